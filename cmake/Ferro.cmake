@@ -1,0 +1,30 @@
+# Shared build settings and helpers for every folder of the tree.
+include_guard(GLOBAL)
+include(GoogleTest)
+
+set(FERRO_DIST_DIR ${CMAKE_BINARY_DIR}/dist CACHE INTERNAL "program folder of the three programs")
+set(FERRO_SIM_DIR  ${CMAKE_BINARY_DIR}/sim  CACHE INTERNAL "simulated middleware and its tools")
+set(FERRO_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin CACHE INTERNAL "test executables")
+file(MAKE_DIRECTORY ${FERRO_DIST_DIR} ${FERRO_SIM_DIR} ${FERRO_TEST_BIN_DIR})
+
+# ferro_add_gtest(NAME n SOURCES f... [LIBS t...] [RESOURCE_LOCK l] [TIMEOUT s])
+# A GoogleTest executable whose tests ctest discovers and runs, one process per test, through Wine.
+function(ferro_add_gtest)
+    cmake_parse_arguments(T "" "NAME;RESOURCE_LOCK;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 120)
+    endif()
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FERRO_TEST_BIN_DIR})
+    set(props TIMEOUT ${T_TIMEOUT})
+    if(T_RESOURCE_LOCK)
+        list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
+    endif()
+    # Discovery at test time keeps Wine out of the build.
+    gtest_discover_tests(${T_NAME}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 120
+        WORKING_DIRECTORY ${FERRO_TEST_BIN_DIR}
+        PROPERTIES ${props})
+endfunction()
