@@ -1,0 +1,161 @@
+#include "framework/CDialog.h"
+
+#include "framework/CWinApp.h"
+
+namespace {
+
+INT_PTR CALLBACK PassiveDialogProc(HWND, UINT, WPARAM, LPARAM)
+{
+    // The dialog's object handles everything in front of the dialog manager.
+    return FALSE;
+}
+
+// The top-level window a modal dialog disables: the given parent's, else the program's main window.
+HWND ModalOwner(CWnd* parent, CWnd* self)
+{
+    HWND owner = parent ? parent->GetSafeHwnd() : nullptr;
+    if (!owner) {
+        CWinApp* app = CWinApp::Get();
+        if (app && app->m_pMainWnd && app->m_pMainWnd != self)
+            owner = app->m_pMainWnd->GetSafeHwnd();
+    }
+    return owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+}
+
+}
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_templateId(templateId), m_parent(parent)
+{
+}
+
+BOOL CDialog::CreateFromTemplate(HWND parent)
+{
+    if (m_hWnd)
+        return FALSE;
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(m_templateId), RT_DIALOG);
+    HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    auto* dlgTemplate = loaded ? static_cast<const DLGTEMPLATE*>(LockResource(loaded)) : nullptr;
+    if (!dlgTemplate)
+        return FALSE;
+    HWND hwnd;
+    {
+        CreationScope scope(this);
+        hwnd = CreateDialogIndirectParamW(module, dlgTemplate, parent, PassiveDialogProc, 0);
+    }
+    return hwnd != nullptr && m_hWnd == hwnd;
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent)
+{
+    m_templateId = templateId;
+    m_parent = parent;
+    m_modal = false;
+    return CreateFromTemplate(parent ? parent->GetSafeHwnd() : nullptr);
+}
+
+INT_PTR CDialog::DoModal()
+{
+    if (m_hWnd)
+        return -1;
+    HWND owner = ModalOwner(m_parent, this);
+    const bool disabledOwner = owner && ::IsWindowEnabled(owner);
+    if (disabledOwner)
+        ::EnableWindow(owner, FALSE);
+    m_modal = true;
+    m_ended = false;
+    m_result = -1;
+    if (CreateFromTemplate(owner)) {
+        if (!m_ended)
+            ShowWindow(SW_SHOWNORMAL);
+        MSG msg;
+        while (!m_ended && m_hWnd) {
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got <= 0) {
+                // Leave WM_QUIT for the loop that owns the thread.
+                if (got == 0)
+                    PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (!WalkPreTranslateTree(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+    }
+    // The owner comes back before this window goes, so that it is the one activated.
+    if (disabledOwner)
+        ::EnableWindow(owner, TRUE);
+    if (m_hWnd) {
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        DestroyWindow();
+    }
+    m_modal = false;
+    return m_result;
+}
+
+void CDialog::EndDialog(INT_PTR result)
+{
+    if (!m_hWnd)
+        return;
+    m_result = result;
+    if (m_modal) {
+        m_ended = true;
+        // Wakes the modal loop when this runs outside a dispatched message.
+        PostMessage(WM_NULL);
+    } else {
+        ShowWindow(SW_HIDE);
+    }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* msg)
+{
+    const bool input = (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) ||
+                       (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
+    return input && m_hWnd && IsDialogMessageW(m_hWnd, msg);
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    DoDataExchange();
+    return TRUE;
+}
+
+BOOL CDialog::DDX_Control(UINT id, CWnd& control)
+{
+    return control.GetSafeHwnd() ? TRUE : control.SubclassDlgItem(id, this);
+}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+LRESULT CDialog::WindowProc(UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_INITDIALOG)
+        return OnInitDialog();
+    return CWnd::WindowProc(message, w, l);
+}
+
+BOOL CDialog::OnCommand(WPARAM w, LPARAM l)
+{
+    if (CWnd::OnCommand(w, l))
+        return TRUE;
+    if (HIWORD(w) != BN_CLICKED)
+        return FALSE;
+    if (LOWORD(w) == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (LOWORD(w) == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,400 @@
+#include "framework/CWnd.h"
+
+#include "framework/CWinApp.h"
+
+namespace {
+
+const wchar_t kObjectProp[] = L"Framework.CWnd";
+const wchar_t kSuperProp[] = L"Framework.Super";
+const wchar_t kDefaultClass[] = L"FrameworkWnd";
+
+// The creation hook of this thread and the object waiting for its window.
+struct CreationState
+{
+    HHOOK hook = nullptr;
+    int scopes = 0;
+    CWnd* pending = nullptr;
+};
+thread_local CreationState t_creation;
+
+bool RegisterDefaultClass()
+{
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), kDefaultClass, &wc))
+        return true;
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kDefaultClass;
+    return RegisterClassExW(&wc) != 0;
+}
+
+bool IsReflectedToChild(UINT message)
+{
+    switch (message) {
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The control a reflected message is about.
+HWND ChildOf(HWND parent, UINT message, WPARAM w, LPARAM l)
+{
+    switch (message) {
+    case WM_COMMAND:
+        return reinterpret_cast<HWND>(l);
+    case WM_NOTIFY:
+        return l ? reinterpret_cast<const NMHDR*>(l)->hwndFrom : nullptr;
+    case WM_DRAWITEM: {
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+        return (dis && dis->CtlType != ODT_MENU) ? dis->hwndItem : nullptr;
+    }
+    case WM_MEASUREITEM: {
+        // Sent while the control is still being created, so it is found by its id.
+        const auto* mis = reinterpret_cast<const MEASUREITEMSTRUCT*>(l);
+        return (mis && mis->CtlType != ODT_MENU) ? GetDlgItem(parent, static_cast<int>(mis->CtlID)) : nullptr;
+    }
+    default:
+        return reinterpret_cast<HWND>(l);
+    }
+}
+
+BOOL ReflectToChild(HWND parent, UINT message, WPARAM w, LPARAM l, LRESULT* result)
+{
+    CWnd* child = CWnd::FromHandle(ChildOf(parent, message, w, l));
+    return child && child->OnChildNotify(message, w, l, result);
+}
+
+}
+
+LRESULT CALLBACK FrameworkWndProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
+{
+    CWnd* wnd = CWnd::FromHandle(hwnd);
+    if (!wnd) {
+        auto super = reinterpret_cast<WNDPROC>(GetPropW(hwnd, kSuperProp));
+        return super ? CallWindowProcW(super, hwnd, message, w, l) : DefWindowProcW(hwnd, message, w, l);
+    }
+    const MSG saved = wnd->m_current;
+    wnd->m_current = MSG{hwnd, message, w, l, 0, {0, 0}};
+    const LRESULT result = wnd->WindowProc(message, w, l);
+    if (message != WM_NCDESTROY) {
+        wnd->m_current = saved;
+        return result;
+    }
+    // The window is gone: nothing of the object may be touched after PostNcDestroy.
+    wnd->Detach();
+    CWinApp* app = CWinApp::Get();
+    if (app && app->m_pMainWnd == wnd) {
+        app->m_pMainWnd = nullptr;
+        PostQuitMessage(0);
+    }
+    wnd->PostNcDestroy();
+    return result;
+}
+
+LRESULT CALLBACK FrameworkCbtHook(int code, WPARAM w, LPARAM l)
+{
+    if (code == HCBT_CREATEWND && t_creation.pending) {
+        HWND hwnd = reinterpret_cast<HWND>(w);
+        wchar_t cls[8] = {};
+        GetClassNameW(hwnd, cls, ARRAYSIZE(cls));
+        // The system may create its input-method window on the way; it is not ours.
+        if (lstrcmpiW(cls, L"IME") != 0) {
+            CWnd* wnd = t_creation.pending;
+            t_creation.pending = nullptr;
+            wnd->Attach(hwnd);
+        }
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+}
+
+CWnd::CreationScope::CreationScope(CWnd* wnd) : m_previous(t_creation.pending)
+{
+    if (t_creation.scopes++ == 0)
+        t_creation.hook = SetWindowsHookExW(WH_CBT, FrameworkCbtHook, nullptr, GetCurrentThreadId());
+    t_creation.pending = wnd;
+}
+
+CWnd::CreationScope::~CreationScope()
+{
+    t_creation.pending = m_previous;
+    if (--t_creation.scopes == 0 && t_creation.hook) {
+        UnhookWindowsHookEx(t_creation.hook);
+        t_creation.hook = nullptr;
+    }
+}
+
+void CWnd::ExpectCreation(CWnd* wnd)
+{
+    t_creation.pending = wnd;
+}
+
+CWnd::~CWnd()
+{
+    if (m_hWnd)
+        ::DestroyWindow(m_hWnd);
+    // A window of another thread cannot be destroyed from here; it must not call into a dead object.
+    if (m_hWnd)
+        UnsubclassWindow();
+}
+
+CWnd* CWnd::FromHandle(HWND hwnd)
+{
+    return hwnd ? static_cast<CWnd*>(GetPropW(hwnd, kObjectProp)) : nullptr;
+}
+
+BOOL CWnd::Attach(HWND hwnd)
+{
+    if (!hwnd || m_hWnd || FromHandle(hwnd) || !SetPropW(hwnd, kObjectProp, this))
+        return FALSE;
+    m_hWnd = hwnd;
+    m_super = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWndProc)));
+    SetPropW(hwnd, kSuperProp, reinterpret_cast<HANDLE>(m_super));
+    PreSubclassWindow();
+    return TRUE;
+}
+
+void CWnd::Detach()
+{
+    if (!m_hWnd)
+        return;
+    // Only our own procedure can be taken out; one installed above it keeps calling ours, which
+    // then finds no object and passes everything to the saved original.
+    if (GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(FrameworkWndProc)) {
+        SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_super));
+        RemovePropW(m_hWnd, kSuperProp);
+    }
+    RemovePropW(m_hWnd, kObjectProp);
+    m_hWnd = nullptr;
+    m_super = nullptr;
+}
+
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect,
+                    HWND parent, UINT_PTR idOrMenu, LPVOID param)
+{
+    if (m_hWnd)
+        return FALSE;
+    if (!className) {
+        if (!RegisterDefaultClass())
+            return FALSE;
+        className = kDefaultClass;
+    }
+    HWND hwnd;
+    {
+        CreationScope scope(this);
+        hwnd = CreateWindowExW(exStyle, className, title, style, rect.left, rect.top,
+                               rect.right - rect.left, rect.bottom - rect.top, parent,
+                               reinterpret_cast<HMENU>(idOrMenu), GetModuleHandleW(nullptr), param);
+    }
+    // A window refused in WM_NCCREATE or WM_CREATE has been destroyed and detached again.
+    return hwnd != nullptr && m_hWnd == hwnd;
+}
+
+BOOL CWnd::Create(LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    if (!parent || !parent->m_hWnd)
+        return FALSE;
+    return CreateEx(0, className, title, style | WS_CHILD, rect, parent->m_hWnd, id);
+}
+
+BOOL CWnd::DestroyWindow()
+{
+    return m_hWnd ? ::DestroyWindow(m_hWnd) : FALSE;
+}
+
+BOOL CWnd::SubclassWindow(HWND hwnd)
+{
+    return IsWindow(hwnd) ? Attach(hwnd) : FALSE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT id, CWnd* parent)
+{
+    return parent && parent->m_hWnd ? SubclassWindow(::GetDlgItem(parent->m_hWnd, static_cast<int>(id))) : FALSE;
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    HWND hwnd = m_hWnd;
+    Detach();
+    return hwnd;
+}
+
+HWND CWnd::GetOwner() const
+{
+    return m_owner ? m_owner : ::GetParent(m_hWnd);
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags)
+{
+    const DWORD style = GetStyle();
+    const DWORD next = (style & ~remove) | add;
+    if (!m_hWnd || next == style)
+        return FALSE;
+    SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(next));
+    if (swpFlags)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags)
+{
+    const DWORD style = GetExStyle();
+    const DWORD next = (style & ~remove) | add;
+    if (!m_hWnd || next == style)
+        return FALSE;
+    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(next));
+    if (swpFlags)
+        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+}
+
+CRect CWnd::GetClientRect() const
+{
+    CRect r;
+    ::GetClientRect(m_hWnd, &r);
+    return r;
+}
+
+CRect CWnd::GetWindowRect() const
+{
+    CRect r;
+    ::GetWindowRect(m_hWnd, &r);
+    return r;
+}
+
+BOOL CWnd::MoveWindow(const RECT& r, BOOL repaint)
+{
+    return ::MoveWindow(m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, repaint);
+}
+
+CString CWnd::GetWindowText() const
+{
+    CString text;
+    const int length = GetWindowTextLengthW(m_hWnd);
+    if (length > 0) {
+        ::GetWindowTextW(m_hWnd, text.GetBuffer(length), length + 1);
+        text.ReleaseBuffer();
+    }
+    return text;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*)
+{
+    return FALSE;
+}
+
+BOOL CWnd::WalkPreTranslateTree(MSG* msg)
+{
+    for (HWND hwnd = msg->hwnd; hwnd;) {
+        CWnd* wnd = FromHandle(hwnd);
+        if (wnd && wnd->PreTranslateMessage(msg))
+            return TRUE;
+        hwnd = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_CHILD) ? GetAncestor(hwnd, GA_PARENT)
+                                                               : GetWindow(hwnd, GW_OWNER);
+    }
+    return FALSE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_COMMAND) {
+        if (OnCommand(w, l))
+            return 0;
+    } else if (message == WM_NOTIFY) {
+        LRESULT result = 0;
+        if (OnNotify(w, l, &result))
+            return result;
+    } else {
+        LRESULT result = 0;
+        if (IsReflectedToChild(message) && ReflectToChild(m_hWnd, message, w, l, &result))
+            return result;
+        if (const MessageEntry* entry = FindEntry(MessageEntry::Message, message, 0, 0))
+            return (this->*entry->handler)(w, l);
+    }
+    return DefWindowProc(message, w, l);
+}
+
+BOOL CWnd::OnCommand(WPARAM w, LPARAM l)
+{
+    LRESULT result = 0;
+    if (l && ReflectToChild(m_hWnd, WM_COMMAND, w, l, &result))
+        return TRUE;
+    if (const MessageEntry* entry = FindEntry(MessageEntry::Command, WM_COMMAND, HIWORD(w), LOWORD(w))) {
+        (this->*entry->handler)(w, l);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CWnd::OnNotify(WPARAM, LPARAM l, LRESULT* result)
+{
+    const auto* header = reinterpret_cast<const NMHDR*>(l);
+    if (!header)
+        return FALSE;
+    if (ReflectToChild(m_hWnd, WM_NOTIFY, 0, l, result))
+        return TRUE;
+    if (const MessageEntry* entry = FindEntry(MessageEntry::Notify, WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom))) {
+        *result = (this->*entry->handler)(header->idFrom, l);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM w, LPARAM l, LRESULT* result)
+{
+    UINT code = 0;
+    if (message == WM_COMMAND)
+        code = HIWORD(w);
+    else if (message == WM_NOTIFY)
+        code = reinterpret_cast<const NMHDR*>(l)->code;
+    const MessageEntry* entry = FindEntry(MessageEntry::Reflected, message, code, 0);
+    if (!entry)
+        return FALSE;
+    *result = (this->*entry->handler)(w, l);
+    return TRUE;
+}
+
+const MessageMap* CWnd::GetMessageMap() const
+{
+    static const MessageMap map{nullptr, nullptr, 0};
+    return &map;
+}
+
+const MessageEntry* CWnd::FindEntry(MessageEntry::Kind kind, UINT message, UINT code, UINT id) const
+{
+    for (const MessageMap* map = GetMessageMap(); map; map = map->base) {
+        for (size_t i = 0; i < map->count; ++i) {
+            const MessageEntry& e = map->entries[i];
+            if (e.kind != kind || e.message != message)
+                continue;
+            if (kind == MessageEntry::Message)
+                return &e;
+            if (e.code == code && (kind == MessageEntry::Reflected || (id >= e.firstId && id <= e.lastId)))
+                return &e;
+        }
+    }
+    return nullptr;
+}
+
+LRESULT CWnd::Default()
+{
+    return DefWindowProc(m_current.message, m_current.wParam, m_current.lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM w, LPARAM l)
+{
+    if (m_super)
+        return CallWindowProcW(m_super, m_hWnd, message, w, l);
+    return ::DefWindowProcW(m_hWnd, message, w, l);
+}
