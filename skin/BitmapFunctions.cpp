@@ -1,0 +1,231 @@
+#include "skin/BitmapFunctions.h"
+
+#include <ole2.h>
+#include <olectl.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kRectsPerBlock = 100;
+constexpr int kRectsPerRegion = 2000;
+
+// Rectangles collected for one ExtCreateRegion call.
+class RegionBatch
+{
+public:
+    RegionBatch() { Reset(); }
+
+    void Add(int x0, int y, int x1)
+    {
+        if (m_rects.size() == m_rects.capacity())
+            m_rects.reserve(m_rects.size() + kRectsPerBlock);
+        m_rects.push_back({x0, y, x1, y + 1});
+        m_bounds.left = std::min<LONG>(m_bounds.left, x0);
+        m_bounds.top = std::min<LONG>(m_bounds.top, y);
+        m_bounds.right = std::max<LONG>(m_bounds.right, x1);
+        m_bounds.bottom = std::max<LONG>(m_bounds.bottom, y + 1);
+    }
+
+    bool Full() const { return int(m_rects.size()) >= kRectsPerRegion; }
+
+    // Combines the batch into result (or makes it the result) and starts afresh.
+    void Flush(HRGN& result)
+    {
+        std::vector<BYTE> data(sizeof(RGNDATAHEADER) + m_rects.size() * sizeof(RECT));
+        auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
+        header->dwSize = sizeof(RGNDATAHEADER);
+        header->iType = RDH_RECTANGLES;
+        header->nCount = DWORD(m_rects.size());
+        header->nRgnSize = DWORD(m_rects.size() * sizeof(RECT));
+        header->rcBound = m_bounds;
+        if (!m_rects.empty())
+            memcpy(data.data() + sizeof(RGNDATAHEADER), m_rects.data(), m_rects.size() * sizeof(RECT));
+        HRGN region = ExtCreateRegion(nullptr, DWORD(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
+        if (region) {
+            if (result) {
+                CombineRgn(result, result, region, RGN_OR);
+                DeleteObject(region);
+            } else {
+                result = region;
+            }
+        }
+        Reset();
+    }
+
+private:
+    void Reset()
+    {
+        m_rects.clear();
+        m_rects.reserve(kRectsPerBlock);
+        m_bounds = {0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
+    }
+
+    std::vector<RECT> m_rects;
+    RECT m_bounds;
+};
+
+class MemoryDC
+{
+public:
+    explicit MemoryDC(HDC reference) : m_dc(CreateCompatibleDC(reference)) {}
+    ~MemoryDC()
+    {
+        if (m_dc) {
+            if (m_old)
+                SelectObject(m_dc, m_old);
+            DeleteDC(m_dc);
+        }
+    }
+    MemoryDC(const MemoryDC&) = delete;
+    MemoryDC& operator=(const MemoryDC&) = delete;
+
+    HDC Get() const { return m_dc; }
+    void Select(HGDIOBJ object)
+    {
+        HGDIOBJ old = SelectObject(m_dc, object);
+        if (!m_old)
+            m_old = old;
+    }
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_old = nullptr;
+};
+
+} // namespace
+
+BOOL LoadPictureFromFile(LPCWSTR path, HBITMAP* bitmap)
+{
+    if (!path || !bitmap)
+        return FALSE;
+    HANDLE file = CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return FALSE;
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file, &size) || size.QuadPart <= 0 || size.QuadPart > 0x7FFFFFFF) {
+        CloseHandle(file);
+        return FALSE;
+    }
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, SIZE_T(size.QuadPart));
+    if (!block) {
+        CloseHandle(file);
+        return FALSE;
+    }
+    DWORD got = 0;
+    void* bytes = GlobalLock(block);
+    BOOL read = bytes && ReadFile(file, bytes, DWORD(size.QuadPart), &got, nullptr) && got == DWORD(size.QuadPart);
+    GlobalUnlock(block);
+    CloseHandle(file);
+    IStream* stream = nullptr;
+    if (!read || FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
+        GlobalFree(block);
+        return FALSE;
+    }
+    IPicture* picture = nullptr;
+    HRESULT hr = OleLoadPicture(stream, LONG(size.QuadPart), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
+    stream->Release();
+    if (FAILED(hr) || !picture)
+        return FALSE;
+    OLE_HANDLE handle = 0;
+    SHORT pictureType = PICTYPE_NONE;
+    HBITMAP copy = nullptr;
+    // The picture owns its handle; a copy of our own outlives the picture object.
+    if (SUCCEEDED(picture->get_Type(&pictureType)) && pictureType == PICTYPE_BITMAP
+        && SUCCEEDED(picture->get_Handle(&handle)) && handle)
+        copy = static_cast<HBITMAP>(CopyImage(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)),
+                                              IMAGE_BITMAP, 0, 0, 0));
+    picture->Release();
+    if (!copy)
+        return FALSE;
+    if (*bitmap)
+        DeleteObject(*bitmap);
+    *bitmap = copy;
+    return TRUE;
+}
+
+HRGN CreateRegionFromBitmap(HBITMAP bitmap)
+{
+    if (!bitmap)
+        return nullptr;
+    BITMAP info = {};
+    if (!GetObjectW(bitmap, sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight <= 0)
+        return nullptr;
+    const int width = info.bmWidth;
+    const int height = info.bmHeight;
+
+    MemoryDC target(nullptr);
+    if (!target.Get())
+        return nullptr;
+    BITMAPINFOHEADER header = {};
+    header.biSize = sizeof(header);
+    header.biWidth = width;
+    header.biHeight = height;   // bottom-up rows
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(target.Get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!dib || !bits) {
+        if (dib)
+            DeleteObject(dib);
+        return nullptr;
+    }
+    target.Select(dib);
+    {
+        MemoryDC source(target.Get());
+        if (!source.Get()) {
+            target.Select(nullptr);
+            DeleteObject(dib);
+            return nullptr;
+        }
+        source.Select(bitmap);
+        BitBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
+    }
+    GdiFlush();
+
+    const int stride = ((width * 32 + 31) / 32) * 4;
+    HRGN result = nullptr;
+    RegionBatch batch;
+    for (int y = 0; y < height; ++y) {
+        // The scan goes from the picture's top row, which a bottom-up DIB stores last.
+        const BYTE* row = static_cast<const BYTE*>(bits) + size_t(height - 1 - y) * size_t(stride);
+        for (int x = 0; x < width; ++x) {
+            auto transparent = [row](int px) {
+                const BYTE* p = row + px * 4;
+                return p[0] == 255 && p[1] == 255 && p[2] == 255;
+            };
+            if (transparent(x))
+                continue;
+            const int x0 = x;
+            while (x < width && !transparent(x))
+                ++x;
+            batch.Add(x0, y, x);
+            if (batch.Full())
+                batch.Flush(result);
+        }
+    }
+    batch.Flush(result);
+    DeleteObject(dib);
+    return result;
+}
+
+void CopyBitmapArea(HBITMAP* target, HDC dc, HBITMAP source, int left, int top, int right, int bottom)
+{
+    if (!source || !target)
+        return;
+    if (*target)
+        DeleteObject(*target);
+    const int width = right - left;
+    const int height = bottom - top;
+    *target = CreateCompatibleBitmap(dc, width, height);
+    if (!*target)
+        return;
+    MemoryDC from(dc);
+    MemoryDC to(dc);
+    if (!from.Get() || !to.Get())
+        return;
+    from.Select(source);
+    to.Select(*target);
+    StretchBlt(to.Get(), 0, 0, width, height, from.Get(), left, top, width, height, SRCCOPY);
+}

@@ -1,0 +1,91 @@
+#include "skin/GUIItemList.h"
+
+#include "skin/ProgramFolder.h"
+#include "skin/SkinXml.h"
+
+CGUIItemList::~CGUIItemList()
+{
+    DeleteItems();
+}
+
+void CGUIItemList::DeleteItems()
+{
+    while (!m_items.empty()) {
+        CGUIItem* item = m_items.back();
+        m_items.pop_back();
+        if (item && item->kind != GUIITEM_KEYBOARDDEF)
+            delete item;
+    }
+}
+
+void CGUIItemList::Release()
+{
+    DeleteItems();
+    std::vector<CGUIItem*>().swap(m_items);
+}
+
+BOOL LoadSkinPage(CGUIItemList* items, const CString& fileName, CWnd* parent)
+{
+    LoadSkinXml(parent, GetProgramFolder() + L"xml\\" + fileName, items);
+    return TRUE;
+}
+
+CGUIItem* FindGUIItemById(CGUIItemList* items, int id)
+{
+    if (!items)
+        return nullptr;
+    for (int i = 0; i < items->GetCount(); ++i)
+        if (items->GetAt(i)->id == id)
+            return items->GetAt(i);
+    return nullptr;
+}
+
+CGUIItem* FindGUIItemByHwnd(CGUIItemList* items, HWND window)
+{
+    if (!items)
+        return nullptr;
+    for (int i = 0; i < items->GetCount(); ++i)
+        if (items->GetAt(i)->window == window)
+            return items->GetAt(i);
+    return nullptr;
+}
+
+void ShowGUIItem(CGUIItem* item, BOOL show)
+{
+    if (!item)
+        return;
+    switch (item->kind) {
+    case GUIITEM_PANELBITMAP:
+    case GUIITEM_APMSLIDER:
+    case GUIITEM_FONT:
+    case GUIITEM_LANGUAGE:
+    case GUIITEM_LISTPANEL:
+    case GUIITEM_KEYBOARDDEF:
+    case GUIITEM_KBLAYOUT:
+        return;
+    default:
+        break;
+    }
+    if (item->window && item->window != GUIITEM_NO_WINDOW)
+        ShowWindow(item->window, show == 1 ? SW_SHOW : SW_HIDE);
+}
+
+void ShowGUIItems(CGUIItemList* items, BOOL show)
+{
+    if (!items)
+        return;
+    for (int i = 0; i < items->GetCount(); ++i)
+        ShowGUIItem(items->GetAt(i), show);
+}
+
+void DeleteGUIItems(CGUIItemList* items)
+{
+    if (items)
+        items->DeleteItems();
+}
+
+void DestroyGUIItemList(CGUIItemList* items)
+{
+    if (items)
+        items->Release();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "framework/CString.h"
+#include "skin/GUIItem.h"
+
+#include <vector>
+
+// The items of loaded skin pages, in load order. Owns them, except the process-wide keyboard
+// definition (kind 21), which is never deleted with a page.
+class CGUIItemList
+{
+public:
+    CGUIItemList() = default;
+    ~CGUIItemList();
+    CGUIItemList(const CGUIItemList&) = delete;
+    CGUIItemList& operator=(const CGUIItemList&) = delete;
+
+    void Add(CGUIItem* item) { m_items.push_back(item); }
+    int GetCount() const { return int(m_items.size()); }
+    CGUIItem* GetAt(int index) const { return m_items[size_t(index)]; }
+    bool IsEmpty() const { return m_items.empty(); }
+
+    // Deletes the items from the last to the first.
+    void DeleteItems();
+    // DeleteItems, then gives the storage back.
+    void Release();
+
+private:
+    std::vector<CGUIItem*> m_items;
+};
+
+// Loads the page named fileName from the program folder's "xml\" into items. Always TRUE: callers
+// learn what loaded from the items they find.
+BOOL LoadSkinPage(CGUIItemList* items, const CString& fileName, CWnd* parent);
+CGUIItem* FindGUIItemById(CGUIItemList* items, int id);
+CGUIItem* FindGUIItemByHwnd(CGUIItemList* items, HWND window);
+void ShowGUIItem(CGUIItem* item, BOOL show);
+void ShowGUIItems(CGUIItemList* items, BOOL show);
+void DeleteGUIItems(CGUIItemList* items);
+void DestroyGUIItemList(CGUIItemList* items);

@@ -1,0 +1,277 @@
+#include "skin/SkinAttributes.h"
+
+#include "skin/LangTable.h"
+#include "skin/LanguageState.h"
+#include "skin/SkinResourceCache.h"
+#include "skin/SkinVocabulary.h"
+
+#include <climits>
+#include <cstring>
+
+namespace {
+
+// The value of a text override as a string, or NULL when the override is absent or holds no
+// terminated UTF-16 text.
+LPCWSTR TextOverride(int itemId, LPCWSTR name)
+{
+    CLangTable* table = GetCurrentLangTable();
+    if (!table)
+        return nullptr;
+    int size = 0;
+    auto text = static_cast<const wchar_t*>(table->FindOverride(itemId, name, &size));
+    if (!text || size < int(sizeof(wchar_t)) || text[size / int(sizeof(wchar_t)) - 1] != L'\0')
+        return nullptr;
+    return text;
+}
+
+CString Trimmed(const CString& text)
+{
+    CString copy(text);
+    copy.Trim();
+    return copy;
+}
+
+} // namespace
+
+CString ReadTextAttr(const pugi::xml_node& element, const char* attrName)
+{
+    return CString::FromUtf8(element.attribute(attrName).value());
+}
+
+bool HasAttr(const pugi::xml_node& element, const char* attrName)
+{
+    return bool(element.attribute(attrName));
+}
+
+CString ReadElementText(const pugi::xml_node& element)
+{
+    return CString::FromUtf8(element.text().get());
+}
+
+int ParseSkinInt(LPCWSTR text)
+{
+    if (!text)
+        return 0;
+    while (*text == L' ' || (*text >= L'\t' && *text <= L'\r'))
+        ++text;
+    bool negative = false;
+    if (*text == L'+' || *text == L'-')
+        negative = *text++ == L'-';
+    long long value = 0;
+    for (; *text >= L'0' && *text <= L'9'; ++text) {
+        value = value * 10 + (*text - L'0');
+        if (value > 1LL + INT_MAX)
+            value = 1LL + INT_MAX;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        value = INT_MAX;
+    return int(value);
+}
+
+int ReadIntAttr(const pugi::xml_node& element, const char* attrName)
+{
+    return ParseSkinInt(ReadTextAttr(element, attrName));
+}
+
+int ReadNonNegativeAttr(const pugi::xml_node& element, const char* attrName)
+{
+    int value = ReadIntAttr(element, attrName);
+    return value < 0 ? 0 : value;
+}
+
+bool ReadFlagAttr(const pugi::xml_node& element, const char* attrName)
+{
+    switch (element.attribute(attrName).value()[0]) {
+    case '1': case 't': case 'T': case 'y': case 'Y':
+        return true;
+    default:
+        return false;
+    }
+}
+
+int ReadSkinItemId(const pugi::xml_node& element)
+{
+    if (!HasAttr(element, "name"))
+        return -1;
+    return LookupSkinItemId(ReadTextAttr(element, "name"));
+}
+
+RECT ReadRectElement(const pugi::xml_node& element)
+{
+    RECT rect = {0, 0, 0, 0};
+    if (!element || !SkinNameEquals(CString::FromUtf8(element.name()), L"RECT"))
+        return rect;
+    rect.left = ReadIntAttr(element, "left");
+    rect.top = ReadIntAttr(element, "top");
+    rect.right = ReadIntAttr(element, "right");
+    rect.bottom = ReadIntAttr(element, "bottom");
+    return rect;
+}
+
+RECT ReadItemRect(int itemId, const pugi::xml_node& element, bool relative)
+{
+    RECT rect;
+    CLangTable* table = GetCurrentLangTable();
+    int size = 0;
+    const void* overrideRect = table ? table->FindOverride(itemId, L"RECT", &size) : nullptr;
+    // Only the rectangle form of the override is 16 bytes; a text stored under that name is no
+    // rectangle and is not read as one.
+    if (overrideRect && size == int(sizeof(int32_t) * 4)) {
+        int32_t values[4];
+        std::memcpy(values, overrideRect, sizeof(values));
+        rect = {values[0], values[1], values[2], values[3]};
+    } else {
+        rect = ReadRectElement(element.child("RECT"));
+    }
+    if (relative) {
+        rect.right = LONG(int64_t(rect.left) + rect.right);
+        rect.bottom = LONG(int64_t(rect.top) + rect.bottom);
+    }
+    return rect;
+}
+
+bool ReadColourAttr(LPCWSTR attrName, const pugi::xml_node& element, COLORREF* out)
+{
+    CString name(attrName);
+    auto attr = element.attribute(name.ToUtf8().c_str());
+    if (!attr || !out)
+        return false;
+    *out = LookupColour(CString::FromUtf8(attr.value()));
+    return true;
+}
+
+bool ReadTooltipAttr(const pugi::xml_node& element, CString* out)
+{
+    if (!HasAttr(element, "tooltip") || !out)
+        return false;
+    *out = ReadTextAttr(element, "tooltip");
+    return true;
+}
+
+BYTE ParseCaps(LPCWSTR value)
+{
+    if (!value)
+        return 0;
+    return value[0] == L'U' ? 1 : value[0] == L'L' ? 2 : 0;
+}
+
+BYTE ReadCapsAttr(const pugi::xml_node& element, int itemId)
+{
+    if (LPCWSTR value = TextOverride(itemId, L"caps"))
+        return ParseCaps(value);
+    return ParseCaps(ReadTextAttr(element, "caps"));
+}
+
+bool ReadMultilineAttr(int itemId, const pugi::xml_node& element)
+{
+    if (LPCWSTR value = TextOverride(itemId, L"multiline"))
+        return ParseSkinInt(value) == 1;
+    return HasAttr(element, "multiline") && ReadIntAttr(element, "multiline") == 1;
+}
+
+WCHAR ReadJustifyAttr(const pugi::xml_node& element)
+{
+    switch (element.attribute("justify").value()[0]) {
+    case 'C':
+        return L'C';
+    case 'R':
+        return L'R';
+    default:
+        return L'L';
+    }
+}
+
+bool ReadIsCheckboxAttr(const pugi::xml_node& element)
+{
+    return ReadFlagAttr(element, "ischeckbox");
+}
+
+bool ReadInteractiveAttr(const pugi::xml_node& element)
+{
+    return ReadFlagAttr(element, "interactive");
+}
+
+HBITMAP BitmapFromText(const CString& text)
+{
+    CSkinResource* record = GetSkinResourceCache().GetResource(Trimmed(text), SKINRES_BITMAP);
+    return record ? static_cast<HBITMAP>(record->handle) : nullptr;
+}
+
+HBITMAP DibFromText(const CString& text)
+{
+    CSkinResource* record = GetSkinResourceCache().GetResource(Trimmed(text), SKINRES_DIB);
+    return record ? static_cast<HBITMAP>(record->handle) : nullptr;
+}
+
+const BYTE* LanguageDataFromText(const CString& text, int* size)
+{
+    CSkinResource* record = GetSkinResourceCache().GetResource(Trimmed(text), SKINRES_LANGUAGE);
+    if (size)
+        *size = record && record->handle ? record->size : 0;
+    return record ? static_cast<const BYTE*>(record->handle) : nullptr;
+}
+
+HBITMAP ReadStateBitmap(LPCWSTR childName, const pugi::xml_node& element)
+{
+    auto child = element.child(CString(childName).ToUtf8().c_str());
+    if (!child)
+        return nullptr;
+    return BitmapFromText(ReadElementText(child));
+}
+
+HBITMAP ReadStateBitmapOverridable(int itemId, LPCWSTR childName, const pugi::xml_node& element)
+{
+    if (LPCWSTR fileName = TextOverride(itemId, childName))
+        return BitmapFromText(fileName);
+    return ReadStateBitmap(childName, element);
+}
+
+void ReadNamedBitmaps(const pugi::xml_node& element, const NamedBitmap* list, int count)
+{
+    for (int i = 0; i < count; ++i)
+        *list[i].target = ReadStateBitmap(list[i].name, element);
+}
+
+HBITMAP FindNamedBitmap(LPCWSTR name, const NamedBitmap* list, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (SkinNameEquals(list[i].name, name))
+            return *list[i].target;
+    return nullptr;
+}
+
+bool ReadStateBitmapSet(const pugi::xml_node& element, int itemId, STATEBITMAPSET* out)
+{
+    if (!out)
+        return false;
+    if (element.child("SBMN")) {
+        out->normal = ReadStateBitmap(L"SBMN", element);
+        out->over = ReadStateBitmap(L"SBMO", element);
+        out->down = ReadStateBitmap(L"SBMD", element);
+        out->disabled = ReadStateBitmap(L"SBMDS", element);
+        out->mask = ReadStateBitmap(L"SBMM", element);
+    }
+    out->rect = ReadItemRect(itemId, element, true);
+    return out->normal != nullptr;
+}
+
+int ReadVScrollBitmaps(const pugi::xml_node& element, VSCROLLBITMAPS* out)
+{
+    auto vscroll = element.child("VSCROLL");
+    if (!vscroll || !out)
+        return 0;
+    VSCROLLBITMAPS read;
+    read.top = ReadStateBitmap(L"VSBMP_TOP", vscroll);
+    read.bottom = ReadStateBitmap(L"VSBMP_BOT", vscroll);
+    read.arrowUp = ReadStateBitmap(L"VSBMP_AUP", vscroll);
+    read.arrowDown = ReadStateBitmap(L"VSBMP_ADN", vscroll);
+    read.track = ReadStateBitmap(L"VSBMP_SPN", vscroll);
+    read.thumb = ReadStateBitmap(L"VSBMP_TMB", vscroll);
+    BITMAP info = {};
+    if (!read.thumb || !GetObjectW(read.thumb, sizeof(info), &info))
+        return 0;
+    *out = read;
+    return info.bmWidth;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "framework/CString.h"
+
+#include <pugixml.hpp>
+
+#include <windows.h>
+
+// Readers of the value kinds that skin page elements share. Every value is converted from UTF-8;
+// an absent or unusable value gives the default of its kind.
+
+// A value as UTF-16, or the empty string when the attribute is absent.
+CString ReadTextAttr(const pugi::xml_node& element, const char* attrName);
+bool HasAttr(const pugi::xml_node& element, const char* attrName);
+// The element's first text or CDATA child, as written.
+CString ReadElementText(const pugi::xml_node& element);
+
+// Decimal integer: optional leading white space and sign, then digits up to the first other
+// character; 0 when it starts otherwise. Saturates at the int range.
+int ParseSkinInt(LPCWSTR text);
+int ReadIntAttr(const pugi::xml_node& element, const char* attrName);
+int ReadNonNegativeAttr(const pugi::xml_node& element, const char* attrName);
+// True when the value begins with 1, t, T, y or Y.
+bool ReadFlagAttr(const pugi::xml_node& element, const char* attrName);
+
+int ReadSkinItemId(const pugi::xml_node& element);
+RECT ReadRectElement(const pugi::xml_node& element);
+RECT ReadItemRect(int itemId, const pugi::xml_node& element, bool relative);
+bool ReadColourAttr(LPCWSTR attrName, const pugi::xml_node& element, COLORREF* out);
+bool ReadTooltipAttr(const pugi::xml_node& element, CString* out);
+
+// Letter case of a text: 0 unchanged, 1 upper, 2 lower.
+BYTE ParseCaps(LPCWSTR value);
+BYTE ReadCapsAttr(const pugi::xml_node& element, int itemId);
+bool ReadMultilineAttr(int itemId, const pugi::xml_node& element);
+WCHAR ReadJustifyAttr(const pugi::xml_node& element);
+bool ReadIsCheckboxAttr(const pugi::xml_node& element);
+bool ReadInteractiveAttr(const pugi::xml_node& element);
+
+// Bitmaps named by the text of a child element, through the resource cache.
+HBITMAP BitmapFromText(const CString& text);
+HBITMAP DibFromText(const CString& text);
+// The cached bytes of a language file and, in size, their count.
+const BYTE* LanguageDataFromText(const CString& text, int* size);
+
+HBITMAP ReadStateBitmap(LPCWSTR childName, const pugi::xml_node& element);
+HBITMAP ReadStateBitmapOverridable(int itemId, LPCWSTR childName, const pugi::xml_node& element);
+
+struct NamedBitmap
+{
+    LPCWSTR name;
+    HBITMAP* target;
+};
+void ReadNamedBitmaps(const pugi::xml_node& element, const NamedBitmap* list, int count);
+HBITMAP FindNamedBitmap(LPCWSTR name, const NamedBitmap* list, int count);
+
+struct STATEBITMAPSET
+{
+    HBITMAP normal = nullptr;
+    HBITMAP over = nullptr;
+    HBITMAP down = nullptr;
+    HBITMAP disabled = nullptr;
+    HBITMAP mask = nullptr;
+    RECT rect = {};
+};
+bool ReadStateBitmapSet(const pugi::xml_node& element, int itemId, STATEBITMAPSET* out);
+
+struct VSCROLLBITMAPS
+{
+    HBITMAP top = nullptr;
+    HBITMAP bottom = nullptr;
+    HBITMAP arrowUp = nullptr;
+    HBITMAP arrowDown = nullptr;
+    HBITMAP track = nullptr;
+    HBITMAP thumb = nullptr;
+};
+// The scroll bar's width (its thumb's), or 0 with out unchanged.
+int ReadVScrollBitmaps(const pugi::xml_node& element, VSCROLLBITMAPS* out);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/CString.h"
+
+#include <vector>
+
+// Resource types: which folder a cached file comes from and how it is loaded.
+enum SkinResourceType
+{
+    SKINRES_BITMAP = 0,     // skins\, picture loader, HBITMAP owned by the record
+    SKINRES_DIB = 1,        // skins\, LoadImageW DIB section, HBITMAP
+    SKINRES_FONT = 4,       // fonts\, AddFontResourceW, int* count
+    SKINRES_LANGUAGE = 5,   // lang\, the file's bytes
+    SKINRES_BINARY = 6,     // bin\, the file's bytes
+};
+
+// One cached file.
+class CSkinResource
+{
+public:
+    CSkinResource(LPCWSTR name, int type);
+    ~CSkinResource();
+    CSkinResource(const CSkinResource&) = delete;
+    CSkinResource& operator=(const CSkinResource&) = delete;
+
+    void Load();
+    void Free();
+
+    CString name;
+    CString path;
+    void* handle = nullptr;
+    int type = -1;
+    // Types 1 and 4: the file's length; 5 and 6: the bytes read, which is the length of the block
+    // that handle points to.
+    int size = 0;
+
+private:
+    std::vector<BYTE> m_block;
+    int m_fontCount = 0;
+};
+
+// The length of a file in bytes; 0 when it cannot be opened.
+int GetResourceFileSize(const CString& path);

@@ -1,0 +1,245 @@
+#include "skin/SkinXml.h"
+
+#include "skin/GUIItemList.h"
+#include "skin/KeyboardDef.h"
+#include "skin/KeyboardLayoutManager.h"
+#include "skin/KeyboardLayoutSetting.h"
+#include "skin/LangTable.h"
+#include "skin/LanguageState.h"
+#include "skin/PanelBitmap.h"
+#include "skin/SkinAttributes.h"
+#include "skin/SkinResourceCache.h"
+#include "skin/SkinVocabulary.h"
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+
+namespace {
+
+using SectionReader = void (*)(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
+
+BOOL ReadPanelBitmapItem(const pugi::xml_node& root, const char* name, CGUIItemList* items, CWnd* parent)
+{
+    auto element = root.child(name);
+    if (!element)
+        return FALSE;
+    CString fileName = ReadElementText(element);
+    fileName.Trim();
+    if (fileName.IsEmpty())
+        return FALSE;
+    HBITMAP bitmap = BitmapFromText(fileName);
+    if (!bitmap)
+        return FALSE;
+    auto* item = new CPanelBitmap(bitmap, parent);
+    item->id = LookupSkinItemId(CString::FromUtf8(name));
+    item->kind = GUIITEM_PANELBITMAP;
+    item->window = nullptr;
+    item->owner = parent;
+    items->Add(item);
+    return TRUE;
+}
+
+BOOL ReadKeyboardDefItem(const pugi::xml_node& root, CWnd* parent)
+{
+    auto element = root.child("KEYBOARDDEF");
+    if (!element)
+        return FALSE;
+    const int id = ReadSkinItemId(element);
+    if (id == -1 || !HasAttr(element, "file"))
+        return FALSE;
+    CKeyboardDef& definition = GetKeyboardDef();
+    // Each block is parsed with its own length, whatever other files of that name the cache holds.
+    CSkinResource* file = GetSkinResourceCache().GetResource(ReadTextAttr(element, "file"), SKINRES_BINARY);
+    if (!definition.Parse(static_cast<const BYTE*>(file->handle), file->size))
+        return FALSE;
+    BOOL result = TRUE;
+    if (HasAttr(element, "kbddefaults")) {
+        CSkinResource* defaults =
+            GetSkinResourceCache().GetResource(ReadTextAttr(element, "kbddefaults"), SKINRES_BINARY);
+        result = definition.ReadDefaults(static_cast<const BYTE*>(defaults->handle), defaults->size);
+    }
+    definition.id = id;
+    definition.kind = GUIITEM_KEYBOARDDEF;
+    definition.window = nullptr;
+    definition.owner = parent;
+    return result;
+}
+
+void AddTextOverride(CLangTable* table, int itemId, const CString& name, const CString& value)
+{
+    table->AddOverride(itemId, name, value.GetString(), (value.GetLength() + 1) * int(sizeof(wchar_t)));
+}
+
+// LANGOVERRIDE: two attributes replace one attribute of an item (the item given by "name", or the
+// one of the override before); one attribute ("name") replaces its rectangle or its state bitmaps.
+void ReadLanguageOverride(CLangTable* table, const pugi::xml_node& element, int& currentId)
+{
+    int attributeCount = 0;
+    for (auto attr = element.first_attribute(); attr; attr = attr.next_attribute())
+        ++attributeCount;
+
+    if (attributeCount == 2) {
+        pugi::xml_attribute remembered;
+        for (auto attr = element.first_attribute(); attr; attr = attr.next_attribute()) {
+            if (SkinNameEquals(CString::FromUtf8(attr.name()), L"name")) {
+                currentId = LookupSkinItemId(CString::FromUtf8(attr.value()));
+                if (currentId == -1)
+                    return;
+            } else {
+                remembered = attr;
+            }
+        }
+        // Both attributes may be spellings of "name": then there is nothing to replace.
+        if (currentId == -1 || !remembered)
+            return;
+        AddTextOverride(table, currentId, CString::FromUtf8(remembered.name()),
+                        CString::FromUtf8(remembered.value()));
+    } else if (attributeCount == 1) {
+        currentId = LookupSkinItemId(ReadTextAttr(element, "name"));
+        if (currentId == -1)
+            return;
+        if (auto rectElement = element.child("RECT")) {
+            RECT rect = ReadRectElement(rectElement);
+            const int32_t values[4] = {rect.left, rect.top, rect.right, rect.bottom};
+            table->AddOverride(currentId, L"RECT", values, int(sizeof(values)));
+            return;
+        }
+        for (const char* childName : {"SBMN", "SBMO", "SBMD", "SBMDS", "SBMM"})
+            if (auto child = element.child(childName))
+                AddTextOverride(table, currentId, CString::FromUtf8(childName), ReadElementText(child));
+    }
+}
+
+CLangTable* ReadLanguageItem(const pugi::xml_node& element, CWnd* parent)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    int size = 0;
+    const BYTE* data = LanguageDataFromText(ReadTextAttr(element, "file"), &size);
+    if (!data)
+        return nullptr;
+    auto* table = new CLangTable;
+    table->Parse(reinterpret_cast<const wchar_t*>(data), size);
+
+    for (auto font = element.child("LANGFONT"); font; font = font.next_sibling("LANGFONT")) {
+        const int search = LookupSkinItemId(ReadTextAttr(font, "fontsearch"));
+        const int replace = LookupSkinItemId(ReadTextAttr(font, "fontreplace"));
+        if (search != -1 && replace != -1)
+            table->SetFontReplacement(search, replace);
+    }
+    int currentId = -1;
+    for (auto o = element.child("LANGOVERRIDE"); o; o = o.next_sibling("LANGOVERRIDE"))
+        ReadLanguageOverride(table, o, currentId);
+
+    table->id = id;
+    table->kind = GUIITEM_LANGUAGE;
+    table->window = nullptr;
+    table->owner = parent;
+    return table;
+}
+
+CKeyboardLayoutSetting* ReadKeyboardLayoutItem(const pugi::xml_node& element, CWnd* parent)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    auto* setting = new CKeyboardLayoutSetting;
+    setting->layoutId = ReadTextAttr(element, "kbdlayout");
+    setting->keyPage = ReadTextAttr(element, "kbditems");
+    setting->id = id;
+    setting->kind = GUIITEM_KBLAYOUT;
+    setting->window = nullptr;
+    setting->owner = parent;
+    return setting;
+}
+
+void ReadLanguageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    auto section = root.child("LANGLIST");
+    for (auto element = section.child("LANG"); element; element = element.next_sibling("LANG")) {
+        const int selected = GetSelectedLanguageId();
+        if (selected != -1 && selected != ReadSkinItemId(element))
+            continue;
+        CLangTable* table = ReadLanguageItem(element, parent);
+        if (!table)
+            continue;
+        items->Add(table);
+        if (table->id >= kFirstLanguageId && table->id <= kLastLanguageId)
+            RegisterLanguageTable(table->id, table);
+    }
+}
+
+void ReadKeyboardLayoutSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    auto section = root.child("KBLAYOUTLIST");
+    for (auto element = section.child("KBLAYOUT"); element; element = element.next_sibling("KBLAYOUT")) {
+        CKeyboardLayoutSetting* setting = ReadKeyboardLayoutItem(element, parent);
+        if (!setting)
+            continue;
+        items->Add(setting);
+        if (setting->id >= kFirstLayoutId && setting->id <= kLastLayoutId)
+            GetKeyboardLayoutManager().RegisterSetting(setting->id, setting);
+    }
+}
+
+struct Section
+{
+    LPCWSTR title;
+    SectionReader reader;   // nullptr: the section's elements make widgets, read by the widget code
+};
+
+// The sections in the order they are read, whatever their order in the file.
+const Section kSections[] = {
+    {L"LANGUAGES", ReadLanguageSection},
+    {L"KEYBOARD LAYOUTS", ReadKeyboardLayoutSection},
+    {L"FONTS", nullptr},
+    {L"BITMAPS", nullptr},
+    {L"BUTTONS", nullptr},
+    {L"SLIDERS", nullptr},
+    {L"TEXT ITEMS", nullptr},
+    {L"DPI STAGE WINDOWS", nullptr},
+    {L"MACRO DISPLAYS", nullptr},
+    {L"LISTS", nullptr},
+    {L"LIST PANELS", nullptr},
+    {L"EDIT CONTROLS", nullptr},
+    {L"KEYBOARD KEYS", nullptr},
+};
+
+void ReadSections(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    for (const Section& section : kSections)
+        if (section.reader)
+            section.reader(root, items, parent);
+}
+
+} // namespace
+
+BOOL LoadSkinXml(CWnd* parent, LPCWSTR path, CGUIItemList* items)
+{
+    if (!items || !path)
+        return FALSE;
+    pugi::xml_document document;
+    if (!document.load_file(path, pugi::parse_default, pugi::encoding_utf8))
+        return FALSE;
+
+    if (auto root = document.child("KEYBOARD")) {
+        if (!ReadKeyboardDefItem(root, parent))
+            return FALSE;
+        ReadSections(root, items, parent);
+        return TRUE;
+    }
+    if (auto root = document.child("GUIPANEL")) {
+        if (!ReadPanelBitmapItem(root, "BACKGROUND", items, parent)
+            || !ReadPanelBitmapItem(root, "MASK", items, parent))
+            return FALSE;
+        ReadSections(root, items, parent);
+        return TRUE;
+    }
+    if (auto root = document.child("ITEMLIST")) {
+        ReadSections(root, items, parent);
+        return TRUE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,80 @@
+#include "skin/SkinResourceCache.h"
+
+#include "SkinTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+unsigned Black(int, int)
+{
+    return 0;
+}
+
+} // namespace
+
+TEST(SkinResourceCache, OneRecordPerNameAndTypeLoadedOnce)
+{
+    TestProgramFolder folder;
+    folder.Write(L"skins\\Key.bmp", BitmapFile(2, 2, Black));
+    CSkinResourceCache cache;
+    CSkinResource* first = cache.GetResource(L"Key.bmp", SKINRES_BITMAP);
+    ASSERT_NE(first->handle, nullptr);
+    EXPECT_EQ(first->path, folder.Path() + L"skins\\Key.bmp");
+    EXPECT_EQ(cache.GetResource(L"KEY.BMP", SKINRES_BITMAP), first);
+
+    CSkinResource* dib = cache.GetResource(L"key.bmp", SKINRES_DIB);
+    EXPECT_NE(dib, first);
+    EXPECT_NE(dib->handle, nullptr);
+    EXPECT_EQ(dib->size, int(BitmapFile(2, 2, Black).size()));
+}
+
+TEST(SkinResourceCache, FailedLoadsAreKeptAndNotRetried)
+{
+    TestProgramFolder folder;
+    CSkinResourceCache cache;
+    CSkinResource* missing = cache.GetResource(L"Later.bin", SKINRES_BINARY);
+    EXPECT_EQ(missing->handle, nullptr);
+    EXPECT_EQ(missing->size, 0);
+    folder.Write(L"bin\\Later.bin", "data");
+    EXPECT_EQ(cache.GetResource(L"later.bin", SKINRES_BINARY), missing);
+    EXPECT_EQ(missing->handle, nullptr);
+
+    folder.Write(L"bin\\Empty.bin", "");
+    CSkinResource* empty = cache.GetResource(L"Empty.bin", SKINRES_BINARY);
+    EXPECT_EQ(empty->handle, nullptr);
+    EXPECT_EQ(empty->size, 0);
+
+    folder.Write(L"skins\\Broken.bmp", "not a picture");
+    EXPECT_EQ(cache.GetResource(L"Broken.bmp", SKINRES_BITMAP)->handle, nullptr);
+}
+
+TEST(SkinResourceCache, DataFilesAndSizes)
+{
+    TestProgramFolder folder;
+    folder.Write(L"lang\\Text.txt", std::string("a\0b\0", 4));
+    folder.Write(L"bin\\Text.txt", "123456");
+    CSkinResourceCache cache;
+    CSkinResource* lang = cache.GetResource(L"Text.txt", SKINRES_LANGUAGE);
+    CSkinResource* bin = cache.GetResource(L"Text.txt", SKINRES_BINARY);
+    ASSERT_NE(lang->handle, nullptr);
+    EXPECT_EQ(lang->size, 4);
+    EXPECT_EQ(bin->size, 6);
+    EXPECT_EQ(std::string(static_cast<const char*>(bin->handle), 6), "123456");
+    // The size by name alone is the one of the record cached first.
+    EXPECT_EQ(cache.GetResourceSize(L"TEXT.TXT"), 4);
+    EXPECT_EQ(cache.GetResourceSize(L"none"), 0);
+    EXPECT_EQ(GetResourceFileSize(folder.Path() + L"bin\\Text.txt"), 6);
+    EXPECT_EQ(GetResourceFileSize(folder.Path() + L"bin\\none"), 0);
+}
+
+TEST(SkinResourceCache, ProcessCacheHelpers)
+{
+    TestProgramFolder folder;
+    folder.Write(L"skins\\a.bmp", BitmapFile(1, 1, Black));
+    folder.Write(L"bin\\k.bin", "xyz");
+    EXPECT_NE(GetSkinBitmap(L"a.bmp"), nullptr);
+    EXPECT_EQ(GetSkinBitmap(L"b.bmp"), nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetSkinBinaryData(L"k.bin")), 3), "xyz");
+    EXPECT_EQ(GetSkinBinaryData(L"none.bin"), nullptr);
+}

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Generates, from one key table (CSV), the key-definition and key-defaults files the programs read
+from bin\\ and the key page that places the keys on the keyboard picture.
+
+Key-definition file: int32 count, then per key: int32 byte length of the UTF-16LE name, the name,
+int16 number 1 (the key's row in the table), int16 number 2 (0), four code tables of ten entries
+{int16 code, uint8 flag, uint8 0}. Table 1 holds the key's code; a prefixed key holds the prefix
+flagged (1 for E0, 2 for E1) followed by its code bytes. Key-defaults file: int32 count, then per
+key {int32 key id, int32 code | flag << 16}."""
+import argparse
+import csv
+import struct
+import sys
+from pathlib import Path
+from xml.sax.saxutils import quoteattr
+
+PREFIX_FLAGS = {0: 0, 0xE0: 1, 0xE1: 2}
+# Pause sends E1 1D 45: its table carries both code bytes after the prefix.
+E1_LEADING_CODES = [0x1D]
+
+
+def key_id(name):
+    h = 5381
+    for unit in struct.unpack(f"<{len(name.encode('utf-16-le')) // 2}H", name.encode("utf-16-le")):
+        h = (h * 33 + unit) & 0xFFFFFFFF
+    return h - (1 << 32) if h & 0x80000000 else h
+
+
+def number(text):
+    return int(text, 0)
+
+
+def read_keys(path):
+    rows = [line for line in path.read_text(encoding="utf-8").splitlines() if line and not line.startswith("#")]
+    keys = list(csv.DictReader(rows))
+    names = set()
+    for row in keys:
+        for column in ("name", "make", "prefix", "vk", "default_make", "default_prefix", "item", "x", "y", "w", "h"):
+            if not row.get(column):
+                sys.exit(f"{path}: key {row.get('name')!r} lacks {column}")
+        if row["name"] in names:
+            sys.exit(f"{path}: key {row['name']!r} repeats")
+        if number(row["prefix"]) not in PREFIX_FLAGS or number(row["default_prefix"]) not in PREFIX_FLAGS:
+            sys.exit(f"{path}: key {row['name']!r} has an unknown prefix")
+        names.add(row["name"])
+    return keys
+
+
+def code_table(make, prefix):
+    entries = []
+    if prefix == 0:
+        entries.append((make, 0))
+    else:
+        entries.append((prefix, PREFIX_FLAGS[prefix]))
+        if prefix == 0xE1:
+            entries += [(code, 0) for code in E1_LEADING_CODES]
+        entries.append((make, 0))
+    entries += [(0, 0)] * (10 - len(entries))
+    return b"".join(struct.pack("<hBB", code, flag, 0) for code, flag in entries)
+
+
+def key_definition(keys):
+    out = bytearray(struct.pack("<i", len(keys)))
+    for row_number, row in enumerate(keys):
+        name = row["name"].encode("utf-16-le")
+        out += struct.pack("<i", len(name)) + name
+        out += struct.pack("<hh", row_number, 0)
+        out += code_table(number(row["make"]), number(row["prefix"]))
+        out += bytes(40 * 3)
+    return bytes(out)
+
+
+def key_defaults(keys):
+    out = bytearray(struct.pack("<i", len(keys)))
+    for row in keys:
+        value = number(row["default_make"]) | PREFIX_FLAGS[number(row["default_prefix"])] << 16
+        out += struct.pack("<iI", key_id(row["name"]), value)
+    return bytes(out)
+
+
+def key_page(keys, definition_file, defaults_file):
+    lines = ['<?xml version="1.0" encoding="utf-8"?>',
+             "<KEYBOARD>",
+             f'  <KEYBOARDDEF name="KBDDEF_WINDOWS" file={quoteattr(definition_file)} kbddefaults={quoteattr(defaults_file)}/>',
+             '  <KBDKEYLIST windowid="BITMAP_MECHKBD">']
+    for row in keys:
+        lines.append(f'    <KBDKEY name={quoteattr(row["item"])} kbddefid={quoteattr(row["name"])}>'
+                     f'<RECT left="{row["x"]}" top="{row["y"]}" right="{row["w"]}" bottom="{row["h"]}"/></KBDKEY>')
+    lines += ["  </KBDKEYLIST>", "</KEYBOARD>", ""]
+    return "\n".join(lines).encode("utf-8")
+
+
+def write_if_changed(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    if not path.exists() or path.read_bytes() != data:
+        path.write_bytes(data)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("table", type=Path)
+    parser.add_argument("--definition", type=Path, required=True)
+    parser.add_argument("--defaults", type=Path, required=True)
+    parser.add_argument("--page", type=Path, required=True)
+    args = parser.parse_args()
+    keys = read_keys(args.table)
+    write_if_changed(args.definition, key_definition(keys))
+    write_if_changed(args.defaults, key_defaults(keys))
+    write_if_changed(args.page, key_page(keys, args.definition.name, args.defaults.name))
+
+
+if __name__ == "__main__":
+    main()
