@@ -1,0 +1,248 @@
+#include "keyboard/ModelReader.h"
+
+#include "keyboard/ComRef.h"
+#include "keyboard/IGenDevice.h"
+#include "keyboard/MiddlewareHelpers.h"
+#include "keyboard/ProfileProperties.h"
+#include "keyboard/RecordConversion.h"
+
+#include "skin/KeyboardDef.h"
+
+CModelReader::CModelReader(IDevice* device, IKeyboardConfig* config, const DEVICE_DESCRIPTOR& descriptor,
+                           const std::vector<ULONG>& keyList, CReadLedger& ledger)
+    : m_device(device)
+    , m_config(config)
+    , m_descriptor(descriptor)
+    , m_keyList(keyList)
+    , m_ledger(ledger)
+{
+}
+
+// Each block after the profiles runs only when everything before it succeeded.
+BOOL CModelReader::Read(DWORD flags)
+{
+    BOOL result = FALSE;
+    if (!m_device)
+        return FALSE;
+
+    CComRef<IProfileManager> profiles;
+    if (m_descriptor.Supports(FEATURE_PROFILES) && (flags & TRANSFER_PROFILES) &&
+        SUCCEEDED(m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid())))
+    {
+        GUID activeId = {};
+        CComRef<IProfile> active;
+        if (FAILED(profiles->GetActiveProfile(active.Put())) || FAILED(active->GetId(&activeId)))
+            activeId = GUID();
+
+        CComRef<IProfile> source;
+        for (LONG index = 0; SUCCEEDED(profiles->GetProfile(index, source.Put())); ++index)
+        {
+            GUID id;
+            result = SUCCEEDED(source->GetId(&id));
+            if (!result)
+                continue;
+            IKeyboardProfile* profile = m_config->FindProfileByGuid(id);
+            if (!profile)
+                continue;
+            if (!IsNullGuid(id) && IsEqualGUID(id, activeId))
+                m_config->SetActiveProfile(profile);
+            if (m_descriptor.Supports(FEATURE_PROPERTIES) && (flags & TRANSFER_PROPERTIES))
+                result = ReadProperties(source.Get(), profile);
+            if (m_descriptor.Supports(FEATURE_KEYS) && (flags & TRANSFER_KEYS))
+                result = result && ReadKeys(source.Get(), profile);
+        }
+    }
+    if (m_descriptor.Supports(FEATURE_MACROS) && (flags & TRANSFER_MACROS))
+        result = result && ReadMacros();
+    if (m_descriptor.Supports(FEATURE_PROGRAMS) && (flags & TRANSFER_PROGRAMS))
+        result = result && ReadPrograms();
+    return result;
+}
+
+BOOL CModelReader::ReadProperties(IProfile* source, IKeyboardProfile* profile)
+{
+    CString name;
+    if (ReadMiddlewareName(source, &name))
+        profile->SetName(name);
+    GUID id;
+    if (SUCCEEDED(source->GetId(&id)))
+        profile->SetGuid(id);
+
+    CComRef<IProfileProperties> properties;
+    if (FAILED(source->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())))
+        return TRUE;
+    CString appName;
+    if (ReadAppNameProperty(properties.Get(), &appName))
+    {
+        profile->SetAppName(appName);
+        WORD flags;
+        if (ReadFlagsProperty(properties.Get(), &flags))
+            profile->SetAutoSwitch((flags & PROFILEFLAG_AUTOSWITCH) != 0);
+    }
+    WORD flags;
+    if (ReadFlagsProperty(properties.Get(), &flags))
+        profile->SetProfileOsd((flags & PROFILEFLAG_PROFILEOSD) != 0);
+    return TRUE;
+}
+
+// A single key that sends the key's own default code is the default action. Any non-zero default
+// flag counts as extended, as it does when defaults are restored, so Pause (an E1 key that the
+// middleware marks extended) reads back as its default too.
+BOOL CModelReader::ReadKeys(IProfile* source, IKeyboardProfile* profile)
+{
+    ULONG count = static_cast<ULONG>(m_keyList.size());
+    if (count == 0)
+        return FALSE;
+    auto records = CTaskMem<ASSIGNMENT_RECORD>::Allocate(count * sizeof(ASSIGNMENT_RECORD));
+    CComRef<IKeyAssignments> keys;
+    if (!records || FAILED(source->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid())) ||
+        FAILED(keys->GetAssignments(&count, records.Get())))
+        return FALSE;
+
+    const CKeyboardDef& keyboard = GetKeyboardDef();
+    for (ULONG i = 0; i < count && i < m_keyList.size(); ++i)
+    {
+        const ASSIGNMENT_RECORD& record = records.Get()[i];
+        int keyId = keyboard.GetKeyId(ToKeyDefCode(record.key));
+        KEYASSIGNMENT assignment = ToKeyAssignment(record);
+        if (record.type == RECORD_SINGLEKEY)
+        {
+            KeyCode defaultCode = keyboard.GetDefaultCode(keyId);
+            WORD makeCode = LOWORD(assignment.words[KA_CODE]);
+            ULONG recordFlags;
+            memcpy(&recordFlags, record.data + 2, sizeof(recordFlags));
+            bool extended = (recordFlags & RECORDFLAG_EXTENDED) != 0;
+            bool isDefault = makeCode == static_cast<WORD>(defaultCode.code) && extended == (defaultCode.flag != 0);
+            assignment.words[KA_TYPE] = isDefault ? ACTION_DEFAULTKEY : ACTION_SINGLEKEY;
+        }
+        m_config->SetKeyAssignment(keyId, assignment, profile);
+    }
+    GUID id;
+    profile->GetGuid(&id);
+    m_ledger.NoteProfileKeys(id);
+    return TRUE;
+}
+
+BOOL CModelReader::ReadMacroEvents(IMacro* source, CMacro* macro)
+{
+    CTaskMem<MACRO_EVENTS> block;
+    if (FAILED(source->GetEvents(block.Put())) || !block)
+        return FALSE;
+    MacroEventVector events;
+    if (FromMacroEvents(block.Get(), events))
+        macro->GetEvents() = events;
+    return TRUE;
+}
+
+// A name the model already has is skipped: the model keeps names unique ignoring case.
+BOOL CModelReader::ReadMacros()
+{
+    CComRef<IMacroManager> macros;
+    if (FAILED(m_device->GetFeature(__uuidof(IMacroManager), macros.PutVoid())))
+        return FALSE;
+    BOOL result = TRUE;
+    CComRef<IMacro> source;
+    for (LONG index = 0; SUCCEEDED(macros->GetMacro(index, source.Put())); ++index)
+    {
+        CString name;
+        if (!ReadMiddlewareName(source.Get(), &name))
+            continue;
+        CMacro* macro = m_config->AddMacro(name);
+        if (!macro)
+            continue;
+        GUID id;
+        if (FAILED(source->GetId(&id)))
+        {
+            m_config->DeleteMacro(macro);
+            continue;
+        }
+        macro->SetGuid(id);
+        if (!ReadMacroEvents(source.Get(), macro))
+        {
+            m_config->DeleteMacro(macro);
+            result = FALSE;
+            continue;
+        }
+        m_ledger.NoteMacro(id);
+    }
+    return result;
+}
+
+BOOL CModelReader::ReadPrograms()
+{
+    CComRef<IApplicationManager> programs;
+    if (FAILED(m_device->GetFeature(__uuidof(IApplicationManager), programs.PutVoid())))
+        return FALSE;
+    CComRef<IApplication> source;
+    for (LONG index = 0; SUCCEEDED(programs->GetApplication(index, source.Put())); ++index)
+    {
+        CString path;
+        if (!ReadMiddlewareName(source.Get(), &path))
+            continue;
+        CVmApp* app = m_config->AddApp(path);
+        if (!app)
+            continue;
+        GUID id;
+        if (FAILED(source->GetId(&id)))
+        {
+            m_config->RemoveApp(app);
+            continue;
+        }
+        app->SetGuid(id);
+        m_ledger.NoteApp(id);
+    }
+    return TRUE;
+}
+
+// A profile whose identity cannot be read is not taken in: without it, the next write would
+// create a second copy of the imported profile.
+BOOL CModelReader::ImportProfile(LPCWSTR path)
+{
+    CComRef<IProfileManager> profiles;
+    CComRef<IProfile> source;
+    CString name;
+    GUID id;
+    if (!m_descriptor.Supports(FEATURE_PROFILES) ||
+        FAILED(m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid())) ||
+        FAILED(profiles->ImportProfile(path, source.Put())) || !ReadMiddlewareName(source.Get(), &name) ||
+        FAILED(source->GetId(&id)))
+        return FALSE;
+
+    IKeyboardProfile* profile = m_config->CreateProfile(name);
+    profile->SetGuid(id);
+    m_ledger.NoteProfile(id);
+    BOOL result = TRUE;
+    if (m_descriptor.Supports(FEATURE_PROPERTIES))
+        result = ReadProperties(source.Get(), profile);
+    if (m_descriptor.Supports(FEATURE_KEYS))
+        result = ReadKeys(source.Get(), profile) && result;
+    return result;
+}
+
+// A macro whose name the model already has is refused; the middleware's copy is left for the
+// next write to delete, as the user never got to see it.
+BOOL CModelReader::ImportMacro(LPCWSTR path)
+{
+    CComRef<IMacroManager> macros;
+    CComRef<IMacro> source;
+    CString name;
+    if (FAILED(m_device->GetFeature(__uuidof(IMacroManager), macros.PutVoid())) ||
+        FAILED(macros->ImportMacro(path, source.Put())) || !ReadMiddlewareName(source.Get(), &name))
+        return FALSE;
+
+    GUID id;
+    bool hasId = SUCCEEDED(source->GetId(&id));
+    if (hasId)
+        m_ledger.NoteMacro(id);
+    CMacro* macro = m_config->AddMacro(name);
+    if (!macro)
+        return FALSE;
+    macro->SetFilePath(path);
+    if (!hasId || !ReadMacroEvents(source.Get(), macro))
+    {
+        m_config->DeleteMacro(macro);
+        return FALSE;
+    }
+    macro->SetGuid(id);
+    return TRUE;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "keyboard/DeviceDescriptor.h"
+#include "keyboard/IKeyboardConfig.h"
+#include "keyboard/ReadLedger.h"
+
+#include "VmMwApi.h"
+
+#include <vector>
+
+// Fills the model from a connected middleware device: the read by part flags, and the imports of
+// profile and macro files, which the middleware turns into new objects.
+class CModelReader
+{
+public:
+    CModelReader(IDevice* device, IKeyboardConfig* config, const DEVICE_DESCRIPTOR& descriptor,
+                 const std::vector<ULONG>& keyList, CReadLedger& ledger);
+
+    BOOL Read(DWORD flags);
+    BOOL ImportProfile(LPCWSTR path);
+    BOOL ImportMacro(LPCWSTR path);
+
+private:
+    BOOL ReadProperties(IProfile* source, IKeyboardProfile* profile);
+    BOOL ReadKeys(IProfile* source, IKeyboardProfile* profile);
+    BOOL ReadMacros();
+    BOOL ReadPrograms();
+    BOOL ReadMacroEvents(IMacro* source, CMacro* macro);
+
+    IDevice* m_device;
+    IKeyboardConfig* m_config;
+    const DEVICE_DESCRIPTOR& m_descriptor;
+    const std::vector<ULONG>& m_keyList;
+    CReadLedger& m_ledger;
+};

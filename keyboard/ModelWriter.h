@@ -1,0 +1,56 @@
+#pragma once
+
+#include "keyboard/ComRef.h"
+#include "keyboard/DeviceDescriptor.h"
+#include "keyboard/IKeyboardConfig.h"
+#include "keyboard/ReadLedger.h"
+
+#include "VmMwApi.h"
+
+#include <atomic>
+#include <vector>
+
+// Writes the whole model back to a connected middleware device, block by block: profiles with
+// their properties and keys, then macros, then programs, then the active profile. The first
+// failing block ends the write; nothing is retried.
+class CModelWriter
+{
+public:
+    // The write stops before its next middleware call once abandon is set.
+    CModelWriter(IDevice* device, IKeyboardConfig* config, const DEVICE_DESCRIPTOR& descriptor,
+                 const std::vector<ULONG>& keyList, CReadLedger& ledger, const std::atomic<bool>& abandon);
+
+    BOOL Write(DWORD flags);
+
+private:
+    bool Abandoned() const { return m_abandon.load(); }
+    // The feature managers, fetched on first use.
+    IProfileManager* Profiles();
+    IMacroManager* Macros();
+    IApplicationManager* Programs();
+
+    BOOL WriteProfiles(DWORD flags);
+    void DeleteRemovedProfiles();
+    BOOL EnsureProfile(IKeyboardProfile* profile);
+    BOOL WriteProperties(IProfile* target, IKeyboardProfile* profile);
+    BOOL WriteKeys(IProfile* target, IKeyboardProfile* profile);
+    void ResolvePending(IKeyboardProfile* profile);
+    BOOL CreateMiddlewareProfile(IKeyboardProfile* profile);
+    BOOL CreateMiddlewareMacro(CMacro* macro);
+    BOOL CreateMiddlewareApp(CVmApp* app);
+    BOOL DeleteRemovedMacros();
+    BOOL DeleteRemovedApps();
+    void WriteMacros();
+    void WritePrograms();
+    BOOL Activate();
+
+    IDevice* m_device;
+    IKeyboardConfig* m_config;
+    const DEVICE_DESCRIPTOR& m_descriptor;
+    const std::vector<ULONG>& m_keyList;
+    CReadLedger& m_ledger;
+    const std::atomic<bool>& m_abandon;
+    CComRef<IProfileManager> m_profiles;
+    CComRef<IMacroManager> m_macros;
+    CComRef<IApplicationManager> m_programs;
+};
