@@ -359,8 +359,17 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM w, LPARAM l, LRESULT* result)
     else if (message == WM_NOTIFY)
         code = reinterpret_cast<const NMHDR*>(l)->code;
     const MessageEntry* entry = FindEntry(MessageEntry::Reflected, message, code, 0);
-    if (!entry)
-        return FALSE;
+    if (!entry && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
+        entry = FindEntry(MessageEntry::ReflectedCtlColor, 0, 0, 0);
+    if (!entry) {
+        if (message == WM_DRAWITEM && DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(l)))
+            *result = TRUE;
+        else if (message == WM_MEASUREITEM && MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(l)))
+            *result = TRUE;
+        else
+            return FALSE;
+        return TRUE;
+    }
     *result = (this->*entry->handler)(w, l);
     return TRUE;
 }

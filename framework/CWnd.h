@@ -15,7 +15,7 @@ using MessageHandler = LRESULT (CWnd::*)(WPARAM, LPARAM);
 // One line of a class's message table.
 struct MessageEntry
 {
-    enum Kind { Message, Command, Notify, Reflected };
+    enum Kind { Message, Command, Notify, Reflected, ReflectedCtlColor };
     Kind kind;
     UINT message;           // Message, Reflected: the window message
     UINT code;              // Command, Notify, reflected WM_COMMAND/WM_NOTIFY: the notification code
@@ -77,6 +77,13 @@ template <class T>
 MessageEntry MapReflect(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM))
 {
     return {MessageEntry::Reflected, message, 0, 0, 0, static_cast<MessageHandler>(handler)};
+}
+
+// Every WM_CTLCOLOR* message: a read-only or disabled edit asks with WM_CTLCOLORSTATIC.
+template <class T>
+MessageEntry MapReflectCtlColor(LRESULT (T::*handler)(WPARAM, LPARAM))
+{
+    return {MessageEntry::ReflectedCtlColor, 0, 0, 0, 0, static_cast<MessageHandler>(handler)};
 }
 
 template <class T>
@@ -178,6 +185,10 @@ public:
     // A message from this control's parent about this control; TRUE when a reflected line took it.
     virtual BOOL OnChildNotify(UINT message, WPARAM w, LPARAM l, LRESULT* result);
     virtual const MessageMap* GetMessageMap() const;
+    // Owner drawing of this control, from its parent's WM_DRAWITEM and WM_MEASUREITEM when no
+    // reflected line takes them; TRUE when drawn (measured), FALSE leaves the message to the parent.
+    virtual BOOL DrawItem(DRAWITEMSTRUCT*) { return FALSE; }
+    virtual BOOL MeasureItem(MEASUREITEMSTRUCT*) { return FALSE; }
 
     // The processing the window would get without this object, for the message being handled.
     LRESULT Default();

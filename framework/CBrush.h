@@ -1,0 +1,13 @@
+#pragma once
+
+#include "framework/CGdiObject.h"
+
+class CBrush : public CGdiObject
+{
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF colour) : CGdiObject(::CreateSolidBrush(colour)) {}
+
+    operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
+    BOOL CreateSolidBrush(COLORREF colour) { return Attach(::CreateSolidBrush(colour)); }
+};
