@@ -1,0 +1,31 @@
+// A device's action-per-minute lighting: levels in ascending threshold, and (through
+// QueryInterface) the 16 alert events.
+#pragma once
+#include "SimObject.h"
+#include "VmMwApi.h"
+
+struct SimApmAlert;
+
+class ApmManagerObject : public SimObject<IAPMManager, IAPMAlerts> {
+public:
+    explicit ApmManagerObject(size_t device) : device_(device) {}
+
+    STDMETHODIMP GetLevel(LONG index, IAPMLevel** level) override;
+    STDMETHODIMP AddLevel(LONG threshold, IAPMLevel** level) override;
+    STDMETHODIMP RemoveLevel(IAPMLevel* level) override;
+
+    STDMETHODIMP GetEnabled(LONG event, BYTE* enabled) override;
+    STDMETHODIMP SetEnabled(LONG event, LONG enabled) override;
+    STDMETHODIMP GetRepeat(LONG event, LONG* count) override;
+    STDMETHODIMP SetRepeat(LONG event, LONG count) override;
+    STDMETHODIMP GetAlertColor(LONG event, COLORREF* color) override;
+    STDMETHODIMP SetAlertColor(LONG event, COLORREF color) override;
+
+protected:
+    bool Offers(REFIID riid) override;
+
+private:
+    SimApmAlert* Alert(LONG event);
+
+    size_t device_;
+};

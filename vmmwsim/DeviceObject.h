@@ -1,0 +1,27 @@
+// One device. There is one object per device at a time, so every caller that opens the same
+// device gets the same object.
+#pragma once
+#include "SimObject.h"
+#include "VmMwApi.h"
+
+class DeviceObject : public SimObject<IDevice, IDeviceIds, ILongFirmwareVersion, IKeyboard, IMouse> {
+public:
+    // The device's object, with a reference for the caller.
+    static IDevice* Get(size_t device);
+
+    STDMETHODIMP GetDeviceInfo(DEVICE_INFO* info) override;
+    // IDevice, IKeyboard and IMouse share this one.
+    STDMETHODIMP GetFeature(REFIID riid, void** feature) override;
+    STDMETHODIMP GetIds(ULONG* vendorId, ULONG* productId) override;
+    STDMETHODIMP GetLongFirmwareVersion(BYTE* part1, BYTE* part2, BYTE* part3, BYTE* part4) override;
+    STDMETHODIMP GetKeyboardLayout(ULONG* layout) override;
+
+protected:
+    bool Offers(REFIID riid) override;
+
+private:
+    explicit DeviceObject(size_t device);
+    ~DeviceObject() override;
+
+    size_t device_;
+};

@@ -1,0 +1,107 @@
+#include "ProfilePropertiesObject.h"
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#include "Sim.h"
+
+namespace {
+const HRESULT kMoreData = HRESULT_FROM_WIN32(ERROR_MORE_DATA);
+
+std::wstring FileNameOf(const std::wstring& path)
+{
+    size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The text in a block of UTF-16 units, up to its first NUL.
+std::wstring TextOf(const BYTE* data, ULONG size)
+{
+    std::wstring text(size / sizeof(wchar_t), L'\0');
+    memcpy(&text[0], data, text.size() * sizeof(wchar_t));
+    return text.substr(0, text.find(L'\0'));
+}
+
+HRESULT Give(const void* value, ULONG bytes, BYTE* data, ULONG* size)
+{
+    ULONG capacity = *size;
+    *size = bytes;
+    if (capacity < bytes)
+        return kMoreData;
+    if (bytes)
+        memcpy(data, value, bytes);
+    return S_OK;
+}
+} // namespace
+
+STDMETHODIMP ProfilePropertiesObject::GetProperty(ULONG id, ULONG, BYTE* data, ULONG, ULONG* size)
+{
+    if (!size || (!data && *size))
+        return E_POINTER;
+    SIM_ENTER(L"IProfileProperties::GetProperty", device_);
+    SimProfile* profile = Sim::Get().Device(device_).FindProfile(profile_);
+    if (!profile)
+        return Sim::kNotFound;
+    switch (id) {
+    case kFileName: {
+        std::wstring name = FileNameOf(profile->appPath);
+        if (name.empty()) {
+            *size = 0;
+            return S_OK;
+        }
+        std::vector<BYTE> block(kFileNameBytes, 0);
+        memcpy(block.data(), name.c_str(), std::min<size_t>(name.size() * sizeof(wchar_t), kFileNameBytes - 2));
+        return Give(block.data(), kFileNameBytes, data, size);
+    }
+    case kFlags:
+        return Give(&profile->flags, sizeof(profile->flags), data, size);
+    case kPath:
+        if (Sim::Get().Faults().IsAbsent(L"0x80000005"))
+            return E_NOTIMPL;
+        if (profile->appPath.empty()) {
+            *size = 0;
+            return S_OK;
+        }
+        return Give(profile->appPath.c_str(), static_cast<ULONG>((profile->appPath.size() + 1) * sizeof(wchar_t)), data, size);
+    default:
+        return E_INVALIDARG;
+    }
+}
+
+STDMETHODIMP ProfilePropertiesObject::SetProperty(ULONG id, const BYTE* data, ULONG, ULONG size, ULONG)
+{
+    if (!data && size)
+        return E_POINTER;
+    SIM_ENTER(L"IProfileProperties::SetProperty", device_);
+    SimProfile* profile = Sim::Get().Device(device_).FindProfile(profile_);
+    if (!profile)
+        return Sim::kNotFound;
+    switch (id) {
+    case kFileName: {
+        std::wstring name = TextOf(data, size);
+        // The name alone keeps a path that already ends in it.
+        if (name != FileNameOf(profile->appPath))
+            profile->appPath = name;
+        break;
+    }
+    case kFlags: {
+        USHORT change[2] = {};
+        if (size < sizeof(change))
+            return E_INVALIDARG;
+        memcpy(change, data, sizeof(change));
+        if (change[1])
+            profile->flags |= change[0];
+        else
+            profile->flags &= static_cast<USHORT>(~change[0]);
+        break;
+    }
+    case kPath:
+        if (Sim::Get().Faults().IsAbsent(L"0x80000005"))
+            return E_NOTIMPL;
+        profile->appPath = TextOf(data, size);
+        break;
+    default:
+        return E_INVALIDARG;
+    }
+    Sim::Get().Changed();
+    return S_OK;
+}

@@ -1,0 +1,23 @@
+// A profile's properties: 0x80000002 the bound program's file name, 0x80000003 the switch and
+// display flags, 0x80000005 the bound program's full path. The file name is the last part of
+// the path, so both ids always describe the same program.
+#pragma once
+#include "SimObject.h"
+#include "VmMwApi.h"
+
+class ProfilePropertiesObject : public SimObject<IProfileProperties> {
+public:
+    static const ULONG kFileName = 0x80000002;
+    static const ULONG kFlags = 0x80000003;
+    static const ULONG kPath = 0x80000005;
+    static const ULONG kFileNameBytes = 256;
+
+    ProfilePropertiesObject(size_t device, const GUID& profile) : device_(device), profile_(profile) {}
+
+    STDMETHODIMP GetProperty(ULONG id, ULONG reserved1, BYTE* data, ULONG reserved2, ULONG* size) override;
+    STDMETHODIMP SetProperty(ULONG id, const BYTE* data, ULONG reserved1, ULONG size, ULONG reserved2) override;
+
+private:
+    size_t device_;
+    GUID profile_;
+};

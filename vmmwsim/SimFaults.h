@@ -1,0 +1,30 @@
+// Faults that tests and vmmwctl inject: a method that fails (every call, or only its n-th call
+// from now on) with a chosen HRESULT, features that are absent, and a middleware that is absent.
+#pragma once
+#include <windows.h>
+#include <map>
+#include <set>
+#include <string>
+
+class SimFaults {
+public:
+    // nth 0: every call fails; nth n: only the n-th call from now on fails.
+    void Add(const std::wstring& method, LONG nth, HRESULT hr);
+    void Clear();
+    // S_OK, or the HRESULT that this call of method must fail with.
+    HRESULT Check(const wchar_t* method);
+
+    void SetAbsent(const std::wstring& feature, bool absent);
+    bool IsAbsent(const wchar_t* feature) const;
+
+    bool middlewareAbsent = false;
+
+private:
+    struct Fault {
+        LONG nth;
+        HRESULT hr;
+        LONG calls;
+    };
+    std::map<std::wstring, Fault> faults_;
+    std::set<std::wstring> absent_;
+};

@@ -1,0 +1,13 @@
+// Loading and saving the simulator's XML files, with HRESULTs for the callers of the middleware.
+#pragma once
+#include <windows.h>
+#include <pugixml.hpp>
+
+class SimFiles {
+public:
+    // Corrupt or foreign content gives HRESULT_FROM_WIN32(ERROR_INVALID_DATA); an unreadable
+    // file the error of opening it.
+    static HRESULT Load(LPCWSTR path, pugi::xml_document& document);
+    static HRESULT Save(LPCWSTR path, const pugi::xml_document& document);
+    static constexpr HRESULT kInvalidData = static_cast<HRESULT>(0x8007000D);  // ERROR_INVALID_DATA
+};

@@ -1,0 +1,86 @@
+#include "SimLog.h"
+#include <cstdio>
+#include "SimStateXml.h"
+
+namespace {
+const size_t kMaxCalls = 20000;
+// The setting is read again at most this often, so the test program's change takes effect.
+const DWORD kFlagsLifetimeMs = 1000;
+}
+
+BYTE SimLog::Flags()
+{
+    DWORD now = GetTickCount();
+    if (flagsKnown_ && now - flagsRead_ < kFlagsLifetimeMs)
+        return flags_;
+    flags_ = 0;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VELMO", 0, KEY_READ | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS) {
+        BYTE value[8] = {};
+        DWORD size = sizeof(value);
+        if (RegQueryValueExW(key, L"LogEnabled", nullptr, nullptr, value, &size) == ERROR_SUCCESS && size > 0)
+            flags_ = value[0];
+        RegCloseKey(key);
+    }
+    flagsKnown_ = true;
+    flagsRead_ = now;
+    return flags_;
+}
+
+void SimLog::Write(const std::wstring& line)
+{
+    BYTE flags = Flags();
+    if (!(flags & 3))
+        return;
+    SYSTEMTIME time;
+    GetLocalTime(&time);
+    wchar_t stamp[40];
+    swprintf(stamp, 40, L"%04u-%02u-%02u %02u:%02u:%02u.%03u ", time.wYear, time.wMonth, time.wDay,
+             time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
+    std::wstring text = stamp + line + L"\r\n";
+    if (flags & 2)
+        OutputDebugStringW((L"VmMwApi: " + text).c_str());
+    if (flags & 1) {
+        HANDLE file = CreateFileW(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            std::string utf8 = SimStateXml::ToUtf8(text);
+            DWORD written = 0;
+            WriteFile(file, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+            CloseHandle(file);
+        }
+    }
+}
+
+void SimLog::Call(const wchar_t* method, HRESULT injected)
+{
+    std::wstring line = method;
+    if (FAILED(injected)) {
+        wchar_t code[32];
+        swprintf(code, 32, L" -> 0x%08lX", static_cast<unsigned long>(injected));
+        line += code;
+    }
+    if (calls_.size() == kMaxCalls)
+        calls_.pop_front();
+    calls_.push_back(line);
+    Write(line);
+}
+
+std::wstring SimLog::CallLog() const
+{
+    std::wstring text;
+    for (const std::wstring& call : calls_)
+        text += call + L"\n";
+    return text;
+}
+
+void SimLog::ClearCallLog() { calls_.clear(); }
+
+std::wstring SimLog::LogPath()
+{
+    wchar_t folder[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableW(L"USERPROFILE", folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return L"VmMwApi.log";
+    return std::wstring(folder) + L"\\VmMwApi.log";
+}

@@ -1,0 +1,25 @@
+// The middleware's log, as HKLM "SOFTWARE\VELMO" "LogEnabled" asks: bit 0 appends to
+// VmMwApi.log in the user's profile folder, bit 1 writes to the debugger's output. It also keeps
+// the call log that tests read back, whatever the registry says.
+#pragma once
+#include <windows.h>
+#include <deque>
+#include <string>
+
+class SimLog {
+public:
+    void Write(const std::wstring& line);
+    void Call(const wchar_t* method, HRESULT injected);
+    std::wstring CallLog() const;
+    void ClearCallLog();
+
+    static std::wstring LogPath();
+
+private:
+    BYTE Flags();
+
+    std::deque<std::wstring> calls_;
+    BYTE flags_ = 0;
+    DWORD flagsRead_ = 0;
+    bool flagsKnown_ = false;
+};

@@ -1,0 +1,41 @@
+#include "SimModule.h"
+#include "Sim.h"
+
+namespace {
+LONG g_count = 0;
+bool g_quitWhenIdle = false;
+// Long enough that a client releasing and creating again at once finds the server still there.
+const UINT kIdleQuitMs = 1500;
+// A server that COM starts gets its first client within this time.
+const UINT kStartupQuitMs = 10000;
+}
+
+void SimModule::Lock()
+{
+    ++g_count;
+    KillTimer(Sim::Get().Window(), Sim::kIdleTimer);
+}
+
+void SimModule::Unlock()
+{
+    if (--g_count == 0 && g_quitWhenIdle)
+        SetTimer(Sim::Get().Window(), Sim::kIdleTimer, kIdleQuitMs, nullptr);
+}
+
+LONG SimModule::Count() { return g_count; }
+
+void SimModule::SetQuitWhenIdle(bool quitWhenIdle)
+{
+    g_quitWhenIdle = quitWhenIdle;
+    if (quitWhenIdle && g_count == 0)
+        SetTimer(Sim::Get().Window(), Sim::kIdleTimer, kStartupQuitMs, nullptr);
+}
+
+void SimModule::OnIdleTimer()
+{
+    KillTimer(Sim::Get().Window(), Sim::kIdleTimer);
+    if (g_count == 0)
+        RequestQuit();
+}
+
+void SimModule::RequestQuit() { PostQuitMessage(0); }

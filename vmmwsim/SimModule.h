@@ -1,0 +1,15 @@
+// The server's lifetime: the count of live objects and server locks. A server that COM started
+// quits a short while after the count falls to zero, unless a client comes back first.
+#pragma once
+#include <windows.h>
+
+class SimModule {
+public:
+    static void Lock();
+    static void Unlock();
+    static LONG Count();
+    // Quit when idle (the server was started by COM) or only on request (started by hand).
+    static void SetQuitWhenIdle(bool quitWhenIdle);
+    static void OnIdleTimer();
+    static void RequestQuit();
+};

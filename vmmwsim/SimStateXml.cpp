@@ -1,0 +1,499 @@
+#include "SimStateXml.h"
+#include <cstdio>
+#include <cstring>
+#include <cctype>
+
+namespace {
+
+const char kStateRoot[] = "VmMwSim";
+const char kProfileRoot[] = "VmMwProfile";
+const char kMacroRoot[] = "VmMwMacro";
+const char kApplicationRoot[] = "VmMwApplication";
+const unsigned kFormatVersion = 1;
+const size_t kMaxItems = 100000;
+
+// Reads attributes and collects the first problem; later reads after a problem are harmless.
+class Reader {
+public:
+    std::string error;
+
+    bool Ok() const { return error.empty(); }
+
+    void Fail(const pugi::xml_node& node, const char* what)
+    {
+        if (error.empty())
+            error = std::string(node.name()) + ": " + what;
+    }
+
+    const char* Text(const pugi::xml_node& node, const char* name)
+    {
+        pugi::xml_attribute attribute = node.attribute(name);
+        if (!attribute)
+            Fail(node, (std::string("missing ") + name).c_str());
+        return attribute.value();
+    }
+
+    long long Number(const pugi::xml_node& node, const char* name, long long low, long long high)
+    {
+        const char* text = Text(node, name);
+        char* end = nullptr;
+        long long value = strtoll(text, &end, 0);
+        if (!*text || *end || value < low || value > high) {
+            Fail(node, (std::string("bad ") + name).c_str());
+            return low;
+        }
+        return value;
+    }
+
+    GUID Guid(const pugi::xml_node& node, const char* name)
+    {
+        GUID id = {};
+        if (!SimStateXml::ParseGuid(SimStateXml::FromUtf8(Text(node, name)), id))
+            Fail(node, (std::string("bad ") + name).c_str());
+        return id;
+    }
+
+    void Bytes(const pugi::xml_node& node, const char* name, BYTE* out, size_t size)
+    {
+        const char* text = Text(node, name);
+        if (strlen(text) != size * 2) {
+            Fail(node, (std::string("bad ") + name).c_str());
+            return;
+        }
+        for (size_t i = 0; i < size; ++i) {
+            unsigned value = 0;
+            if (sscanf(text + 2 * i, "%2x", &value) != 1 || !isxdigit(text[2 * i]) || !isxdigit(text[2 * i + 1])) {
+                Fail(node, (std::string("bad ") + name).c_str());
+                return;
+            }
+            out[i] = static_cast<BYTE>(value);
+        }
+    }
+};
+
+void SetText(pugi::xml_node node, const char* name, const std::wstring& text)
+{
+    node.append_attribute(name) = SimStateXml::ToUtf8(text).c_str();
+}
+
+void SetNumber(pugi::xml_node node, const char* name, long long value)
+{
+    node.append_attribute(name) = value;
+}
+
+std::string Hex(const BYTE* bytes, size_t size)
+{
+    std::string text;
+    char pair[3];
+    for (size_t i = 0; i < size; ++i) {
+        snprintf(pair, sizeof(pair), "%02X", bytes[i]);
+        text += pair;
+    }
+    return text;
+}
+
+void WriteRecords(pugi::xml_node parent, const char* name, const std::map<ULONG, ASSIGNMENT_RECORD>& records)
+{
+    for (const auto& entry : records)
+        parent.append_child(name).append_attribute("record") =
+            Hex(reinterpret_cast<const BYTE*>(&entry.second), sizeof(ASSIGNMENT_RECORD)).c_str();
+}
+
+void ReadRecords(Reader& reader, const pugi::xml_node& parent, const char* name,
+                 std::map<ULONG, ASSIGNMENT_RECORD>& records)
+{
+    for (pugi::xml_node node : parent.children(name)) {
+        ASSIGNMENT_RECORD record = {};
+        reader.Bytes(node, "record", reinterpret_cast<BYTE*>(&record), sizeof(record));
+        records[record.key] = record;
+    }
+}
+
+void WriteLeds(pugi::xml_node parent, const std::vector<SimLed>& leds)
+{
+    for (const SimLed& led : leds) {
+        pugi::xml_node node = parent.append_child("Led");
+        SetNumber(node, "id", led.id);
+        std::string caps = std::string(led.hasColor ? "c" : "") + (led.hasBrightness ? "b" : "") +
+                           (led.hasEffect ? "e" : "");
+        node.append_attribute("caps") = caps.c_str();
+        SetNumber(node, "on", led.on);
+        SetNumber(node, "color", led.color);
+        SetNumber(node, "brightness", led.brightness);
+        SetNumber(node, "mode", led.mode);
+        SetNumber(node, "duration", led.duration);
+        SetNumber(node, "delay", led.delay);
+    }
+}
+
+void ReadLeds(Reader& reader, const pugi::xml_node& parent, std::vector<SimLed>& leds)
+{
+    for (pugi::xml_node node : parent.children("Led")) {
+        SimLed led;
+        led.id = static_cast<LONG>(reader.Number(node, "id", 0, 0x7FFFFFFF));
+        std::string caps = reader.Text(node, "caps");
+        led.hasColor = caps.find('c') != std::string::npos;
+        led.hasBrightness = caps.find('b') != std::string::npos;
+        led.hasEffect = caps.find('e') != std::string::npos;
+        led.on = static_cast<LONG>(reader.Number(node, "on", 0, 1));
+        led.color = static_cast<COLORREF>(reader.Number(node, "color", 0, 0xFFFFFFFF));
+        led.brightness = static_cast<LONG>(reader.Number(node, "brightness", -0x80000000LL, 0x7FFFFFFF));
+        led.mode = static_cast<LONG>(reader.Number(node, "mode", -0x80000000LL, 0x7FFFFFFF));
+        led.duration = static_cast<LONG>(reader.Number(node, "duration", -0x80000000LL, 0x7FFFFFFF));
+        led.delay = static_cast<LONG>(reader.Number(node, "delay", -0x80000000LL, 0x7FFFFFFF));
+        leds.push_back(led);
+    }
+}
+
+void WriteDpi(pugi::xml_node parent, const char* name, const SimDpi& dpi)
+{
+    pugi::xml_node node = parent.append_child(name);
+    SetNumber(node, "min", dpi.minimum);
+    SetNumber(node, "max", dpi.maximum);
+    SetNumber(node, "step", dpi.step);
+    SetNumber(node, "x", dpi.current.x);
+    SetNumber(node, "y", dpi.current.y);
+    SetNumber(node, "active", dpi.active);
+    SetNumber(node, "maxStages", dpi.maxStages);
+    for (const DPI_XY& stage : dpi.stages) {
+        pugi::xml_node child = node.append_child("Stage");
+        SetNumber(child, "x", stage.x);
+        SetNumber(child, "y", stage.y);
+    }
+}
+
+void ReadDpi(Reader& reader, const pugi::xml_node& parent, const char* name, SimDpi& dpi)
+{
+    pugi::xml_node node = parent.child(name);
+    if (!node) {
+        reader.Fail(parent, (std::string("missing ") + name).c_str());
+        return;
+    }
+    const long long low = -0x80000000LL, high = 0x7FFFFFFF;
+    dpi.minimum = static_cast<LONG>(reader.Number(node, "min", low, high));
+    dpi.maximum = static_cast<LONG>(reader.Number(node, "max", low, high));
+    dpi.step = static_cast<LONG>(reader.Number(node, "step", low, high));
+    dpi.current.x = static_cast<LONG>(reader.Number(node, "x", low, high));
+    dpi.current.y = static_cast<LONG>(reader.Number(node, "y", low, high));
+    dpi.maxStages = static_cast<LONG>(reader.Number(node, "maxStages", 0, 1000));
+    for (pugi::xml_node child : node.children("Stage"))
+        dpi.stages.push_back({static_cast<LONG>(reader.Number(child, "x", low, high)),
+                              static_cast<LONG>(reader.Number(child, "y", low, high))});
+    dpi.active = static_cast<ULONG>(reader.Number(node, "active", 0, static_cast<long long>(dpi.stages.size())));
+}
+
+void WriteProfileNode(pugi::xml_node node, const SimProfile& profile)
+{
+    SetText(node, "id", SimStateXml::GuidText(profile.id));
+    SetText(node, "name", profile.name);
+    SetText(node, "app", profile.appPath);
+    SetNumber(node, "flags", profile.flags);
+    WriteRecords(node, "Key", profile.keys);
+    WriteRecords(node, "Button", profile.buttons);
+    WriteLeds(node, profile.leds);
+    WriteDpi(node, "Dpi", profile.dpi);
+    WriteDpi(node, "Scaler", profile.scaler);
+}
+
+void ReadProfileNode(Reader& reader, const pugi::xml_node& node, SimProfile& profile)
+{
+    profile.id = reader.Guid(node, "id");
+    profile.name = SimStateXml::FromUtf8(reader.Text(node, "name"));
+    profile.appPath = SimStateXml::FromUtf8(reader.Text(node, "app"));
+    profile.flags = static_cast<USHORT>(reader.Number(node, "flags", 0, 0xFFFF));
+    ReadRecords(reader, node, "Key", profile.keys);
+    ReadRecords(reader, node, "Button", profile.buttons);
+    ReadLeds(reader, node, profile.leds);
+    ReadDpi(reader, node, "Dpi", profile.dpi);
+    ReadDpi(reader, node, "Scaler", profile.scaler);
+}
+
+void WriteMacroNode(pugi::xml_node node, const SimMacro& macro)
+{
+    SetText(node, "id", SimStateXml::GuidText(macro.id));
+    SetText(node, "name", macro.name);
+    for (const MACRO_EVENT& event : macro.events) {
+        pugi::xml_node child = node.append_child("Event");
+        SetNumber(child, "type", event.type);
+        SetNumber(child, "data", event.data);
+    }
+}
+
+void ReadMacroNode(Reader& reader, const pugi::xml_node& node, SimMacro& macro)
+{
+    macro.id = reader.Guid(node, "id");
+    macro.name = SimStateXml::FromUtf8(reader.Text(node, "name"));
+    for (pugi::xml_node child : node.children("Event")) {
+        if (macro.events.size() >= kMaxItems) {
+            reader.Fail(node, "too many events");
+            return;
+        }
+        macro.events.push_back({static_cast<ULONG>(reader.Number(child, "type", 0, 0xFFFFFFFF)),
+                                static_cast<ULONG>(reader.Number(child, "data", 0, 0xFFFFFFFF))});
+    }
+}
+
+void WriteApplicationNode(pugi::xml_node node, const SimApplication& application)
+{
+    SetText(node, "id", SimStateXml::GuidText(application.id));
+    SetText(node, "path", application.path);
+}
+
+void ReadApplicationNode(Reader& reader, const pugi::xml_node& node, SimApplication& application)
+{
+    application.id = reader.Guid(node, "id");
+    application.path = SimStateXml::FromUtf8(reader.Text(node, "path"));
+}
+
+void WriteDevice(pugi::xml_node node, const SimDevice& device)
+{
+    node.append_attribute("kind") = device.kind == SimDeviceKind::Keyboard ? "keyboard" : "mouse";
+    SetText(node, "name", device.name);
+    SetNumber(node, "vendor", device.vendorId);
+    SetNumber(node, "product", device.productId);
+    SetNumber(node, "present", device.present ? 1 : 0);
+    SetNumber(node, "driverMajor", device.driverMajor);
+    SetNumber(node, "driverMinor", device.driverMinor);
+    SetNumber(node, "firmwareMajor", device.firmwareMajor);
+    SetNumber(node, "firmwareMinor", device.firmwareMinor);
+    node.append_attribute("longFirmware") = Hex(device.longFirmware, sizeof(device.longFirmware)).c_str();
+    SetNumber(node, "mode", device.mode);
+    SetNumber(node, "layout", device.layout);
+    SetNumber(node, "redirecting", device.redirecting ? 1 : 0);
+    SetText(node, "activeProfile", SimStateXml::GuidText(device.activeProfile));
+    SetNumber(node, "acceleration", device.accelerationEnabled);
+    SetNumber(node, "accelerationLevel", device.accelerationLevel);
+    SetNumber(node, "polling", device.pollingCode);
+    for (const SimProfile& profile : device.profiles)
+        WriteProfileNode(node.append_child("Profile"), profile);
+    for (const SimMacro& macro : device.macros)
+        WriteMacroNode(node.append_child("Macro"), macro);
+    for (const SimApplication& application : device.applications)
+        WriteApplicationNode(node.append_child("Application"), application);
+    for (const SimApmLevel& level : device.apmLevels) {
+        pugi::xml_node child = node.append_child("ApmLevel");
+        SetNumber(child, "uid", level.uid);
+        SetNumber(child, "threshold", level.threshold);
+        SetNumber(child, "color", level.color);
+    }
+    for (LONG event = 0; event < SimState::kAlertCount; ++event) {
+        pugi::xml_node child = node.append_child("ApmAlert");
+        SetNumber(child, "enabled", device.apmAlerts[event].enabled);
+        SetNumber(child, "repeat", device.apmAlerts[event].repeat);
+        SetNumber(child, "color", device.apmAlerts[event].color);
+    }
+    WriteLeds(node.append_child("Calibration"), device.calibration);
+}
+
+void ReadDevice(Reader& reader, const pugi::xml_node& node, SimDevice& device)
+{
+    std::string kind = reader.Text(node, "kind");
+    if (kind != "keyboard" && kind != "mouse")
+        reader.Fail(node, "bad kind");
+    device.kind = kind == "mouse" ? SimDeviceKind::Mouse : SimDeviceKind::Keyboard;
+    device.name = SimStateXml::FromUtf8(reader.Text(node, "name"));
+    device.vendorId = static_cast<ULONG>(reader.Number(node, "vendor", 0, 0xFFFF));
+    device.productId = static_cast<ULONG>(reader.Number(node, "product", 0, 0xFFFF));
+    device.present = reader.Number(node, "present", 0, 1) != 0;
+    device.driverMajor = static_cast<ULONG>(reader.Number(node, "driverMajor", 0, 0xFFFF));
+    device.driverMinor = static_cast<ULONG>(reader.Number(node, "driverMinor", 0, 0xFFFF));
+    device.firmwareMajor = static_cast<ULONG>(reader.Number(node, "firmwareMajor", 0, 0xFFFF));
+    device.firmwareMinor = static_cast<ULONG>(reader.Number(node, "firmwareMinor", 0, 0xFFFF));
+    reader.Bytes(node, "longFirmware", device.longFirmware, sizeof(device.longFirmware));
+    device.mode = static_cast<LONG>(reader.Number(node, "mode", 0, 0xFFFF));
+    device.layout = static_cast<ULONG>(reader.Number(node, "layout", 0, 0xFF));
+    device.redirecting = reader.Number(node, "redirecting", 0, 1) != 0;
+    device.activeProfile = reader.Guid(node, "activeProfile");
+    device.accelerationEnabled = static_cast<LONG>(reader.Number(node, "acceleration", 0, 1));
+    device.accelerationLevel = static_cast<LONG>(reader.Number(node, "accelerationLevel", 0, 0xFFFF));
+    device.pollingCode = static_cast<LONG>(reader.Number(node, "polling", 0, 0xFFFF));
+    for (pugi::xml_node child : node.children("Profile")) {
+        device.profiles.emplace_back();
+        ReadProfileNode(reader, child, device.profiles.back());
+    }
+    for (pugi::xml_node child : node.children("Macro")) {
+        device.macros.emplace_back();
+        ReadMacroNode(reader, child, device.macros.back());
+    }
+    for (pugi::xml_node child : node.children("Application")) {
+        device.applications.emplace_back();
+        ReadApplicationNode(reader, child, device.applications.back());
+    }
+    for (pugi::xml_node child : node.children("ApmLevel"))
+        device.apmLevels.push_back({static_cast<ULONG>(reader.Number(child, "uid", 1, 0xFFFFFFFF)),
+                                    static_cast<LONG>(reader.Number(child, "threshold", -0x80000000LL, 0x7FFFFFFF)),
+                                    static_cast<COLORREF>(reader.Number(child, "color", 0, 0xFFFFFFFF))});
+    LONG event = 0;
+    for (pugi::xml_node child : node.children("ApmAlert")) {
+        if (event == SimState::kAlertCount) {
+            reader.Fail(node, "too many alerts");
+            break;
+        }
+        SimApmAlert& alert = device.apmAlerts[event++];
+        alert.enabled = static_cast<BYTE>(reader.Number(child, "enabled", 0, 0xFF));
+        alert.repeat = static_cast<LONG>(reader.Number(child, "repeat", -0x80000000LL, 0x7FFFFFFF));
+        alert.color = static_cast<COLORREF>(reader.Number(child, "color", 0, 0xFFFFFFFF));
+    }
+    ReadLeds(reader, node.child("Calibration"), device.calibration);
+    if (!device.profiles.empty() && !device.FindProfile(device.activeProfile))
+        reader.Fail(node, "the active profile is not one of its profiles");
+}
+
+pugi::xml_node VersionedRoot(pugi::xml_document& document, const char* name)
+{
+    pugi::xml_node root = document.append_child(name);
+    root.append_attribute("version") = kFormatVersion;
+    return root;
+}
+
+// The document's root when it has the expected name and version.
+pugi::xml_node CheckedRoot(Reader& reader, const pugi::xml_document& document, const char* name)
+{
+    pugi::xml_node root = document.document_element();
+    if (strcmp(root.name(), name) != 0) {
+        reader.error = std::string("not a ") + name + " file";
+        return pugi::xml_node();
+    }
+    if (reader.Number(root, "version", 0, 0xFFFF) != kFormatVersion)
+        reader.Fail(root, "unsupported version");
+    return root;
+}
+
+bool Finish(Reader& reader, std::wstring& error)
+{
+    error = SimStateXml::FromUtf8(reader.error.c_str());
+    return reader.Ok();
+}
+
+} // namespace
+
+void SimStateXml::WriteState(const SimState& state, pugi::xml_document& document)
+{
+    pugi::xml_node root = VersionedRoot(document, kStateRoot);
+    SetNumber(root, "nextApmUid", state.nextApmUid);
+    for (const SimDevice& device : state.devices)
+        WriteDevice(root.append_child("Device"), device);
+}
+
+bool SimStateXml::ReadState(const pugi::xml_document& document, SimState& state, std::wstring& error)
+{
+    Reader reader;
+    SimState read;
+    pugi::xml_node root = CheckedRoot(reader, document, kStateRoot);
+    if (reader.Ok()) {
+        read.nextApmUid = static_cast<ULONG>(reader.Number(root, "nextApmUid", 1, 0xFFFFFFFF));
+        for (pugi::xml_node node : root.children("Device")) {
+            read.devices.emplace_back();
+            ReadDevice(reader, node, read.devices.back());
+        }
+        if (read.devices.size() != 2 || read.devices[SimState::kKeyboard].kind != SimDeviceKind::Keyboard ||
+            read.devices[SimState::kMouse].kind != SimDeviceKind::Mouse)
+            reader.Fail(root, "expected a keyboard and a mouse");
+    }
+    if (!Finish(reader, error))
+        return false;
+    state = std::move(read);
+    return true;
+}
+
+void SimStateXml::WriteProfile(const SimProfile& profile, pugi::xml_document& document)
+{
+    WriteProfileNode(VersionedRoot(document, kProfileRoot).append_child("Profile"), profile);
+}
+
+bool SimStateXml::ReadProfile(const pugi::xml_document& document, SimProfile& profile, std::wstring& error)
+{
+    Reader reader;
+    SimProfile read;
+    pugi::xml_node root = CheckedRoot(reader, document, kProfileRoot);
+    if (reader.Ok()) {
+        pugi::xml_node node = root.child("Profile");
+        if (!node)
+            reader.Fail(root, "missing Profile");
+        else
+            ReadProfileNode(reader, node, read);
+    }
+    if (!Finish(reader, error))
+        return false;
+    profile = std::move(read);
+    return true;
+}
+
+void SimStateXml::WriteMacro(const SimMacro& macro, pugi::xml_document& document)
+{
+    WriteMacroNode(VersionedRoot(document, kMacroRoot).append_child("Macro"), macro);
+}
+
+bool SimStateXml::ReadMacro(const pugi::xml_document& document, SimMacro& macro, std::wstring& error)
+{
+    Reader reader;
+    SimMacro read;
+    pugi::xml_node root = CheckedRoot(reader, document, kMacroRoot);
+    if (reader.Ok()) {
+        pugi::xml_node node = root.child("Macro");
+        if (!node)
+            reader.Fail(root, "missing Macro");
+        else
+            ReadMacroNode(reader, node, read);
+    }
+    if (!Finish(reader, error))
+        return false;
+    macro = std::move(read);
+    return true;
+}
+
+void SimStateXml::WriteApplication(const SimApplication& application, pugi::xml_document& document)
+{
+    WriteApplicationNode(VersionedRoot(document, kApplicationRoot).append_child("Application"), application);
+}
+
+bool SimStateXml::ReadApplication(const pugi::xml_document& document, SimApplication& application,
+                                  std::wstring& error)
+{
+    Reader reader;
+    SimApplication read;
+    pugi::xml_node root = CheckedRoot(reader, document, kApplicationRoot);
+    if (reader.Ok()) {
+        pugi::xml_node node = root.child("Application");
+        if (!node)
+            reader.Fail(root, "missing Application");
+        else
+            ReadApplicationNode(reader, node, read);
+    }
+    if (!Finish(reader, error))
+        return false;
+    application = std::move(read);
+    return true;
+}
+
+std::string SimStateXml::ToUtf8(const std::wstring& text)
+{
+    if (text.empty())
+        return std::string();
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
+    return out;
+}
+
+std::wstring SimStateXml::FromUtf8(const char* text)
+{
+    int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    if (size <= 1)
+        return std::wstring();
+    std::wstring out(size - 1, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text, -1, &out[0], size);
+    return out;
+}
+
+std::wstring SimStateXml::GuidText(const GUID& id)
+{
+    wchar_t text[40] = {};
+    StringFromGUID2(id, text, 40);
+    return text;
+}
+
+bool SimStateXml::ParseGuid(const std::wstring& text, GUID& id)
+{
+    return text.size() == 38 && SUCCEEDED(CLSIDFromString(text.c_str(), &id));
+}

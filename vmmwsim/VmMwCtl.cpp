@@ -1,0 +1,356 @@
+#include "VmMwCtl.h"
+#include <cstdio>
+#include <cwchar>
+#include <pugixml.hpp>
+#include "SimKeyTable.h"
+#include "SimStateXml.h"
+#include "VmMwApi.h"
+
+namespace {
+
+bool ParseNumber(const std::wstring& text, LONG& value)
+{
+    if (text.empty())
+        return false;
+    wchar_t* end = nullptr;
+    long long number = wcstoll(text.c_str(), &end, 0);
+    if (*end || number < -0x80000000LL || number > 0xFFFFFFFFLL)
+        return false;
+    value = static_cast<LONG>(number);
+    return true;
+}
+
+LONG DeviceNumber(const std::wstring& name)
+{
+    if (name == L"keyboard")
+        return 0;
+    if (name == L"mouse")
+        return 1;
+    return -1;
+}
+
+void Print(const std::wstring& text)
+{
+    std::string utf8 = SimStateXml::ToUtf8(text);
+    fwrite(utf8.data(), 1, utf8.size(), stdout);
+}
+
+std::wstring Text(const pugi::xml_node& node, const char* name)
+{
+    return SimStateXml::FromUtf8(node.attribute(name).value());
+}
+
+const wchar_t* RecordText(const ASSIGNMENT_RECORD& record, wchar_t* buffer, size_t size)
+{
+    ULONG value = 0;
+    memcpy(&value, record.data, sizeof(value));
+    switch (record.type) {
+    case 0: return L"not mapped";
+    case 1: swprintf(buffer, size, L"mouse function %lu", value); return buffer;
+    case 2: return L"macro";
+    case 3: swprintf(buffer, size, L"profile switch %lu", value); return buffer;
+    case 4: swprintf(buffer, size, L"DPI %lu", value); return buffer;
+    case 5: swprintf(buffer, size, L"single key 0x%02X", static_cast<unsigned>(value & 0xFFFF)); return buffer;
+    case 6: return L"advanced";
+    case 8: swprintf(buffer, size, L"macro, repeat mode %u", record.data[16]); return buffer;
+    case 9: return L"launch program";
+    default: swprintf(buffer, size, L"type %lu", record.type); return buffer;
+    }
+}
+
+} // namespace
+
+int VmMwCtl::Usage()
+{
+    Print(L"usage: vmmwctl <command> [arguments]\n"
+          L"  status                        devices, profiles (* active), macros, programs\n"
+          L"  keys [profile]                the keyboard's key assignments (default: active profile)\n"
+          L"  activate <index|name>         make a keyboard profile the active one\n"
+          L"  mode <1|2|3>                  keyboard mode: normal, default, driver\n"
+          L"  switch [index]                the keyboard's own profile key (default: next)\n"
+          L"  plug|unplug <keyboard|mouse>\n"
+          L"  otf start|end|cancel          the keyboard's on-the-fly recording sequence\n"
+          L"  otf assign <key>              ... assigned to a key code (make | prefix form << 16)\n"
+          L"  press <key>                   press a key bound to a program\n"
+          L"  app-event <action> [path]     raise an application event\n"
+          L"  redirect <msg> <wparam> <lparam>  a keyboard message for redirection\n"
+          L"  dpi <x> <y> | stage <n> | scale <x> <y>   the mouse's own buttons\n"
+          L"  fault <method> <hresult> [nth]  make a method fail (every call, or its nth call)\n"
+          L"  absent|present <feature>|middleware  remove or restore a feature or the middleware\n"
+          L"  clear-faults\n"
+          L"  log [clear]                   the call log\n"
+          L"  state                         the whole state as XML\n"
+          L"  state-file [path]             show, or switch to, the state file\n"
+          L"  reset [seed]                  back to the default state\n"
+          L"  shutdown                      end the server\n");
+    return 2;
+}
+
+int VmMwCtl::Result(HRESULT hr)
+{
+    if (FAILED(hr)) {
+        fprintf(stderr, "vmmwctl: failed with 0x%08lX\n", static_cast<unsigned long>(hr));
+        return 1;
+    }
+    return 0;
+}
+
+int VmMwCtl::PrintText(HRESULT hr, LPWSTR text)
+{
+    if (SUCCEEDED(hr) && text)
+        Print(text);
+    CoTaskMemFree(text);
+    return Result(hr);
+}
+
+bool VmMwCtl::LoadState(std::string& xml)
+{
+    LPWSTR text = nullptr;
+    HRESULT hr = control_->GetState(&text);
+    if (FAILED(hr)) {
+        Result(hr);
+        return false;
+    }
+    xml = SimStateXml::ToUtf8(text);
+    CoTaskMemFree(text);
+    return true;
+}
+
+int VmMwCtl::Status()
+{
+    std::string xml;
+    if (!LoadState(xml))
+        return 1;
+    pugi::xml_document document;
+    document.load_string(xml.c_str());
+    LPWSTR file = nullptr;
+    if (SUCCEEDED(control_->GetStateFile(&file)))
+        Print(L"state file: " + std::wstring(file) + L"\n");
+    CoTaskMemFree(file);
+    for (pugi::xml_node device : document.document_element().children("Device")) {
+        wchar_t line[512];
+        swprintf(line, 512, L"%ls %ls (product 0x%X), %ls, firmware %ls.%02d, mode %ls, layout %ls\n",
+                 Text(device, "kind").c_str(), Text(device, "name").c_str(), device.attribute("product").as_uint(),
+                 device.attribute("present").as_int() ? L"plugged in" : L"unplugged", Text(device, "firmwareMajor").c_str(),
+                 device.attribute("firmwareMinor").as_int(), Text(device, "mode").c_str(), Text(device, "layout").c_str());
+        Print(line);
+        std::wstring active = Text(device, "activeProfile");
+        int index = 0;
+        for (pugi::xml_node profile : device.children("Profile")) {
+            swprintf(line, 512, L"  %c profile %d: %ls  %ls  flags %ls%ls%ls\n",
+                     Text(profile, "id") == active ? L'*' : L' ', index++, Text(profile, "name").c_str(),
+                     Text(profile, "id").c_str(), Text(profile, "flags").c_str(),
+                     Text(profile, "app").empty() ? L"" : L"  program ", Text(profile, "app").c_str());
+            Print(line);
+        }
+        for (pugi::xml_node macro : device.children("Macro")) {
+            swprintf(line, 512, L"    macro %ls  %ls  %d events\n", Text(macro, "name").c_str(), Text(macro, "id").c_str(),
+                     static_cast<int>(std::distance(macro.children("Event").begin(), macro.children("Event").end())));
+            Print(line);
+        }
+        for (pugi::xml_node application : device.children("Application")) {
+            swprintf(line, 512, L"    program %ls  %ls\n", Text(application, "path").c_str(), Text(application, "id").c_str());
+            Print(line);
+        }
+    }
+    return 0;
+}
+
+int VmMwCtl::Keys(const std::vector<std::wstring>& args)
+{
+    std::string xml;
+    if (!LoadState(xml))
+        return 1;
+    pugi::xml_document document;
+    document.load_string(xml.c_str());
+    pugi::xml_node keyboard = document.document_element().child("Device");
+    pugi::xml_node chosen;
+    LONG wanted = -1;
+    if (args.size() > 2 && !ParseNumber(args[2], wanted))
+        return Usage();
+    LONG index = 0;
+    for (pugi::xml_node profile : keyboard.children("Profile")) {
+        bool active = Text(profile, "id") == Text(keyboard, "activeProfile");
+        if ((wanted < 0 && active) || index++ == wanted)
+            chosen = profile;
+    }
+    if (!chosen) {
+        fprintf(stderr, "vmmwctl: no such profile\n");
+        return 1;
+    }
+    Print(L"profile " + Text(chosen, "name") + L"\n");
+    std::map<ULONG, ASSIGNMENT_RECORD> assigned;
+    for (pugi::xml_node key : chosen.children("Key")) {
+        ASSIGNMENT_RECORD record = {};
+        const char* hex = key.attribute("record").value();
+        for (size_t i = 0; i < sizeof(record) && hex[2 * i] && hex[2 * i + 1]; ++i) {
+            char pair[3] = {hex[2 * i], hex[2 * i + 1], 0};
+            reinterpret_cast<BYTE*>(&record)[i] = static_cast<BYTE>(strtoul(pair, nullptr, 16));
+        }
+        assigned[record.key] = record;
+    }
+    for (size_t i = 0; i < SimKeyTable::Count(); ++i) {
+        const SimKey& key = SimKeyTable::Keys()[i];
+        ULONG code = SimKeyTable::KeyCode(key);
+        auto it = assigned.find(code);
+        wchar_t buffer[64];
+        wchar_t line[256];
+        swprintf(line, 256, L"  0x%05lX  %-16ls %ls\n", code, key.name,
+                 it == assigned.end() ? L"default" : RecordText(it->second, buffer, 64));
+        Print(line);
+    }
+    return 0;
+}
+
+int VmMwCtl::Activate(const std::wstring& which)
+{
+    ComRef<IDeviceManager> manager;
+    HRESULT hr = CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_LOCAL_SERVER, IID_IDeviceManager,
+                                  reinterpret_cast<void**>(manager.Out()));
+    ComRef<IDevice> device;
+    ComRef<IProfileManager> profiles;
+    if (SUCCEEDED(hr))
+        hr = manager->GetDevice(0, device.Out());
+    if (SUCCEEDED(hr))
+        hr = device->GetFeature(IID_IProfileManager, reinterpret_cast<void**>(profiles.Out()));
+    if (FAILED(hr))
+        return Result(hr);
+    LONG wanted = -1;
+    bool byIndex = ParseNumber(which, wanted);
+    for (LONG i = 0;; ++i) {
+        ComRef<IProfile> profile;
+        if (FAILED(profiles->GetProfile(i, profile.Out()))) {
+            fprintf(stderr, "vmmwctl: no such profile\n");
+            return 1;
+        }
+        LPWSTR name = nullptr;
+        bool match = byIndex ? i == wanted : SUCCEEDED(profile->GetName(&name)) && which == name;
+        CoTaskMemFree(name);
+        if (match)
+            return Result(profiles->SetActiveProfile(profile.Get()));
+    }
+}
+
+int VmMwCtl::SetMode(const std::wstring& text)
+{
+    LONG mode = 0;
+    if (!ParseNumber(text, mode))
+        return Usage();
+    ComRef<IDeviceManager> manager;
+    HRESULT hr = CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_LOCAL_SERVER, IID_IDeviceManager,
+                                  reinterpret_cast<void**>(manager.Out()));
+    ComRef<IDevice> device;
+    ComRef<IDeviceMode> deviceMode;
+    if (SUCCEEDED(hr))
+        hr = manager->GetDevice(0, device.Out());
+    if (SUCCEEDED(hr))
+        hr = device->GetFeature(IID_IDeviceMode, reinterpret_cast<void**>(deviceMode.Out()));
+    if (SUCCEEDED(hr))
+        hr = deviceMode->SetMode(mode);
+    return Result(hr);
+}
+
+int VmMwCtl::Otf(const std::vector<std::wstring>& args)
+{
+    if (args.size() < 2)
+        return Usage();
+    const std::wstring& step = args[1];
+    LONG key = 0;
+    if (step == L"start")
+        return Result(control_->RecordOnTheFly(1, 0));
+    if (step == L"end")
+        return Result(control_->RecordOnTheFly(2, 0));
+    if (step == L"cancel")
+        return Result(control_->RecordOnTheFly(4, 0));
+    if (step == L"assign" && args.size() > 2 && ParseNumber(args[2], key))
+        return Result(control_->RecordOnTheFly(3, key));
+    return Usage();
+}
+
+int VmMwCtl::Fault(const std::vector<std::wstring>& args)
+{
+    LONG hr = 0, nth = 0;
+    if (args.size() < 3 || !ParseNumber(args[2], hr) || (args.size() > 3 && !ParseNumber(args[3], nth)))
+        return Usage();
+    return Result(control_->InjectFault(args[1].c_str(), nth, static_cast<HRESULT>(hr)));
+}
+
+int VmMwCtl::Absent(const std::wstring& what, bool absent)
+{
+    if (what == L"middleware")
+        return Result(control_->SetMiddlewareAbsent(absent ? 1 : 0));
+    return Result(control_->SetFeatureAbsent(what.c_str(), absent ? 1 : 0));
+}
+
+int VmMwCtl::Run(const std::vector<std::wstring>& args)
+{
+    if (args.empty())
+        return Usage();
+    HRESULT hr = CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER, IID_IVmMwSimControl,
+                                  reinterpret_cast<void**>(control_.Out()));
+    if (FAILED(hr)) {
+        fprintf(stderr, "vmmwctl: the simulated middleware is not available (0x%08lX); register it with "
+                        "VmMwSim.exe /RegServer and regsvr32 VmMwApiPS.dll\n", static_cast<unsigned long>(hr));
+        return 1;
+    }
+    const std::wstring& command = args[0];
+    LONG a = 0, b = 0, c = 0;
+    size_t n = args.size();
+    if (command == L"status")
+        return Status();
+    if (command == L"keys")
+        return Keys(args);
+    if (command == L"activate" && n == 2)
+        return Activate(args[1]);
+    if (command == L"mode" && n == 2)
+        return SetMode(args[1]);
+    if (command == L"switch")
+        return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(control_->SwitchProfile(0, n > 1 ? a : -1));
+    if ((command == L"plug" || command == L"unplug") && n == 2 && DeviceNumber(args[1]) >= 0)
+        return Result(control_->SetDevicePresent(DeviceNumber(args[1]), command == L"plug"));
+    if (command == L"otf")
+        return Otf(args);
+    if (command == L"press" && n == 2 && ParseNumber(args[1], a))
+        return Result(control_->PressKey(a));
+    if (command == L"app-event" && n >= 2 && ParseNumber(args[1], a))
+        return Result(control_->RaiseApplicationEvent(a, n > 2 ? args[2].c_str() : nullptr));
+    if (command == L"redirect" && n == 4 && ParseNumber(args[1], a) && ParseNumber(args[2], b) && ParseNumber(args[3], c))
+        return Result(control_->RedirectKey(static_cast<UINT>(a), static_cast<WPARAM>(static_cast<ULONG>(b)), c));
+    if (command == L"dpi" && n == 3 && ParseNumber(args[1], a) && ParseNumber(args[2], b))
+        return Result(control_->ChangeDpi(a, b));
+    if (command == L"stage" && n == 2 && ParseNumber(args[1], a))
+        return Result(control_->ChangeStage(a));
+    if (command == L"scale" && n == 3 && ParseNumber(args[1], a) && ParseNumber(args[2], b))
+        return Result(control_->ChangeScale(a, b));
+    if (command == L"fault")
+        return Fault(args);
+    if ((command == L"absent" || command == L"present") && n == 2)
+        return Absent(args[1], command == L"absent");
+    if (command == L"clear-faults")
+        return Result(control_->ClearFaults());
+    if (command == L"log" && n == 1) {
+        LPWSTR log = nullptr;
+        return PrintText(control_->GetCallLog(&log), log);
+    }
+    if (command == L"log" && n == 2 && args[1] == L"clear")
+        return Result(control_->ClearCallLog());
+    if (command == L"state") {
+        LPWSTR xml = nullptr;
+        return PrintText(control_->GetState(&xml), xml);
+    }
+    if (command == L"state-file" && n == 1) {
+        LPWSTR path = nullptr;
+        HRESULT result = control_->GetStateFile(&path);
+        if (SUCCEEDED(result))
+            Print(std::wstring(path) + L"\n");
+        CoTaskMemFree(path);
+        return Result(result);
+    }
+    if (command == L"state-file" && n == 2)
+        return Result(control_->UseStateFile(args[1].c_str()));
+    if (command == L"reset")
+        return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(control_->Reset(a));
+    if (command == L"shutdown")
+        return Result(control_->Shutdown());
+    return Usage();
+}
