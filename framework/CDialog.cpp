@@ -43,7 +43,7 @@ BOOL CDialog::CreateFromTemplate(HWND parent)
         CreationScope scope(this);
         hwnd = CreateDialogIndirectParamW(module, dlgTemplate, parent, PassiveDialogProc, 0);
     }
-    return hwnd != nullptr && m_hWnd == hwnd;
+    return CreatedWindow(hwnd);
 }
 
 BOOL CDialog::Create(UINT templateId, CWnd* parent)
@@ -68,20 +68,7 @@ INT_PTR CDialog::DoModal()
     if (CreateFromTemplate(owner)) {
         if (!m_ended)
             ShowWindow(SW_SHOWNORMAL);
-        MSG msg;
-        while (!m_ended && m_hWnd) {
-            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-            if (got <= 0) {
-                // Leave WM_QUIT for the loop that owns the thread.
-                if (got == 0)
-                    PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            if (!WalkPreTranslateTree(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
+        RunModalLoop();
     }
     // The owner comes back before this window goes, so that it is the one activated.
     if (disabledOwner)
@@ -110,9 +97,7 @@ void CDialog::EndDialog(INT_PTR result)
 
 BOOL CDialog::PreTranslateMessage(MSG* msg)
 {
-    const bool input = (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) ||
-                       (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
-    return input && m_hWnd && IsDialogMessageW(m_hWnd, msg);
+    return IsInputMessage(msg) && m_hWnd && IsDialogMessageW(m_hWnd, msg);
 }
 
 BOOL CDialog::OnInitDialog()

@@ -33,6 +33,7 @@ protected:
 
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
     BOOL OnCommand(WPARAM w, LPARAM l) override;
+    bool ContinueModal() override { return !m_ended; }
 
     UINT m_templateId;
     CWnd* m_parent;

@@ -60,20 +60,7 @@ INT_PTR CPropertySheet::DoModal()
         sheet = reinterpret_cast<HWND>(PropertySheetW(&psh));
         if (sheet && m_hWnd == sheet) {
             ShowWindow(SW_SHOWNORMAL);
-            MSG msg;
-            // The system clears the current page when OK or Cancel closes a modeless sheet.
-            while (m_hWnd && PropSheet_GetCurrentPageHwnd(m_hWnd)) {
-                const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-                if (got <= 0) {
-                    if (got == 0)
-                        PostQuitMessage(static_cast<int>(msg.wParam));
-                    break;
-                }
-                if (!WalkPreTranslateTree(&msg)) {
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
+            RunModalLoop();
         }
     }
     if (disabledOwner)
@@ -85,9 +72,13 @@ INT_PTR CPropertySheet::DoModal()
 
 BOOL CPropertySheet::PreTranslateMessage(MSG* msg)
 {
-    const bool input = (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) ||
-                       (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
-    return input && m_hWnd && PropSheet_IsDialogMessage(m_hWnd, msg);
+    return IsInputMessage(msg) && m_hWnd && PropSheet_IsDialogMessage(m_hWnd, msg);
+}
+
+bool CPropertySheet::ContinueModal()
+{
+    // The system clears the current page when OK or Cancel closes a modeless sheet.
+    return PropSheet_GetCurrentPageHwnd(m_hWnd) != nullptr;
 }
 
 BOOL CPropertySheet::OnInitDialog()

@@ -28,6 +28,7 @@ protected:
     // The sheet's initialisation, which creates the first page; overrides call the base.
     virtual BOOL OnInitDialog();
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
+    bool ContinueModal() override;
 
 private:
     friend class CPropertyPage;

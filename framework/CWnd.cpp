@@ -197,8 +197,17 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style
                                rect.right - rect.left, rect.bottom - rect.top, parent,
                                reinterpret_cast<HMENU>(idOrMenu), GetModuleHandleW(nullptr), param);
     }
-    // A window refused in WM_NCCREATE or WM_CREATE has been destroyed and detached again.
-    return hwnd != nullptr && m_hWnd == hwnd;
+    return CreatedWindow(hwnd);
+}
+
+BOOL CWnd::CreatedWindow(HWND created)
+{
+    if (created && m_hWnd == created)
+        return TRUE;
+    // A window refused in WM_NCCREATE or WM_CREATE is gone, possibly without WM_NCDESTROY.
+    if (m_hWnd && !IsWindow(m_hWnd))
+        Detach();
+    return FALSE;
 }
 
 BOOL CWnd::Create(LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -235,28 +244,28 @@ HWND CWnd::GetOwner() const
     return m_owner ? m_owner : ::GetParent(m_hWnd);
 }
 
-BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags)
+BOOL CWnd::ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags)
 {
-    const DWORD style = GetStyle();
-    const DWORD next = (style & ~remove) | add;
-    if (!m_hWnd || next == style)
+    if (!m_hWnd)
         return FALSE;
-    SetWindowLongPtrW(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(next));
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, index));
+    const DWORD next = (style & ~remove) | add;
+    if (next == style)
+        return FALSE;
+    SetWindowLongPtrW(m_hWnd, index, static_cast<LONG_PTR>(next));
     if (swpFlags)
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
 }
 
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags)
+{
+    return ModifyLong(GWL_STYLE, remove, add, swpFlags);
+}
+
 BOOL CWnd::ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags)
 {
-    const DWORD style = GetExStyle();
-    const DWORD next = (style & ~remove) | add;
-    if (!m_hWnd || next == style)
-        return FALSE;
-    SetWindowLongPtrW(m_hWnd, GWL_EXSTYLE, static_cast<LONG_PTR>(next));
-    if (swpFlags)
-        ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, swpFlags | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return TRUE;
+    return ModifyLong(GWL_EXSTYLE, remove, add, swpFlags);
 }
 
 CRect CWnd::GetClientRect() const
@@ -304,6 +313,29 @@ BOOL CWnd::WalkPreTranslateTree(MSG* msg)
                                                                : GetWindow(hwnd, GW_OWNER);
     }
     return FALSE;
+}
+
+bool CWnd::IsInputMessage(const MSG* msg)
+{
+    return (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) ||
+           (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
+}
+
+void CWnd::RunModalLoop()
+{
+    MSG msg;
+    while (m_hWnd && ContinueModal()) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            if (got == 0)
+                PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (!WalkPreTranslateTree(&msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM w, LPARAM l)

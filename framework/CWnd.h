@@ -175,6 +175,8 @@ public:
 
     // Offers msg to PreTranslateMessage of its target window and of every parent and owner above it.
     static BOOL WalkPreTranslateTree(MSG* msg);
+    // Keyboard and mouse messages, the ones a dialog manager translates.
+    static bool IsInputMessage(const MSG* msg);
 
     // Message handling. WindowProc routes WM_COMMAND to OnCommand, WM_NOTIFY to OnNotify, offers the
     // messages that name a child control to that control (reflection), then searches the message
@@ -202,6 +204,12 @@ protected:
     // Called after the window is gone and the object detached; a heap object may delete itself here.
     virtual void PostNcDestroy() {}
 
+    // Pumps this thread's messages, each offered to WalkPreTranslateTree first, while the window
+    // exists and ContinueModal says so. A WM_QUIT ends the loop and is posted again for the
+    // loop that owns the thread.
+    void RunModalLoop();
+    virtual bool ContinueModal() { return true; }
+
     // Searches the message tables from this class to the base for a line; NULL when none.
     const MessageEntry* FindEntry(MessageEntry::Kind kind, UINT message, UINT code, UINT id) const;
 
@@ -219,12 +227,15 @@ protected:
         CWnd* m_previous;
     };
     static void ExpectCreation(CWnd* wnd);
+    // Whether the system's creation call gave this object its window; undoes a half attachment.
+    BOOL CreatedWindow(HWND created);
 
 private:
     friend LRESULT CALLBACK FrameworkWndProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT CALLBACK FrameworkCbtHook(int, WPARAM, LPARAM);
     BOOL Attach(HWND hwnd);
     void Detach();
+    BOOL ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags);
 
     WNDPROC m_super = nullptr;
     HWND m_owner = nullptr;

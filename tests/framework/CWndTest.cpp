@@ -1,3 +1,4 @@
+#include "framework/CHelperWindow.h"
 #include "framework/CWnd.h"
 
 #include <commctrl.h>
@@ -101,11 +102,18 @@ private:
 
 class RefusingWnd : public CWnd
 {
+public:
+    RefusingWnd(UINT message, LRESULT refusal) : m_message(message), m_refusal(refusal) {}
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
     {
-        return message == WM_CREATE ? -1 : CWnd::WindowProc(message, w, l);
+        return message == m_message ? m_refusal : CWnd::WindowProc(message, w, l);
     }
+
+private:
+    UINT m_message;
+    LRESULT m_refusal;
 };
 
 class SelfDeletingWnd : public CWnd
@@ -259,9 +267,11 @@ TEST_F(FrameworkCWnd, WrongUseFailsCleanly)
     EXPECT_EQ(&next, CWnd::FromHandle(next.m_hWnd));
     EXPECT_EQ(nullptr, wnd.m_hWnd);
 
-    RefusingWnd refusing;
-    EXPECT_FALSE(refusing.CreateEx(0, nullptr, L"", WS_POPUP, kFrame, nullptr, 0));
-    EXPECT_EQ(nullptr, refusing.m_hWnd);
+    RefusingWnd refusals[] = {{WM_NCCREATE, FALSE}, {WM_CREATE, -1}};
+    for (RefusingWnd& refusing : refusals) {
+        EXPECT_FALSE(refusing.CreateEx(0, nullptr, L"", WS_POPUP, kFrame, nullptr, 0));
+        EXPECT_EQ(nullptr, refusing.m_hWnd);
+    }
 
     EXPECT_FALSE(wnd.SubclassWindow(nullptr));
     EXPECT_FALSE(wnd.SubclassWindow(parent.m_hWnd));   // already has an object
@@ -290,4 +300,29 @@ TEST_F(FrameworkCWnd, SubclassedControlKeepsItsBehaviour)
     EXPECT_EQ(1u, wrapper.SetTimer(1, 10));
     EXPECT_TRUE(wrapper.KillTimer(1));
     Pump();
+}
+
+TEST(FrameworkCHelperWindow, ReceivesRegisteredBroadcasts)
+{
+    struct Helper : CHelperWindow
+    {
+        UINT registered = RegisterWindowMessageW(L"FrameworkTestBroadcast");
+        int received = 0;
+        BOOL ProcessWindowMessage(UINT message, WPARAM, LPARAM, LRESULT* result) override
+        {
+            if (message != registered)
+                return FALSE;
+            ++received;
+            *result = 5;
+            return TRUE;
+        }
+    } helper;
+    ASSERT_TRUE(helper.Create(L"Framework helper"));
+    EXPECT_FALSE(helper.IsWindowVisible());
+    EXPECT_EQ(nullptr, GetWindow(helper.m_hWnd, GW_OWNER));
+    EXPECT_EQ(5, helper.SendMessage(helper.registered));
+    EXPECT_TRUE(PostMessageW(HWND_BROADCAST, helper.registered, 0, 0));
+    Pump();
+    EXPECT_EQ(2, helper.received);
+    EXPECT_FALSE(helper.Create(L"again"));
 }
