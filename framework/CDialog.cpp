@@ -2,6 +2,8 @@
 
 #include "framework/CWinApp.h"
 
+#include <algorithm>
+
 namespace {
 
 INT_PTR CALLBACK PassiveDialogProc(HWND, UINT, WPARAM, LPARAM)
@@ -20,6 +22,25 @@ HWND ModalOwner(CWnd* parent, CWnd* self)
             owner = app->m_pMainWnd->GetSafeHwnd();
     }
     return owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+}
+
+// Centres a top-level dialog over its owner, or over the work area when it has no visible owner,
+// kept inside the work area.
+void CentreOverOwner(HWND dialog)
+{
+    CRect area;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    CRect over = area;
+    if (owner && IsWindowVisible(owner) && !IsIconic(owner))
+        GetWindowRect(owner, &over);
+    CRect rect;
+    GetWindowRect(dialog, &rect);
+    LONG x = over.left + (over.Width() - rect.Width()) / 2;
+    LONG y = over.top + (over.Height() - rect.Height()) / 2;
+    x = std::max(area.left, std::min(x, area.right - rect.Width()));
+    y = std::max(area.top, std::min(y, area.bottom - rect.Height()));
+    SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }
@@ -123,8 +144,14 @@ void CDialog::OnCancel()
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM w, LPARAM l)
 {
-    if (message == WM_INITDIALOG)
-        return OnInitDialog();
+    if (message == WM_INITDIALOG) {
+        // A top-level dialog that its initialisation did not place is centred.
+        const CRect before = GetWindowRect();
+        const BOOL result = OnInitDialog();
+        if (m_hWnd && !(GetStyle() & WS_CHILD) && GetWindowRect() == before)
+            CentreOverOwner(m_hWnd);
+        return result;
+    }
     return CWnd::WindowProc(message, w, l);
 }
 

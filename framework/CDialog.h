@@ -4,7 +4,8 @@
 
 // A dialog from a template resource of the program, modal (DoModal) or modeless (Create).
 // The template may name its own window class; that class must use DefDlgProcW and reserve
-// DLGWINDOWEXTRA bytes.
+// DLGWINDOWEXTRA bytes. A top-level dialog that OnInitDialog does not move is then centred over
+// its owner (over the work area without one).
 class CDialog : public CWnd
 {
 public:

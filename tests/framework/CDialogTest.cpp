@@ -162,6 +162,38 @@ TEST(FrameworkCDialog, TemplateNamesItsOwnWindowClass)
     EXPECT_EQ(nullptr, FindWindowW(L"FrameworkTestDialogClass", nullptr));
 }
 
+TEST(FrameworkCDialog, UnplacedDialogIsCentredOverItsOwner)
+{
+    struct PlacingDialog : CDialog
+    {
+        PlacingDialog(CWnd* parent, bool place) : CDialog(IDD_KEYS, parent), m_place(place) {}
+        CRect rect;
+        BOOL OnInitDialog() override
+        {
+            if (m_place)
+                SetWindowPos(nullptr, 7, 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            PostMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+            return TRUE;
+        }
+        void OnCancel() override
+        {
+            rect = GetWindowRect();
+            CDialog::OnCancel();
+        }
+        bool m_place;
+    };
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, L"owner", WS_POPUP | WS_VISIBLE, CRect(100, 100, 700, 500), nullptr, 0));
+    PlacingDialog centred(&owner, false);
+    centred.DoModal();
+    EXPECT_NEAR(400, centred.rect.CenterPoint().x, 1);
+    EXPECT_NEAR(300, centred.rect.CenterPoint().y, 1);
+    PlacingDialog placed(&owner, true);
+    placed.DoModal();
+    EXPECT_EQ(7, placed.rect.left);
+    EXPECT_EQ(9, placed.rect.top);
+}
+
 TEST(FrameworkCDialog, ModelessDialogAndWrongUse)
 {
     KeysDialog modeless(false);
