@@ -1,0 +1,382 @@
+#include "KeyboardDefFixture.h"
+#include "SimulatorFixture.h"
+
+#include "keyboard/Keyboard.h"
+#include "keyboard/KorinConfig.h"
+#include "keyboard/RecordConversion.h"
+
+#include <memory>
+
+namespace
+{
+const ULONG KEY_A = 0x1E;
+const ULONG KEY_F1 = 0x3B;
+const ULONG KEY_F2 = 0x3C;
+const ULONG KEY_F3 = 0x3D;
+
+using Names = std::vector<std::wstring>;
+
+GUID GuidOf(IKeyboardProfile* profile)
+{
+    GUID id;
+    profile->GetGuid(&id);
+    return id;
+}
+
+KEYASSIGNMENT Get(IKeyboardConfig& config, const wchar_t* key, IKeyboardProfile* profile = nullptr)
+{
+    KEYASSIGNMENT record;
+    config.GetKeyAssignment(&record, KeyId(key), profile);
+    return record;
+}
+
+KEYASSIGNMENT Named(int type, const wchar_t* name)
+{
+    KEYASSIGNMENT record = MakeKeyAssignment(type);
+    SetAssignmentText(record, name);
+    return record;
+}
+
+// A device and a model as the configurator has them after its start: the initial load and the
+// dialog's first read.
+struct Session
+{
+    CKorinConfig config;
+    CKeyboard device;
+    BOOL loaded = FALSE;
+    BOOL read = FALSE;
+
+    Session()
+    {
+        loaded = device.LoadConfig(&config);
+        config.SetDevice(&device);
+        read = device.Transfer(&config, TRANSFER_READ, TRANSFER_READ_ALL);
+    }
+};
+
+class Device : public SimulatorTest
+{
+};
+}
+
+TEST_F(Device, StartUpReadsVersionsProfilesAndEveryKeyAsItsDefault)
+{
+    Session session;
+    ASSERT_TRUE(session.loaded);
+    EXPECT_TRUE(session.read);
+    EXPECT_TRUE(session.device.IsConnected());
+    EXPECT_EQ(session.device.GetProductId(), 0x10E);
+    CString firmware;
+    EXPECT_TRUE(session.device.GetFirmwareVersion(&firmware));
+    EXPECT_EQ(firmware.Find(L'.'), firmware.GetLength() - 3) << "\"%d.%02d\"";
+
+    IKeyboardConfig& config = session.config;
+    ASSERT_EQ(config.GetProfileCount(), 3u);
+    EXPECT_STREQ(config.GetProfile(1)->GetName(), L"Gaming");
+    EXPECT_FALSE(IsEqualGUID(GuidOf(config.GetProfile(1)), GUID()));
+    EXPECT_EQ(config.GetActiveProfile(), config.GetProfile(0));
+    EXPECT_EQ(session.device.GetDeviceProfileCount(), 3);
+
+    for (const wchar_t* key : {L"A", L"Right Ctrl", L"Pause", L"Num Lock", L"Num Enter"})
+        EXPECT_EQ(GetAssignmentType(Get(config, key)), ACTION_DEFAULTKEY) << key;
+    ASSERT_EQ(config.GetMacroCount(), 1u);
+    EXPECT_STREQ(config.GetMacro(0)->GetName(), L"Hello");
+    EXPECT_FALSE(config.GetMacro(0)->GetEvents().empty());
+
+    EXPECT_FALSE(session.device.Transfer(&config, 2, TRANSFER_READ_ALL));
+    int layout = -1;
+    EXPECT_TRUE(session.device.GetKeyboardLayout(&layout));
+    EXPECT_GE(layout, 0);
+}
+
+TEST_F(Device, AReadOfMacrosAloneReadsNothing)
+{
+    CKorinConfig config;
+    CKeyboard device;
+    ASSERT_TRUE(device.LoadConfig(&config));
+    EXPECT_FALSE(device.Transfer(&config, TRANSFER_READ, TRANSFER_MACROS));
+    EXPECT_EQ(config.GetMacroCount(), 0u);
+}
+
+TEST_F(Device, ApplyWritesTheWholeModelAndItReadsBackTheSame)
+{
+    {
+        Session session;
+        IKeyboardConfig& config = session.config;
+        IKeyboardProfile* fresh = config.CreateProfile(L"Fresh");
+        config.CreateProfile(L"Target");
+        config.DeleteProfile(config.FindProfileByName(L"Gaming"));
+        config.RenameProfile(config.FindProfileByName(L"Office"), L"OFFICE");
+        IKeyboardProfile* first = config.GetProfile(0);
+        first->SetAppPath(L"C:\\Games\\game.exe");
+        first->SetAutoSwitch(TRUE);
+
+        CMacro* combo = config.AddMacro(L"Combo");
+        combo->GetEvents() = {{MACROEVENT_KEY, (0x41u << 16) | 0x1E, 0xFF}, {MACROEVENT_DELAY, 30, 0},
+                              {MACROEVENT_KEY, (0x41u << 16) | 0x1E, 0x01}, {MACROEVENT_MOUSE, MOUSEBUTTON_FIFTH, 0xFF}};
+        config.AddApp(L"C:\\Tools\\tool.exe");
+
+        KEYASSIGNMENT ctrlB = MakeKeyAssignment(ACTION_SINGLEKEY);
+        ctrlB.words[KA_CODE] = 0x30;
+        ctrlB.words[KA_MODIFIERS] = KEYMOD_CTRL;
+        config.SetKeyAssignment(KeyId(L"A"), ctrlB, fresh);
+        KEYASSIGNMENT macro = Named(ACTION_MACRO_BYNAME, L"Combo");
+        macro.words[KA_PLAYMODE] = PLAYMODE_UNTILPRESSED;
+        config.SetKeyAssignment(KeyId(L"F1"), macro, fresh);
+        config.SetKeyAssignment(KeyId(L"F2"), macro, fresh);
+        config.SetKeyAssignment(KeyId(L"F3"), Named(ACTION_PROFILE_BYNAME, L"Target"), fresh);
+        config.SetKeyAssignment(KeyId(L"F4"), Named(ACTION_LAUNCHPROGRAM_BYPATH, L"c:\\tools\\TOOL.exe"), fresh);
+        config.SetActiveProfile(fresh);
+
+        ASSERT_TRUE(session.device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+        EXPECT_TRUE(session.device.IsBusy());
+        ASSERT_TRUE(WaitForWrite(session.device));
+
+        KEYASSIGNMENT f1 = Get(config, L"F1", fresh);
+        KEYASSIGNMENT f2 = Get(config, L"F2", fresh);
+        EXPECT_EQ(GetAssignmentType(f1), ACTION_MACRO);
+        EXPECT_EQ(f1.words[KA_PLAYMODE], PLAYMODE_UNTILPRESSED);
+        EXPECT_TRUE(IsEqualGUID(GetAssignmentGuid(f1), combo->GetGuid()));
+        EXPECT_TRUE(IsEqualGUID(GetAssignmentGuid(f2), combo->GetGuid()));
+        EXPECT_FALSE(IsEqualGUID(combo->GetGuid(), GUID()));
+        KEYASSIGNMENT f3 = Get(config, L"F3", fresh);
+        EXPECT_EQ(GetAssignmentType(f3), ACTION_PROFILE);
+        EXPECT_TRUE(IsEqualGUID(GetAssignmentGuid(f3), GuidOf(config.FindProfileByName(L"Target"))));
+        EXPECT_EQ(GetAssignmentType(Get(config, L"F4", fresh)), ACTION_LAUNCHPROGRAM);
+        EXPECT_EQ(CountCalls(L"IMacroManager::CreateMacro"), 1);
+    }
+
+    EXPECT_EQ(ProfileNames(), (Names{L"Default", L"OFFICE", L"Fresh", L"Target"}));
+    EXPECT_EQ(ActiveProfileName(), L"Fresh");
+    EXPECT_EQ(MacroNames(), (Names{L"Hello", L"Combo"}));
+    EXPECT_EQ(AppPaths(), (Names{L"C:\\Tools\\tool.exe"}));
+    ASSIGNMENT_RECORD f1 = KeyRecord(L"Fresh", KEY_F1);
+    EXPECT_EQ(f1.type, RECORD_MACROREPEAT);
+    EXPECT_EQ(f1.data[16], 4) << "repeat until pressed again is the middleware's mode 4";
+
+    Session again;
+    IKeyboardConfig& config = again.config;
+    IKeyboardProfile* fresh = config.FindProfileByName(L"Fresh");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(config.GetActiveProfile(), fresh);
+    KEYASSIGNMENT a = Get(config, L"A", fresh);
+    EXPECT_EQ(GetAssignmentType(a), ACTION_SINGLEKEY);
+    EXPECT_EQ(a.words[KA_CODE], 0x30u);
+    EXPECT_EQ(a.words[KA_MODIFIERS], static_cast<DWORD>(KEYMOD_CTRL));
+    EXPECT_EQ(Get(config, L"F1", fresh).words[KA_PLAYMODE], PLAYMODE_UNTILPRESSED);
+    CMacro* combo = config.FindMacroByName(L"Combo");
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetEvents().size(), 4u);
+    EXPECT_EQ(combo->GetEvents()[3].value, static_cast<DWORD>(MOUSEBUTTON_FIFTH));
+    IKeyboardProfile* first = config.GetProfile(0);
+    EXPECT_STREQ(first->GetAppName(), L"game.exe");
+    EXPECT_TRUE(first->GetAutoSwitch());
+    EXPECT_STREQ(config.GetProfile(1)->GetName(), L"OFFICE");
+}
+
+TEST_F(Device, WhileAWriteRunsEveryOtherOperationFailsAtOnce)
+{
+    Session session;
+    CKeyboard& device = session.device;
+    ASSERT_TRUE(device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    EXPECT_TRUE(device.IsBusy());
+    EXPECT_FALSE(device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    EXPECT_FALSE(device.Transfer(&session.config, TRANSFER_READ, TRANSFER_READ_ALL));
+    EXPECT_FALSE(device.ImportMacro(TempPath(L"none.vmm").c_str(), &session.config));
+    EXPECT_FALSE(device.ExportProfile(TempPath(L"busy.vmp").c_str(), session.config.GetProfile(0)));
+    EXPECT_FALSE(device.EnterRecordMode());
+    EXPECT_EQ(device.GetDeviceProfileCount(), 0);
+    int layout;
+    EXPECT_FALSE(device.GetKeyboardLayout(&layout));
+    ASSERT_TRUE(WaitForWrite(device));
+
+    EXPECT_TRUE(device.EnterRecordMode());
+    EXPECT_EQ(DeviceMode(), 2);
+    EXPECT_TRUE(device.LeaveRecordMode());
+    EXPECT_EQ(DeviceMode(), 1);
+    EXPECT_EQ(device.GetDeviceProfileCount(), 3);
+}
+
+TEST_F(Device, AFailingProfileBlockEndsTheWrite)
+{
+    Session session;
+    session.config.AddMacro(L"Later");
+    Control()->ClearCallLog();
+    Fail(L"IProfileManager::GetProfileById", 0);
+    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    Control()->ClearFaults();
+    EXPECT_EQ(MacroNames(), (Names{L"Hello"}));
+    EXPECT_EQ(CountCalls(L"IMacroManager::CreateMacro"), 0);
+    EXPECT_EQ(CountCalls(L"IProfileManager::SetActiveProfile"), 0);
+    EXPECT_EQ(CountCalls(L"IProfileManager::GetProfileById"), 1) << "nothing is retried";
+}
+
+TEST_F(Device, FailingKeyRecordsAreAllSentAndEndTheWrite)
+{
+    Session session;
+    session.config.AddMacro(L"Later");
+    Control()->ClearCallLog();
+    Fail(L"IKeyAssignments::SetAssignments", 3);
+    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    int keys = CountCalls(L"IKeyAssignments::SetAssignments");
+    EXPECT_GT(keys, 100) << "one record per call, every key of the first profile";
+    EXPECT_EQ(MacroNames(), (Names{L"Hello"}));
+    EXPECT_EQ(CountCalls(L"IProfileManager::SetActiveProfile"), 0);
+}
+
+TEST_F(Device, ALongProgramNameFailsItsProfileBeforeTheKeys)
+{
+    Session session;
+    IKeyboardProfile* first = session.config.GetProfile(0);
+    first->SetAppPath((L"C:\\" + std::wstring(124, L'p') + L".exe").c_str());
+    KEYASSIGNMENT single = MakeKeyAssignment(ACTION_SINGLEKEY);
+    single.words[KA_CODE] = 0x30;
+    session.config.SetKeyAssignment(KeyId(L"A"), single, first);
+    Control()->ClearCallLog();
+    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    EXPECT_EQ(CountCalls(L"IKeyAssignments::SetAssignments"), 0);
+    EXPECT_EQ(KeyRecord(L"Default", KEY_A).data[0], 0x1E);
+}
+
+TEST_F(Device, AStartUpReadThatStopsPartWayLosesNothingAtTheNextApply)
+{
+    Fail(L"IProfile::GetName", 2);
+    Session session;
+    EXPECT_FALSE(session.loaded);
+    ASSERT_EQ(session.config.GetProfileCount(), 1u);
+    Control()->ClearFaults();
+    // The dialog still gets a read; without a key list the write fails at the keys, so let the
+    // profile block alone run its deletions.
+    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_MACROS | TRANSFER_PROPERTIES));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    EXPECT_EQ(ProfileNames(), (Names{L"Default", L"Gaming", L"Office"}));
+}
+
+TEST_F(Device, MacrosAndProgramsTheReadMissedAreNotDeleted)
+{
+    AddApp(L"C:\\Tools\\seeded.exe");
+    Fail(L"IMacro::GetEvents", 1);
+    Session session;
+    EXPECT_FALSE(session.read);
+    EXPECT_EQ(session.config.GetMacroCount(), 0u);
+    EXPECT_EQ(session.config.GetAppCount(), 0u) << "the program block needs the macros read";
+    Control()->ClearFaults();
+    session.config.AddMacro(L"Mine");
+    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    EXPECT_EQ(MacroNames(), (Names{L"Hello", L"Mine"}));
+    EXPECT_EQ(AppPaths(), (Names{L"C:\\Tools\\seeded.exe"}));
+    EXPECT_EQ(CountCalls(L"IMacroManager::DeleteMacro"), 0);
+}
+
+TEST_F(Device, WhatTheUserDeletesIsDeleted)
+{
+    AddApp(L"C:\\Tools\\seeded.exe");
+    Session session;
+    ASSERT_TRUE(session.read);
+    session.config.DeleteMacro(session.config.FindMacroByName(L"Hello"));
+    session.config.RemoveApp(session.config.GetApp(0));
+    session.config.DeleteProfile(session.config.FindProfileByName(L"Office"));
+    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    EXPECT_EQ(ProfileNames(), (Names{L"Default", L"Gaming"}));
+    EXPECT_TRUE(MacroNames().empty());
+    EXPECT_TRUE(AppPaths().empty());
+}
+
+TEST_F(Device, KeysOfAProfileWhoseAssignmentsWereNotReadKeepTheirRecords)
+{
+    ASSIGNMENT_RECORD custom = KeyRecord(L"Gaming", KEY_A);
+    custom.data[0] = 0x30;
+    SetKeyRecord(L"Gaming", custom);
+    Fail(L"IKeyAssignments::GetAssignments", 3);
+    Session session;
+    Control()->ClearFaults();
+    IKeyboardProfile* gaming = session.config.FindProfileByName(L"Gaming");
+    KEYASSIGNMENT f1 = MakeKeyAssignment(ACTION_SINGLEKEY);
+    f1.words[KA_CODE] = 0x02;
+    session.config.SetKeyAssignment(KeyId(L"F1"), f1, gaming);
+    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    EXPECT_EQ(KeyRecord(L"Gaming", KEY_A).data[0], 0x30) << "kept";
+    EXPECT_EQ(KeyRecord(L"Gaming", KEY_F1).data[0], 0x02) << "the user's change is written";
+}
+
+TEST_F(Device, PendingRecordsWithoutATargetStayPendingAndAreNotWritten)
+{
+    Session session;
+    IKeyboardProfile* first = session.config.GetProfile(0);
+    session.config.SetKeyAssignment(KeyId(L"F3"), Named(ACTION_PROFILE_BYNAME, L"Nowhere"), first);
+    ASSIGNMENT_RECORD before = KeyRecord(L"Default", KEY_F3);
+    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    EXPECT_EQ(GetAssignmentType(Get(session.config, L"F3", first)), ACTION_PROFILE_BYNAME);
+    ASSIGNMENT_RECORD after = KeyRecord(L"Default", KEY_F3);
+    EXPECT_EQ(memcmp(&before, &after, sizeof(before)), 0);
+    EXPECT_EQ(ActiveProfileName(), L"Default") << "the write went on to the end";
+}
+
+TEST_F(Device, ProfilesAndMacrosTravelThroughFiles)
+{
+    Session session;
+    IKeyboardConfig& config = session.config;
+    std::wstring profileFile = TempPath(L"keyboard-test.vmp");
+    std::wstring macroFile = TempPath(L"keyboard-test.vmm");
+    DeleteFileW(profileFile.c_str());
+    DeleteFileW(macroFile.c_str());
+    EXPECT_TRUE(session.device.ExportProfile(profileFile.c_str(), config.GetProfile(1)));
+    EXPECT_TRUE(session.device.ExportMacro(macroFile.c_str(), config.GetMacro(0)));
+    EXPECT_TRUE(session.device.MacroExists(config.GetMacro(0)));
+    EXPECT_TRUE(session.device.ProfileExists(config.GetProfile(1)));
+
+    IKeyboardProfile* unsaved = config.CreateProfile(L"Unsaved");
+    EXPECT_FALSE(session.device.ExportProfile(TempPath(L"unsaved.vmp").c_str(), unsaved));
+    EXPECT_FALSE(session.device.ProfileExists(unsaved));
+    config.DeleteProfile(unsaved);
+
+    ASSERT_TRUE(session.device.ImportProfile(profileFile.c_str(), &config));
+    ASSERT_EQ(config.GetProfileCount(), 4u);
+    IKeyboardProfile* imported = config.GetProfile(3);
+    EXPECT_STREQ(imported->GetName(), L"Gaming");
+    EXPECT_FALSE(IsEqualGUID(GuidOf(imported), GuidOf(config.GetProfile(1))));
+    EXPECT_EQ(GetAssignmentType(Get(config, L"A", imported)), ACTION_DEFAULTKEY);
+
+    EXPECT_FALSE(session.device.ImportMacro(macroFile.c_str(), &config)) << "the model has that name";
+    EXPECT_EQ(config.GetMacroCount(), 1u);
+    EXPECT_EQ(MacroNames().size(), 2u);
+    ASSERT_TRUE(session.device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    EXPECT_EQ(MacroNames(), (Names{L"Hello"})) << "the refused import goes with the next write";
+
+    config.GetMacro(0)->SetName(L"Renamed");
+    ASSERT_TRUE(session.device.ImportMacro(macroFile.c_str(), &config));
+    EXPECT_STREQ(config.GetMacro(1)->GetName(), L"Hello");
+    EXPECT_EQ(config.GetMacro(1)->GetFilePath(), macroFile.c_str());
+    EXPECT_EQ(config.GetMacro(1)->GetEvents(), config.GetMacro(0)->GetEvents());
+}
+
+TEST_F(Device, WithoutTheKeyboardEveryOperationFails)
+{
+    Control()->SetDevicePresent(0, 0);
+    Session session;
+    EXPECT_FALSE(session.loaded);
+    EXPECT_FALSE(session.read);
+    EXPECT_FALSE(session.device.IsConnected());
+    EXPECT_FALSE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    EXPECT_FALSE(session.device.IsBusy());
+    EXPECT_FALSE(session.device.EnterRecordMode());
+    EXPECT_EQ(session.device.GetDeviceProfileCount(), 0);
+    EXPECT_EQ(session.config.GetProfileCount(), 0u);
+}
+
+TEST_F(Device, ClosingLetsARunningWriteFinish)
+{
+    auto session = std::make_unique<Session>();
+    session->config.AddMacro(L"Last");
+    ASSERT_TRUE(session->device.Transfer(&session->config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    session.reset();
+    EXPECT_EQ(MacroNames(), (Names{L"Hello", L"Last"}));
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "keyboard/ComRef.h"
+#include "keyboard/IGenDevice.h"
+
+#include "VmMwApi.h"
+#include "VmMwSimControl.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A test against the simulated middleware in its own process: a fresh seeded state in a state
+// file of the test's own, the US keyboard definition, and a direct view of the middleware to
+// check what the device layer did.
+class SimulatorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    IVmMwSimControl* Control() const { return m_control.Get(); }
+    void Fail(const wchar_t* method, LONG nth);
+    std::vector<std::wstring> Calls() const;
+    int CountCalls(const wchar_t* method) const;
+    // Polls IsBusy until the write has ended.
+    template <class TDevice>
+    static bool WaitForWrite(TDevice& device)
+    {
+        for (int i = 0; i < 2000 && device.IsBusy(); ++i)
+            Sleep(10);
+        return !device.IsBusy();
+    }
+
+    // The middleware as it stands.
+    std::vector<std::wstring> ProfileNames() const;
+    std::vector<std::wstring> MacroNames() const;
+    std::vector<std::wstring> AppPaths() const;
+    std::wstring ActiveProfileName() const;
+    ASSIGNMENT_RECORD KeyRecord(const wchar_t* profile, ULONG key) const;
+    void SetKeyRecord(const wchar_t* profile, const ASSIGNMENT_RECORD& record) const;
+    LONG DeviceMode() const;
+    void AddApp(const wchar_t* path) const;
+
+    static std::wstring TempPath(const wchar_t* name);
+
+private:
+    CComRef<IProfile> FindProfile(const wchar_t* name) const;
+
+    bool m_comStarted = false;
+    CComRef<IVmMwSimControl> m_control;
+    CComRef<IDeviceManager> m_manager;
+    CComRef<IDevice> m_device;
+};
