@@ -101,7 +101,8 @@ MessageEntry MapReflectNotify(UINT code, LRESULT (T::*handler)(WPARAM, LPARAM))
 // A C++ object bound to one window. The object is attached before the window's first message
 // (WM_NCCREATE) when it creates the window, or from SubclassWindow on; it is detached when the
 // window is destroyed (m_hWnd becomes NULL, then PostNcDestroy runs). Deleting an object whose
-// window still exists destroys the window.
+// window still exists destroys the window. Without a window, the wrappers below fail or do
+// nothing (none of them acts on the desktop or the thread as a NULL handle would make Win32 do).
 class CWnd
 {
 public:
@@ -151,23 +152,23 @@ public:
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
-    HWND SetFocus() { return ::SetFocus(m_hWnd); }
+    HWND SetFocus() { return m_hWnd ? ::SetFocus(m_hWnd) : nullptr; }
 
-    void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
-    void InvalidateRect(const RECT* r, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, r, erase); }
+    void Invalidate(BOOL erase = TRUE) { InvalidateRect(nullptr, erase); }
+    void InvalidateRect(const RECT* r, BOOL erase = TRUE) { if (m_hWnd) ::InvalidateRect(m_hWnd, r, erase); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
-    BOOL RedrawWindow(const RECT* r = nullptr, HRGN rgn = nullptr, UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) { return ::RedrawWindow(m_hWnd, r, rgn, flags); }
+    BOOL RedrawWindow(const RECT* r = nullptr, HRGN rgn = nullptr, UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) { return m_hWnd ? ::RedrawWindow(m_hWnd, r, rgn, flags) : FALSE; }
 
     LRESULT SendMessage(UINT message, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageW(m_hWnd, message, w, l); }
-    BOOL PostMessage(UINT message, WPARAM w = 0, LPARAM l = 0) const { return ::PostMessageW(m_hWnd, message, w, l); }
+    BOOL PostMessage(UINT message, WPARAM w = 0, LPARAM l = 0) const { return m_hWnd ? ::PostMessageW(m_hWnd, message, w, l) : FALSE; }
     void SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
     CString GetWindowText() const;
     void SetFont(HFONT font, BOOL redraw = TRUE) { SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw); }
     HFONT GetFont() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
 
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapse) { return ::SetTimer(m_hWnd, id, elapse, nullptr); }
-    BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
-    HWND SetCapture() { return ::SetCapture(m_hWnd); }
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse) { return m_hWnd ? ::SetTimer(m_hWnd, id, elapse, nullptr) : 0; }
+    BOOL KillTimer(UINT_PTR id) { return m_hWnd ? ::KillTimer(m_hWnd, id) : FALSE; }
+    HWND SetCapture() { return m_hWnd ? ::SetCapture(m_hWnd) : nullptr; }
 
     // Offered every message bound for this window or its children before it is dispatched;
     // TRUE means it has been handled and is not dispatched.

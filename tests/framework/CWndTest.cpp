@@ -280,6 +280,20 @@ TEST_F(FrameworkCWnd, WrongUseFailsCleanly)
     EXPECT_EQ(nullptr, CWnd::FromHandle(nullptr));
     EXPECT_FALSE(wnd.DestroyWindow());
     EXPECT_EQ(nullptr, wnd.UnsubclassWindow());
+
+    // Without a window nothing lands on the thread's queue or timers.
+    EXPECT_EQ(0u, wnd.SetTimer(1, 1));
+    EXPECT_FALSE(wnd.KillTimer(1));
+    EXPECT_FALSE(wnd.PostMessage(WM_APP));
+    EXPECT_EQ(nullptr, wnd.SetFocus());
+    EXPECT_EQ(nullptr, wnd.SetCapture());
+    EXPECT_FALSE(wnd.RedrawWindow());
+    EXPECT_FALSE(wnd.ModifyStyle(0, WS_BORDER));
+    EXPECT_TRUE(wnd.GetWindowText().IsEmpty());
+    Sleep(20);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_APP, WM_APP, PM_REMOVE));
 }
 
 TEST_F(FrameworkCWnd, SubclassedControlKeepsItsBehaviour)
