@@ -155,19 +155,24 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM w, LPARAM l)
     return CWnd::WindowProc(message, w, l);
 }
 
-BOOL CDialog::OnCommand(WPARAM w, LPARAM l)
+const MessageMap* CDialog::GetMessageMap() const
 {
-    if (CWnd::OnCommand(w, l))
-        return TRUE;
-    if (HIWORD(w) != BN_CLICKED)
-        return FALSE;
-    if (LOWORD(w) == IDOK) {
-        OnOK();
-        return TRUE;
-    }
-    if (LOWORD(w) == IDCANCEL) {
-        OnCancel();
-        return TRUE;
-    }
-    return FALSE;
+    static const MessageEntry entries[] = {
+        MapCommand(IDOK, BN_CLICKED, &CDialog::OnOkCommand),
+        MapCommand(IDCANCEL, BN_CLICKED, &CDialog::OnCancelCommand),
+    };
+    static const MessageMap map = MakeMessageMap(CWnd::GetMessageMap(), entries);
+    return &map;
+}
+
+LRESULT CDialog::OnOkCommand(WPARAM, LPARAM)
+{
+    OnOK();
+    return 0;
+}
+
+LRESULT CDialog::OnCancelCommand(WPARAM, LPARAM)
+{
+    OnCancel();
+    return 0;
 }

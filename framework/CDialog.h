@@ -32,8 +32,9 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
 
+    // The table routes IDOK to OnOK and IDCANCEL to OnCancel, also for CWnd::OnCommand.
+    const MessageMap* GetMessageMap() const override;
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
-    BOOL OnCommand(WPARAM w, LPARAM l) override;
     bool ContinueModal() override { return !m_ended; }
 
     UINT m_templateId;
@@ -41,6 +42,8 @@ protected:
 
 private:
     BOOL CreateFromTemplate(HWND parent);
+    LRESULT OnOkCommand(WPARAM, LPARAM);
+    LRESULT OnCancelCommand(WPARAM, LPARAM);
 
     bool m_modal = false;
     bool m_ended = false;

@@ -162,6 +162,27 @@ TEST(FrameworkCDialog, TemplateNamesItsOwnWindowClass)
     EXPECT_EQ(nullptr, FindWindowW(L"FrameworkTestDialogClass", nullptr));
 }
 
+TEST(FrameworkCDialog, BaseCommandRoutingReachesOkAndCancel)
+{
+    // A derived OnCommand that hands commands to CWnd::OnCommand still gets OnOK and OnCancel,
+    // while other commands, such as system commands, do nothing.
+    struct RoutingDialog : KeysDialog
+    {
+        RoutingDialog() : KeysDialog(false) {}
+        BOOL systemCommandHandled = TRUE;
+        BOOL OnCommand(WPARAM w, LPARAM l) override { return CWnd::OnCommand(w, l); }
+        BOOL OnInitDialog() override
+        {
+            systemCommandHandled = OnCommand(SC_CLOSE, MAKELPARAM(10, 10));
+            PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+            return TRUE;
+        }
+    } dlg;
+    EXPECT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ(1, dlg.okCalls);
+    EXPECT_FALSE(dlg.systemCommandHandled);
+}
+
 TEST(FrameworkCDialog, UnplacedDialogIsCentredOverItsOwner)
 {
     struct PlacingDialog : CDialog
