@@ -402,7 +402,11 @@ BOOL CWnd::OnChildNotify(UINT message, WPARAM w, LPARAM l, LRESULT* result)
             return FALSE;
         return TRUE;
     }
+    // The message belongs to the parent: Default() here must not replay one of this window's.
+    const MSG saved = m_current;
+    m_current = MSG{m_hWnd, WM_NULL, 0, 0, 0, {0, 0}};
     *result = (this->*entry->handler)(w, l);
+    m_current = saved;
     return TRUE;
 }
 
