@@ -319,17 +319,13 @@ TEST_F(Device, PendingRecordsWithoutATargetStayPendingAndAreNotWritten)
     EXPECT_EQ(ActiveProfileName(), L"Default") << "the write went on to the end";
 }
 
-TEST_F(Device, ProfilesAndMacrosTravelThroughFiles)
+TEST_F(Device, ProfilesTravelThroughFiles)
 {
     Session session;
     IKeyboardConfig& config = session.config;
-    std::wstring profileFile = TempPath(L"keyboard-test.vmp");
-    std::wstring macroFile = TempPath(L"keyboard-test.vmm");
-    DeleteFileW(profileFile.c_str());
-    DeleteFileW(macroFile.c_str());
-    EXPECT_TRUE(session.device.ExportProfile(profileFile.c_str(), config.GetProfile(1)));
-    EXPECT_TRUE(session.device.ExportMacro(macroFile.c_str(), config.GetMacro(0)));
-    EXPECT_TRUE(session.device.MacroExists(config.GetMacro(0)));
+    std::wstring file = TempPath(L"keyboard-test.vmp");
+    DeleteFileW(file.c_str());
+    EXPECT_TRUE(session.device.ExportProfile(file.c_str(), config.GetProfile(1)));
     EXPECT_TRUE(session.device.ProfileExists(config.GetProfile(1)));
 
     IKeyboardProfile* unsaved = config.CreateProfile(L"Unsaved");
@@ -337,14 +333,28 @@ TEST_F(Device, ProfilesAndMacrosTravelThroughFiles)
     EXPECT_FALSE(session.device.ProfileExists(unsaved));
     config.DeleteProfile(unsaved);
 
-    ASSERT_TRUE(session.device.ImportProfile(profileFile.c_str(), &config));
+    ASSERT_TRUE(session.device.ImportProfile(file.c_str(), &config));
     ASSERT_EQ(config.GetProfileCount(), 4u);
     IKeyboardProfile* imported = config.GetProfile(3);
     EXPECT_STREQ(imported->GetName(), L"Gaming");
     EXPECT_FALSE(IsEqualGUID(GuidOf(imported), GuidOf(config.GetProfile(1))));
     EXPECT_EQ(GetAssignmentType(Get(config, L"A", imported)), ACTION_DEFAULTKEY);
+    EXPECT_FALSE(session.device.ImportProfile(TempPath(L"missing.vmp").c_str(), &config));
+    EXPECT_EQ(config.GetProfileCount(), 4u);
+}
 
-    EXPECT_FALSE(session.device.ImportMacro(macroFile.c_str(), &config)) << "the model has that name";
+TEST_F(Device, MacrosTravelThroughFiles)
+{
+    Session session;
+    IKeyboardConfig& config = session.config;
+    std::wstring file = TempPath(L"keyboard-test.vmm");
+    DeleteFileW(file.c_str());
+    EXPECT_TRUE(session.device.ExportMacro(file.c_str(), config.GetMacro(0)));
+    EXPECT_TRUE(session.device.MacroExists(config.GetMacro(0)));
+    CMacro unsaved(L"Unsaved");
+    EXPECT_FALSE(session.device.ExportMacro(TempPath(L"unsaved.vmm").c_str(), &unsaved));
+
+    EXPECT_FALSE(session.device.ImportMacro(file.c_str(), &config)) << "the model has that name";
     EXPECT_EQ(config.GetMacroCount(), 1u);
     EXPECT_EQ(MacroNames().size(), 2u);
     ASSERT_TRUE(session.device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
@@ -352,9 +362,10 @@ TEST_F(Device, ProfilesAndMacrosTravelThroughFiles)
     EXPECT_EQ(MacroNames(), (Names{L"Hello"})) << "the refused import goes with the next write";
 
     config.GetMacro(0)->SetName(L"Renamed");
-    ASSERT_TRUE(session.device.ImportMacro(macroFile.c_str(), &config));
+    ASSERT_TRUE(session.device.ImportMacro(file.c_str(), &config));
+    ASSERT_EQ(config.GetMacroCount(), 2u);
     EXPECT_STREQ(config.GetMacro(1)->GetName(), L"Hello");
-    EXPECT_EQ(config.GetMacro(1)->GetFilePath(), macroFile.c_str());
+    EXPECT_EQ(config.GetMacro(1)->GetFilePath(), file.c_str());
     EXPECT_EQ(config.GetMacro(1)->GetEvents(), config.GetMacro(0)->GetEvents());
 }
 

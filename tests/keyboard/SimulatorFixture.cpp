@@ -1,6 +1,7 @@
 #include "SimulatorFixture.h"
 
 #include "KeyboardDefFixture.h"
+#include "SimClient.h"
 
 #include "keyboard/TaskMem.h"
 
@@ -18,38 +19,9 @@ std::wstring NameOf(T* object)
 }
 }
 
-namespace
-{
-bool Run(std::wstring commandLine)
-{
-    STARTUPINFOW startup = {sizeof(startup)};
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code == 0;
-}
-
-// This build's server and proxies, registered once per test process.
-bool RegisterSimulator()
-{
-    static const bool registered = [] {
-        const std::wstring folder = FERRO_SIM_FOLDER;
-        return Run(L"\"" + folder + L"/VmMwSim.exe\" /RegServer") &&
-               Run(L"regsvr32 /s \"" + folder + L"/VmMwApiPS.dll\"") &&
-               Run(L"regsvr32 /s \"" + folder + L"/VmMwSimPS.dll\"");
-    }();
-    return registered;
-}
-}
-
 void SimulatorTest::SetUp()
 {
-    ASSERT_TRUE(RegisterSimulator());
+    ASSERT_TRUE(SimClient::RegisterServer());
     m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER,
                                            __uuidof(IVmMwSimControl), m_control.PutVoid())))
@@ -215,7 +187,5 @@ LONG SimulatorTest::DeviceMode() const
 
 std::wstring SimulatorTest::TempPath(const wchar_t* name)
 {
-    WCHAR folder[MAX_PATH];
-    GetTempPathW(MAX_PATH, folder);
-    return std::wstring(folder) + name;
+    return SimClient::TempPath(name);
 }

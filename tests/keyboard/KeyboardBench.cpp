@@ -1,0 +1,141 @@
+// Applies a large configuration (10 profiles with every key assigned, 50 macros of 100 events, 20
+// programs) to the simulated middleware, and sets the write's time per middleware call against
+// the bare round trip of middleware calls measured in the same run.
+#include "KeyboardDefFixture.h"
+#include "SimClient.h"
+
+#include "keyboard/Keyboard.h"
+#include "keyboard/KorinConfig.h"
+
+#include "skin/KeyboardDef.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+namespace
+{
+const DWORD WRITE_TAIL_MS = 500;
+
+double Now()
+{
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart * 1000.0 / frequency.QuadPart;
+}
+
+template <class F>
+double MicrosecondsPerCall(int calls, F call)
+{
+    double start = Now();
+    for (int i = 0; i < calls; ++i)
+        call();
+    return (Now() - start) * 1000.0 / calls;
+}
+
+void BuildLargeConfiguration(IKeyboardConfig& config)
+{
+    while (config.GetProfileCount() < 10)
+        config.CreateProfile((L"Profile " + std::to_wstring(config.GetProfileCount() + 1)).c_str());
+    const auto& keys = GetKeyboardDef().GetKeys();
+    for (UINT p = 0; p < config.GetProfileCount(); ++p)
+    {
+        IKeyboardProfile* profile = config.GetProfile(p);
+        WORD code = 0x02;
+        for (const auto& key : keys)
+        {
+            KEYASSIGNMENT record = MakeKeyAssignment(ACTION_SINGLEKEY);
+            record.words[KA_CODE] = code++ % 0x58 + 1;
+            record.words[KA_MODIFIERS] = p % 16;
+            config.SetKeyAssignment(key.first, record, profile);
+        }
+    }
+    for (int m = 0; m < 50; ++m)
+    {
+        CMacro* macro = config.AddMacro((L"Macro " + std::to_wstring(m)).c_str());
+        for (int e = 0; e < 50; ++e)
+        {
+            DWORD make = 0x10 + e % 0x20;
+            macro->GetEvents().push_back({e % 2 ? MACROEVENT_DELAY : MACROEVENT_KEY, e % 2 ? 20u : make, 0xFF});
+            macro->GetEvents().push_back({MACROEVENT_KEY, make, 0x01});
+        }
+    }
+    for (int a = 0; a < 20; ++a)
+        config.AddApp((L"C:\\Programs\\tool" + std::to_wstring(a) + L".exe").c_str());
+}
+
+int CountLines(IVmMwSimControl* control)
+{
+    LPWSTR log = nullptr;
+    if (FAILED(control->GetCallLog(&log)))
+        return -1;
+    int lines = 0;
+    for (LPCWSTR c = log; *c; ++c)
+        lines += *c == L'\n';
+    CoTaskMemFree(log);
+    return lines;
+}
+
+// A write of the large configuration, reported against the bare round trip.
+bool Run(IVmMwSimControl* control)
+{
+    LoadUsKeyboard();
+    CKorinConfig config;
+    CKeyboard device;
+    device.LoadConfig(&config);
+    device.Transfer(&config, TRANSFER_READ, TRANSFER_READ_ALL);
+    BuildLargeConfiguration(config);
+
+    ComRef<IDevice> keyboard = SimClient::Device(0);
+    auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
+    auto keys = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(),
+                                                    IID_IKeyAssignments);
+    if (!mode || !keys)
+        return false;
+    // The floor is measured before and after the write, as the machine's load may change.
+    const int floorCalls = 1000;
+    LONG value = 0;
+    ASSIGNMENT_RECORD record = {1, 0x1E, 5, {0x1E}};
+    MicrosecondsPerCall(100, [&] { mode->GetMode(&value); });
+    double trivial = MicrosecondsPerCall(floorCalls, [&] { mode->GetMode(&value); });
+    double assign = MicrosecondsPerCall(floorCalls, [&] { keys->SetAssignments(1, &record); });
+
+    control->ClearCallLog();
+    double start = Now();
+    BOOL started = device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL);
+    while (device.IsBusy())
+        Sleep(1);
+    double writeMs = Now() - start - WRITE_TAIL_MS;
+    int calls = CountLines(control);
+
+    trivial = (trivial + MicrosecondsPerCall(floorCalls, [&] { mode->GetMode(&value); })) / 2;
+    assign = (assign + MicrosecondsPerCall(floorCalls, [&] { keys->SetAssignments(1, &record); })) / 2;
+    if (!started || calls <= 0)
+        return false;
+    double perCall = writeMs * 1000.0 / calls;
+    printf("apply: %u profiles, %u macros, %u programs, %zu keys per profile\n", config.GetProfileCount(),
+           config.GetMacroCount(), config.GetAppCount(), GetKeyboardDef().GetKeys().size());
+    printf("middleware calls          %8d\n", calls);
+    printf("write time                %8.1f ms (the %lu ms tail excluded)\n", writeMs, WRITE_TAIL_MS);
+    printf("write time per call       %8.1f us\n", perCall);
+    printf("bare round trip GetMode   %8.1f us\n", trivial);
+    printf("bare round trip SetAssignments (1 record) %8.1f us\n", assign);
+    printf("device layer over the SetAssignments floor: %+.0f %%\n", (perCall / assign - 1.0) * 100.0);
+    return true;
+}
+}
+
+int wmain()
+{
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) || !SimClient::RegisterServer())
+        return 1;
+    bool ran = false;
+    {
+        ComRef<IVmMwSimControl> control = SimClient::Control();
+        ran = control && SUCCEEDED(control->UseStateFile(SimClient::TempPath(L"keyboard-bench.xml").c_str())) &&
+              SUCCEEDED(control->Reset(11)) && Run(control.Get());
+    }
+    CoUninitialize();
+    return ran ? 0 : 1;
+}
