@@ -15,10 +15,12 @@
 
 namespace {
 
+// Makes itself owner-drawn when bound, whether created as such or not.
 class OwnerDrawnButton : public CButton
 {
 public:
     int drawn = 0;
+    void PreSubclassWindow() override { SetButtonStyle(GetButtonStyle() | BS_OWNERDRAW, FALSE); }
     BOOL DrawItem(DRAWITEMSTRUCT* dis) override
     {
         ++drawn;
@@ -70,7 +72,8 @@ protected:
 TEST_F(FrameworkControls, OwnerDrawAndColoursReachTheControl)
 {
     OwnerDrawnButton button;
-    ASSERT_TRUE(button.Create(L"b", WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 50, 20), &parent, 100));
+    ASSERT_TRUE(button.Create(L"b", WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 50, 20), &parent, 100));
+    EXPECT_EQ(static_cast<UINT>(BS_OWNERDRAW), button.GetButtonStyle());
     button.RedrawWindow();
     EXPECT_GE(button.drawn, 1);
 
@@ -203,13 +206,18 @@ CString g_caption;
 
 void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR, DWORD)
 {
-    HWND box = GetActiveWindow();
-    if (!box)
-        return;
-    wchar_t caption[64] = {};
-    GetWindowTextW(box, caption, 64);
-    g_caption = caption;
-    PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+    // The box is this thread's dialog window, whatever the display's focus is doing.
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND hwnd, LPARAM) -> BOOL {
+        wchar_t cls[16] = {};
+        GetClassNameW(hwnd, cls, 16);
+        if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(hwnd))
+            return TRUE;
+        wchar_t caption[64] = {};
+        GetWindowTextW(hwnd, caption, 64);
+        g_caption = caption;
+        PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+        return FALSE;
+    }, 0);
 }
 
 }
