@@ -6,12 +6,6 @@
 
 namespace {
 
-INT_PTR CALLBACK PassiveDialogProc(HWND, UINT, WPARAM, LPARAM)
-{
-    // The dialog's object handles everything in front of the dialog manager.
-    return FALSE;
-}
-
 // The top-level window a modal dialog disables: the given parent's, else the program's main window.
 HWND ModalOwner(CWnd* parent, CWnd* self)
 {

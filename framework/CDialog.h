@@ -37,6 +37,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
     bool ContinueModal() override { return !m_ended; }
 
+    // The dialog procedure of every dialog: the object handles everything in front of it.
+    static INT_PTR CALLBACK PassiveDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
     UINT m_templateId;
     CWnd* m_parent;
 

@@ -2,21 +2,12 @@
 
 #include "framework/CPropertySheet.h"
 
-namespace {
-
-INT_PTR CALLBACK PageDialogProc(HWND, UINT, WPARAM, LPARAM)
-{
-    return FALSE;
-}
-
-UINT CALLBACK PageCallback(HWND, UINT message, PROPSHEETPAGEW* psp)
+UINT CALLBACK CPropertyPage::PageCallback(HWND, UINT message, PROPSHEETPAGEW* psp)
 {
     // The page's window is created next: bind it to its object from its first message.
     if (message == PSPCB_CREATE)
-        CPropertySheet::ExpectPageCreation(reinterpret_cast<CPropertyPage*>(psp->lParam));
+        ExpectCreation(reinterpret_cast<CPropertyPage*>(psp->lParam));
     return 1;
-}
-
 }
 
 CPropertyPage::CPropertyPage(UINT templateId) : CDialog(templateId)
@@ -30,7 +21,7 @@ PROPSHEETPAGEW CPropertyPage::Describe()
     psp.dwFlags = PSP_USECALLBACK;
     psp.hInstance = GetModuleHandleW(nullptr);
     psp.pszTemplate = MAKEINTRESOURCEW(m_templateId);
-    psp.pfnDlgProc = PageDialogProc;
+    psp.pfnDlgProc = PassiveDialogProc;
     psp.lParam = reinterpret_cast<LPARAM>(this);
     psp.pfnCallback = PageCallback;
     return psp;

@@ -33,6 +33,7 @@ protected:
 private:
     friend class CPropertySheet;
     PROPSHEETPAGEW Describe();
+    static UINT CALLBACK PageCallback(HWND, UINT message, PROPSHEETPAGEW* psp);
 
     CPropertySheet* m_sheet = nullptr;
 };

@@ -22,8 +22,6 @@ public:
 
     BOOL PreTranslateMessage(MSG* msg) override;
 
-    static void ExpectPageCreation(CPropertyPage* page) { ExpectCreation(page); }
-
 protected:
     // The sheet's initialisation, which creates the first page; overrides call the base.
     virtual BOOL OnInitDialog();
