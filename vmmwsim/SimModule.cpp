@@ -3,6 +3,7 @@
 
 namespace {
 LONG g_count = 0;
+DWORD g_cookies[2] = {};
 bool g_quitWhenIdle = false;
 // Long enough that a client releasing and creating again at once finds the server still there.
 const UINT kIdleQuitMs = 1500;
@@ -38,4 +39,18 @@ void SimModule::OnIdleTimer()
         RequestQuit();
 }
 
-void SimModule::RequestQuit() { PostQuitMessage(0); }
+void SimModule::SetClassCookies(DWORD manager, DWORD control)
+{
+    g_cookies[0] = manager;
+    g_cookies[1] = control;
+}
+
+void SimModule::RequestQuit()
+{
+    for (DWORD& cookie : g_cookies) {
+        if (cookie)
+            CoRevokeClassObject(cookie);
+        cookie = 0;
+    }
+    PostQuitMessage(0);
+}

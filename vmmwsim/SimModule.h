@@ -11,5 +11,9 @@ public:
     // Quit when idle (the server was started by COM) or only on request (started by hand).
     static void SetQuitWhenIdle(bool quitWhenIdle);
     static void OnIdleTimer();
+    // Withdraws the class objects (so a new client starts a new server rather than reaching
+    // this one as it ends), then ends the message loop.
     static void RequestQuit();
+    // The class objects that RequestQuit withdraws.
+    static void SetClassCookies(DWORD manager, DWORD control);
 };

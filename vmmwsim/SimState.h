@@ -26,7 +26,7 @@ struct SimDpi {
     LONG step = 0;
     DPI_XY current = {};
     std::vector<DPI_XY> stages;
-    ULONG active = 1;   // counted from 1
+    ULONG active = 0;   // counted from 1; 0 while there are no stages
     LONG maxStages = 0;
 };
 

@@ -49,8 +49,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     HRESULT hr = CoRegisterClassObject(CLSID_DeviceManager, &managerFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &managerCookie);
     if (SUCCEEDED(hr))
         hr = CoRegisterClassObject(CLSID_SimControl, &controlFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &controlCookie);
+    SimModule::SetClassCookies(managerCookie, controlCookie);
     if (FAILED(hr)) {
         sim.Log().Write(L"cannot register the class objects");
+        SimModule::RequestQuit();
         CoUninitialize();
         return 4;
     }
@@ -62,8 +64,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
-    CoRevokeClassObject(controlCookie);
-    CoRevokeClassObject(managerCookie);
     sim.Stop();
     sim.Log().Write(L"server stopped");
     CoUninitialize();

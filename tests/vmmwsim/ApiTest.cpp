@@ -1,0 +1,555 @@
+// Every interface's methods, called from this process into the server's.
+#include <cstring>
+#include <fstream>
+#include <string>
+#include "SimTest.h"
+
+namespace {
+
+class VmMwSimApi : public SimTest {
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        keyboard_ = SimClient::Device(0);
+        mouse_ = SimClient::Device(1);
+        ASSERT_TRUE(keyboard_);
+        ASSERT_TRUE(mouse_);
+    }
+
+    ComRef<IDevice> keyboard_;
+    ComRef<IDevice> mouse_;
+};
+
+std::wstring Take(LPWSTR text)
+{
+    std::wstring copy = text ? text : L"";
+    CoTaskMemFree(text);
+    return copy;
+}
+
+// The key list's length, counted from the key table the simulator's list is generated from.
+ULONG KeyTableRows()
+{
+    std::ifstream table(VMMWSIM_KEY_TABLE);
+    std::string line;
+    ULONG rows = 0;
+    bool header = true;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (header)
+            header = false;
+        else
+            ++rows;
+    }
+    return rows;
+}
+
+TEST_F(VmMwSimApi, DevicesDescribeThemselves)
+{
+    DEVICE_INFO info = {};
+    ASSERT_HRESULT_SUCCEEDED(keyboard_->GetDeviceInfo(&info));
+    EXPECT_EQ(0x10Eu, info.productId);
+    EXPECT_EQ(2u, info.firmwareMajor);
+    EXPECT_EQ(7u, info.firmwareMinor);
+    ASSERT_NE(nullptr, info.name);
+    std::wstring name = Take(info.name);
+    EXPECT_EQ(L"Velmo Ferroglint Keyboard", name);
+
+    ComRef<IDeviceIds> ids;
+    ASSERT_HRESULT_SUCCEEDED(keyboard_->QueryInterface(IID_IDeviceIds, reinterpret_cast<void**>(ids.Out())));
+    ULONG vendor = 0, product = 0;
+    ASSERT_HRESULT_SUCCEEDED(ids->GetIds(&vendor, &product));
+    EXPECT_EQ(0x7F3Au, vendor);
+    EXPECT_EQ(0x10Eu, product);
+
+    ComRef<ILongFirmwareVersion> longVersion;
+    ASSERT_HRESULT_SUCCEEDED(keyboard_->QueryInterface(IID_ILongFirmwareVersion, reinterpret_cast<void**>(longVersion.Out())));
+    BYTE parts[4] = {};
+    ASSERT_HRESULT_SUCCEEDED(longVersion->GetLongFirmwareVersion(&parts[0], &parts[1], &parts[2], &parts[3]));
+    EXPECT_EQ(2, parts[0]);
+    EXPECT_EQ(18, parts[3]);
+
+    ComRef<IKeyboard> asKeyboard;
+    ASSERT_HRESULT_SUCCEEDED(keyboard_->QueryInterface(IID_IKeyboard, reinterpret_cast<void**>(asKeyboard.Out())));
+    ULONG layout = 0;
+    EXPECT_HRESULT_SUCCEEDED(asKeyboard->GetKeyboardLayout(&layout));
+    EXPECT_EQ(1u, layout);
+    ComRef<IMouse> notMouse;
+    EXPECT_EQ(E_NOINTERFACE, keyboard_->QueryInterface(IID_IMouse, reinterpret_cast<void**>(notMouse.Out())));
+    ComRef<IMouse> asMouse;
+    EXPECT_HRESULT_SUCCEEDED(mouse_->QueryInterface(IID_IMouse, reinterpret_cast<void**>(asMouse.Out())));
+
+    ComRef<IDevice> none;
+    EXPECT_HRESULT_FAILED(SimClient::Manager()->GetDevice(2, none.Out()));
+}
+
+TEST_F(VmMwSimApi, OpenDeviceGivesTheSameObjectEveryTime)
+{
+    ComRef<IDeviceManager> manager = SimClient::Manager();
+    ComRef<IDevice> first, second;
+    ASSERT_HRESULT_SUCCEEDED(manager->OpenDevice(L"Velmo Gaming Mouse", first.Out()));
+    ASSERT_HRESULT_SUCCEEDED(manager->OpenDevice(L"Velmo Gaming Mouse", second.Out()));
+    EXPECT_EQ(first.Get(), second.Get());
+    ComRef<IDevice> unknown;
+    EXPECT_HRESULT_FAILED(manager->OpenDevice(L"No Such Device", unknown.Out()));
+}
+
+TEST_F(VmMwSimApi, FeaturesFollowTheKindOfDevice)
+{
+    struct Case {
+        IDevice* device;
+        const IID* iid;
+        bool present;
+    } cases[] = {
+        {keyboard_.Get(), &IID_IProfileManager, true},   {keyboard_.Get(), &IID_IMacroManager, true},
+        {keyboard_.Get(), &IID_IApplicationManager, true}, {keyboard_.Get(), &IID_IOTFMacroRecording, true},
+        {keyboard_.Get(), &IID_IDeviceMode, true},       {keyboard_.Get(), &IID_IKeyboardRedirector, true},
+        {keyboard_.Get(), &IID_IAPMManager, true},       {keyboard_.Get(), &IID_IPollingRate, false},
+        {mouse_.Get(), &IID_IAcceleration, true},        {mouse_.Get(), &IID_IPollingRate, true},
+        {mouse_.Get(), &IID_ILEDCalibration, true},      {mouse_.Get(), &IID_IOTFMacroRecording, false},
+        {mouse_.Get(), &IID_IProfile, false},
+    };
+    for (const Case& c : cases) {
+        ComRef<IUnknown> feature;
+        HRESULT hr = c.device->GetFeature(*c.iid, reinterpret_cast<void**>(feature.Out()));
+        EXPECT_EQ(c.present, SUCCEEDED(hr)) << std::hex << c.iid->Data1;
+    }
+}
+
+TEST_F(VmMwSimApi, ProfilesAreCreatedRenamedActivatedAndDeleted)
+{
+    auto profiles = SimClient::Feature<IProfileManager>(keyboard_.Get(), IID_IProfileManager);
+    ASSERT_TRUE(profiles);
+    ComRef<IProfile> created;
+    ASSERT_HRESULT_SUCCEEDED(profiles->CreateProfile(created.Out()));
+    GUID id = {};
+    ASSERT_HRESULT_SUCCEEDED(created->GetId(&id));
+    EXPECT_FALSE(IsEqualGUID(GUID_NULL, id));
+    ASSERT_HRESULT_SUCCEEDED(created->SetName(L"Überprofil"));
+
+    ComRef<IProfile> found;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfileById(id, found.Out()));
+    EXPECT_EQ(L"Überprofil", SimClient::Name(found.Get()));
+    ComRef<IProfile> fourth;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(3, fourth.Out()));
+    EXPECT_EQ(L"Überprofil", SimClient::Name(fourth.Get()));
+
+    ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(found.Get()));
+    EXPECT_EQ(L"Überprofil", SimClient::Name(SimClient::ActiveProfile(keyboard_.Get()).Get()));
+    ComRef<IProfile> office;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Out()));
+    ASSERT_HRESULT_SUCCEEDED(office->Activate());
+    EXPECT_EQ(L"Office", SimClient::Name(SimClient::ActiveProfile(keyboard_.Get()).Get()));
+
+    // Deleting moves the later profiles down; the deleted profile's object then fails.
+    ComRef<IProfile> first;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(0, first.Out()));
+    ASSERT_HRESULT_SUCCEEDED(profiles->DeleteProfile(first.Get()));
+    ComRef<IProfile> moved;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(0, moved.Out()));
+    EXPECT_EQ(L"Gaming", SimClient::Name(moved.Get()));
+    LPWSTR name = nullptr;
+    EXPECT_HRESULT_FAILED(first->GetName(&name));
+    ComRef<IProfile> past;
+    EXPECT_HRESULT_FAILED(profiles->GetProfile(3, past.Out()));
+    EXPECT_EQ(E_NOTIMPL, profiles->Reserved7());
+}
+
+TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
+{
+    ComRef<IProfile> profile = SimClient::ActiveProfile(keyboard_.Get());
+    auto properties = SimClient::Feature<IProfileProperties>(profile.Get(), IID_IProfileProperties);
+    ASSERT_TRUE(properties);
+    std::wstring path = L"C:\\Games\\Ärger\\game.exe";
+    ULONG pathBytes = static_cast<ULONG>((path.size() + 1) * sizeof(wchar_t));
+    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(0x80000005, reinterpret_cast<const BYTE*>(path.c_str()), 0, pathBytes, 0));
+
+    // The path: a 2-byte probe tells the size needed, and never more than 2 bytes are written.
+    BYTE probe[4] = {0xAA, 0xAA, 0xAA, 0xAA};
+    ULONG size = 2;
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_MORE_DATA), properties->GetProperty(0x80000005, 0, probe, 0, &size));
+    EXPECT_EQ(pathBytes, size);
+    EXPECT_EQ(0xAA, probe[2]);
+    std::wstring read(size / sizeof(wchar_t), L'\0');
+    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(0x80000005, 0, reinterpret_cast<BYTE*>(&read[0]), 0, &size));
+    EXPECT_EQ(path, read.c_str());
+
+    // The file name follows the path.
+    BYTE name[256];
+    size = sizeof(name);
+    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(0x80000002, 0, name, 0, &size));
+    EXPECT_EQ(256u, size);
+    EXPECT_STREQ(L"game.exe", reinterpret_cast<const wchar_t*>(name));
+
+    // Flags: one bit per write, {mask, value}.
+    USHORT change[2] = {1, 1};
+    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(0x80000003, reinterpret_cast<BYTE*>(change), 0, 4, 0));
+    change[0] = 4;
+    change[1] = 0;
+    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(0x80000003, reinterpret_cast<BYTE*>(change), 0, 4, 0));
+    USHORT flags = 0xFFFF;
+    size = 2;
+    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(0x80000003, 0, reinterpret_cast<BYTE*>(&flags), 0, &size));
+    EXPECT_EQ(1, flags);
+
+    // Clearing the name unbinds the program: a read succeeds with size 0.
+    BYTE empty[256] = {};
+    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(0x80000002, empty, 0, sizeof(empty), 0));
+    size = sizeof(name);
+    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(0x80000002, 0, name, 0, &size));
+    EXPECT_EQ(0u, size);
+
+    ASSERT_HRESULT_SUCCEEDED(control_->SetFeatureAbsent(L"0x80000005", 1));
+    size = 2;
+    EXPECT_EQ(E_NOTIMPL, properties->GetProperty(0x80000005, 0, probe, 0, &size));
+}
+
+TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
+{
+    auto keys = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard_.Get()).Get(), IID_IKeyAssignments);
+    ASSERT_TRUE(keys);
+    KEY_COUNT count = {};
+    ASSERT_HRESULT_SUCCEEDED(keys->GetKeyCount(&count));
+    EXPECT_EQ(KeyTableRows(), count.count);
+
+    std::vector<ASSIGNMENT_RECORD> records(count.count + 5);
+    ULONG n = static_cast<ULONG>(records.size());
+    ASSERT_HRESULT_SUCCEEDED(keys->GetAssignments(&n, records.data()));
+    ASSERT_EQ(count.count, n);
+    EXPECT_EQ(0x01u, records[0].key);  // Esc, the table's first key
+    EXPECT_EQ(5u, records[0].type);
+    bool sawRightCtrl = false;
+    for (ULONG i = 0; i < n; ++i) {
+        if (records[i].key == (0x1D | (2u << 16))) {
+            sawRightCtrl = true;
+            ULONG flags = 0;
+            memcpy(&flags, records[i].data + 2, sizeof(flags));
+            EXPECT_EQ(0x1000000u, flags) << "an E0 key's default is an extended single key";
+        }
+    }
+    EXPECT_TRUE(sawRightCtrl);
+
+    // One record written, then read back alone by its key.
+    ASSIGNMENT_RECORD macro = {};
+    macro.marker = 1;
+    macro.key = 0x1E;
+    macro.type = 8;
+    macro.data[16] = 2;
+    macro.data[17] = 5;
+    ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &macro));
+    ASSIGNMENT_RECORD one = {};
+    one.key = 0x1E;
+    n = 1;
+    ASSERT_HRESULT_SUCCEEDED(keys->GetAssignments(&n, &one));
+    EXPECT_EQ(0, memcmp(&macro, &one, sizeof(one)));
+
+    // A partial read stops at the caller's count.
+    n = 3;
+    ASSIGNMENT_RECORD three[3] = {};
+    ASSERT_HRESULT_SUCCEEDED(keys->GetAssignments(&n, three));
+    EXPECT_EQ(3u, n);
+
+    ASSIGNMENT_RECORD unknown = {};
+    unknown.key = 0x7F | (4u << 16);
+    n = 1;
+    EXPECT_HRESULT_FAILED(keys->GetAssignments(&n, &unknown));
+}
+
+TEST_F(VmMwSimApi, MouseButtonsHaveElevenRecords)
+{
+    auto buttons = SimClient::Feature<IButtonAssignments>(SimClient::ActiveProfile(mouse_.Get()).Get(), IID_IButtonAssignments);
+    ASSERT_TRUE(buttons);
+    ULONG count = 0;
+    ASSERT_HRESULT_SUCCEEDED(buttons->GetButtonCount(&count));
+    ASSERT_EQ(11u, count);
+    std::vector<ASSIGNMENT_RECORD> records(count);
+    ASSERT_HRESULT_SUCCEEDED(buttons->GetAssignments(&count, records.data()));
+    EXPECT_EQ(1u, records[0].key);
+    EXPECT_EQ(1u, records[0].type);
+    ASSIGNMENT_RECORD dpi = {};
+    dpi.key = 4;
+    dpi.type = 4;
+    dpi.data[0] = 3;
+    dpi.data[4] = 2;
+    ASSERT_HRESULT_SUCCEEDED(buttons->SetAssignments(1, &dpi));
+    ULONG n = 4;
+    ASSERT_HRESULT_SUCCEEDED(buttons->GetAssignments(&n, records.data()));
+    EXPECT_EQ(0, memcmp(&dpi, &records[3], sizeof(dpi)));
+}
+
+TEST_F(VmMwSimApi, MacrosKeepTheirEventsAcrossTheProcessBoundary)
+{
+    auto macros = SimClient::Feature<IMacroManager>(keyboard_.Get(), IID_IMacroManager);
+    ASSERT_TRUE(macros);
+    ComRef<IMacro> macro;
+    ASSERT_HRESULT_SUCCEEDED(macros->CreateMacro(macro.Out()));
+    ASSERT_HRESULT_SUCCEEDED(macro->SetName(L"Combo"));
+
+    for (ULONG count : {0u, 1u, 3000u}) {
+        size_t bytes = MACRO_EVENTS_SIZE(count);
+        MACRO_EVENTS* block = static_cast<MACRO_EVENTS*>(CoTaskMemAlloc(bytes));
+        memset(block, 0, bytes);
+        block->count = count;
+        for (ULONG i = 0; i < count; ++i)
+            block->events[i] = {1 + i % 3, i * 7};
+        ASSERT_HRESULT_SUCCEEDED(macro->SetEvents(block));
+        MACRO_EVENTS* read = nullptr;
+        ASSERT_HRESULT_SUCCEEDED(macro->GetEvents(&read));
+        ASSERT_NE(nullptr, read);
+        EXPECT_EQ(count, read->count);
+        EXPECT_EQ(0, memcmp(block->events, read->events, count * sizeof(MACRO_EVENT)));
+        EXPECT_EQ(0u, read->events[count].type) << "the trailing zero event";
+        CoTaskMemFree(read);
+        CoTaskMemFree(block);
+    }
+
+    ComRef<IMacro> second;
+    ASSERT_HRESULT_SUCCEEDED(macros->GetMacro(1, second.Out()));
+    LPWSTR name = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(second->GetName(&name));
+    EXPECT_EQ(L"Combo", Take(name));
+    GUID id = {};
+    ASSERT_HRESULT_SUCCEEDED(second->GetId(&id));
+    ComRef<IMacro> byId;
+    EXPECT_HRESULT_SUCCEEDED(macros->GetMacroById(id, byId.Out()));
+    ASSERT_HRESULT_SUCCEEDED(macros->DeleteMacro(second.Get()));
+    ComRef<IMacro> gone;
+    EXPECT_HRESULT_FAILED(macros->GetMacro(1, gone.Out()));
+    EXPECT_EQ(E_NOTIMPL, macros->Reserved5());
+}
+
+TEST_F(VmMwSimApi, ExportedProfilesMacrosAndProgramsImportAsNewOnes)
+{
+    auto profiles = SimClient::Feature<IProfileManager>(keyboard_.Get(), IID_IProfileManager);
+    auto macros = SimClient::Feature<IMacroManager>(keyboard_.Get(), IID_IMacroManager);
+    auto applications = SimClient::Feature<IApplicationManager>(keyboard_.Get(), IID_IApplicationManager);
+    ASSERT_TRUE(profiles && macros && applications);
+
+    ComRef<IProfile> gaming;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(1, gaming.Out()));
+    auto keys = SimClient::Feature<IKeyAssignments>(gaming.Get(), IID_IKeyAssignments);
+    ASSIGNMENT_RECORD record = {1, 0x1F, 1, {6}};
+    ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &record));
+    std::wstring profileFile = SimClient::TempPath(L"gaming.vmp");
+    ASSERT_HRESULT_SUCCEEDED(gaming->Export(profileFile.c_str()));
+    ComRef<IProfile> imported;
+    ASSERT_HRESULT_SUCCEEDED(profiles->ImportProfile(profileFile.c_str(), imported.Out()));
+    EXPECT_EQ(L"Gaming", SimClient::Name(imported.Get()));
+    GUID original = {}, copy = {};
+    gaming->GetId(&original);
+    imported->GetId(&copy);
+    EXPECT_FALSE(IsEqualGUID(original, copy));
+    auto importedKeys = SimClient::Feature<IKeyAssignments>(imported.Get(), IID_IKeyAssignments);
+    ASSIGNMENT_RECORD read = {};
+    read.key = 0x1F;
+    ULONG n = 1;
+    ASSERT_HRESULT_SUCCEEDED(importedKeys->GetAssignments(&n, &read));
+    EXPECT_EQ(0, memcmp(&record, &read, sizeof(read)));
+
+    ComRef<IMacro> hello;
+    ASSERT_HRESULT_SUCCEEDED(macros->GetMacro(0, hello.Out()));
+    std::wstring macroFile = SimClient::TempPath(L"hello.vmm");
+    ASSERT_HRESULT_SUCCEEDED(hello->Export(macroFile.c_str()));
+    ComRef<IMacro> macroCopy;
+    ASSERT_HRESULT_SUCCEEDED(macros->ImportMacro(macroFile.c_str(), macroCopy.Out()));
+    MACRO_EVENTS* events = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(macroCopy->GetEvents(&events));
+    EXPECT_EQ(15u, events->count);
+    CoTaskMemFree(events);
+
+    ComRef<IApplication> application;
+    ASSERT_HRESULT_SUCCEEDED(applications->CreateApplication(application.Out()));
+    ASSERT_HRESULT_SUCCEEDED(application->SetName(L"C:\\Tools\\editor.exe"));
+    std::wstring programFile = SimClient::TempPath(L"editor.vmm");
+    ASSERT_HRESULT_SUCCEEDED(application->Export(programFile.c_str()));
+    ComRef<IApplication> programCopy;
+    ASSERT_HRESULT_SUCCEEDED(applications->ImportApplication(programFile.c_str(), programCopy.Out()));
+    LPWSTR path = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(programCopy->GetName(&path));
+    EXPECT_EQ(L"C:\\Tools\\editor.exe", Take(path));
+    ComRef<IApplication> second;
+    EXPECT_HRESULT_SUCCEEDED(applications->GetApplication(1, second.Out()));
+    ASSERT_HRESULT_SUCCEEDED(applications->DeleteApplication(application.Get()));
+    ComRef<IApplication> none;
+    EXPECT_HRESULT_FAILED(applications->GetApplication(1, none.Out()));
+
+    // A file of one kind is refused as another.
+    ComRef<IMacro> wrong;
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_INVALID_DATA), macros->ImportMacro(profileFile.c_str(), wrong.Out()));
+    for (const std::wstring& file : {profileFile, macroFile, programFile})
+        DeleteFileW(file.c_str());
+}
+
+TEST_F(VmMwSimApi, LightsOfferOnlyTheirCapabilities)
+{
+    auto leds = SimClient::Feature<ILEDCollection>(SimClient::ActiveProfile(keyboard_.Get()).Get(), IID_ILEDCollection);
+    ASSERT_TRUE(leds);
+    ComRef<ILED> record;
+    ASSERT_HRESULT_SUCCEEDED(leds->GetLEDById(7, record.Out()));
+    ComRef<ILEDColor> color;
+    ComRef<ILEDEffect> effect;
+    ComRef<ILEDBrightness> brightness;
+    ASSERT_HRESULT_SUCCEEDED(record->QueryInterface(IID_ILEDColor, reinterpret_cast<void**>(color.Out())));
+    ASSERT_HRESULT_SUCCEEDED(record->QueryInterface(IID_ILEDEffect, reinterpret_cast<void**>(effect.Out())));
+    ASSERT_HRESULT_SUCCEEDED(record->QueryInterface(IID_ILEDBrightness, reinterpret_cast<void**>(brightness.Out())));
+    ASSERT_HRESULT_SUCCEEDED(color->SetColor(RGB(1, 2, 3)));
+    ASSERT_HRESULT_SUCCEEDED(effect->SetEffect(1, 300, 300));
+    ASSERT_HRESULT_SUCCEEDED(brightness->SetBrightness(80));
+    EXPECT_EQ(E_INVALIDARG, brightness->SetBrightness(101));
+    ASSERT_HRESULT_SUCCEEDED(record->TurnOn());
+    LONG on = 0, id = 0, mode = 0, duration = 0, delay = 0;
+    COLORREF rgb = 0;
+    EXPECT_HRESULT_SUCCEEDED(record->GetState(&on));
+    EXPECT_HRESULT_SUCCEEDED(record->GetLEDId(&id));
+    EXPECT_HRESULT_SUCCEEDED(color->GetColor(&rgb));
+    EXPECT_HRESULT_SUCCEEDED(effect->GetEffect(&mode, &duration, &delay));
+    EXPECT_EQ(1, on);
+    EXPECT_EQ(7, id);
+    EXPECT_EQ(RGB(1, 2, 3), rgb);
+    EXPECT_EQ(300, delay);
+
+    ComRef<ILED> plain;
+    ASSERT_HRESULT_SUCCEEDED(leds->GetLEDById(5, plain.Out()));
+    ComRef<ILEDColor> noColor;
+    EXPECT_EQ(E_NOINTERFACE, plain->QueryInterface(IID_ILEDColor, reinterpret_cast<void**>(noColor.Out())));
+    ComRef<ILED> past;
+    EXPECT_HRESULT_FAILED(leds->GetLED(3, past.Out()));
+
+    auto calibration = SimClient::Feature<ILEDCalibration>(mouse_.Get(), IID_ILEDCalibration);
+    ASSERT_TRUE(calibration);
+    ComRef<ILEDCollection> calibrated;
+    ASSERT_HRESULT_SUCCEEDED(calibration->QueryInterface(IID_ILEDCollection, reinterpret_cast<void**>(calibrated.Out())));
+    for (LONG light = 1; light <= 4; ++light) {
+        ComRef<ILED> led;
+        EXPECT_HRESULT_SUCCEEDED(calibrated->GetLEDById(light, led.Out())) << light;
+    }
+}
+
+TEST_F(VmMwSimApi, DpiAndScalerKeepStagesApart)
+{
+    ComRef<IProfile> profile = SimClient::ActiveProfile(mouse_.Get());
+    auto dpi = SimClient::Feature<IDPI>(profile.Get(), IID_IDPI);
+    auto scaler = SimClient::Feature<ISensitivityScaler>(profile.Get(), IID_ISensitivityScaler);
+    ASSERT_TRUE(dpi && scaler);
+    ComRef<IDPI> notDpi;
+    EXPECT_EQ(E_NOINTERFACE, scaler->QueryInterface(IID_IDPI, reinterpret_cast<void**>(notDpi.Out())));
+
+    LONG minimum = 0, maximum = 0, step = 0;
+    ASSERT_HRESULT_SUCCEEDED(dpi->GetRange(&minimum, &maximum, &step));
+    EXPECT_EQ(100, minimum);
+    ASSERT_HRESULT_SUCCEEDED(dpi->SetCurrentDPI(1200, 900));
+    DPI_XY current = {};
+    ASSERT_HRESULT_SUCCEEDED(dpi->GetCurrentDPI(&current));
+    EXPECT_EQ(1200, current.x);
+    EXPECT_EQ(900, current.y);
+    EXPECT_EQ(E_INVALIDARG, dpi->SetCurrentDPI(maximum + 1, 100));
+
+    STAGE_LIMITS limits = {};
+    ASSERT_HRESULT_SUCCEEDED(dpi->GetStageLimits(&limits));
+    ULONG count = 0;
+    DPI_XY* stages = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(dpi->GetStages(&count, &stages));
+    ASSERT_EQ(4u, count);
+    std::vector<DPI_XY> more(stages, stages + count);
+    CoTaskMemFree(stages);
+    more.push_back({6400, 6400});
+    ASSERT_HRESULT_SUCCEEDED(dpi->SetStages(static_cast<ULONG>(more.size()), more.data()));
+    more.push_back({7000, 7000});
+    EXPECT_EQ(E_ACCESSDENIED, dpi->SetStages(static_cast<ULONG>(more.size()), more.data()));
+    EXPECT_EQ(limits.maxStages, 5);
+
+    ASSERT_HRESULT_SUCCEEDED(dpi->SetActiveStage(5));
+    ULONG active = 0;
+    ASSERT_HRESULT_SUCCEEDED(dpi->GetActiveStage(&active));
+    EXPECT_EQ(5u, active);
+    EXPECT_EQ(E_INVALIDARG, dpi->SetActiveStage(0));
+
+    ASSERT_HRESULT_SUCCEEDED(scaler->GetStages(&count, &stages));
+    EXPECT_EQ(3u, count);
+    CoTaskMemFree(stages);
+}
+
+TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
+{
+    auto mode = SimClient::Feature<IDeviceMode>(keyboard_.Get(), IID_IDeviceMode);
+    ASSERT_TRUE(mode);
+    ASSERT_HRESULT_SUCCEEDED(mode->SetMode(2));
+    LONG value = 0;
+    ASSERT_HRESULT_SUCCEEDED(mode->GetMode(&value));
+    EXPECT_EQ(2, value);
+    EXPECT_EQ(E_INVALIDARG, mode->SetMode(4));
+
+    auto redirector = SimClient::Feature<IKeyboardRedirector>(keyboard_.Get(), IID_IKeyboardRedirector);
+    ASSERT_HRESULT_SUCCEEDED(redirector->Start());
+    ASSERT_HRESULT_SUCCEEDED(redirector->IsActive(&value));
+    EXPECT_EQ(1, value);
+    ASSERT_HRESULT_SUCCEEDED(redirector->Stop());
+    ASSERT_HRESULT_SUCCEEDED(redirector->IsActive(&value));
+    EXPECT_EQ(0, value);
+
+    auto acceleration = SimClient::Feature<IAcceleration>(mouse_.Get(), IID_IAcceleration);
+    ASSERT_HRESULT_SUCCEEDED(acceleration->Disable());
+    ASSERT_HRESULT_SUCCEEDED(acceleration->IsEnabled(&value));
+    EXPECT_EQ(0, value);
+    ASSERT_HRESULT_SUCCEEDED(acceleration->SetLevel(9));
+    ASSERT_HRESULT_SUCCEEDED(acceleration->GetLevel(&value));
+    EXPECT_EQ(9, value);
+    EXPECT_EQ(E_INVALIDARG, acceleration->SetLevel(11));
+
+    auto polling = SimClient::Feature<IPollingRate>(mouse_.Get(), IID_IPollingRate);
+    ULONG count = 0;
+    LONG* rates = nullptr;
+    ASSERT_HRESULT_SUCCEEDED(polling->GetSupportedRates(&count, &rates));
+    ASSERT_EQ(4u, count);
+    EXPECT_EQ(1000, rates[3]);
+    CoTaskMemFree(rates);
+    ASSERT_HRESULT_SUCCEEDED(polling->SetRate(8));
+    ASSERT_HRESULT_SUCCEEDED(polling->GetRate(&value));
+    EXPECT_EQ(8, value);
+    EXPECT_EQ(E_INVALIDARG, polling->SetRate(0));
+}
+
+TEST_F(VmMwSimApi, ApmLevelsStayInThresholdOrder)
+{
+    auto apm = SimClient::Feature<IAPMManager>(keyboard_.Get(), IID_IAPMManager);
+    ASSERT_TRUE(apm);
+    ComRef<IAPMLevel> added;
+    ASSERT_HRESULT_SUCCEEDED(apm->AddLevel(100, added.Out()));
+    ASSERT_HRESULT_SUCCEEDED(added->SetColor(RGB(9, 9, 9)));
+    std::vector<LONG> thresholds;
+    for (LONG i = 0;; ++i) {
+        ComRef<IAPMLevel> level;
+        if (FAILED(apm->GetLevel(i, level.Out())))
+            break;
+        LONG threshold = 0;
+        level->GetThreshold(&threshold);
+        thresholds.push_back(threshold);
+    }
+    EXPECT_EQ((std::vector<LONG>{60, 100, 150, 300}), thresholds);
+    ComRef<IAPMLevel> minusOne;
+    EXPECT_HRESULT_FAILED(apm->GetLevel(-1, minusOne.Out()));
+    ASSERT_HRESULT_SUCCEEDED(apm->RemoveLevel(added.Get()));
+    ComRef<IAPMLevel> fourth;
+    EXPECT_HRESULT_FAILED(apm->GetLevel(3, fourth.Out()));
+
+    ComRef<IAPMAlerts> alerts;
+    ASSERT_HRESULT_SUCCEEDED(apm->QueryInterface(IID_IAPMAlerts, reinterpret_cast<void**>(alerts.Out())));
+    ASSERT_HRESULT_SUCCEEDED(alerts->SetEnabled(16, 1));
+    ASSERT_HRESULT_SUCCEEDED(alerts->SetRepeat(16, 3));
+    ASSERT_HRESULT_SUCCEEDED(alerts->SetAlertColor(16, RGB(4, 5, 6)));
+    BYTE enabled = 0;
+    LONG repeat = 0;
+    COLORREF color = 0;
+    EXPECT_HRESULT_SUCCEEDED(alerts->GetEnabled(16, &enabled));
+    EXPECT_HRESULT_SUCCEEDED(alerts->GetRepeat(16, &repeat));
+    EXPECT_HRESULT_SUCCEEDED(alerts->GetAlertColor(16, &color));
+    EXPECT_EQ(1, enabled);
+    EXPECT_EQ(3, repeat);
+    EXPECT_EQ(RGB(4, 5, 6), color);
+    EXPECT_EQ(E_INVALIDARG, alerts->SetEnabled(17, 1));
+    EXPECT_EQ(E_INVALIDARG, alerts->GetEnabled(0, &enabled));
+}
+
+} // namespace

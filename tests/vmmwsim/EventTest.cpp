@@ -1,0 +1,152 @@
+// Events reach every advised sink, in this process and in another one, on each process's own
+// thread and in the order they were raised.
+#include <fstream>
+#include <sstream>
+#include "SimTest.h"
+
+namespace {
+
+class VmMwSimEvents : public SimTest {};
+
+std::vector<std::wstring> ReadLines(const std::wstring& path)
+{
+    std::vector<std::wstring> lines;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return lines;
+    std::string bytes(GetFileSize(file, nullptr), '\0');
+    DWORD read = 0;
+    ReadFile(file, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], static_cast<int>(text.size())));
+    std::wstringstream stream(text);
+    std::wstring line;
+    while (std::getline(stream, line)) {
+        if (!line.empty() && line.back() == L'\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
+{
+    std::wstring readyName = L"VmMwSimProbeReady-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
+    ASSERT_NE(nullptr, ready);
+    std::wstring output = SimClient::TempPath(L"probe.txt");
+    std::wstring command = L"\"" + std::wstring(VMMWSIM_PROBE) + L"\" " + readyName + L" \"" + output + L"\"";
+    STARTUPINFOW startup = {sizeof(startup)};
+    PROCESS_INFORMATION probe = {};
+    ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &probe));
+
+    ComRef<IDevice> keyboard = SimClient::Device(0);
+    ComRef<IDevice> mouse = SimClient::Device(1);
+    auto profiles = SimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
+    auto otf = SimClient::Feature<IOTFMacroRecording>(keyboard.Get(), IID_IOTFMacroRecording);
+    auto applications = SimClient::Feature<IApplicationManager>(keyboard.Get(), IID_IApplicationManager);
+    auto redirector = SimClient::Feature<IKeyboardRedirector>(keyboard.Get(), IID_IKeyboardRedirector);
+    auto dpi = SimClient::Feature<IDPI>(SimClient::ActiveProfile(mouse.Get()).Get(), IID_IDPI);
+    ComRef<EventRecorder> recorder = ComRef<EventRecorder>::Adopt(new EventRecorder());
+    DWORD cookies[] = {SimClient::Advise(profiles.Get(), IID__IProfileManagerEvents, recorder->Unknown()),
+                       SimClient::Advise(otf.Get(), IID__IOTFMacroRecordingEvents, recorder->Unknown()),
+                       SimClient::Advise(applications.Get(), IID__IApplicationEvent, recorder->Unknown()),
+                       SimClient::Advise(redirector.Get(), IID__IKeyboardRedirectorEvents, recorder->Unknown()),
+                       SimClient::Advise(dpi.Get(), IID__IDPIEvents2, recorder->Unknown())};
+    for (DWORD cookie : cookies)
+        ASSERT_NE(0u, cookie);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 60000)) << "the probe did not start listening";
+
+    // A launch key: the active profile binds key 0x3B (F1) to a program entry.
+    ComRef<IApplication> application;
+    ASSERT_HRESULT_SUCCEEDED(applications->CreateApplication(application.Out()));
+    ASSERT_HRESULT_SUCCEEDED(application->SetName(L"C:\\Program Files\\Tool\\tool.exe"));
+    ASSIGNMENT_RECORD launch = {0, 0x3B, 9, {}};
+    GUID id = {};
+    ASSERT_HRESULT_SUCCEEDED(application->GetId(&id));
+    memcpy(launch.data, &id, sizeof(id));
+    auto keys = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
+    ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &launch));
+
+    ComRef<IProfile> office;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Out()));
+    ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(office.Get()));      // profile 2, through the API
+    ASSERT_HRESULT_SUCCEEDED(control_->SwitchProfile(0, 0));                   // the keyboard's own key
+    ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(1, 0));
+    ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(2, 0));
+    ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(3, 0x1D | (2 << 16)));
+    ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(4, 0));
+    ASSERT_HRESULT_SUCCEEDED(control_->PressKey(0x3B));
+    EXPECT_EQ(S_FALSE, control_->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001));   // not redirecting yet
+    ASSERT_HRESULT_SUCCEEDED(redirector->Start());
+    ASSERT_HRESULT_SUCCEEDED(control_->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001));
+    ASSERT_HRESULT_SUCCEEDED(redirector->Stop());
+    ASSERT_HRESULT_SUCCEEDED(control_->ChangeDpi(1600, 1600));
+    ASSERT_HRESULT_SUCCEEDED(control_->ChangeStage(3));
+    ASSERT_HRESULT_SUCCEEDED(control_->RaiseApplicationEvent(0, L"ignored"));
+    ASSERT_HRESULT_SUCCEEDED(control_->RaiseApplicationEvent(1, L"END"));
+
+    const std::vector<std::wstring> expected = {
+        L"profile 2", L"profile 0", L"record start", L"record end", L"record assign 2 0x2001D", L"record cancel",
+        L"application 1 C:\\Program Files\\Tool\\tool.exe", L"key 0x100 0x41 0x1E0001",
+        L"dpi2 8 1600", L"dpi2 8 1600", L"dpi2 1 3", L"application 0 ignored", L"application 1 END"};
+    ASSERT_TRUE(SimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 30000));
+    EXPECT_EQ(expected, recorder->Events());
+    EXPECT_TRUE(recorder->AllOnOwnThread());
+
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(probe.hProcess, 60000));
+    DWORD exitCode = 1;
+    GetExitCodeProcess(probe.hProcess, &exitCode);
+    CloseHandle(probe.hThread);
+    CloseHandle(probe.hProcess);
+    CloseHandle(ready);
+    EXPECT_EQ(0u, exitCode);
+    std::vector<std::wstring> probeLines = ReadLines(output);
+    std::vector<std::wstring> probeExpected = expected;
+    probeExpected.push_back(L"own thread");
+    EXPECT_EQ(probeExpected, probeLines);
+    DeleteFileW(output.c_str());
+
+    // Unadvised sinks hear nothing more, and the server holds no sink of the probe's.
+    SimClient::Unadvise(profiles.Get(), IID__IProfileManagerEvents, cookies[0]);
+    LONG sinks = -1;
+    ASSERT_HRESULT_SUCCEEDED(control_->GetSinkCount(IID__IProfileManagerEvents, &sinks));
+    EXPECT_EQ(0, sinks);
+    size_t before = recorder->Events().size();
+    ASSERT_HRESULT_SUCCEEDED(control_->SwitchProfile(0, -1));
+    ASSERT_HRESULT_SUCCEEDED(control_->RaiseApplicationEvent(1, L"AGAIN"));
+    ASSERT_TRUE(SimClient::PumpUntil([&] { return recorder->Has(L"application 1 AGAIN"); }, 30000));
+    EXPECT_EQ(before + 1, recorder->Events().size());
+    SimClient::Unadvise(otf.Get(), IID__IOTFMacroRecordingEvents, cookies[1]);
+    SimClient::Unadvise(applications.Get(), IID__IApplicationEvent, cookies[2]);
+    SimClient::Unadvise(redirector.Get(), IID__IKeyboardRedirectorEvents, cookies[3]);
+    SimClient::Unadvise(dpi.Get(), IID__IDPIEvents2, cookies[4]);
+}
+
+TEST_F(VmMwSimEvents, DpiSinksHearTheCurrentResolution)
+{
+    ComRef<IProfile> profile = SimClient::ActiveProfile(SimClient::Device(1).Get());
+    auto dpi = SimClient::Feature<IDPI>(profile.Get(), IID_IDPI);
+    auto scaler = SimClient::Feature<ISensitivityScaler>(profile.Get(), IID_ISensitivityScaler);
+    ComRef<EventRecorder> recorder = ComRef<EventRecorder>::Adopt(new EventRecorder());
+    DWORD dpiCookie = SimClient::Advise(dpi.Get(), IID__IDPIEvents, recorder->Unknown());
+    DWORD scaleCookie = SimClient::Advise(scaler.Get(), IID__ISensitivityScalerEvents, recorder->Unknown());
+    ASSERT_NE(0u, dpiCookie);
+    ASSERT_NE(0u, scaleCookie);
+    ComRef<IConnectionPointContainer> container;
+    ComRef<IConnectionPoint> wrong;
+    ASSERT_HRESULT_SUCCEEDED(scaler->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Out())));
+    EXPECT_HRESULT_FAILED(container->FindConnectionPoint(IID__IDPIEvents, wrong.Out()));
+
+    ASSERT_HRESULT_SUCCEEDED(dpi->SetCurrentDPI(700, 800));
+    ASSERT_HRESULT_SUCCEEDED(scaler->SetCurrentDPI(3, 4));
+    ASSERT_TRUE(SimClient::PumpUntil([&] { return recorder->Events().size() >= 2; }, 30000));
+    EXPECT_EQ((std::vector<std::wstring>{L"dpi 700 800", L"scale 3 4"}), recorder->Events());
+    SimClient::Unadvise(dpi.Get(), IID__IDPIEvents, dpiCookie);
+    SimClient::Unadvise(scaler.Get(), IID__ISensitivityScalerEvents, scaleCookie);
+}
+
+} // namespace

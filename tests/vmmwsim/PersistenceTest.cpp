@@ -1,0 +1,135 @@
+// The state outlives the server; bad state and import files fail cleanly and change nothing.
+#include <string>
+#include "SimTest.h"
+
+namespace {
+
+class VmMwSimPersistence : public SimTest {
+protected:
+    static void WriteFile(const std::wstring& path, const std::string& bytes)
+    {
+        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        DWORD written = 0;
+        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        CloseHandle(file);
+    }
+
+    // Ends the server and waits until a new one answers.
+    void RestartServer()
+    {
+        ASSERT_HRESULT_SUCCEEDED(control_->Shutdown());
+        control_.Reset();
+        // The old server withdraws its classes as it ends; the next activation starts a new one.
+        Sleep(500);
+        control_ = SimClient::Control();
+        ASSERT_TRUE(control_);
+    }
+
+    std::wstring StateFile()
+    {
+        LPWSTR path = nullptr;
+        control_->GetStateFile(&path);
+        std::wstring text = path ? path : L"";
+        CoTaskMemFree(path);
+        return text;
+    }
+
+    std::wstring Asides(const std::wstring& path)
+    {
+        WIN32_FIND_DATAW found;
+        HANDLE search = FindFirstFileW((path + L".bad-*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE)
+            return L"";
+        FindClose(search);
+        std::wstring folder = path.substr(0, path.find_last_of(L'\\') + 1);
+        return folder + found.cFileName;
+    }
+};
+
+TEST_F(VmMwSimPersistence, ChangesSurviveAServerRestart)
+{
+    {
+        ComRef<IDevice> keyboard = SimClient::Device(0);
+        auto profiles = SimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
+        ComRef<IProfile> gaming;
+        ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(1, gaming.Out()));
+        ASSERT_HRESULT_SUCCEEDED(gaming->SetName(L"Raid Night"));
+        ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(gaming.Get()));
+        auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
+        ASSERT_HRESULT_SUCCEEDED(mode->SetMode(3));
+    }
+    // Saved without a Flush: the server saves what changed by itself as it ends.
+    std::wstring path = StateFile();
+    RestartServer();
+    ASSERT_HRESULT_SUCCEEDED(control_->UseStateFile(path.c_str()));
+    ComRef<IDevice> keyboard = SimClient::Device(0);
+    EXPECT_EQ(L"Raid Night", SimClient::Name(SimClient::ActiveProfile(keyboard.Get()).Get()));
+    auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
+    LONG value = 0;
+    ASSERT_HRESULT_SUCCEEDED(mode->GetMode(&value));
+    EXPECT_EQ(3, value);
+}
+
+TEST_F(VmMwSimPersistence, ABadStateFileIsKeptAsideAndTheDefaultsUsed)
+{
+    const std::string bad[] = {
+        "<VmMwSim version=\"1\" nextApmUid=\"1\"><Device kind=\"keyboard\"",  // cut off mid-write
+        "<SomethingElse/>",                                                     // another program's file
+        "<VmMwSim version=\"99\" nextApmUid=\"1\"/>",                           // a later format
+        std::string("\xFF\xFE\x00\x01garbage", 11),
+    };
+    for (const std::string& content : bad) {
+        std::wstring path = SimClient::TempPath(L"bad-state.xml");
+        WriteFile(path, content);
+        ASSERT_HRESULT_SUCCEEDED(control_->UseStateFile(path.c_str()));
+        std::wstring aside = Asides(path);
+        EXPECT_FALSE(aside.empty()) << content;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(path.c_str()));
+        ComRef<IDevice> keyboard = SimClient::Device(0);
+        ASSERT_TRUE(keyboard);
+        EXPECT_EQ(L"Default", SimClient::Name(SimClient::ActiveProfile(keyboard.Get()).Get()));
+        DeleteFileW(aside.c_str());
+        ASSERT_HRESULT_SUCCEEDED(control_->UseStateFile(statePath_.c_str()));
+        DeleteFileW(path.c_str());
+    }
+}
+
+TEST_F(VmMwSimPersistence, ABadImportFailsAndChangesNothing)
+{
+    ComRef<IDevice> keyboard = SimClient::Device(0);
+    auto profiles = SimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
+    auto macros = SimClient::Feature<IMacroManager>(keyboard.Get(), IID_IMacroManager);
+    const HRESULT invalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+    struct Case {
+        const char* content;
+        HRESULT expected;
+    } cases[] = {
+        {"<VmMwProfile version=\"1\"><Profile id=\"{00000000-0000-0000-0000-000000000001}\" name=\"x\"", invalid},
+        {"<VmMwMacro version=\"1\"><Macro id=\"{00000000-0000-0000-0000-000000000001}\" name=\"m\"/></VmMwMacro>", invalid},
+        {"<VmMwProfile version=\"1\"><Profile id=\"not a guid\" name=\"x\" app=\"\" flags=\"0\"/></VmMwProfile>", invalid},
+        {"<VmMwProfile version=\"1\"><Profile id=\"{00000000-0000-0000-0000-000000000001}\" name=\"x\" app=\"\" "
+         "flags=\"0\"><Key record=\"0102\"/></Profile></VmMwProfile>", invalid},
+        {"plain text", invalid},
+    };
+    std::wstring path = SimClient::TempPath(L"import.vmp");
+    for (const Case& c : cases) {
+        WriteFile(path, c.content);
+        ComRef<IProfile> imported;
+        EXPECT_EQ(c.expected, profiles->ImportProfile(path.c_str(), imported.Out())) << c.content;
+        EXPECT_FALSE(imported);
+    }
+    ComRef<IProfile> fourth;
+    EXPECT_HRESULT_FAILED(profiles->GetProfile(3, fourth.Out())) << "no profile was added";
+
+    WriteFile(path, "<VmMwMacro version=\"1\"><Macro id=\"{00000000-0000-0000-0000-000000000001}\" name=\"m\">"
+                    "<Event type=\"2\" data=\"x\"/></Macro></VmMwMacro>");
+    ComRef<IMacro> macro;
+    EXPECT_EQ(invalid, macros->ImportMacro(path.c_str(), macro.Out()));
+    ComRef<IMacro> second;
+    EXPECT_HRESULT_FAILED(macros->GetMacro(1, second.Out()));
+    DeleteFileW(path.c_str());
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), macros->ImportMacro(path.c_str(), macro.Out()));
+}
+
+} // namespace

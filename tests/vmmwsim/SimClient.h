@@ -1,0 +1,50 @@
+// A test's view of the simulated middleware: registers the built server in the current Wine
+// prefix, and opens devices, features and connections through real cross-process COM.
+#pragma once
+#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
+#include "ComRef.h"
+#include "EventRecorder.h"
+#include "VmMwApi.h"
+#include "VmMwSimControl.h"
+
+class SimClient {
+public:
+    // Registers VmMwSim.exe and both proxy DLLs of the build; true when all three worked.
+    static bool RegisterServer();
+    // The folder the server was built into, as a Windows path.
+    static std::wstring SimFolder();
+    static std::wstring TempPath(const std::wstring& name);
+
+    static ComRef<IVmMwSimControl> Control();
+    static ComRef<IDeviceManager> Manager();
+    static ComRef<IDevice> Device(LONG index);
+    // A device's feature, or a profile's.
+    template <class T>
+    static ComRef<T> Feature(IDevice* device, REFIID riid)
+    {
+        ComRef<T> feature;
+        if (device)
+            device->GetFeature(riid, reinterpret_cast<void**>(feature.Out()));
+        return feature;
+    }
+    template <class T>
+    static ComRef<T> Feature(IProfile* profile, REFIID riid)
+    {
+        ComRef<T> feature;
+        if (profile)
+            profile->GetFeature(riid, reinterpret_cast<void**>(feature.Out()));
+        return feature;
+    }
+    static ComRef<IProfile> ActiveProfile(IDevice* device);
+    static std::wstring Name(IProfile* profile);
+
+    // Advise sink on source's connection point for iid; the cookie, or 0.
+    static DWORD Advise(IUnknown* source, REFIID iid, IUnknown* sink);
+    static void Unadvise(IUnknown* source, REFIID iid, DWORD cookie);
+
+    // Dispatches messages until done() or the time runs out; done()'s last answer.
+    static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+};

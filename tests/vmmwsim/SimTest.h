@@ -1,0 +1,14 @@
+// Each test talks to the registered server through COM, with a state file of its own that
+// starts from the seeded default state, and no faults.
+#pragma once
+#include <gtest/gtest.h>
+#include "SimClient.h"
+
+class SimTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ComRef<IVmMwSimControl> control_;
+    std::wstring statePath_;
+};
