@@ -1,5 +1,6 @@
 #include "KeyboardDefFixture.h"
 #include "SimulatorFixture.h"
+#include "TaskMemoryCounter.h"
 
 #include "keyboard/Keyboard.h"
 #include "keyboard/KorinConfig.h"
@@ -390,4 +391,34 @@ TEST_F(Device, ClosingLetsARunningWriteFinish)
     ASSERT_TRUE(session->device.Transfer(&session->config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
     session.reset();
     EXPECT_EQ(MacroNames(), (Names{L"Hello", L"Last"}));
+}
+
+TEST_F(Device, EveryStringAndBlockTheMiddlewareReturnsIsFreed)
+{
+    std::wstring file = TempPath(L"keyboard-memory.vmm");
+    CTaskMemoryCounter counter;
+    ASSERT_TRUE(counter.Start());
+    {
+        Session session;
+        IKeyboardConfig& config = session.config;
+        ASSERT_TRUE(session.read);
+        EXPECT_TRUE(session.device.ExportMacro(file.c_str(), config.GetMacro(0)));
+        EXPECT_FALSE(session.device.ImportMacro(file.c_str(), &config));
+        config.AddMacro(L"New")->GetEvents() = {{MACROEVENT_DELAY, 5, 0}};
+        config.GetMacro(0)->GetEvents().pop_back();
+        config.CreateProfile(L"Another");
+        config.SetKeyAssignment(KeyId(L"F1"), Named(ACTION_MACRO_BYNAME, L"New"), config.GetProfile(0));
+        ASSERT_TRUE(session.device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+        ASSERT_TRUE(WaitForWrite(session.device));
+
+        Fail(L"IMacro::GetEvents", 2);
+        CKorinConfig failed;
+        CKeyboard device;
+        EXPECT_TRUE(device.LoadConfig(&failed));
+        EXPECT_FALSE(device.Transfer(&failed, TRANSFER_READ, TRANSFER_READ_ALL));
+        Fail(L"IProfileManager::ImportProfile", 1);
+        EXPECT_FALSE(device.ImportProfile(file.c_str(), &failed));
+    }
+    EXPECT_EQ(counter.Outstanding(), 0);
+    counter.Stop();
 }
