@@ -1,5 +1,8 @@
 #include "skin/BitmapFunctions.h"
 
+#include "framework/CBitmap.h"
+#include "framework/CDC.h"
+
 #include <ole2.h>
 #include <olectl.h>
 
@@ -95,7 +98,7 @@ private:
 
 } // namespace
 
-BOOL LoadPictureFromFile(LPCWSTR path, HBITMAP* bitmap)
+BOOL LoadPictureFromFile(LPCWSTR path, CBitmap* bitmap)
 {
     if (!path || !bitmap)
         return FALSE;
@@ -138,9 +141,7 @@ BOOL LoadPictureFromFile(LPCWSTR path, HBITMAP* bitmap)
     picture->Release();
     if (!copy)
         return FALSE;
-    if (*bitmap)
-        DeleteObject(*bitmap);
-    *bitmap = copy;
+    bitmap->Attach(copy);
     return TRUE;
 }
 
@@ -210,22 +211,20 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap)
     return result;
 }
 
-void CopyBitmapArea(HBITMAP* target, HDC dc, HBITMAP source, int left, int top, int right, int bottom)
+void CopyBitmapArea(CBitmap* target, CDC* dc, CBitmap* source, int left, int top, int right, int bottom)
 {
-    if (!source || !target)
+    if (!source || !source->GetSafeHandle() || !target || !dc)
         return;
-    if (*target)
-        DeleteObject(*target);
+    target->DeleteObject();
     const int width = right - left;
     const int height = bottom - top;
-    *target = CreateCompatibleBitmap(dc, width, height);
-    if (!*target)
+    if (!target->CreateCompatibleBitmap(dc->GetSafeHdc(), width, height))
         return;
-    MemoryDC from(dc);
-    MemoryDC to(dc);
+    MemoryDC from(dc->GetSafeHdc());
+    MemoryDC to(dc->GetSafeHdc());
     if (!from.Get() || !to.Get())
         return;
-    from.Select(source);
-    to.Select(*target);
+    from.Select(source->GetSafeHandle());
+    to.Select(target->GetSafeHandle());
     StretchBlt(to.Get(), 0, 0, width, height, from.Get(), left, top, width, height, SRCCOPY);
 }

@@ -43,23 +43,29 @@ bool CLangTable::Parse(const wchar_t* data, int byteLength)
     // Only whole UTF-16 units: an odd trailing byte is no character.
     const wchar_t* pos = data;
     const wchar_t* end = data + byteLength / int(sizeof(wchar_t));
-    CString pendingKey;
+    m_lines.reserve(m_lines.size() + size_t(end - pos) + 1);
+    size_t pendingKey = 0;
     for (int line = 0; pos < end; ++line) {
         const wchar_t* lineEnd = pos;
         while (lineEnd < end && *lineEnd != L'\r')
             ++lineEnd;
-        CString text(pos, int(lineEnd - pos));
-        // Text up to an embedded NUL: the copy is a zero-terminated string.
-        text = CString(text.GetString());
+        // Each line is kept as a zero-terminated string: it ends at an embedded NUL.
+        const wchar_t* textEnd = pos;
+        while (textEnd < lineEnd && *textEnd)
+            ++textEnd;
+        const size_t offset = m_lines.size();
+        m_lines.append(pos, size_t(textEnd - pos));
+        m_lines.push_back(L'\0');
+        LPCWSTR text = m_lines.c_str() + offset;
         if (line == 0) {
             m_name = text;
         } else if (line >= 2) {
-            if (text.CompareNoCase(L"END OF FILE") == 0)
+            if (SkinNameEquals(text, L"END OF FILE"))
                 break;
             if (line % 2 == 0) {
-                pendingKey = text;
+                pendingKey = offset;
             } else {
-                m_pairs.push_back({pendingKey, text});
+                m_pairs.push_back({pendingKey, offset});
                 ++m_pairCount;
             }
         }
@@ -85,11 +91,11 @@ bool CLangTable::Translate(LPCWSTR text, CString* out) const
         const int wantedLength = int(wcslen(wanted));
         wchar_t key[kLangKeyLength];
         for (const Pair& pair : m_pairs) {
-            NormalizeLangKey(pair.key, key);
+            NormalizeLangKey(m_lines.c_str() + pair.key, key);
             bool match = whole ? EqualsFolded(key, wanted, kLangKeyLength)
                                : wantedLength < kLangKeyLength && EqualsFolded(key, wanted, wantedLength);
             if (match) {
-                *out = pair.text;
+                *out = m_lines.c_str() + pair.text;
                 return true;
             }
         }

@@ -4,7 +4,7 @@
 #include "skin/GUIItem.h"
 
 #include <map>
-#include <memory>
+#include <string>
 #include <vector>
 
 // Length of a normalised language key buffer: at most 59 characters and a NUL.
@@ -40,10 +40,11 @@ public:
     int GetPairCount() const { return m_pairCount; }
 
 private:
+    // Offsets of a key and its text in m_lines.
     struct Pair
     {
-        CString key;
-        CString text;
+        size_t key;
+        size_t text;
     };
     struct Override
     {
@@ -54,6 +55,8 @@ private:
 
     CString m_name;
     int m_pairCount = 0;
+    // Every kept line, each ended by a NUL, in one block: a table is read whole at start-up.
+    std::wstring m_lines;
     // In file order; lookups walk them in this order, so the first of repeated keys wins.
     std::vector<Pair> m_pairs;
     std::map<int, int> m_fontReplacements;

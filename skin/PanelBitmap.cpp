@@ -1,23 +1,28 @@
 #include "skin/PanelBitmap.h"
 
+#include "framework/CDC.h"
+#include "framework/CWnd.h"
 #include "skin/BitmapFunctions.h"
 
-CPanelBitmap::CPanelBitmap(HBITMAP source, CWnd* panel)
+CPanelBitmap::CPanelBitmap(CBitmap* source, CWnd* panel)
 {
-    owner = panel;
-    if (!source)
-        return;
     BITMAP info = {};
-    if (!GetObjectW(source, sizeof(info), &info))
+    if (!source || !source->GetBitmap(&info))
         return;
-    // Compatible with the display the panel is shown on.
-    HDC dc = GetDC(nullptr);
-    CopyBitmapArea(&bitmap, dc, source, 0, 0, info.bmWidth, info.bmHeight);
-    ReleaseDC(nullptr, dc);
-}
-
-CPanelBitmap::~CPanelBitmap()
-{
-    if (bitmap)
-        DeleteObject(bitmap);
+    // Drawn through the panel's DC, or the display's while the page has no window yet.
+    CClientDC panelDC(panel);
+    CDC display;
+    HDC displayDC = nullptr;
+    CDC* dc = &panelDC;
+    if (!panelDC.GetSafeHdc()) {
+        displayDC = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+        display.Attach(displayDC);
+        dc = &display;
+    }
+    CopyBitmapArea(this, dc, source, 0, 0, info.bmWidth, info.bmHeight);
+    bitmapHandle = static_cast<HBITMAP>(GetSafeHandle());
+    if (displayDC) {
+        display.Detach();
+        DeleteDC(displayDC);
+    }
 }

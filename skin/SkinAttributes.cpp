@@ -1,5 +1,7 @@
 #include "skin/SkinAttributes.h"
 
+#include "framework/CBitmap.h"
+
 #include "skin/LangTable.h"
 #include "skin/LanguageState.h"
 #include "skin/SkinResourceCache.h"
@@ -33,9 +35,22 @@ CString Trimmed(const CString& text)
 
 } // namespace
 
+CString SkinText(const char* utf8)
+{
+    // Names and numbers are ASCII: widened in place, without the system's conversion.
+    wchar_t buffer[128];
+    int length = 0;
+    for (; utf8[length]; ++length) {
+        if (length == int(std::size(buffer)) || static_cast<unsigned char>(utf8[length]) >= 0x80)
+            return CString::FromUtf8(utf8);
+        buffer[length] = wchar_t(utf8[length]);
+    }
+    return CString(buffer, length);
+}
+
 CString ReadTextAttr(const pugi::xml_node& element, const char* attrName)
 {
-    return CString::FromUtf8(element.attribute(attrName).value());
+    return SkinText(element.attribute(attrName).value());
 }
 
 bool HasAttr(const pugi::xml_node& element, const char* attrName)
@@ -45,7 +60,7 @@ bool HasAttr(const pugi::xml_node& element, const char* attrName)
 
 CString ReadElementText(const pugi::xml_node& element)
 {
-    return CString::FromUtf8(element.text().get());
+    return SkinText(element.text().get());
 }
 
 int ParseSkinInt(LPCWSTR text)
@@ -101,7 +116,7 @@ int ReadSkinItemId(const pugi::xml_node& element)
 RECT ReadRectElement(const pugi::xml_node& element)
 {
     RECT rect = {0, 0, 0, 0};
-    if (!element || !SkinNameEquals(CString::FromUtf8(element.name()), L"RECT"))
+    if (!element || !SkinNameEquals(SkinText(element.name()), L"RECT"))
         return rect;
     rect.left = ReadIntAttr(element, "left");
     rect.top = ReadIntAttr(element, "top");
@@ -138,7 +153,7 @@ bool ReadColourAttr(LPCWSTR attrName, const pugi::xml_node& element, COLORREF* o
     auto attr = element.attribute(name.ToUtf8().c_str());
     if (!attr || !out)
         return false;
-    *out = LookupColour(CString::FromUtf8(attr.value()));
+    *out = LookupColour(SkinText(attr.value()));
     return true;
 }
 
@@ -193,10 +208,10 @@ bool ReadInteractiveAttr(const pugi::xml_node& element)
     return ReadFlagAttr(element, "interactive");
 }
 
-HBITMAP BitmapFromText(const CString& text)
+CBitmap* BitmapFromText(const CString& text)
 {
     CSkinResource* record = GetSkinResourceCache().GetResource(Trimmed(text), SKINRES_BITMAP);
-    return record ? static_cast<HBITMAP>(record->handle) : nullptr;
+    return record ? static_cast<CBitmap*>(record->handle) : nullptr;
 }
 
 HBITMAP DibFromText(const CString& text)
@@ -213,7 +228,7 @@ const BYTE* LanguageDataFromText(const CString& text, int* size)
     return record ? static_cast<const BYTE*>(record->handle) : nullptr;
 }
 
-HBITMAP ReadStateBitmap(LPCWSTR childName, const pugi::xml_node& element)
+CBitmap* ReadStateBitmap(LPCWSTR childName, const pugi::xml_node& element)
 {
     auto child = element.child(CString(childName).ToUtf8().c_str());
     if (!child)
@@ -221,7 +236,7 @@ HBITMAP ReadStateBitmap(LPCWSTR childName, const pugi::xml_node& element)
     return BitmapFromText(ReadElementText(child));
 }
 
-HBITMAP ReadStateBitmapOverridable(int itemId, LPCWSTR childName, const pugi::xml_node& element)
+CBitmap* ReadStateBitmapOverridable(int itemId, LPCWSTR childName, const pugi::xml_node& element)
 {
     if (LPCWSTR fileName = TextOverride(itemId, childName))
         return BitmapFromText(fileName);
@@ -234,7 +249,7 @@ void ReadNamedBitmaps(const pugi::xml_node& element, const NamedBitmap* list, in
         *list[i].target = ReadStateBitmap(list[i].name, element);
 }
 
-HBITMAP FindNamedBitmap(LPCWSTR name, const NamedBitmap* list, int count)
+CBitmap* FindNamedBitmap(LPCWSTR name, const NamedBitmap* list, int count)
 {
     for (int i = 0; i < count; ++i)
         if (SkinNameEquals(list[i].name, name))
@@ -270,7 +285,7 @@ int ReadVScrollBitmaps(const pugi::xml_node& element, VSCROLLBITMAPS* out)
     read.track = ReadStateBitmap(L"VSBMP_SPN", vscroll);
     read.thumb = ReadStateBitmap(L"VSBMP_TMB", vscroll);
     BITMAP info = {};
-    if (!read.thumb || !GetObjectW(read.thumb, sizeof(info), &info))
+    if (!read.thumb || !read.thumb->GetBitmap(&info))
         return 0;
     *out = read;
     return info.bmWidth;

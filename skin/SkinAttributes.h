@@ -6,9 +6,13 @@
 
 #include <windows.h>
 
+class CBitmap;
+
 // Readers of the value kinds that skin page elements share. Every value is converted from UTF-8;
 // an absent or unusable value gives the default of its kind.
 
+// UTF-8 text of a page as UTF-16.
+CString SkinText(const char* utf8);
 // A value as UTF-16, or the empty string when the attribute is absent.
 CString ReadTextAttr(const pugi::xml_node& element, const char* attrName);
 bool HasAttr(const pugi::xml_node& element, const char* attrName);
@@ -38,41 +42,41 @@ bool ReadIsCheckboxAttr(const pugi::xml_node& element);
 bool ReadInteractiveAttr(const pugi::xml_node& element);
 
 // Bitmaps named by the text of a child element, through the resource cache.
-HBITMAP BitmapFromText(const CString& text);
+CBitmap* BitmapFromText(const CString& text);
 HBITMAP DibFromText(const CString& text);
 // The cached bytes of a language file and, in size, their count.
 const BYTE* LanguageDataFromText(const CString& text, int* size);
 
-HBITMAP ReadStateBitmap(LPCWSTR childName, const pugi::xml_node& element);
-HBITMAP ReadStateBitmapOverridable(int itemId, LPCWSTR childName, const pugi::xml_node& element);
+CBitmap* ReadStateBitmap(LPCWSTR childName, const pugi::xml_node& element);
+CBitmap* ReadStateBitmapOverridable(int itemId, LPCWSTR childName, const pugi::xml_node& element);
 
 struct NamedBitmap
 {
     LPCWSTR name;
-    HBITMAP* target;
+    CBitmap** target;
 };
 void ReadNamedBitmaps(const pugi::xml_node& element, const NamedBitmap* list, int count);
-HBITMAP FindNamedBitmap(LPCWSTR name, const NamedBitmap* list, int count);
+CBitmap* FindNamedBitmap(LPCWSTR name, const NamedBitmap* list, int count);
 
 struct STATEBITMAPSET
 {
-    HBITMAP normal = nullptr;
-    HBITMAP over = nullptr;
-    HBITMAP down = nullptr;
-    HBITMAP disabled = nullptr;
-    HBITMAP mask = nullptr;
+    CBitmap* normal = nullptr;
+    CBitmap* over = nullptr;
+    CBitmap* down = nullptr;
+    CBitmap* disabled = nullptr;
+    CBitmap* mask = nullptr;
     RECT rect = {};
 };
 bool ReadStateBitmapSet(const pugi::xml_node& element, int itemId, STATEBITMAPSET* out);
 
 struct VSCROLLBITMAPS
 {
-    HBITMAP top = nullptr;
-    HBITMAP bottom = nullptr;
-    HBITMAP arrowUp = nullptr;
-    HBITMAP arrowDown = nullptr;
-    HBITMAP track = nullptr;
-    HBITMAP thumb = nullptr;
+    CBitmap* top = nullptr;
+    CBitmap* bottom = nullptr;
+    CBitmap* arrowUp = nullptr;
+    CBitmap* arrowDown = nullptr;
+    CBitmap* track = nullptr;
+    CBitmap* thumb = nullptr;
 };
 // The scroll bar's width (its thumb's), or 0 with out unchanged.
 int ReadVScrollBitmaps(const pugi::xml_node& element, VSCROLLBITMAPS* out);

@@ -1,5 +1,7 @@
 #include "skin/SkinResource.h"
 
+#include "framework/CBitmap.h"
+
 #include "skin/BitmapFunctions.h"
 #include "skin/ProgramFolder.h"
 
@@ -70,9 +72,11 @@ void CSkinResource::Load()
 {
     switch (type) {
     case SKINRES_BITMAP: {
-        HBITMAP bitmap = nullptr;
-        if (LoadPictureFromFile(path, &bitmap))
+        auto* bitmap = new CBitmap;
+        if (LoadPictureFromFile(path, bitmap))
             handle = bitmap;
+        else
+            delete bitmap;
         break;
     }
     case SKINRES_DIB:
@@ -102,8 +106,7 @@ void CSkinResource::Free()
 {
     switch (type) {
     case SKINRES_BITMAP:
-        if (handle)
-            DeleteObject(static_cast<HBITMAP>(handle));
+        delete static_cast<CBitmap*>(handle);
         break;
     case SKINRES_FONT:
         if (handle)

@@ -7,7 +7,7 @@
 // Resource types: which folder a cached file comes from and how it is loaded.
 enum SkinResourceType
 {
-    SKINRES_BITMAP = 0,     // skins\, picture loader, HBITMAP owned by the record
+    SKINRES_BITMAP = 0,     // skins\, picture loader, CBitmap*
     SKINRES_DIB = 1,        // skins\, LoadImageW DIB section, HBITMAP
     SKINRES_FONT = 4,       // fonts\, AddFontResourceW, int* count
     SKINRES_LANGUAGE = 5,   // lang\, the file's bytes

@@ -38,10 +38,10 @@ CSkinResourceCache& GetSkinResourceCache()
     return cache;
 }
 
-HBITMAP GetSkinBitmap(LPCWSTR name)
+CBitmap* GetSkinBitmap(LPCWSTR name)
 {
     CSkinResource* record = GetSkinResourceCache().GetResource(name, SKINRES_BITMAP);
-    return record ? static_cast<HBITMAP>(record->handle) : nullptr;
+    return record ? static_cast<CBitmap*>(record->handle) : nullptr;
 }
 
 const BYTE* GetSkinBinaryData(LPCWSTR name)

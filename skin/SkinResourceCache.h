@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class CBitmap;
+
 // Every file the skin names, loaded once on first use and kept until the process ends.
 class CSkinResourceCache
 {
@@ -25,5 +27,5 @@ private:
 
 CSkinResourceCache& GetSkinResourceCache();
 
-HBITMAP GetSkinBitmap(LPCWSTR name);
+CBitmap* GetSkinBitmap(LPCWSTR name);
 const BYTE* GetSkinBinaryData(LPCWSTR name);

@@ -1,6 +1,8 @@
 #include "skin/SkinVocabulary.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -9,11 +11,44 @@ namespace {
 // One table: entries ascending by key; names point at static literals.
 using NameTable = std::vector<std::pair<long long, LPCWSTR>>;
 
+wchar_t FoldAZ(wchar_t c)
+{
+    return c >= L'a' && c <= L'z' ? wchar_t(c - L'a' + L'A') : c;
+}
+
+struct FoldedHash
+{
+    size_t operator()(std::wstring_view name) const
+    {
+        size_t h = 5381;
+        for (wchar_t c : name)
+            h = h * 33 + size_t(FoldAZ(c));
+        return h;
+    }
+};
+
+struct FoldedEqual
+{
+    bool operator()(std::wstring_view a, std::wstring_view b) const
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (FoldAZ(a[i]) != FoldAZ(b[i]))
+                return false;
+        return true;
+    }
+};
+
 struct Tables
 {
     NameTable keyActions, itemNames, keyLabels, colours, languages, listColumns, controlKinds,
         imageKinds;
     std::vector<std::pair<int, int>> layouts;   // device layout code -> KBLAYOUT_* item id
+    // Item name -> the lowest id of that name, hashed and compared with A-Z folded: every skin
+    // element looks its name up, and a walk over 671 names per element would cost more than
+    // parsing the page.
+    std::unordered_map<std::wstring_view, int, struct FoldedHash, struct FoldedEqual> itemIndex;
 };
 
 Tables& Vocabulary()
@@ -272,9 +307,8 @@ bool SkinNameEquals(LPCWSTR a, LPCWSTR b)
 {
     if (!a || !b)
         return false;
-    auto fold = [](wchar_t c) { return c >= L'a' && c <= L'z' ? wchar_t(c - L'a' + L'A') : c; };
     for (; *a && *b; ++a, ++b)
-        if (fold(*a) != fold(*b))
+        if (FoldAZ(*a) != FoldAZ(*b))
             return false;
     return *a == *b;
 }
@@ -293,6 +327,9 @@ void InitVocabularyTables()
             Put(t.itemNames, id, slot.name);
         ++id;
     }
+
+    for (auto it = t.itemNames.rbegin(); it != t.itemNames.rend(); ++it)
+        t.itemIndex[it->second] = int(it->first);
 
     for (const auto& label : kKeyLabels)
         Put(t.keyLabels, label.first, label.second);
@@ -320,7 +357,11 @@ void InitVocabularyTables()
 
 int LookupSkinItemId(LPCWSTR name)
 {
-    return int(FindByName(Vocabulary().itemNames, name, -1));
+    if (!name)
+        return -1;
+    const auto& index = Vocabulary().itemIndex;
+    auto it = index.find(std::wstring_view(name));
+    return it == index.end() ? -1 : it->second;
 }
 
 int LookupKeyActionId(LPCWSTR name)

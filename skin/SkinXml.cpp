@@ -28,11 +28,11 @@ BOOL ReadPanelBitmapItem(const pugi::xml_node& root, const char* name, CGUIItemL
     fileName.Trim();
     if (fileName.IsEmpty())
         return FALSE;
-    HBITMAP bitmap = BitmapFromText(fileName);
+    CBitmap* bitmap = BitmapFromText(fileName);
     if (!bitmap)
         return FALSE;
     auto* item = new CPanelBitmap(bitmap, parent);
-    item->id = LookupSkinItemId(CString::FromUtf8(name));
+    item->id = LookupSkinItemId(SkinText(name));
     item->kind = GUIITEM_PANELBITMAP;
     item->window = nullptr;
     item->owner = parent;
@@ -82,8 +82,8 @@ void ReadLanguageOverride(CLangTable* table, const pugi::xml_node& element, int&
     if (attributeCount == 2) {
         pugi::xml_attribute remembered;
         for (auto attr = element.first_attribute(); attr; attr = attr.next_attribute()) {
-            if (SkinNameEquals(CString::FromUtf8(attr.name()), L"name")) {
-                currentId = LookupSkinItemId(CString::FromUtf8(attr.value()));
+            if (SkinNameEquals(SkinText(attr.name()), L"name")) {
+                currentId = LookupSkinItemId(SkinText(attr.value()));
                 if (currentId == -1)
                     return;
             } else {
@@ -93,8 +93,8 @@ void ReadLanguageOverride(CLangTable* table, const pugi::xml_node& element, int&
         // Both attributes may be spellings of "name": then there is nothing to replace.
         if (currentId == -1 || !remembered)
             return;
-        AddTextOverride(table, currentId, CString::FromUtf8(remembered.name()),
-                        CString::FromUtf8(remembered.value()));
+        AddTextOverride(table, currentId, SkinText(remembered.name()),
+                        SkinText(remembered.value()));
     } else if (attributeCount == 1) {
         currentId = LookupSkinItemId(ReadTextAttr(element, "name"));
         if (currentId == -1)
@@ -107,7 +107,7 @@ void ReadLanguageOverride(CLangTable* table, const pugi::xml_node& element, int&
         }
         for (const char* childName : {"SBMN", "SBMO", "SBMD", "SBMDS", "SBMM"})
             if (auto child = element.child(childName))
-                AddTextOverride(table, currentId, CString::FromUtf8(childName), ReadElementText(child));
+                AddTextOverride(table, currentId, SkinText(childName), ReadElementText(child));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "skin/BitmapFunctions.h"
 
 #include "SkinTestSupport.h"
+#include "framework/CBitmap.h"
+#include "framework/CDC.h"
 #include "skin/PanelBitmap.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +26,10 @@ std::vector<RECT> Rects(HRGN region)
     return rects;
 }
 
-HBITMAP Load(TestProgramFolder& folder, const std::string& file)
+void Load(TestProgramFolder& folder, const std::string& file, CBitmap* bitmap)
 {
     folder.Write(L"skins\\p.bmp", file);
-    HBITMAP bitmap = nullptr;
-    EXPECT_TRUE(LoadPictureFromFile(folder.Path() + L"skins\\p.bmp", &bitmap));
-    return bitmap;
+    EXPECT_TRUE(LoadPictureFromFile(folder.Path() + L"skins\\p.bmp", bitmap));
 }
 
 } // namespace
@@ -49,7 +49,8 @@ TEST(BitmapFunctions, RegionsTakeEveryPixelButPureWhite)
         {2, 4, [](int, int y) -> unsigned { return y < 2 ? 0x000000 : 0xFFFFFF; }, {{0, 0, 2, 2}}},
     };
     for (const auto& c : cases) {
-        HBITMAP bitmap = Load(folder, BitmapFile(c.width, c.height, c.pixel));
+        CBitmap bitmap;
+        Load(folder, BitmapFile(c.width, c.height, c.pixel), &bitmap);
         HRGN region = CreateRegionFromBitmap(bitmap);
         ASSERT_NE(region, nullptr);
         std::vector<RECT> rects = Rects(region);
@@ -58,7 +59,6 @@ TEST(BitmapFunctions, RegionsTakeEveryPixelButPureWhite)
             EXPECT_TRUE(EqualRect(&rects[i], &c.expected[i])) << rects[i].left << "," << rects[i].top << ","
                                                               << rects[i].right << "," << rects[i].bottom;
         DeleteObject(region);
-        DeleteObject(bitmap);
     }
     EXPECT_EQ(CreateRegionFromBitmap(nullptr), nullptr);
 }
@@ -67,9 +67,10 @@ TEST(BitmapFunctions, LargeMasksAreBuiltInBatches)
 {
     TestProgramFolder folder;
     // A checkerboard of 100 x 100 makes 5000 one-pixel runs, more than two batches.
-    HBITMAP bitmap = Load(folder, BitmapFile(100, 100, [](int x, int y) -> unsigned {
+    CBitmap bitmap;
+    Load(folder, BitmapFile(100, 100, [](int x, int y) -> unsigned {
         return (x + y) % 2 ? 0xFFFFFF : 0x102030;
-    }));
+    }), &bitmap);
     HRGN region = CreateRegionFromBitmap(bitmap);
     ASSERT_NE(region, nullptr);
     EXPECT_TRUE(PtInRegion(region, 0, 0));
@@ -77,59 +78,59 @@ TEST(BitmapFunctions, LargeMasksAreBuiltInBatches)
     EXPECT_TRUE(PtInRegion(region, 99, 99));
     EXPECT_FALSE(PtInRegion(region, 98, 99));
     DeleteObject(region);
-    DeleteObject(bitmap);
 }
 
 TEST(BitmapFunctions, PictureLoadFailuresLeaveTheBitmap)
 {
     TestProgramFolder folder;
     HBITMAP kept = CreateBitmap(1, 1, 1, 1, nullptr);
-    HBITMAP bitmap = kept;
+    CBitmap bitmap(kept);
     EXPECT_FALSE(LoadPictureFromFile(folder.Path() + L"skins\\none.bmp", &bitmap));
     folder.Write(L"skins\\bad.bmp", "BM not really");
     EXPECT_FALSE(LoadPictureFromFile(folder.Path() + L"skins\\bad.bmp", &bitmap));
     folder.Write(L"skins\\empty.bmp", "");
     EXPECT_FALSE(LoadPictureFromFile(folder.Path() + L"skins\\empty.bmp", &bitmap));
-    EXPECT_EQ(bitmap, kept);
-    DeleteObject(kept);
+    EXPECT_EQ(bitmap.GetSafeHandle(), kept);
 }
 
 TEST(BitmapFunctions, CopyAreaAndPanelBitmapCopyPixels)
 {
     TestProgramFolder folder;
-    HBITMAP source = Load(folder, BitmapFile(4, 4, [](int x, int y) -> unsigned {
+    CBitmap source;
+    Load(folder, BitmapFile(4, 4, [](int x, int y) -> unsigned {
         return x >= 2 && y >= 2 ? 0x0000FF : 0x00FF00;
-    }));
-    HDC screen = GetDC(nullptr);
-    HBITMAP part = nullptr;
-    CopyBitmapArea(&part, screen, source, 2, 2, 4, 4);
-    ASSERT_NE(part, nullptr);
-    BITMAP info = {};
-    GetObjectW(part, sizeof(info), &info);
-    EXPECT_EQ(info.bmWidth, 2);
-    EXPECT_EQ(info.bmHeight, 2);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(dc, part);
+    }), &source);
+    HDC screenDC = GetDC(nullptr);
+    CDC screen;
+    screen.Attach(screenDC);
+    CBitmap part;
+    CopyBitmapArea(&part, &screen, &source, 2, 2, 4, 4);
+    ASSERT_NE(part.GetSafeHandle(), nullptr);
+    EXPECT_EQ(part.GetSize().cx, 2);
+    EXPECT_EQ(part.GetSize().cy, 2);
+    HDC dc = CreateCompatibleDC(screenDC);
+    HGDIOBJ old = SelectObject(dc, part.GetSafeHandle());
     EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0xFF));
     SelectObject(dc, old);
 
-    HBITMAP unchanged = part;
-    CopyBitmapArea(&part, screen, nullptr, 0, 0, 1, 1);
-    EXPECT_EQ(part, unchanged);
+    HGDIOBJ unchanged = part.GetSafeHandle();
+    CBitmap empty;
+    CopyBitmapArea(&part, &screen, &empty, 0, 0, 1, 1);
+    EXPECT_EQ(part.GetSafeHandle(), unchanged);
 
-    CPanelBitmap panel(source, nullptr);
-    ASSERT_NE(panel.bitmap, nullptr);
-    GetObjectW(panel.bitmap, sizeof(info), &info);
-    EXPECT_EQ(info.bmWidth, 4);
-    old = SelectObject(dc, panel.bitmap);
+    CPanelBitmap panel(&source, nullptr);
+    ASSERT_NE(panel.bitmapHandle, nullptr);
+    EXPECT_EQ(panel.bitmapHandle, panel.GetSafeHandle());
+    EXPECT_NE(panel.GetSafeHandle(), source.GetSafeHandle());
+    EXPECT_EQ(panel.GetSize().cx, 4);
+    old = SelectObject(dc, panel.GetSafeHandle());
     EXPECT_EQ(GetPixel(dc, 3, 3), RGB(0, 0, 0xFF));
     EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0xFF, 0));
     SelectObject(dc, old);
-    CPanelBitmap empty(nullptr, nullptr);
-    EXPECT_EQ(empty.bitmap, nullptr);
+    CPanelBitmap none(nullptr, nullptr);
+    EXPECT_EQ(none.bitmapHandle, nullptr);
 
     DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(part);
-    DeleteObject(source);
+    screen.Detach();
+    ReleaseDC(nullptr, screenDC);
 }

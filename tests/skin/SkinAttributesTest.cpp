@@ -1,6 +1,7 @@
 #include "skin/SkinAttributes.h"
 
 #include "SkinTestSupport.h"
+#include "framework/CBitmap.h"
 #include "skin/LangTable.h"
 #include "skin/LanguageState.h"
 #include "skin/SkinVocabulary.h"
@@ -162,7 +163,8 @@ TEST_F(SkinAttributes, BitmapsNamedByChildTexts)
     EXPECT_EQ(noThumb.top, nullptr);
     EXPECT_EQ(ReadVScrollBitmaps(Element("<L/>"), &noThumb), 0);
 
-    HBITMAP a = nullptr, b = nullptr;
+    CBitmap* a = nullptr;
+    CBitmap* b = nullptr;
     const NamedBitmap list[] = {{L"SBMN", &a}, {L"MARK", &b}};
     ReadNamedBitmaps(Element("<B><SBMN>n.bmp</SBMN></B>"), list, 2);
     EXPECT_NE(a, nullptr);

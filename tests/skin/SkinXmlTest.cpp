@@ -152,7 +152,7 @@ TEST_F(SkinXml, RootsAndTheirRequiredHeaders)
     EXPECT_EQ(items.GetAt(0)->id, 0);
     EXPECT_EQ(items.GetAt(1)->id, 1);
     EXPECT_EQ(items.GetAt(0)->kind, GUIITEM_PANELBITMAP);
-    EXPECT_NE(static_cast<CPanelBitmap*>(items.GetAt(0))->bitmap, nullptr);
+    EXPECT_NE(static_cast<CPanelBitmap*>(items.GetAt(0))->bitmapHandle, nullptr);
     EXPECT_EQ(FindGUIItemByHwnd(&items, nullptr), items.GetAt(0));
 
     CGUIItemList noMask;
