@@ -286,6 +286,10 @@ int VmMwCtl::Run(const std::vector<std::wstring>& args)
 {
     if (args.empty())
         return Usage();
+    if (args[0] == L"--help" || args[0] == L"help") {
+        Usage();
+        return 0;
+    }
     HRESULT hr = CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER, IID_IVmMwSimControl,
                                   reinterpret_cast<void**>(control_.Out()));
     if (FAILED(hr)) {
@@ -330,13 +334,15 @@ int VmMwCtl::Run(const std::vector<std::wstring>& args)
         return Result(control_->ClearFaults());
     if (command == L"log" && n == 1) {
         LPWSTR log = nullptr;
-        return PrintText(control_->GetCallLog(&log), log);
+        HRESULT result = control_->GetCallLog(&log);
+        return PrintText(result, log);
     }
     if (command == L"log" && n == 2 && args[1] == L"clear")
         return Result(control_->ClearCallLog());
     if (command == L"state") {
         LPWSTR xml = nullptr;
-        return PrintText(control_->GetState(&xml), xml);
+        HRESULT result = control_->GetState(&xml);
+        return PrintText(result, xml);
     }
     if (command == L"state-file" && n == 1) {
         LPWSTR path = nullptr;
