@@ -422,3 +422,14 @@ TEST_F(Device, EveryStringAndBlockTheMiddlewareReturnsIsFreed)
     EXPECT_EQ(counter.Outstanding(), 0);
     counter.Stop();
 }
+
+TEST_F(Device, TheDefaultCodeWithModifiersReadsAsTheDefaultKeepingThem)
+{
+    ASSIGNMENT_RECORD ctrlA = KeyRecord(L"Default", KEY_A);
+    ctrlA.data[5] |= 0x04;
+    SetKeyRecord(L"Default", ctrlA);
+    Session session;
+    KEYASSIGNMENT a = Get(session.config, L"A", session.config.GetProfile(0));
+    EXPECT_EQ(GetAssignmentType(a), ACTION_DEFAULTKEY);
+    EXPECT_EQ(a.words[KA_MODIFIERS], static_cast<DWORD>(KEYMOD_CTRL));
+}

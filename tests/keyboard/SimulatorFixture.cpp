@@ -17,6 +17,19 @@ std::wstring NameOf(T* object)
         return L"?";
     return name.Get();
 }
+
+// The names of a device's profiles, macros or program entries, in index order.
+template <class TManager, class TObject>
+std::vector<std::wstring> NamesOf(IDevice* device, HRESULT (STDMETHODCALLTYPE TManager::*getAt)(LONG, TObject**))
+{
+    std::vector<std::wstring> names;
+    CComRef<TManager> manager;
+    device->GetFeature(__uuidof(TManager), manager.PutVoid());
+    CComRef<TObject> object;
+    for (LONG i = 0; manager && SUCCEEDED((manager.Get()->*getAt)(i, object.Put())); ++i)
+        names.push_back(NameOf(object.Get()));
+    return names;
+}
 }
 
 void SimulatorTest::SetUp()
@@ -92,35 +105,17 @@ int SimulatorTest::CountCalls(const wchar_t* method) const
 
 std::vector<std::wstring> SimulatorTest::ProfileNames() const
 {
-    std::vector<std::wstring> names;
-    CComRef<IProfileManager> profiles;
-    m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid());
-    CComRef<IProfile> profile;
-    for (LONG i = 0; SUCCEEDED(profiles->GetProfile(i, profile.Put())); ++i)
-        names.push_back(NameOf(profile.Get()));
-    return names;
+    return NamesOf<IProfileManager, IProfile>(m_device.Get(), &IProfileManager::GetProfile);
 }
 
 std::vector<std::wstring> SimulatorTest::MacroNames() const
 {
-    std::vector<std::wstring> names;
-    CComRef<IMacroManager> macros;
-    m_device->GetFeature(__uuidof(IMacroManager), macros.PutVoid());
-    CComRef<IMacro> macro;
-    for (LONG i = 0; SUCCEEDED(macros->GetMacro(i, macro.Put())); ++i)
-        names.push_back(NameOf(macro.Get()));
-    return names;
+    return NamesOf<IMacroManager, IMacro>(m_device.Get(), &IMacroManager::GetMacro);
 }
 
 std::vector<std::wstring> SimulatorTest::AppPaths() const
 {
-    std::vector<std::wstring> paths;
-    CComRef<IApplicationManager> apps;
-    m_device->GetFeature(__uuidof(IApplicationManager), apps.PutVoid());
-    CComRef<IApplication> app;
-    for (LONG i = 0; SUCCEEDED(apps->GetApplication(i, app.Put())); ++i)
-        paths.push_back(NameOf(app.Get()));
-    return paths;
+    return NamesOf<IApplicationManager, IApplication>(m_device.Get(), &IApplicationManager::GetApplication);
 }
 
 void SimulatorTest::AddApp(const wchar_t* path) const
