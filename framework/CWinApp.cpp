@@ -46,3 +46,10 @@ int RunApplication(HINSTANCE instance)
         return app->ExitInstance();
     return app->Run();
 }
+
+// The entry point of a program built on CWinApp. It lives beside the class, so that any program
+// with an application object links it; programs with their own wWinMain or wmain never call it.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    return RunApplication(instance);
+}

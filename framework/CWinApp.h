@@ -28,4 +28,5 @@ protected:
 };
 
 // The start of a program built on CWinApp; the library's WinMain calls it.
+// The program defines no WinMain of its own.
 int RunApplication(HINSTANCE instance);
