@@ -38,7 +38,7 @@ public:
     virtual BOOL IsConnected();
 
     // How long the destructor and Close let a running write go on before asking it to stop.
-    static const DWORD WRITE_WAIT_MS = 7500;
+    static constexpr DWORD WRITE_WAIT_MS = 7500;
 
 protected:
     // Holds a connection for one operation.

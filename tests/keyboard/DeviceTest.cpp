@@ -6,6 +6,8 @@
 #include "keyboard/KorinConfig.h"
 #include "keyboard/RecordConversion.h"
 
+#include "skin/KeyboardDef.h"
+
 #include <memory>
 
 namespace
@@ -432,4 +434,28 @@ TEST_F(Device, TheDefaultCodeWithModifiersReadsAsTheDefaultKeepingThem)
     KEYASSIGNMENT a = Get(session.config, L"A", session.config.GetProfile(0));
     EXPECT_EQ(GetAssignmentType(a), ACTION_DEFAULTKEY);
     EXPECT_EQ(a.words[KA_MODIFIERS], static_cast<DWORD>(KEYMOD_CTRL));
+}
+
+TEST_F(Device, AWriteStillRunningAtExitIsStoppedBeforeTheModelGoes)
+{
+    auto session = std::make_unique<Session>();
+    IKeyboardConfig& config = session->config;
+    KEYASSIGNMENT single = MakeKeyAssignment(ACTION_SINGLEKEY);
+    single.words[KA_CODE] = 0x30;
+    const int profiles = 150;
+    for (int p = 0; p < profiles; ++p)
+    {
+        IKeyboardProfile* profile = config.CreateProfile((L"Many " + std::to_wstring(p)).c_str());
+        for (const auto& key : GetKeyboardDef().GetKeys())
+            config.SetKeyAssignment(key.first, single, profile);
+    }
+    config.AddMacro(L"After the profiles");
+    ASSERT_TRUE(session->device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    DWORD start = GetTickCount();
+    session.reset();
+    DWORD waited = GetTickCount() - start;
+    EXPECT_GE(waited, CKeyboard::WRITE_WAIT_MS - 50);
+    EXPECT_LT(waited, CKeyboard::WRITE_WAIT_MS + 10000) << "the write stops at its next middleware call";
+    EXPECT_LT(ProfileNames().size(), profiles + 3u);
+    EXPECT_EQ(MacroNames(), (Names{L"Hello"}));
 }
