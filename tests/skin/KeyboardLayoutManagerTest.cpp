@@ -55,15 +55,30 @@ CKeyboardLayoutSetting* Setting(int id, LPCWSTR layout)
     return setting;
 }
 
+// English (358) and German (363) settings, and one Windows does not know (366).
+class KeyboardLayoutManager : public testing::Test
+{
+protected:
+    void Register(CKeyboardLayoutManager& manager)
+    {
+        manager.RegisterSetting(358, english.get());
+        manager.RegisterSetting(363, german.get());
+        manager.RegisterSetting(366, unknown.get());
+    }
+
+    FakeLayoutApi api;
+    std::unique_ptr<CKeyboardLayoutSetting> english{Setting(358, L"00000409")};
+    std::unique_ptr<CKeyboardLayoutSetting> german{Setting(363, L"00000407")};
+    std::unique_ptr<CKeyboardLayoutSetting> unknown{Setting(366, L"DEADBEEF")};
+};
+
 } // namespace
 
-TEST(KeyboardLayoutManager, SelectsAndRestoresAtExit)
+TEST_F(KeyboardLayoutManager, SelectsAndRestoresAtExit)
 {
-    FakeLayoutApi api;
-    std::unique_ptr<CKeyboardLayoutSetting> english(Setting(358, L"00000409"));
     {
         CKeyboardLayoutManager manager(&api);
-        manager.RegisterSetting(358, english.get());
+        Register(manager);
         EXPECT_TRUE(manager.SelectLayout(358));
         EXPECT_EQ(manager.GetActiveSetting(), english.get());
         EXPECT_EQ(api.current, Handle(100));
@@ -73,14 +88,10 @@ TEST(KeyboardLayoutManager, SelectsAndRestoresAtExit)
     EXPECT_EQ(api.current, Handle(1));
 }
 
-TEST(KeyboardLayoutManager, SecondSelectionPutsThePreviousLayoutBackFirst)
+TEST_F(KeyboardLayoutManager, SecondSelectionPutsThePreviousLayoutBackFirst)
 {
-    FakeLayoutApi api;
-    std::unique_ptr<CKeyboardLayoutSetting> english(Setting(358, L"00000409"));
-    std::unique_ptr<CKeyboardLayoutSetting> german(Setting(363, L"00000407"));
     CKeyboardLayoutManager manager(&api);
-    manager.RegisterSetting(358, english.get());
-    manager.RegisterSetting(363, german.get());
+    Register(manager);
     manager.SelectLayout(358);
     api.calls.clear();
     EXPECT_TRUE(manager.SelectLayout(363));
@@ -89,9 +100,8 @@ TEST(KeyboardLayoutManager, SecondSelectionPutsThePreviousLayoutBackFirst)
     EXPECT_EQ(manager.GetActiveSetting(), german.get());
 }
 
-TEST(KeyboardLayoutManager, UnknownIdsChangeNothing)
+TEST_F(KeyboardLayoutManager, UnknownIdsChangeNothing)
 {
-    FakeLayoutApi api;
     CKeyboardLayoutManager manager(&api);
     manager.RegisterSetting(372, nullptr);
     EXPECT_FALSE(manager.SelectLayout(358));
@@ -101,31 +111,25 @@ TEST(KeyboardLayoutManager, UnknownIdsChangeNothing)
     EXPECT_TRUE(api.calls.empty());
 }
 
-TEST(KeyboardLayoutManager, LayoutWindowsDoesNotKnowIsNotActivated)
+TEST_F(KeyboardLayoutManager, LayoutWindowsDoesNotKnowIsNotActivated)
 {
-    FakeLayoutApi api;
-    std::unique_ptr<CKeyboardLayoutSetting> odd(Setting(366, L"DEADBEEF"));
     {
         CKeyboardLayoutManager manager(&api);
-        manager.RegisterSetting(366, odd.get());
+        Register(manager);
         EXPECT_TRUE(manager.SelectLayout(366));
-        EXPECT_EQ(manager.GetActiveSetting(), odd.get());
+        EXPECT_EQ(manager.GetActiveSetting(), unknown.get());
     }
     const std::vector<std::wstring> expected = {L"load DEADBEEF"};
     EXPECT_EQ(api.calls, expected);
     EXPECT_EQ(api.current, Handle(1));
 }
 
-TEST(KeyboardLayoutManager, HandlesThatCannotBeReleasedAreTriedAgainAtExit)
+TEST_F(KeyboardLayoutManager, HandlesThatCannotBeReleasedAreTriedAgainAtExit)
 {
-    FakeLayoutApi api;
     api.unloadResult = 0;
-    std::unique_ptr<CKeyboardLayoutSetting> english(Setting(358, L"00000409"));
-    std::unique_ptr<CKeyboardLayoutSetting> german(Setting(363, L"00000407"));
     {
         CKeyboardLayoutManager manager(&api);
-        manager.RegisterSetting(358, english.get());
-        manager.RegisterSetting(363, german.get());
+        Register(manager);
         manager.SelectLayout(358);
         manager.SelectLayout(363);
         api.calls.clear();

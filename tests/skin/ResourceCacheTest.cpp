@@ -78,3 +78,21 @@ TEST(SkinResourceCache, ProcessCacheHelpers)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(GetSkinBinaryData(L"k.bin")), 3), "xyz");
     EXPECT_EQ(GetSkinBinaryData(L"none.bin"), nullptr);
 }
+
+TEST(SkinResourceCache, FontsAndTypesThatLoadNothing)
+{
+    TestProgramFolder folder;
+    folder.Write(L"fonts\\NotAFont.ttf", "plain text");
+    folder.Write(L"skins\\Any.avi", "RIFF");
+    CSkinResourceCache cache;
+    CSkinResource* font = cache.GetResource(L"NotAFont.ttf", SKINRES_FONT);
+    EXPECT_EQ(font->path, folder.Path() + L"fonts\\NotAFont.ttf");
+    EXPECT_EQ(font->handle, nullptr);
+    EXPECT_EQ(font->size, 10);
+    EXPECT_EQ(cache.GetResource(L"Missing.ttf", SKINRES_FONT)->size, 0);
+    for (int type : {2, 3, 9}) {
+        CSkinResource* other = cache.GetResource(L"Any.avi", type);
+        EXPECT_EQ(other->handle, nullptr) << type;
+        EXPECT_EQ(other->path, folder.Path() + L"skins\\Any.avi") << type;
+    }
+}
