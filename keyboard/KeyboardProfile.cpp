@@ -2,11 +2,6 @@
 
 #include "skin/KeyboardDef.h"
 
-void CKeyboardProfile::SetKeyAssignment(int keyId, KEYASSIGNMENT record)
-{
-    CBaseProfile::SetKeyAssignment(keyId, record);
-}
-
 BOOL CKeyboardProfile::IsSupportedAction(int) const
 {
     return FALSE;

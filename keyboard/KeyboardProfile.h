@@ -9,7 +9,6 @@ class CKeyboardProfile : public CBaseProfile
 public:
     using CBaseProfile::CBaseProfile;
 
-    void SetKeyAssignment(int keyId, KEYASSIGNMENT record) override;
     BOOL IsSupportedAction(int type) const override;
     virtual void SetDpiOsd(BOOL on);
     virtual BOOL GetDpiOsd() const;
