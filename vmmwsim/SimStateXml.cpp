@@ -365,6 +365,28 @@ bool Finish(Reader& reader, std::wstring& error)
     return reader.Ok();
 }
 
+// Reads an export file: its root, the one item element below it, then hands the item out only
+// when all of it was read.
+template <class T>
+bool ReadExport(const pugi::xml_document& document, const char* root, const char* element,
+                void (*readNode)(Reader&, const pugi::xml_node&, T&), T& item, std::wstring& error)
+{
+    Reader reader;
+    T read;
+    pugi::xml_node node = CheckedRoot(reader, document, root);
+    if (reader.Ok()) {
+        pugi::xml_node child = node.child(element);
+        if (!child)
+            reader.Fail(node, (std::string("missing ") + element).c_str());
+        else
+            readNode(reader, child, read);
+    }
+    if (!Finish(reader, error))
+        return false;
+    item = std::move(read);
+    return true;
+}
+
 } // namespace
 
 void SimStateXml::WriteState(const SimState& state, pugi::xml_document& document)
@@ -403,20 +425,7 @@ void SimStateXml::WriteProfile(const SimProfile& profile, pugi::xml_document& do
 
 bool SimStateXml::ReadProfile(const pugi::xml_document& document, SimProfile& profile, std::wstring& error)
 {
-    Reader reader;
-    SimProfile read;
-    pugi::xml_node root = CheckedRoot(reader, document, kProfileRoot);
-    if (reader.Ok()) {
-        pugi::xml_node node = root.child("Profile");
-        if (!node)
-            reader.Fail(root, "missing Profile");
-        else
-            ReadProfileNode(reader, node, read);
-    }
-    if (!Finish(reader, error))
-        return false;
-    profile = std::move(read);
-    return true;
+    return ReadExport(document, kProfileRoot, "Profile", ReadProfileNode, profile, error);
 }
 
 void SimStateXml::WriteMacro(const SimMacro& macro, pugi::xml_document& document)
@@ -426,20 +435,7 @@ void SimStateXml::WriteMacro(const SimMacro& macro, pugi::xml_document& document
 
 bool SimStateXml::ReadMacro(const pugi::xml_document& document, SimMacro& macro, std::wstring& error)
 {
-    Reader reader;
-    SimMacro read;
-    pugi::xml_node root = CheckedRoot(reader, document, kMacroRoot);
-    if (reader.Ok()) {
-        pugi::xml_node node = root.child("Macro");
-        if (!node)
-            reader.Fail(root, "missing Macro");
-        else
-            ReadMacroNode(reader, node, read);
-    }
-    if (!Finish(reader, error))
-        return false;
-    macro = std::move(read);
-    return true;
+    return ReadExport(document, kMacroRoot, "Macro", ReadMacroNode, macro, error);
 }
 
 void SimStateXml::WriteApplication(const SimApplication& application, pugi::xml_document& document)
@@ -450,20 +446,7 @@ void SimStateXml::WriteApplication(const SimApplication& application, pugi::xml_
 bool SimStateXml::ReadApplication(const pugi::xml_document& document, SimApplication& application,
                                   std::wstring& error)
 {
-    Reader reader;
-    SimApplication read;
-    pugi::xml_node root = CheckedRoot(reader, document, kApplicationRoot);
-    if (reader.Ok()) {
-        pugi::xml_node node = root.child("Application");
-        if (!node)
-            reader.Fail(root, "missing Application");
-        else
-            ReadApplicationNode(reader, node, read);
-    }
-    if (!Finish(reader, error))
-        return false;
-    application = std::move(read);
-    return true;
+    return ReadExport(document, kApplicationRoot, "Application", ReadApplicationNode, application, error);
 }
 
 std::string SimStateXml::ToUtf8(const std::wstring& text)

@@ -2,6 +2,8 @@
 // thread and in the order they were raised.
 #include <fstream>
 #include <sstream>
+#include <memory>
+#include "SimSubscription.h"
 #include "SimTest.h"
 
 namespace {
@@ -44,20 +46,12 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &probe));
 
     ComRef<IDevice> keyboard = SimClient::Device(0);
-    ComRef<IDevice> mouse = SimClient::Device(1);
     auto profiles = SimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
-    auto otf = SimClient::Feature<IOTFMacroRecording>(keyboard.Get(), IID_IOTFMacroRecording);
     auto applications = SimClient::Feature<IApplicationManager>(keyboard.Get(), IID_IApplicationManager);
     auto redirector = SimClient::Feature<IKeyboardRedirector>(keyboard.Get(), IID_IKeyboardRedirector);
-    auto dpi = SimClient::Feature<IDPI>(SimClient::ActiveProfile(mouse.Get()).Get(), IID_IDPI);
     ComRef<EventRecorder> recorder = ComRef<EventRecorder>::Adopt(new EventRecorder());
-    DWORD cookies[] = {SimClient::Advise(profiles.Get(), IID__IProfileManagerEvents, recorder->Unknown()),
-                       SimClient::Advise(otf.Get(), IID__IOTFMacroRecordingEvents, recorder->Unknown()),
-                       SimClient::Advise(applications.Get(), IID__IApplicationEvent, recorder->Unknown()),
-                       SimClient::Advise(redirector.Get(), IID__IKeyboardRedirectorEvents, recorder->Unknown()),
-                       SimClient::Advise(dpi.Get(), IID__IDPIEvents2, recorder->Unknown())};
-    for (DWORD cookie : cookies)
-        ASSERT_NE(0u, cookie);
+    auto subscription = std::make_unique<SimSubscription>(recorder->Unknown());
+    ASSERT_TRUE(subscription->Complete());
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 60000)) << "the probe did not start listening";
 
     // A launch key: the active profile binds key 0x3B (F1) to a program entry.
@@ -111,19 +105,17 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     DeleteFileW(output.c_str());
 
     // Unadvised sinks hear nothing more, and the server holds no sink of the probe's.
-    SimClient::Unadvise(profiles.Get(), IID__IProfileManagerEvents, cookies[0]);
+    subscription.reset();
     LONG sinks = -1;
     ASSERT_HRESULT_SUCCEEDED(control_->GetSinkCount(IID__IProfileManagerEvents, &sinks));
     EXPECT_EQ(0, sinks);
+    DWORD cookie = SimClient::Advise(applications.Get(), IID__IApplicationEvent, recorder->Unknown());
     size_t before = recorder->Events().size();
     ASSERT_HRESULT_SUCCEEDED(control_->SwitchProfile(0, -1));
     ASSERT_HRESULT_SUCCEEDED(control_->RaiseApplicationEvent(1, L"AGAIN"));
     ASSERT_TRUE(SimClient::PumpUntil([&] { return recorder->Has(L"application 1 AGAIN"); }, 30000));
     EXPECT_EQ(before + 1, recorder->Events().size());
-    SimClient::Unadvise(otf.Get(), IID__IOTFMacroRecordingEvents, cookies[1]);
-    SimClient::Unadvise(applications.Get(), IID__IApplicationEvent, cookies[2]);
-    SimClient::Unadvise(redirector.Get(), IID__IKeyboardRedirectorEvents, cookies[3]);
-    SimClient::Unadvise(dpi.Get(), IID__IDPIEvents2, cookies[4]);
+    SimClient::Unadvise(applications.Get(), IID__IApplicationEvent, cookie);
 }
 
 TEST_F(VmMwSimEvents, DpiSinksHearTheCurrentResolution)

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 #include "EventRecorder.h"
-#include "SimClient.h"
+#include "SimSubscription.h"
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -14,25 +14,10 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     int result = 1;
     {
-        ComRef<IDevice> keyboard = SimClient::Device(0);
-        ComRef<IDevice> mouse = SimClient::Device(1);
-        auto profiles = SimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
-        auto otf = SimClient::Feature<IOTFMacroRecording>(keyboard.Get(), IID_IOTFMacroRecording);
-        auto applications = SimClient::Feature<IApplicationManager>(keyboard.Get(), IID_IApplicationManager);
-        auto redirector = SimClient::Feature<IKeyboardRedirector>(keyboard.Get(), IID_IKeyboardRedirector);
-        auto dpi = SimClient::Feature<IDPI>(SimClient::ActiveProfile(mouse.Get()).Get(), IID_IDPI);
         ComRef<EventRecorder> recorder = ComRef<EventRecorder>::Adopt(new EventRecorder());
-        DWORD cookies[] = {
-            SimClient::Advise(profiles.Get(), IID__IProfileManagerEvents, recorder->Unknown()),
-            SimClient::Advise(otf.Get(), IID__IOTFMacroRecordingEvents, recorder->Unknown()),
-            SimClient::Advise(applications.Get(), IID__IApplicationEvent, recorder->Unknown()),
-            SimClient::Advise(redirector.Get(), IID__IKeyboardRedirectorEvents, recorder->Unknown()),
-            SimClient::Advise(dpi.Get(), IID__IDPIEvents2, recorder->Unknown())};
-        bool advised = true;
-        for (DWORD cookie : cookies)
-            advised = advised && cookie != 0;
+        SimSubscription subscription(recorder->Unknown());
         HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[1]);
-        if (advised && ready) {
+        if (subscription.Complete() && ready) {
             SetEvent(ready);
             bool ended = SimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 60000);
             FILE* out = _wfopen(argv[2], L"w, ccs=UTF-8");
@@ -46,11 +31,6 @@ int wmain(int argc, wchar_t** argv)
         }
         if (ready)
             CloseHandle(ready);
-        SimClient::Unadvise(profiles.Get(), IID__IProfileManagerEvents, cookies[0]);
-        SimClient::Unadvise(otf.Get(), IID__IOTFMacroRecordingEvents, cookies[1]);
-        SimClient::Unadvise(applications.Get(), IID__IApplicationEvent, cookies[2]);
-        SimClient::Unadvise(redirector.Get(), IID__IKeyboardRedirectorEvents, cookies[3]);
-        SimClient::Unadvise(dpi.Get(), IID__IDPIEvents2, cookies[4]);
     }
     CoUninitialize();
     return result;
