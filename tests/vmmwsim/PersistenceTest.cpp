@@ -59,7 +59,7 @@ TEST_F(VmMwSimPersistence, ChangesSurviveAServerRestart)
         auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
         ASSERT_HRESULT_SUCCEEDED(mode->SetMode(3));
     }
-    // Saved without a Flush: the server saves what changed by itself as it ends.
+    // No Flush: the server saves what changed by itself.
     std::wstring path = StateFile();
     RestartServer();
     ASSERT_HRESULT_SUCCEEDED(control_->UseStateFile(path.c_str()));
@@ -69,6 +69,31 @@ TEST_F(VmMwSimPersistence, ChangesSurviveAServerRestart)
     LONG value = 0;
     ASSERT_HRESULT_SUCCEEDED(mode->GetMode(&value));
     EXPECT_EQ(3, value);
+}
+
+TEST_F(VmMwSimPersistence, AWriteCutShortLeavesThePreviousStateWhole)
+{
+    {
+        auto profiles = SimClient::Feature<IProfileManager>(SimClient::Device(0).Get(), IID_IProfileManager);
+        ComRef<IProfile> office;
+        ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Out()));
+        ASSERT_HRESULT_SUCCEEDED(office->SetName(L"Kept"));
+    }
+    ASSERT_HRESULT_SUCCEEDED(control_->Flush());
+    // A save goes to a new file first; a crash part-way leaves only that file cut short.
+    WriteFile(statePath_ + L".new", "<VmMwSim version=\"1\" nextApmUid=\"1\"><Device kind=\"keyb");
+    RestartServer();
+    ASSERT_HRESULT_SUCCEEDED(control_->UseStateFile(statePath_.c_str()));
+    auto profiles = SimClient::Feature<IProfileManager>(SimClient::Device(0).Get(), IID_IProfileManager);
+    ComRef<IProfile> office;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Out()));
+    EXPECT_EQ(L"Kept", SimClient::Name(office.Get()));
+    EXPECT_TRUE(Asides(statePath_).empty());
+
+    // The next save replaces the leftover.
+    ASSERT_HRESULT_SUCCEEDED(office->SetName(L"Saved again"));
+    ASSERT_HRESULT_SUCCEEDED(control_->Flush());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((statePath_ + L".new").c_str()));
 }
 
 TEST_F(VmMwSimPersistence, ABadStateFileIsKeptAsideAndTheDefaultsUsed)
