@@ -31,7 +31,8 @@ HRESULT CALLBACK IProfileProperties_GetProperty_Proxy(IProfileProperties *This, 
 HRESULT __RPC_STUB IProfileProperties_GetProperty_Stub(IProfileProperties *This, ULONG id,
     ULONG capacity, BYTE *data, ULONG *size)
 {
-    memset(data, 0, capacity);
+    if (capacity)
+        memset(data, 0, capacity);
     *size = capacity;
     return This->lpVtbl->GetProperty(This, id, 0, data, 0, size);
 }
