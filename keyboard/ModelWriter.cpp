@@ -100,17 +100,11 @@ BOOL CModelWriter::WriteProfiles(DWORD flags)
     DeleteRemovedProfiles();
     bool properties = m_descriptor.Supports(FEATURE_PROPERTIES) && (flags & TRANSFER_PROPERTIES);
     bool keys = m_descriptor.Supports(FEATURE_KEYS) && (flags & TRANSFER_KEYS);
-    // The count is read again every time: resolving a profile switch never adds to it, but the
-    // list is the model's, not ours.
     for (UINT i = 0; i < m_config->GetProfileCount(); ++i)
     {
         IKeyboardProfile* profile = m_config->GetProfile(i);
-        if (Abandoned() || !EnsureProfile(profile))
-            return FALSE;
-        GUID id;
-        profile->GetGuid(&id);
         CComRef<IProfile> target;
-        if (FAILED(Profiles()->GetProfileById(id, target.Put())))
+        if (Abandoned() || !EnsureProfile(profile, target))
             return FALSE;
         if (properties && !WriteProperties(target.Get(), profile))
             return FALSE;
@@ -130,14 +124,13 @@ void CModelWriter::DeleteRemovedProfiles()
 }
 
 // A profile new to the middleware is created; a known one is renamed when its name differs
-// other than in letter case.
-BOOL CModelWriter::EnsureProfile(IKeyboardProfile* profile)
+// other than in letter case. The middleware profile is kept for the profile's other steps.
+BOOL CModelWriter::EnsureProfile(IKeyboardProfile* profile, CComRef<IProfile>& target)
 {
     GUID id;
     profile->GetGuid(&id);
     if (IsNullGuid(id))
-        return CreateMiddlewareProfile(profile);
-    CComRef<IProfile> target;
+        return CreateMiddlewareProfile(profile, target);
     if (FAILED(Profiles()->GetProfileById(id, target.Put())))
         return FALSE;
     CString name;
@@ -146,9 +139,8 @@ BOOL CModelWriter::EnsureProfile(IKeyboardProfile* profile)
     return SUCCEEDED(target->SetName(profile->GetName()));
 }
 
-BOOL CModelWriter::CreateMiddlewareProfile(IKeyboardProfile* profile)
+BOOL CModelWriter::CreateMiddlewareProfile(IKeyboardProfile* profile, CComRef<IProfile>& target)
 {
-    CComRef<IProfile> target;
     GUID id;
     if (FAILED(Profiles()->CreateProfile(target.Put())) || FAILED(target->GetId(&id)))
         return FALSE;
@@ -229,7 +221,8 @@ void CModelWriter::ResolvePending(IKeyboardProfile* profile)
             if (IKeyboardProfile* target = m_config->FindProfileByName(text))
             {
                 target->GetGuid(&id);
-                if (IsNullGuid(id) && CreateMiddlewareProfile(target))
+                CComRef<IProfile> created;
+                if (IsNullGuid(id) && CreateMiddlewareProfile(target, created))
                     target->GetGuid(&id);
             }
             resolved = MakeKeyAssignment(ACTION_PROFILE);

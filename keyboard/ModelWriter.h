@@ -31,11 +31,11 @@ private:
 
     BOOL WriteProfiles(DWORD flags);
     void DeleteRemovedProfiles();
-    BOOL EnsureProfile(IKeyboardProfile* profile);
+    BOOL EnsureProfile(IKeyboardProfile* profile, CComRef<IProfile>& target);
     BOOL WriteProperties(IProfile* target, IKeyboardProfile* profile);
     BOOL WriteKeys(IProfile* target, IKeyboardProfile* profile);
     void ResolvePending(IKeyboardProfile* profile);
-    BOOL CreateMiddlewareProfile(IKeyboardProfile* profile);
+    BOOL CreateMiddlewareProfile(IKeyboardProfile* profile, CComRef<IProfile>& target);
     BOOL CreateMiddlewareMacro(CMacro* macro);
     BOOL CreateMiddlewareApp(CVmApp* app);
     BOOL DeleteRemovedMacros();

@@ -65,16 +65,42 @@ void BuildLargeConfiguration(IKeyboardConfig& config)
         config.AddApp((L"C:\\Programs\\tool" + std::to_wstring(a) + L".exe").c_str());
 }
 
-int CountLines(IVmMwSimControl* control)
+// The middleware calls of the log, and how many of them handed out an object: releasing the last
+// reference to each costs one more round trip, which the log does not show.
+struct CALL_COUNT
 {
+    int calls = 0;
+    int objects = 0;
+};
+
+CALL_COUNT CountCalls(IVmMwSimControl* control)
+{
+    static const wchar_t* const handOut[] = {
+        L"IDeviceManager::GetDevice", L"IDevice::GetFeature", L"IProfile::GetFeature",
+        L"IProfileManager::GetProfile", L"IProfileManager::CreateProfile", L"IMacroManager::GetMacro",
+        L"IMacroManager::CreateMacro", L"IApplicationManager::GetApplication",
+        L"IApplicationManager::CreateApplication", L"DeviceManager::CreateInstance"};
+    CALL_COUNT count;
     LPWSTR log = nullptr;
     if (FAILED(control->GetCallLog(&log)))
-        return -1;
-    int lines = 0;
-    for (LPCWSTR c = log; *c; ++c)
-        lines += *c == L'\n';
+        return count;
+    std::wstringstream lines(log);
     CoTaskMemFree(log);
-    return lines;
+    std::wstring line;
+    while (std::getline(lines, line))
+    {
+        ++count.calls;
+        for (const wchar_t* method : handOut)
+        {
+            // GetProfile also covers GetProfileById, and so on.
+            if (line.compare(0, wcslen(method), method) == 0 && line.find(L" -> ") == std::wstring::npos)
+            {
+                ++count.objects;
+                break;
+            }
+        }
+    }
+    return count;
 }
 
 // A write of the large configuration, reported against the bare round trip.
@@ -107,21 +133,24 @@ bool Run(IVmMwSimControl* control)
     while (device.IsBusy())
         Sleep(1);
     double writeMs = Now() - start - WRITE_TAIL_MS;
-    int calls = CountLines(control);
+    CALL_COUNT count = CountCalls(control);
 
     trivial = (trivial + MicrosecondsPerCall(floorCalls, [&] { mode->GetMode(&value); })) / 2;
     assign = (assign + MicrosecondsPerCall(floorCalls, [&] { keys->SetAssignments(1, &record); })) / 2;
-    if (!started || calls <= 0)
+    if (!started || count.calls <= 0)
         return false;
-    double perCall = writeMs * 1000.0 / calls;
+    double perCall = writeMs * 1000.0 / count.calls;
+    double perRoundTrip = writeMs * 1000.0 / (count.calls + count.objects);
     printf("apply: %u profiles, %u macros, %u programs, %zu keys per profile\n", config.GetProfileCount(),
            config.GetMacroCount(), config.GetAppCount(), GetKeyboardDef().GetKeys().size());
-    printf("middleware calls          %8d\n", calls);
+    printf("middleware calls          %8d (and %d object releases)\n", count.calls, count.objects);
     printf("write time                %8.1f ms (the %lu ms tail excluded)\n", writeMs, WRITE_TAIL_MS);
     printf("write time per call       %8.1f us\n", perCall);
     printf("bare round trip GetMode   %8.1f us\n", trivial);
     printf("bare round trip SetAssignments (1 record) %8.1f us\n", assign);
-    printf("device layer over the SetAssignments floor: %+.0f %%\n", (perCall / assign - 1.0) * 100.0);
+    printf("write time per round trip %8.1f us (calls and releases)\n", perRoundTrip);
+    printf("device layer over the SetAssignments floor: %+.0f %% per call, %+.0f %% per round trip\n",
+           (perCall / assign - 1.0) * 100.0, (perRoundTrip / assign - 1.0) * 100.0);
     return true;
 }
 }
