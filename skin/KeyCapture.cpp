@@ -91,7 +91,6 @@ BOOL CaptureKeyFromRawInput(KEYCAPTURE& record, const RAWKEYBOARD* raw)
 {
     if (!raw)
         return FALSE;
-    record.makeCode = record.virtualKey = 0;
     record.state = record.flags = 0;
     record.zero = 0;
     record.makeCode = record.lastMakeCode = raw->MakeCode;
