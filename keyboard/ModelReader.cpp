@@ -31,7 +31,7 @@ BOOL CModelReader::Read(DWORD flags)
     {
         GUID activeId = {};
         CComRef<IProfile> active;
-        if (FAILED(profiles->GetActiveProfile(active.Put())) || FAILED(active->GetId(&activeId)))
+        if (FAILED(profiles->GetActiveProfile(active.Put())) || !active || FAILED(active->GetId(&activeId)))
             activeId = GUID();
 
         CComRef<IProfile> source;
