@@ -7,10 +7,10 @@ set(FERRO_SIM_DIR  ${CMAKE_BINARY_DIR}/sim  CACHE INTERNAL "simulated middleware
 set(FERRO_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin CACHE INTERNAL "test executables")
 file(MAKE_DIRECTORY ${FERRO_DIST_DIR} ${FERRO_SIM_DIR} ${FERRO_TEST_BIN_DIR})
 
-# ferro_add_gtest(NAME n SOURCES f... [LIBS t...] [RESOURCE_LOCK l] [TIMEOUT s])
+# ferro_add_gtest(NAME n SOURCES f... [LIBS t...] [RESOURCE_LOCK l] [FIXTURES_REQUIRED f] [TIMEOUT s])
 # A GoogleTest executable whose tests ctest discovers and runs, one process per test, through Wine.
 function(ferro_add_gtest)
-    cmake_parse_arguments(T "" "NAME;RESOURCE_LOCK;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;RESOURCE_LOCK;FIXTURES_REQUIRED;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
@@ -20,6 +20,9 @@ function(ferro_add_gtest)
     set(props TIMEOUT ${T_TIMEOUT})
     if(T_RESOURCE_LOCK)
         list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
+    endif()
+    if(T_FIXTURES_REQUIRED)
+        list(APPEND props FIXTURES_REQUIRED ${T_FIXTURES_REQUIRED})
     endif()
     # Discovery at test time keeps Wine out of the build.
     gtest_discover_tests(${T_NAME}
