@@ -7,6 +7,12 @@ set(FERRO_SIM_DIR  ${CMAKE_BINARY_DIR}/sim  CACHE INTERNAL "simulated middleware
 set(FERRO_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests-bin CACHE INTERNAL "test executables")
 file(MAKE_DIRECTORY ${FERRO_DIST_DIR} ${FERRO_SIM_DIR} ${FERRO_TEST_BIN_DIR})
 
+# The headers every test includes, compiled once: they are most of a test file's build time.
+# A test target whose flags differ from these silently falls back to the plain headers.
+add_library(ferro_test_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
+target_link_libraries(ferro_test_pch PRIVATE GTest::gtest GTest::gmock)
+target_precompile_headers(ferro_test_pch PRIVATE <windows.h> <gtest/gtest.h> <gmock/gmock.h>)
+
 # ferro_add_gtest(NAME n SOURCES f... [LIBS t...] [RESOURCE_LOCK l] [FIXTURES_REQUIRED f] [TIMEOUT s])
 # A GoogleTest executable whose tests ctest discovers and runs, one process per test, through Wine.
 function(ferro_add_gtest)
@@ -16,6 +22,7 @@ function(ferro_add_gtest)
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+    target_precompile_headers(${T_NAME} REUSE_FROM ferro_test_pch)
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FERRO_TEST_BIN_DIR})
     set(props TIMEOUT ${T_TIMEOUT})
     if(T_RESOURCE_LOCK)
