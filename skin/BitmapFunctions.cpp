@@ -68,34 +68,6 @@ private:
     RECT m_bounds;
 };
 
-class MemoryDC
-{
-public:
-    explicit MemoryDC(HDC reference) : m_dc(CreateCompatibleDC(reference)) {}
-    ~MemoryDC()
-    {
-        if (m_dc) {
-            if (m_old)
-                SelectObject(m_dc, m_old);
-            DeleteDC(m_dc);
-        }
-    }
-    MemoryDC(const MemoryDC&) = delete;
-    MemoryDC& operator=(const MemoryDC&) = delete;
-
-    HDC Get() const { return m_dc; }
-    void Select(HGDIOBJ object)
-    {
-        HGDIOBJ old = SelectObject(m_dc, object);
-        if (!m_old)
-            m_old = old;
-    }
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old = nullptr;
-};
-
 } // namespace
 
 BOOL LoadPictureFromFile(LPCWSTR path, CBitmap* bitmap)
@@ -155,8 +127,10 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap)
     const int width = info.bmWidth;
     const int height = info.bmHeight;
 
-    MemoryDC target(nullptr);
-    if (!target.Get())
+    // Declared before the DCs, so it is deleted only after they have put back what it replaced.
+    CBitmap dib;
+    CDC target;
+    if (!target.CreateCompatibleDC(nullptr))
         return nullptr;
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof(header);
@@ -166,22 +140,16 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap)
     header.biBitCount = 32;
     header.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(target.Get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!dib || !bits) {
-        if (dib)
-            DeleteObject(dib);
+    dib.Attach(CreateDIBSection(target, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dib.GetSafeHandle() || !bits)
         return nullptr;
-    }
-    target.Select(dib);
+    target.SelectObject(dib);
     {
-        MemoryDC source(target.Get());
-        if (!source.Get()) {
-            target.Select(nullptr);
-            DeleteObject(dib);
+        CDC source;
+        if (!source.CreateCompatibleDC(target))
             return nullptr;
-        }
-        source.Select(bitmap);
-        BitBlt(target.Get(), 0, 0, width, height, source.Get(), 0, 0, SRCCOPY);
+        source.SelectObject(bitmap);
+        target.BitBlt(0, 0, width, height, source, 0, 0, SRCCOPY);
     }
     GdiFlush();
 
@@ -207,7 +175,6 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap)
         }
     }
     batch.Flush(result);
-    DeleteObject(dib);
     return result;
 }
 
@@ -220,11 +187,11 @@ void CopyBitmapArea(CBitmap* target, CDC* dc, CBitmap* source, int left, int top
     const int height = bottom - top;
     if (!target->CreateCompatibleBitmap(dc->GetSafeHdc(), width, height))
         return;
-    MemoryDC from(dc->GetSafeHdc());
-    MemoryDC to(dc->GetSafeHdc());
-    if (!from.Get() || !to.Get())
+    CDC from;
+    CDC to;
+    if (!from.CreateCompatibleDC(*dc) || !to.CreateCompatibleDC(*dc))
         return;
-    from.Select(source->GetSafeHandle());
-    to.Select(target->GetSafeHandle());
-    StretchBlt(to.Get(), 0, 0, width, height, from.Get(), left, top, width, height, SRCCOPY);
+    from.SelectObject(source->GetSafeHandle());
+    to.SelectObject(target->GetSafeHandle());
+    to.StretchBlt(0, 0, width, height, from, left, top, width, height, SRCCOPY);
 }
