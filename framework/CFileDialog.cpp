@@ -15,6 +15,10 @@ CString CFileDialog::SystemFilter(LPCWSTR filter)
 {
     CString result(filter);
     result.Replace(L'|', L'\0');
+    // The system reads parts until an empty one: a filter not closed by "||" needs a NUL of its own
+    // before the string's terminator, or the system reads past the end.
+    if (!result.IsEmpty() && result.GetAt(result.GetLength() - 1) != L'\0')
+        result += L'\0';
     return result;
 }
 

@@ -179,8 +179,11 @@ TEST_F(FrameworkControls, TooltipsMenusAndImageLists)
 
 TEST(FrameworkFileDialog, FilterAndNameParts)
 {
-    const CString filter = CFileDialog::SystemFilter(L"*.exe|*.exe||");
-    EXPECT_EQ(0, memcmp(L"*.exe\0*.exe\0\0", filter.GetString(), 14 * sizeof(wchar_t)));
+    // With or without the closing bars, the system form ends with two NULs.
+    for (LPCWSTR text : {L"*.exe|*.exe||", L"*.exe|*.exe|", L"*.exe|*.exe"}) {
+        const CString filter = CFileDialog::SystemFilter(text);
+        EXPECT_EQ(0, memcmp(L"*.exe\0*.exe\0\0", filter.GetString(), 14 * sizeof(wchar_t))) << text;
+    }
     EXPECT_TRUE(CFileDialog::SystemFilter(nullptr).IsEmpty());
 
     struct Case { LPCWSTR path, name, title, ext; } cases[] = {
