@@ -66,14 +66,13 @@ bool CLangTable::Parse(const wchar_t* data, int byteLength)
                 pendingKey = offset;
             } else {
                 m_pairs.push_back({pendingKey, offset});
-                ++m_pairCount;
             }
         }
         pos = lineEnd;
         while (pos < end && (*pos == L'\r' || *pos == L'\n'))
             ++pos;
     }
-    return m_pairCount > 0;
+    return !m_pairs.empty();
 }
 
 bool CLangTable::Translate(LPCWSTR text, CString* out) const

@@ -37,7 +37,7 @@ public:
     void SetFontReplacement(int fontId, int replacementId) { m_fontReplacements[fontId] = replacementId; }
 
     const CString& GetName() const { return m_name; }
-    int GetPairCount() const { return m_pairCount; }
+    int GetPairCount() const { return int(m_pairs.size()); }
 
 private:
     // Offsets of a key and its text in m_lines.
@@ -54,7 +54,6 @@ private:
     };
 
     CString m_name;
-    int m_pairCount = 0;
     // Every kept line, each ended by a NUL, in one block: a table is read whole at start-up.
     std::wstring m_lines;
     // In file order; lookups walk them in this order, so the first of repeated keys wins.
