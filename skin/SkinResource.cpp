@@ -65,7 +65,6 @@ CSkinResource::CSkinResource(LPCWSTR name_, int type_)
 CSkinResource::~CSkinResource()
 {
     Free();
-    type = -1;
 }
 
 void CSkinResource::Load()

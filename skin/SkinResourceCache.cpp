@@ -5,10 +5,8 @@
 CSkinResourceCache::~CSkinResourceCache()
 {
     while (!m_records.empty()) {
-        CSkinResource* record = m_records.back();
+        delete m_records.back();
         m_records.pop_back();
-        record->Free();
-        delete record;
     }
 }
 
