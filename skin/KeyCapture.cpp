@@ -91,7 +91,7 @@ BOOL CaptureKeyFromRawInput(KEYCAPTURE& record, const RAWKEYBOARD* raw)
 {
     if (!raw)
         return FALSE;
-    record.state = record.flags = 0;
+    record.flags = 0;
     record.zero = 0;
     record.makeCode = record.lastMakeCode = raw->MakeCode;
     record.virtualKey = raw->VKey == 255 ? record.lastVirtualKey : raw->VKey;

@@ -65,7 +65,7 @@ BOOL CKeyboardDef::Parse(const BYTE* data, int size)
     int pos = 4;
     int read = 0;
     while (read < count) {
-        if (size - pos < 8 + 160)
+        if (size - pos < kRecordFixedBytes)
             break;
         const int nameBytes = ReadLE<int32_t>(data + pos);
         if (nameBytes < 0 || nameBytes % 2 != 0 || nameBytes > kMaxNameBytes
@@ -93,8 +93,6 @@ BOOL CKeyboardDef::Parse(const BYTE* data, int size)
             m_keys[key.keyId] = key;
         pos += kRecordFixedBytes + nameBytes;
         ++read;
-        if (pos >= size)
-            break;
     }
     m_loaded = true;
     return count > 0 && read == count && pos == size;
