@@ -178,12 +178,8 @@ BOOL CBaseDevice<TConfig, TProfile>::StartWrite(TConfig config, DWORD flags)
     if (!Connect())
         return FALSE;
     Disconnect();
-    if (m_writeThread)
-    {
-        WaitForSingleObject(m_writeThread, INFINITE);
-        CloseHandle(m_writeThread);
-        m_writeThread = nullptr;
-    }
+    // Not busy, so an earlier write's thread has only its return left.
+    WaitForWrite();
     m_writeParams = {this, config, LOWORD(flags)};
     m_abandonWrite = false;
     m_busy = true;

@@ -16,16 +16,15 @@ const WCHAR ACTIVE_PROFILE_KEY[] = L"ActiveProfileName";
 
 CKorinConfig::CKorinConfig()
 {
-    const CString& folder = GetProgramFolder();
-    s_settingsFile.Format(L"%s%s%s.%s", folder.GetString(), L"save\\", L"Korin", L"vmc");
-    s_profileFolder.Format(L"%s%s", folder.GetString(), L"save\\");
-    s_macroFolder.Format(L"%s%s", folder.GetString(), L"save\\");
+    const CString saveFolder = GetProgramFolder() + L"save\\";
+    s_settingsFile = saveFolder + L"Korin.vmc";
+    s_profileFolder = saveFolder;
+    s_macroFolder = saveFolder;
 }
 
 CKorinConfig::~CKorinConfig()
 {
-    m_active = nullptr;
-    DeleteAllProfiles();
+    ClearProfiles();
 }
 
 const CString& CKorinConfig::GetProfileFolder()
