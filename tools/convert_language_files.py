@@ -29,7 +29,7 @@ def read_language(path):
             sys.exit(f"{path}:{number}: END OF FILE would end the file here")
         seen.add(folded)
         pairs.append((key, text))
-    return name, comment, pairs
+    return name, comment, pairs, seen
 
 
 def main():
@@ -39,7 +39,7 @@ def main():
     args = parser.parse_args()
 
     languages = {src: read_language(src) for src in args.sources}
-    key_sets = {src: {k.replace(" ", "").upper() for k, _ in pairs} for src, (_, _, pairs) in languages.items()}
+    key_sets = {src: keys for src, (_, _, _, keys) in languages.items()}
     first = args.sources[0]
     for src, keys in key_sets.items():
         if keys != key_sets[first]:
@@ -48,7 +48,7 @@ def main():
             sys.exit(f"{src}: keys differ from {first}: missing {missing}, extra {extra}")
 
     args.output_dir.mkdir(parents=True, exist_ok=True)
-    for src, (name, comment, pairs) in languages.items():
+    for src, (name, comment, pairs, _) in languages.items():
         lines = [name, comment]
         for key, text in pairs:
             lines += [key, text]
