@@ -179,10 +179,13 @@ TEST_F(FrameworkControls, TooltipsMenusAndImageLists)
 
 TEST(FrameworkFileDialog, FilterAndNameParts)
 {
-    // With or without the closing bars, the system form ends with two NULs.
-    for (LPCWSTR text : {L"*.exe|*.exe||", L"*.exe|*.exe|", L"*.exe|*.exe"}) {
-        const CString filter = CFileDialog::SystemFilter(text);
-        EXPECT_EQ(0, memcmp(L"*.exe\0*.exe\0\0", filter.GetString(), 14 * sizeof(wchar_t))) << text;
+    const CString filter = CFileDialog::SystemFilter(L"*.exe|*.exe||");
+    EXPECT_EQ(0, memcmp(L"*.exe\0*.exe\0\0", filter.GetString(), 14 * sizeof(wchar_t)));
+    // Without the closing bars the system form still ends with two NULs.
+    for (LPCWSTR text : {L"*.exe|*.exe|", L"*.exe|*.exe"}) {
+        const CString unclosed = CFileDialog::SystemFilter(text);
+        ASSERT_EQ(L'\0', unclosed.GetAt(unclosed.GetLength() - 1)) << text;
+        EXPECT_EQ(0, memcmp(L"*.exe\0*.exe\0", unclosed.GetString(), 13 * sizeof(wchar_t))) << text;
     }
     EXPECT_TRUE(CFileDialog::SystemFilter(nullptr).IsEmpty());
 
