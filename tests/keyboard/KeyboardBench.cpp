@@ -157,7 +157,7 @@ bool Run(IVmMwSimControl* control)
 
 int wmain()
 {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) || !SimClient::RegisterServer())
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
         return 1;
     bool ran = false;
     {

@@ -34,7 +34,6 @@ std::vector<std::wstring> NamesOf(IDevice* device, HRESULT (STDMETHODCALLTYPE TM
 
 void SimulatorTest::SetUp()
 {
-    ASSERT_TRUE(SimClient::RegisterServer());
     m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER,
                                            __uuidof(IVmMwSimControl), m_control.PutVoid())))

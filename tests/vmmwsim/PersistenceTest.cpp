@@ -15,13 +15,13 @@ protected:
         CloseHandle(file);
     }
 
-    // Ends the server and waits until a new one answers.
+    // Ends the server and waits until a new one answers; the new one serves the tests after
+    // this one, as the old one did.
     void RestartServer()
     {
-        ASSERT_HRESULT_SUCCEEDED(control_->Shutdown());
         control_.Reset();
-        // The old server withdraws its classes as it ends; the next activation starts a new one.
-        Sleep(500);
+        ASSERT_TRUE(SimClient::StopServer());
+        ASSERT_TRUE(SimClient::StartServer());
         control_ = SimClient::Control();
         ASSERT_TRUE(control_);
     }

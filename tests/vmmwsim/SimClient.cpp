@@ -1,5 +1,6 @@
 #include "SimClient.h"
 #include <ocidl.h>
+#include <tlhelp32.h>
 
 std::wstring SimClient::SimFolder()
 {
@@ -18,13 +19,20 @@ std::wstring SimClient::TempPath(const std::wstring& name)
     return std::wstring(folder) + L"vmmwsim-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
 }
 
+namespace {
+// Starts the built server with arguments; the caller closes the handles.
+bool LaunchServer(const std::wstring& arguments, PROCESS_INFORMATION& process)
+{
+    std::wstring command = L"\"" + SimClient::SimFolder() + L"\\VmMwSim.exe\"" + arguments;
+    STARTUPINFOW startup = {sizeof(startup)};
+    return CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) != FALSE;
+}
+}
+
 bool SimClient::RegisterServer()
 {
-    std::wstring folder = SimFolder();
-    std::wstring command = L"\"" + folder + L"\\VmMwSim.exe\" /RegServer";
-    STARTUPINFOW startup = {sizeof(startup)};
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    if (!LaunchServer(L" /RegServer", process))
         return false;
     WaitForSingleObject(process.hProcess, 60000);
     DWORD exitCode = 1;
@@ -33,7 +41,7 @@ bool SimClient::RegisterServer()
     CloseHandle(process.hProcess);
     if (exitCode != 0)
         return false;
-    HMODULE proxy = LoadLibraryW((folder + L"\\VmMwApiPS.dll").c_str());
+    HMODULE proxy = LoadLibraryW((SimFolder() + L"\\VmMwApiPS.dll").c_str());
     if (!proxy)
         return false;
     using Register = HRESULT(STDAPICALLTYPE*)();
@@ -41,6 +49,46 @@ bool SimClient::RegisterServer()
     bool ok = reg && SUCCEEDED(reg());
     FreeLibrary(proxy);
     return ok;
+}
+
+bool SimClient::StartServer()
+{
+    PROCESS_INFORMATION process = {};
+    if (!LaunchServer(L"", process))
+        return false;
+    // It has registered its classes once it waits for messages; asking sooner would make COM
+    // start a second server.
+    WaitForInputIdle(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<bool>(Control());
+}
+
+bool SimClient::StopServer()
+{
+    {
+        ComRef<IVmMwSimControl> control = Control();
+        if (!control || FAILED(control->Shutdown()))
+            return false;
+    }
+    // Every server of this prefix, should one that COM started still be ending too.
+    std::vector<HANDLE> servers;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32W entry = {sizeof(entry)};
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        HANDLE server = _wcsicmp(entry.szExeFile, L"VmMwSim.exe") == 0 ? OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID) : nullptr;
+        if (server)
+            servers.push_back(server);
+    }
+    CloseHandle(snapshot);
+    bool ended = true;
+    for (HANDLE server : servers) {
+        ended = WaitForSingleObject(server, 10000) == WAIT_OBJECT_0 && ended;
+        CloseHandle(server);
+    }
+    return ended;
 }
 
 ComRef<IVmMwSimControl> SimClient::Control()

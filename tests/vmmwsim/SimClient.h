@@ -1,5 +1,5 @@
-// A test's view of the simulated middleware: registers the built server in the current Wine
-// prefix, and opens devices, features and connections through real cross-process COM.
+// A test's view of the simulated middleware: registers, starts and stops the built server in the
+// current Wine prefix, and opens devices, features and connections through real cross-process COM.
 #pragma once
 #include <windows.h>
 #include <functional>
@@ -14,6 +14,11 @@ class SimClient {
 public:
     // Registers VmMwSim.exe and both proxy DLLs of the build; true when all three worked.
     static bool RegisterServer();
+    // Starts the registered server by hand, so that it serves test after test until StopServer
+    // rather than ending with its last client; true once it answers.
+    static bool StartServer();
+    // Shuts the server down and waits until it has ended.
+    static bool StopServer();
     // The folder the server was built into, as a Windows path.
     static std::wstring SimFolder();
     static std::wstring TempPath(const std::wstring& name);

@@ -3,7 +3,6 @@
 void SimTest::SetUp()
 {
     ASSERT_HRESULT_SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    ASSERT_TRUE(SimClient::RegisterServer());
     control_ = SimClient::Control();
     ASSERT_TRUE(control_);
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

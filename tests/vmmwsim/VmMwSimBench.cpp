@@ -20,7 +20,7 @@ double MicrosecondsPerCall(int calls, F call)
 
 int wmain()
 {
-    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) || !SimClient::RegisterServer())
+    if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
         return 1;
     int result = 1;
     {
