@@ -49,7 +49,7 @@ bool IsReflectedToChild(UINT message)
 }
 
 // The control a reflected message is about.
-HWND ChildOf(HWND parent, UINT message, WPARAM w, LPARAM l)
+HWND ChildOf(HWND parent, UINT message, LPARAM l)
 {
     switch (message) {
     case WM_COMMAND:
@@ -72,7 +72,7 @@ HWND ChildOf(HWND parent, UINT message, WPARAM w, LPARAM l)
 
 BOOL ReflectToChild(HWND parent, UINT message, WPARAM w, LPARAM l, LRESULT* result)
 {
-    CWnd* child = CWnd::FromHandle(ChildOf(parent, message, w, l));
+    CWnd* child = CWnd::FromHandle(ChildOf(parent, message, l));
     return child && child->OnChildNotify(message, w, l, result);
 }
 
