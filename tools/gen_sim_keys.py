@@ -7,38 +7,22 @@ default code falls back to the key's own). Numbers are hex (0x1E) or decimal.
 
 usage: gen_sim_keys.py <keys.csv> <output .inc>
 """
-import csv
 import sys
 
-
-def number(text, row, column):
-    try:
-        return int(text.strip(), 0)
-    except ValueError:
-        sys.exit('line %d: column %s is not a number: %r' % (row, column, text))
+from key_table import number, prefix, read_key_table
 
 
 def read_keys(path):
-    with open(path, encoding='utf-8', newline='') as f:
-        lines = [(i + 1, line) for i, line in enumerate(f) if line.strip() and not line.lstrip().startswith('#')]
-    if not lines:
-        sys.exit('%s: no header row' % path)
-    reader = csv.DictReader([line for _, line in lines])
-    for column in ('name', 'make', 'prefix'):
-        if column not in reader.fieldnames:
-            sys.exit('%s: no column %r' % (path, column))
     keys = []
-    for (row, _), record in zip(lines[1:], reader):
-        make = number(record['make'], row, 'make')
-        prefix = number(record['prefix'], row, 'prefix')
-        if prefix not in (0, 0xE0, 0xE1) or not 0 < make <= 0xFF:
-            sys.exit('line %d: make %#x or prefix %#x out of range' % (row, make, prefix))
-        vk = number(record['vk'], row, 'vk') if record.get('vk') else 0
-        default_make = number(record['default_make'], row, 'default_make') if record.get('default_make') else make
-        default_prefix = number(record['default_prefix'], row, 'default_prefix') if record.get('default_prefix') else prefix
-        keys.append((record['name'], make, prefix, vk, default_make, default_prefix))
-    if not keys:
-        sys.exit('%s: no keys' % path)
+    for row in read_key_table(path, ("make", "prefix")):
+        make = number(row, "make")
+        if not 0 < make <= 0xFF:
+            sys.exit("line %d: make %#x out of range" % (row["_line"], make))
+        key_prefix = prefix(row)
+        vk = number(row, "vk", 0)
+        default_make = number(row, "default_make", make)
+        default_prefix = prefix(row, "default_prefix") if (row.get("default_prefix") or "").strip() else key_prefix
+        keys.append((row["name"], make, key_prefix, vk, default_make, default_prefix))
     return keys
 
 

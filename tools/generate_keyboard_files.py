@@ -8,11 +8,11 @@ int16 number 1 (the key's row in the table), int16 number 2 (0), four code table
 flagged (1 for E0, 2 for E1) followed by its code bytes. Key-defaults file: int32 count, then per
 key {int32 key id, int32 code | flag << 16}."""
 import argparse
-import csv
 import struct
-import sys
 from pathlib import Path
 from xml.sax.saxutils import quoteattr
+
+from key_table import number, prefix, read_key_table
 
 PREFIX_FLAGS = {0: 0, 0xE0: 1, 0xE1: 2}
 # Pause sends E1 1D 45: its table carries both code bytes after the prefix.
@@ -26,33 +26,21 @@ def key_id(name):
     return h - (1 << 32) if h & 0x80000000 else h
 
 
-def number(text):
-    return int(text, 0)
-
-
 def read_keys(path):
-    rows = [line for line in path.read_text(encoding="utf-8").splitlines() if line and not line.startswith("#")]
-    keys = list(csv.DictReader(rows))
-    names = set()
+    keys = read_key_table(path, ("make", "prefix", "vk", "default_make", "default_prefix", "item", "x", "y", "w", "h"))
     for row in keys:
-        for column in ("name", "make", "prefix", "vk", "default_make", "default_prefix", "item", "x", "y", "w", "h"):
-            if not row.get(column):
-                sys.exit(f"{path}: key {row.get('name')!r} lacks {column}")
-        if row["name"] in names:
-            sys.exit(f"{path}: key {row['name']!r} repeats")
-        if number(row["prefix"]) not in PREFIX_FLAGS or number(row["default_prefix"]) not in PREFIX_FLAGS:
-            sys.exit(f"{path}: key {row['name']!r} has an unknown prefix")
-        names.add(row["name"])
+        prefix(row)
+        prefix(row, "default_prefix")
     return keys
 
 
-def code_table(make, prefix):
+def code_table(make, prefix_byte):
     entries = []
-    if prefix == 0:
+    if prefix_byte == 0:
         entries.append((make, 0))
     else:
-        entries.append((prefix, PREFIX_FLAGS[prefix]))
-        if prefix == 0xE1:
+        entries.append((prefix_byte, PREFIX_FLAGS[prefix_byte]))
+        if prefix_byte == 0xE1:
             entries += [(code, 0) for code in E1_LEADING_CODES]
         entries.append((make, 0))
     entries += [(0, 0)] * (10 - len(entries))
@@ -65,7 +53,7 @@ def key_definition(keys):
         name = row["name"].encode("utf-16-le")
         out += struct.pack("<i", len(name)) + name
         out += struct.pack("<hh", row_number, 0)
-        out += code_table(number(row["make"]), number(row["prefix"]))
+        out += code_table(number(row, "make"), prefix(row))
         out += bytes(40 * 3)
     return bytes(out)
 
@@ -73,7 +61,7 @@ def key_definition(keys):
 def key_defaults(keys):
     out = bytearray(struct.pack("<i", len(keys)))
     for row in keys:
-        value = number(row["default_make"]) | PREFIX_FLAGS[number(row["default_prefix"])] << 16
+        value = number(row, "default_make") | PREFIX_FLAGS[prefix(row, "default_prefix")] << 16
         out += struct.pack("<iI", key_id(row["name"]), value)
     return bytes(out)
 
