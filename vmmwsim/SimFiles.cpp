@@ -19,3 +19,12 @@ HRESULT SimFiles::Save(LPCWSTR path, const pugi::xml_document& document)
     return document.save_file(path, "  ", pugi::format_default, pugi::encoding_utf8) ? S_OK
                                                                                        : HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
 }
+
+std::wstring SimFiles::InUserProfile(LPCWSTR name)
+{
+    wchar_t folder[MAX_PATH] = {};
+    DWORD length = GetEnvironmentVariableW(L"USERPROFILE", folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return name;
+    return std::wstring(folder) + L"\\" + name;
+}

@@ -1,4 +1,5 @@
 #include "SimLog.h"
+#include "SimFiles.h"
 #include <cstdio>
 #include "SimStateXml.h"
 
@@ -78,9 +79,5 @@ void SimLog::ClearCallLog() { calls_.clear(); }
 
 std::wstring SimLog::LogPath()
 {
-    wchar_t folder[MAX_PATH] = {};
-    DWORD length = GetEnvironmentVariableW(L"USERPROFILE", folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return L"VmMwApi.log";
-    return std::wstring(folder) + L"\\VmMwApi.log";
+    return SimFiles::InUserProfile(L"VmMwApi.log");
 }

@@ -1,4 +1,5 @@
 #include "SimStore.h"
+#include "SimFiles.h"
 #include <cstdio>
 #include "SimStateXml.h"
 
@@ -27,11 +28,7 @@ std::wstring AsidePath(const std::wstring& path)
 
 std::wstring SimStore::DefaultPath()
 {
-    wchar_t folder[MAX_PATH] = {};
-    DWORD length = GetEnvironmentVariableW(L"USERPROFILE", folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return L"VmMwSim.xml";
-    return std::wstring(folder) + L"\\VmMwSim.xml";
+    return SimFiles::InUserProfile(L"VmMwSim.xml");
 }
 
 SimState SimStore::Load(std::wstring& message) const
