@@ -29,3 +29,11 @@ ferro_stop_wineserver() {
     "$WINESERVER" -k </dev/null >/dev/null 2>&1 || true
     "$WINESERVER" -w </dev/null >/dev/null 2>&1 || true
 }
+
+# Registers this build's simulated middleware in the prefix; fails when it is not built.
+ferro_register_simulator() {
+    local sim=$FERRO_BUILD_DIR/sim
+    [ -f "$sim/VmMwSim.exe" ] && [ -f "$sim/VmMwApiPS.dll" ] || return 1
+    wine "$sim/VmMwSim.exe" /RegServer </dev/null
+    wine regsvr32 /s "$sim/VmMwApiPS.dll" </dev/null
+}
