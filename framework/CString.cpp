@@ -12,11 +12,6 @@ int Clamp(int value, int low, int high)
     return std::max(low, std::min(value, high));
 }
 
-WCHAR FoldAsciiUpper(WCHAR ch)
-{
-    return (ch >= L'a' && ch <= L'z') ? static_cast<WCHAR>(ch - L'a' + L'A') : ch;
-}
-
 LPCWSTR Safe(LPCWSTR text)
 {
     return text ? text : L"";

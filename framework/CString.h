@@ -96,3 +96,9 @@ private:
 };
 
 using CStringArray = std::vector<CString>;
+
+// The program's name lookups compare case-insensitively with only A-Z folded.
+inline WCHAR FoldAsciiUpper(WCHAR ch)
+{
+    return (ch >= L'a' && ch <= L'z') ? static_cast<WCHAR>(ch - L'a' + L'A') : ch;
+}

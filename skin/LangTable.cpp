@@ -6,16 +6,11 @@
 
 namespace {
 
-wchar_t FoldAZ(wchar_t c)
-{
-    return c >= L'a' && c <= L'z' ? wchar_t(c - L'a' + L'A') : c;
-}
-
 // Compares at most count characters, folding A-Z; true when equal over that span.
 bool EqualsFolded(LPCWSTR a, LPCWSTR b, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (FoldAZ(a[i]) != FoldAZ(b[i]))
+        if (FoldAsciiUpper(a[i]) != FoldAsciiUpper(b[i]))
             return false;
         if (!a[i])
             return true;

@@ -1,5 +1,7 @@
 #include "skin/SkinVocabulary.h"
 
+#include "framework/CString.h"
+
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -11,18 +13,13 @@ namespace {
 // One table: entries ascending by key; names point at static literals.
 using NameTable = std::vector<std::pair<long long, LPCWSTR>>;
 
-wchar_t FoldAZ(wchar_t c)
-{
-    return c >= L'a' && c <= L'z' ? wchar_t(c - L'a' + L'A') : c;
-}
-
 struct FoldedHash
 {
     size_t operator()(std::wstring_view name) const
     {
         size_t h = 5381;
         for (wchar_t c : name)
-            h = h * 33 + size_t(FoldAZ(c));
+            h = h * 33 + size_t(FoldAsciiUpper(c));
         return h;
     }
 };
@@ -34,7 +31,7 @@ struct FoldedEqual
         if (a.size() != b.size())
             return false;
         for (size_t i = 0; i < a.size(); ++i)
-            if (FoldAZ(a[i]) != FoldAZ(b[i]))
+            if (FoldAsciiUpper(a[i]) != FoldAsciiUpper(b[i]))
                 return false;
         return true;
     }
@@ -308,7 +305,7 @@ bool SkinNameEquals(LPCWSTR a, LPCWSTR b)
     if (!a || !b)
         return false;
     for (; *a && *b; ++a, ++b)
-        if (FoldAZ(*a) != FoldAZ(*b))
+        if (FoldAsciiUpper(*a) != FoldAsciiUpper(*b))
             return false;
     return *a == *b;
 }
