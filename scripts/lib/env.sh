@@ -37,3 +37,9 @@ ferro_register_simulator() {
     wine "$sim/VmMwSim.exe" /RegServer </dev/null
     wine regsvr32 /s "$sim/VmMwApiPS.dll" </dev/null
 }
+
+# Runs a command on a fresh virtual display (24-bit: the skins need true colour), with a window
+# manager and a wineserver of that display (scripts/lib/xsession.sh).
+ferro_under_xvfb() {
+    xvfb-run -a -s "-screen 0 1024x768x24" "$FERRO_ROOT/scripts/lib/xsession.sh" "$@"
+}
