@@ -17,8 +17,7 @@ COLORREF g_customColours[16] = {
 
 CColorDialog::CColorDialog(COLORREF initial, DWORD flags, CWnd* parent)
     : m_colour(initial), m_flags(flags), m_parent(parent)
-{
-}
+{}
 
 INT_PTR CColorDialog::DoModal()
 {

@@ -16,7 +16,7 @@ int SlotOf(HGDIOBJ object)
     }
 }
 
-}
+} // namespace
 
 CDC::~CDC()
 {

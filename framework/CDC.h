@@ -34,11 +34,13 @@ public:
     {
         return ::BitBlt(m_hDC, x, y, width, height, source, sx, sy, rop);
     }
-    BOOL StretchBlt(int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh, DWORD rop = SRCCOPY)
+    BOOL StretchBlt(int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
+                    DWORD rop = SRCCOPY)
     {
         return ::StretchBlt(m_hDC, x, y, width, height, source, sx, sy, sw, sh, rop);
     }
-    BOOL AlphaBlend(int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh, BLENDFUNCTION blend)
+    BOOL AlphaBlend(int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
+                    BLENDFUNCTION blend)
     {
         return ::AlphaBlend(m_hDC, x, y, width, height, source, sx, sy, sw, sh, blend);
     }
@@ -48,7 +50,10 @@ public:
     int FillRect(const RECT& rect, HBRUSH brush) { return ::FillRect(m_hDC, &rect, brush); }
     void Draw3dRect(const RECT& rect, COLORREF topLeft, COLORREF bottomRight);
 
-    int DrawText(const CString& text, RECT* rect, UINT format) { return ::DrawTextW(m_hDC, text, text.GetLength(), rect, format); }
+    int DrawText(const CString& text, RECT* rect, UINT format)
+    {
+        return ::DrawTextW(m_hDC, text, text.GetLength(), rect, format);
+    }
     BOOL TextOut(int x, int y, const CString& text) { return ::TextOutW(m_hDC, x, y, text, text.GetLength()); }
     CSize GetTextExtent(const CString& text) const;
     COLORREF SetTextColor(COLORREF colour) { return ::SetTextColor(m_hDC, colour); }
@@ -82,7 +87,7 @@ protected:
 
 private:
     bool m_owned = false;
-    HGDIOBJ m_original[4] = {};   // bitmap, font, pen, brush
+    HGDIOBJ m_original[4] = {}; // bitmap, font, pen, brush
 };
 
 // The DC of BeginPaint/EndPaint for a window's WM_PAINT.

@@ -24,8 +24,14 @@ public:
         if (!noScroll)
             SendMessage(EM_SCROLLCARET);
     }
-    void ReplaceSel(LPCWSTR text, BOOL canUndo = FALSE) { SendMessage(EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(text)); }
-    int LineLength(int charIndex = -1) const { return static_cast<int>(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(charIndex))); }
+    void ReplaceSel(LPCWSTR text, BOOL canUndo = FALSE)
+    {
+        SendMessage(EM_REPLACESEL, canUndo, reinterpret_cast<LPARAM>(text));
+    }
+    int LineLength(int charIndex = -1) const
+    {
+        return static_cast<int>(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(charIndex)));
+    }
     // The text of one line; empty when there is none.
     CString GetLine(int line) const;
 };
@@ -40,7 +46,8 @@ inline CString CEdit::GetLine(int line) const
     // EM_GETLINE reads the buffer's size from its first word and needs room for at least that.
     LPWSTR buffer = text.GetBuffer(length < 1 ? 1 : length);
     buffer[0] = static_cast<WCHAR>(length);
-    const int copied = static_cast<int>(SendMessage(EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer)));
+    const int copied
+        = static_cast<int>(SendMessage(EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer)));
     text.ReleaseBuffer(length > 0 ? copied : 0);
     return text;
 }

@@ -7,9 +7,13 @@
 #include <algorithm>
 
 CFileDialog::CFileDialog(BOOL open, LPCWSTR defaultExt, LPCWSTR fileName, DWORD flags, LPCWSTR filter, CWnd* parent)
-    : m_path(fileName), m_open(open), m_defaultExt(defaultExt), m_flags(flags), m_filter(SystemFilter(filter)), m_parent(parent)
-{
-}
+    : m_path(fileName),
+      m_open(open),
+      m_defaultExt(defaultExt),
+      m_flags(flags),
+      m_filter(SystemFilter(filter)),
+      m_parent(parent)
+{}
 
 CString CFileDialog::SystemFilter(LPCWSTR filter)
 {

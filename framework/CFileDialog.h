@@ -18,9 +18,9 @@ public:
     virtual INT_PTR DoModal();
 
     CString GetPathName() const { return m_path; }
-    CString GetFileName() const;    // name and extension
-    CString GetFileTitle() const;   // name without extension
-    CString GetFileExt() const;     // extension without the dot
+    CString GetFileName() const;  // name and extension
+    CString GetFileTitle() const; // name without extension
+    CString GetFileExt() const;   // extension without the dot
 
     // The filter in the system's form: parts separated by NULs, ending with two.
     static CString SystemFilter(LPCWSTR filter);

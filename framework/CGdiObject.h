@@ -30,10 +30,7 @@ public:
         return object;
     }
     // Harmless when nothing is held.
-    BOOL DeleteObject()
-    {
-        return m_hObject ? ::DeleteObject(Detach()) : FALSE;
-    }
+    BOOL DeleteObject() { return m_hObject ? ::DeleteObject(Detach()) : FALSE; }
     int GetObject(int size, void* buffer) const { return m_hObject ? ::GetObjectW(m_hObject, size, buffer) : 0; }
 
 protected:

@@ -32,7 +32,8 @@ BOOL CListCtrl::SetItemText(int index, int column, LPCWSTR text)
     LVITEMW item{};
     item.iSubItem = column;
     item.pszText = const_cast<LPWSTR>(text ? text : L"");
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
 }
 
 CString CListCtrl::GetItemText(int index, int column) const
@@ -44,7 +45,8 @@ CString CListCtrl::GetItemText(int index, int column) const
         item.iSubItem = column;
         item.cchTextMax = size;
         item.pszText = text.GetBuffer(size);
-        const int length = static_cast<int>(SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+        const int length = static_cast<int>(
+            SendMessage(LVM_GETITEMTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
         text.ReleaseBuffer(length);
         if (length < size - 1)
             break;
@@ -74,7 +76,8 @@ BOOL CListCtrl::SetItemState(int index, UINT state, UINT mask)
     LVITEMW item{};
     item.state = state;
     item.stateMask = mask;
-    return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
+    return static_cast<BOOL>(
+        SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item)));
 }
 
 int CListCtrl::HitTest(POINT point, UINT* flags) const

@@ -32,7 +32,10 @@ public:
     int GetNextItem(int start, UINT flags) const { return ListView_GetNextItem(m_hWnd, start, flags); }
 
     BOOL GetItemRect(int index, RECT* rect, UINT code) const { return ListView_GetItemRect(m_hWnd, index, rect, code); }
-    BOOL GetSubItemRect(int index, int column, UINT code, RECT* rect) const { return ListView_GetSubItemRect(m_hWnd, index, column, code, rect); }
+    BOOL GetSubItemRect(int index, int column, UINT code, RECT* rect) const
+    {
+        return ListView_GetSubItemRect(m_hWnd, index, column, code, rect);
+    }
     int HitTest(POINT point, UINT* flags = nullptr) const;
     int SubItemHitTest(LVHITTESTINFO* info) const { return ListView_SubItemHitTest(m_hWnd, info); }
     BOOL EnsureVisible(int index, BOOL partialOk) { return ListView_EnsureVisible(m_hWnd, index, partialOk); }
@@ -43,9 +46,15 @@ public:
     BOOL SetTextColor(COLORREF colour) { return ListView_SetTextColor(m_hWnd, colour); }
     BOOL SetTextBkColor(COLORREF colour) { return ListView_SetTextBkColor(m_hWnd, colour); }
     BOOL SetBkColor(COLORREF colour) { return ListView_SetBkColor(m_hWnd, colour); }
-    COLORREF SetOutlineColor(COLORREF colour) { return static_cast<COLORREF>(SendMessage(LVM_SETOUTLINECOLOR, 0, colour)); }
+    COLORREF SetOutlineColor(COLORREF colour)
+    {
+        return static_cast<COLORREF>(SendMessage(LVM_SETOUTLINECOLOR, 0, colour));
+    }
     DWORD GetExtendedStyle() const { return ListView_GetExtendedListViewStyle(m_hWnd); }
-    DWORD SetExtendedStyle(DWORD style) { return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style)); }
+    DWORD SetExtendedStyle(DWORD style)
+    {
+        return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style));
+    }
 
     BOOL SortItems(PFNLVCOMPARE compare, LPARAM data) { return ListView_SortItems(m_hWnd, compare, data); }
     UINT MapIndexToID(int index) const { return ListView_MapIndexToID(m_hWnd, index); }

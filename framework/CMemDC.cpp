@@ -9,7 +9,8 @@ CMemDC::CMemDC(CDC* target, const RECT* rect) : m_target(target)
     if (m_offScreen) {
         CRect device = m_rect;
         target->LPtoDP(&device);
-        if (!CreateCompatibleDC(*target) || !m_bitmap.CreateCompatibleBitmap(*target, device.Width(), device.Height())) {
+        if (!CreateCompatibleDC(*target)
+            || !m_bitmap.CreateCompatibleBitmap(*target, device.Width(), device.Height())) {
             DeleteDC();
             m_offScreen = false;
             return;

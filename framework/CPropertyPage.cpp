@@ -10,9 +10,7 @@ UINT CALLBACK CPropertyPage::PageCallback(HWND, UINT message, PROPSHEETPAGEW* ps
     return 1;
 }
 
-CPropertyPage::CPropertyPage(UINT templateId) : CDialog(templateId)
-{
-}
+CPropertyPage::CPropertyPage(UINT templateId) : CDialog(templateId) {}
 
 PROPSHEETPAGEW CPropertyPage::Describe()
 {
@@ -33,12 +31,8 @@ BOOL CPropertyPage::OnNotify(WPARAM w, LPARAM l, LRESULT* result)
     if (!header || !m_sheet || header->hwndFrom != m_sheet->GetSafeHwnd())
         return CDialog::OnNotify(w, l, result);
     switch (header->code) {
-    case PSN_SETACTIVE:
-        *result = OnSetActive() ? 0 : -1;
-        return TRUE;
-    case PSN_KILLACTIVE:
-        *result = OnKillActive() ? FALSE : TRUE;
-        return TRUE;
+    case PSN_SETACTIVE: *result = OnSetActive() ? 0 : -1; return TRUE;
+    case PSN_KILLACTIVE: *result = OnKillActive() ? FALSE : TRUE; return TRUE;
     case PSN_APPLY:
         m_sheet->m_result = IDOK;
         OnOK();
@@ -49,7 +43,6 @@ BOOL CPropertyPage::OnNotify(WPARAM w, LPARAM l, LRESULT* result)
         OnCancel();
         *result = 0;
         return TRUE;
-    default:
-        return CDialog::OnNotify(w, l, result);
+    default: return CDialog::OnNotify(w, l, result);
     }
 }

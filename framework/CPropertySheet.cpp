@@ -2,8 +2,7 @@
 
 CPropertySheet::CPropertySheet(LPCWSTR caption, CWnd* parent, UINT selectPage)
     : m_caption(caption), m_parent(parent), m_startPage(selectPage)
-{
-}
+{}
 
 void CPropertySheet::AddPage(CPropertyPage* page)
 {

@@ -7,7 +7,10 @@ class CRgn : public CGdiObject
 {
 public:
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
-    BOOL CreateRectRgn(int left, int top, int right, int bottom) { return Attach(::CreateRectRgn(left, top, right, bottom)); }
+    BOOL CreateRectRgn(int left, int top, int right, int bottom)
+    {
+        return Attach(::CreateRectRgn(left, top, right, bottom));
+    }
     // Combines a and b into this region, which must exist; the result kind, or ERROR.
     int CombineRgn(HRGN a, HRGN b, int mode) { return m_hObject ? ::CombineRgn(*this, a, b, mode) : ERROR; }
 };

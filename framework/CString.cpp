@@ -22,11 +22,9 @@ bool IsSpace(WCHAR ch)
     return iswspace(ch) != 0;
 }
 
-}
+} // namespace
 
-CString::CString(LPCWSTR text) : m_text(Safe(text))
-{
-}
+CString::CString(LPCWSTR text) : m_text(Safe(text)) {}
 
 CString::CString(LPCWSTR text, int length)
 {

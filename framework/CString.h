@@ -11,8 +11,8 @@ class CString
 {
 public:
     CString() = default;
-    CString(LPCWSTR text);                      // NULL gives an empty string
-    CString(LPCWSTR text, int length);          // at most length units of text
+    CString(LPCWSTR text);             // NULL gives an empty string
+    CString(LPCWSTR text, int length); // at most length units of text
     CString(WCHAR ch, int repeat = 1);
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
@@ -25,8 +25,8 @@ public:
     void Empty() { m_text.clear(); }
     LPCWSTR GetString() const { return m_text.c_str(); }
     operator LPCWSTR() const { return m_text.c_str(); }
-    WCHAR GetAt(int index) const;               // 0 outside the string
-    void SetAt(int index, WCHAR ch);            // ignored outside the string
+    WCHAR GetAt(int index) const;    // 0 outside the string
+    void SetAt(int index, WCHAR ch); // ignored outside the string
 
     CString& operator+=(const CString& text);
     CString& operator+=(LPCWSTR text);
@@ -68,13 +68,13 @@ public:
     int Insert(int index, LPCWSTR text);
     int Insert(int index, WCHAR ch);
     int Delete(int index, int count = 1);
-    int Replace(LPCWSTR oldText, LPCWSTR newText);   // every occurrence
+    int Replace(LPCWSTR oldText, LPCWSTR newText); // every occurrence
     int Replace(WCHAR oldCh, WCHAR newCh);
     bool ReplaceFirst(LPCWSTR oldText, LPCWSTR newText);
 
-    CString& MakeUpper();                       // whole Unicode case mapping of the system
+    CString& MakeUpper(); // whole Unicode case mapping of the system
     CString& MakeLower();
-    CString& Trim();                            // white space at both ends
+    CString& Trim(); // white space at both ends
     CString& TrimLeft();
     CString& TrimRight();
     CString& Trim(LPCWSTR chars);

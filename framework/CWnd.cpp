@@ -41,10 +41,8 @@ bool IsReflectedToChild(UINT message)
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return true;
-    default:
-        return false;
+    case WM_CTLCOLORSTATIC: return true;
+    default: return false;
     }
 }
 
@@ -52,10 +50,8 @@ bool IsReflectedToChild(UINT message)
 HWND ChildOf(HWND parent, UINT message, LPARAM l)
 {
     switch (message) {
-    case WM_COMMAND:
-        return reinterpret_cast<HWND>(l);
-    case WM_NOTIFY:
-        return l ? reinterpret_cast<const NMHDR*>(l)->hwndFrom : nullptr;
+    case WM_COMMAND: return reinterpret_cast<HWND>(l);
+    case WM_NOTIFY: return l ? reinterpret_cast<const NMHDR*>(l)->hwndFrom : nullptr;
     case WM_DRAWITEM: {
         const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
         return (dis && dis->CtlType != ODT_MENU) ? dis->hwndItem : nullptr;
@@ -65,8 +61,7 @@ HWND ChildOf(HWND parent, UINT message, LPARAM l)
         const auto* mis = reinterpret_cast<const MEASUREITEMSTRUCT*>(l);
         return (mis && mis->CtlType != ODT_MENU) ? GetDlgItem(parent, static_cast<int>(mis->CtlID)) : nullptr;
     }
-    default:
-        return reinterpret_cast<HWND>(l);
+    default: return reinterpret_cast<HWND>(l);
     }
 }
 
@@ -76,7 +71,7 @@ BOOL ReflectToChild(HWND parent, UINT message, WPARAM w, LPARAM l, LRESULT* resu
     return child && child->OnChildNotify(message, w, l, result);
 }
 
-}
+} // namespace
 
 LRESULT CALLBACK FrameworkWndProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 {
@@ -159,7 +154,8 @@ BOOL CWnd::Attach(HWND hwnd)
     if (!hwnd || m_hWnd || FromHandle(hwnd) || !SetPropW(hwnd, kObjectProp, this))
         return FALSE;
     m_hWnd = hwnd;
-    m_super = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWndProc)));
+    m_super = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWndProc)));
     SetPropW(hwnd, kSuperProp, reinterpret_cast<HANDLE>(m_super));
     PreSubclassWindow();
     return TRUE;
@@ -180,8 +176,8 @@ void CWnd::Detach()
     m_super = nullptr;
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect,
-                    HWND parent, UINT_PTR idOrMenu, LPVOID param)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect, HWND parent,
+                    UINT_PTR idOrMenu, LPVOID param)
 {
     if (m_hWnd)
         return FALSE;
@@ -193,9 +189,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style
     HWND hwnd;
     {
         CreationScope scope(this);
-        hwnd = CreateWindowExW(exStyle, className, title, style, rect.left, rect.top,
-                               rect.right - rect.left, rect.bottom - rect.top, parent,
-                               reinterpret_cast<HMENU>(idOrMenu), GetModuleHandleW(nullptr), param);
+        hwnd = CreateWindowExW(exStyle, className, title, style, rect.left, rect.top, rect.right - rect.left,
+                               rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(idOrMenu),
+                               GetModuleHandleW(nullptr), param);
     }
     return CreatedWindow(hwnd);
 }
@@ -317,8 +313,8 @@ BOOL CWnd::WalkPreTranslateTree(MSG* msg)
 
 bool CWnd::IsInputMessage(const MSG* msg)
 {
-    return (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST) ||
-           (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
+    return (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
+        || (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
 }
 
 void CWnd::RunModalLoop()
@@ -376,7 +372,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM l, LRESULT* result)
         return FALSE;
     if (ReflectToChild(m_hWnd, WM_NOTIFY, 0, l, result))
         return TRUE;
-    if (const MessageEntry* entry = FindEntry(MessageEntry::Notify, WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom))) {
+    if (const MessageEntry* entry
+        = FindEntry(MessageEntry::Notify, WM_NOTIFY, header->code, static_cast<UINT>(header->idFrom))) {
         *result = (this->*entry->handler)(header->idFrom, l);
         return TRUE;
     }

@@ -17,9 +17,9 @@ struct MessageEntry
 {
     enum Kind { Message, Command, Notify, Reflected, ReflectedCtlColor };
     Kind kind;
-    UINT message;           // Message, Reflected: the window message
-    UINT code;              // Command, Notify, reflected WM_COMMAND/WM_NOTIFY: the notification code
-    UINT firstId, lastId;   // Command, Notify: the control ids it answers
+    UINT message;         // Message, Reflected: the window message
+    UINT code;            // Command, Notify, reflected WM_COMMAND/WM_NOTIFY: the notification code
+    UINT firstId, lastId; // Command, Notify: the control ids it answers
     MessageHandler handler;
 };
 
@@ -31,8 +31,7 @@ struct MessageMap
     size_t count;
 };
 
-template <size_t N>
-MessageMap MakeMessageMap(const MessageMap* base, const MessageEntry (&entries)[N])
+template <size_t N> MessageMap MakeMessageMap(const MessageMap* base, const MessageEntry (&entries)[N])
 {
     return MessageMap{base, entries, N};
 }
@@ -46,14 +45,12 @@ MessageMap MakeMessageMap(const MessageMap* base, const MessageEntry (&entries)[
 //   };
 //   static const MessageMap map = MakeMessageMap(CBase::GetMessageMap(), entries);
 //   return &map;
-template <class T>
-MessageEntry MapMessage(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM))
+template <class T> MessageEntry MapMessage(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM))
 {
     return {MessageEntry::Message, message, 0, 0, 0, static_cast<MessageHandler>(handler)};
 }
 
-template <class T>
-MessageEntry MapCommand(UINT id, UINT code, LRESULT (T::*handler)(WPARAM, LPARAM))
+template <class T> MessageEntry MapCommand(UINT id, UINT code, LRESULT (T::*handler)(WPARAM, LPARAM))
 {
     return {MessageEntry::Command, WM_COMMAND, code, id, id, static_cast<MessageHandler>(handler)};
 }
@@ -64,8 +61,7 @@ MessageEntry MapCommandRange(UINT firstId, UINT lastId, UINT code, LRESULT (T::*
     return {MessageEntry::Command, WM_COMMAND, code, firstId, lastId, static_cast<MessageHandler>(handler)};
 }
 
-template <class T>
-MessageEntry MapNotify(UINT id, UINT code, LRESULT (T::*handler)(WPARAM, LPARAM))
+template <class T> MessageEntry MapNotify(UINT id, UINT code, LRESULT (T::*handler)(WPARAM, LPARAM))
 {
     return {MessageEntry::Notify, WM_NOTIFY, code, id, id, static_cast<MessageHandler>(handler)};
 }
@@ -73,27 +69,23 @@ MessageEntry MapNotify(UINT id, UINT code, LRESULT (T::*handler)(WPARAM, LPARAM)
 // Reflected lines run in the control when its parent receives the message about it:
 // WM_DRAWITEM, WM_MEASUREITEM and WM_CTLCOLOR* by message, WM_COMMAND and WM_NOTIFY by code.
 // A reflected handler consumes the message: the parent does not handle it again.
-template <class T>
-MessageEntry MapReflect(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM))
+template <class T> MessageEntry MapReflect(UINT message, LRESULT (T::*handler)(WPARAM, LPARAM))
 {
     return {MessageEntry::Reflected, message, 0, 0, 0, static_cast<MessageHandler>(handler)};
 }
 
 // Every WM_CTLCOLOR* message: a read-only or disabled edit asks with WM_CTLCOLORSTATIC.
-template <class T>
-MessageEntry MapReflectCtlColor(LRESULT (T::*handler)(WPARAM, LPARAM))
+template <class T> MessageEntry MapReflectCtlColor(LRESULT (T::*handler)(WPARAM, LPARAM))
 {
     return {MessageEntry::ReflectedCtlColor, 0, 0, 0, 0, static_cast<MessageHandler>(handler)};
 }
 
-template <class T>
-MessageEntry MapReflectCommand(UINT code, LRESULT (T::*handler)(WPARAM, LPARAM))
+template <class T> MessageEntry MapReflectCommand(UINT code, LRESULT (T::*handler)(WPARAM, LPARAM))
 {
     return {MessageEntry::Reflected, WM_COMMAND, code, 0, 0, static_cast<MessageHandler>(handler)};
 }
 
-template <class T>
-MessageEntry MapReflectNotify(UINT code, LRESULT (T::*handler)(WPARAM, LPARAM))
+template <class T> MessageEntry MapReflectNotify(UINT code, LRESULT (T::*handler)(WPARAM, LPARAM))
 {
     return {MessageEntry::Reflected, WM_NOTIFY, code, 0, 0, static_cast<MessageHandler>(handler)};
 }
@@ -117,8 +109,8 @@ public:
 
     // A NULL class name means the library's default class (CS_DBLCLKS, no background brush).
     // FALSE when the object already has a window or the system refuses the window.
-    BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect,
-                  HWND parent, UINT_PTR idOrMenu, LPVOID param = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect, HWND parent,
+                  UINT_PTR idOrMenu, LPVOID param = nullptr);
     BOOL Create(LPCWSTR className, LPCWSTR title, DWORD style, const RECT& rect, CWnd* parent, UINT id);
     BOOL DestroyWindow();
 
@@ -147,7 +139,10 @@ public:
     void ClientToScreen(RECT* r) const { ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(r), 2); }
     void ScreenToClient(RECT* r) const { ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(r), 2); }
     BOOL MoveWindow(const RECT& r, BOOL repaint = TRUE);
-    BOOL SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags) { return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags); }
+    BOOL SetWindowPos(HWND after, int x, int y, int cx, int cy, UINT flags)
+    {
+        return ::SetWindowPos(m_hWnd, after, x, y, cx, cy, flags);
+    }
     BOOL ShowWindow(int show) { return ::ShowWindow(m_hWnd, show); }
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
@@ -155,12 +150,26 @@ public:
     HWND SetFocus() { return m_hWnd ? ::SetFocus(m_hWnd) : nullptr; }
 
     void Invalidate(BOOL erase = TRUE) { InvalidateRect(nullptr, erase); }
-    void InvalidateRect(const RECT* r, BOOL erase = TRUE) { if (m_hWnd) ::InvalidateRect(m_hWnd, r, erase); }
+    void InvalidateRect(const RECT* r, BOOL erase = TRUE)
+    {
+        if (m_hWnd)
+            ::InvalidateRect(m_hWnd, r, erase);
+    }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
-    BOOL RedrawWindow(const RECT* r = nullptr, HRGN rgn = nullptr, UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE) { return m_hWnd ? ::RedrawWindow(m_hWnd, r, rgn, flags) : FALSE; }
+    BOOL RedrawWindow(const RECT* r = nullptr, HRGN rgn = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
+    {
+        return m_hWnd ? ::RedrawWindow(m_hWnd, r, rgn, flags) : FALSE;
+    }
 
-    LRESULT SendMessage(UINT message, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageW(m_hWnd, message, w, l); }
-    BOOL PostMessage(UINT message, WPARAM w = 0, LPARAM l = 0) const { return m_hWnd ? ::PostMessageW(m_hWnd, message, w, l) : FALSE; }
+    LRESULT SendMessage(UINT message, WPARAM w = 0, LPARAM l = 0) const
+    {
+        return ::SendMessageW(m_hWnd, message, w, l);
+    }
+    BOOL PostMessage(UINT message, WPARAM w = 0, LPARAM l = 0) const
+    {
+        return m_hWnd ? ::PostMessageW(m_hWnd, message, w, l) : FALSE;
+    }
     void SetWindowText(LPCWSTR text) { ::SetWindowTextW(m_hWnd, text); }
     CString GetWindowText() const;
     void SetFont(HFONT font, BOOL redraw = TRUE) { SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw); }

@@ -5,8 +5,7 @@
 #include <windows.h>
 
 // A device configuration over its profile list.
-template <class TProfile>
-class CBaseConfig : public CProfileList<TProfile>
+template <class TProfile> class CBaseConfig : public CProfileList<TProfile>
 {
 public:
     virtual ~CBaseConfig() = default;

@@ -8,26 +8,21 @@
 #include <process.h>
 
 template <class TConfig, class TProfile>
-CBaseDevice<TConfig, TProfile>::CBaseDevice(const DEVICE_DESCRIPTOR& descriptor)
-    : m_descriptor(descriptor)
-{
-}
+CBaseDevice<TConfig, TProfile>::CBaseDevice(const DEVICE_DESCRIPTOR& descriptor) : m_descriptor(descriptor)
+{}
 
-template <class TConfig, class TProfile>
-CBaseDevice<TConfig, TProfile>::~CBaseDevice()
+template <class TConfig, class TProfile> CBaseDevice<TConfig, TProfile>::~CBaseDevice()
 {
     WaitForWrite();
     Disconnect();
     m_connected = FALSE;
 }
 
-template <class TConfig, class TProfile>
-void CBaseDevice<TConfig, TProfile>::WaitForWrite()
+template <class TConfig, class TProfile> void CBaseDevice<TConfig, TProfile>::WaitForWrite()
 {
     if (!m_writeThread)
         return;
-    if (WaitForSingleObject(m_writeThread, WRITE_WAIT_MS) == WAIT_TIMEOUT)
-    {
+    if (WaitForSingleObject(m_writeThread, WRITE_WAIT_MS) == WAIT_TIMEOUT) {
         m_abandonWrite = true;
         WaitForSingleObject(m_writeThread, INFINITE);
     }
@@ -39,17 +34,14 @@ template <class TConfig, class TProfile>
 BOOL CBaseDevice<TConfig, TProfile>::FindDevice(ULONG productId, CComRef<IDeviceManager>& manager,
                                                 CComRef<IDevice>& device)
 {
-    if (FAILED(CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager),
-                                manager.PutVoid())))
+    if (FAILED(CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager), manager.PutVoid())))
         return FALSE;
     CComRef<IDevice> candidate;
-    for (LONG index = 0; SUCCEEDED(manager->GetDevice(index, candidate.Put())); ++index)
-    {
+    for (LONG index = 0; SUCCEEDED(manager->GetDevice(index, candidate.Put())); ++index) {
         DEVICE_INFO info = {};
         HRESULT result = candidate->GetDeviceInfo(&info);
         CTaskMem<WCHAR> name(info.name);
-        if (SUCCEEDED(result) && info.productId == productId)
-        {
+        if (SUCCEEDED(result) && info.productId == productId) {
             device = std::move(candidate);
             return TRUE;
         }
@@ -59,8 +51,7 @@ BOOL CBaseDevice<TConfig, TProfile>::FindDevice(ULONG productId, CComRef<IDevice
 }
 
 // While a write runs the connection belongs to its thread: connecting fails at once.
-template <class TConfig, class TProfile>
-BOOL CBaseDevice<TConfig, TProfile>::Connect()
+template <class TConfig, class TProfile> BOOL CBaseDevice<TConfig, TProfile>::Connect()
 {
     if (m_descriptor.productId == 0 || m_device || IsBusy())
         return FALSE;
@@ -68,15 +59,13 @@ BOOL CBaseDevice<TConfig, TProfile>::Connect()
     return m_connected;
 }
 
-template <class TConfig, class TProfile>
-void CBaseDevice<TConfig, TProfile>::Disconnect()
+template <class TConfig, class TProfile> void CBaseDevice<TConfig, TProfile>::Disconnect()
 {
     m_device.Release();
     m_manager.Release();
 }
 
-template <class TConfig, class TProfile>
-void CBaseDevice<TConfig, TProfile>::Close()
+template <class TConfig, class TProfile> void CBaseDevice<TConfig, TProfile>::Close()
 {
     WaitForWrite();
     Disconnect();
@@ -84,24 +73,20 @@ void CBaseDevice<TConfig, TProfile>::Close()
     m_keyList.clear();
 }
 
-template <class TConfig, class TProfile>
-BOOL CBaseDevice<TConfig, TProfile>::IsBusy()
+template <class TConfig, class TProfile> BOOL CBaseDevice<TConfig, TProfile>::IsBusy()
 {
     return m_busy.load();
 }
 
-template <class TConfig, class TProfile>
-BOOL CBaseDevice<TConfig, TProfile>::IsConnected()
+template <class TConfig, class TProfile> BOOL CBaseDevice<TConfig, TProfile>::IsConnected()
 {
     return m_connected;
 }
 
-template <class TConfig, class TProfile>
-BOOL CBaseDevice<TConfig, TProfile>::ImportMacro(CString path, TConfig config)
+template <class TConfig, class TProfile> BOOL CBaseDevice<TConfig, TProfile>::ImportMacro(CString path, TConfig config)
 {
     CConnection connection(*this);
-    return connection &&
-           CModelReader(Device(), config, m_descriptor, m_keyList, m_ledger).ImportMacro(path);
+    return connection && CModelReader(Device(), config, m_descriptor, m_keyList, m_ledger).ImportMacro(path);
 }
 
 // An all-zero identity names no middleware object.
@@ -109,8 +94,8 @@ template <class TConfig, class TProfile>
 BOOL CBaseDevice<TConfig, TProfile>::FindMacro(CMacro* macro, CComRef<IMacro>& target)
 {
     CComRef<IMacroManager> macros;
-    return macro && !IsNullGuid(macro->GetGuid()) && GetDeviceFeature(macros) &&
-           SUCCEEDED(macros->GetMacroById(macro->GetGuid(), target.Put()));
+    return macro && !IsNullGuid(macro->GetGuid()) && GetDeviceFeature(macros)
+        && SUCCEEDED(macros->GetMacroById(macro->GetGuid(), target.Put()));
 }
 
 template <class TConfig, class TProfile>
@@ -124,16 +109,14 @@ BOOL CBaseDevice<TConfig, TProfile>::FindProfile(TProfile profile, CComRef<IProf
     return !IsNullGuid(id) && GetDeviceFeature(profiles) && SUCCEEDED(profiles->GetProfileById(id, target.Put()));
 }
 
-template <class TConfig, class TProfile>
-BOOL CBaseDevice<TConfig, TProfile>::ExportMacro(CString path, CMacro* macro)
+template <class TConfig, class TProfile> BOOL CBaseDevice<TConfig, TProfile>::ExportMacro(CString path, CMacro* macro)
 {
     CConnection connection(*this);
     CComRef<IMacro> target;
     return connection && FindMacro(macro, target) && SUCCEEDED(target->Export(path));
 }
 
-template <class TConfig, class TProfile>
-BOOL CBaseDevice<TConfig, TProfile>::MacroExists(CMacro* macro)
+template <class TConfig, class TProfile> BOOL CBaseDevice<TConfig, TProfile>::MacroExists(CMacro* macro)
 {
     CConnection connection(*this);
     CComRef<IMacro> target;
@@ -148,16 +131,14 @@ BOOL CBaseDevice<TConfig, TProfile>::ExportProfile(CString path, TProfile profil
     return connection && FindProfile(profile, target) && SUCCEEDED(target->Export(path));
 }
 
-template <class TConfig, class TProfile>
-BOOL CBaseDevice<TConfig, TProfile>::ProfileExists(TProfile profile)
+template <class TConfig, class TProfile> BOOL CBaseDevice<TConfig, TProfile>::ProfileExists(TProfile profile)
 {
     CConnection connection(*this);
     CComRef<IProfile> target;
     return connection && FindProfile(profile, target);
 }
 
-template <class TConfig, class TProfile>
-int CBaseDevice<TConfig, TProfile>::GetDeviceProfileCount()
+template <class TConfig, class TProfile> int CBaseDevice<TConfig, TProfile>::GetDeviceProfileCount()
 {
     CConnection connection(*this);
     CComRef<IProfileManager> profiles;
@@ -172,8 +153,7 @@ int CBaseDevice<TConfig, TProfile>::GetDeviceProfileCount()
 
 // The keyboard must be there now; the thread connects again in its own apartment. The busy mark
 // is set before the thread starts and cleared by the thread as its very last step.
-template <class TConfig, class TProfile>
-BOOL CBaseDevice<TConfig, TProfile>::StartWrite(TConfig config, DWORD flags)
+template <class TConfig, class TProfile> BOOL CBaseDevice<TConfig, TProfile>::StartWrite(TConfig config, DWORD flags)
 {
     if (!Connect())
         return FALSE;
@@ -184,16 +164,14 @@ BOOL CBaseDevice<TConfig, TProfile>::StartWrite(TConfig config, DWORD flags)
     m_abandonWrite = false;
     m_busy = true;
     m_writeThread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, WriteThread, &m_writeParams, 0, nullptr));
-    if (!m_writeThread)
-    {
+    if (!m_writeThread) {
         m_busy = false;
         return FALSE;
     }
     return TRUE;
 }
 
-template <class TConfig, class TProfile>
-unsigned __stdcall CBaseDevice<TConfig, TProfile>::WriteThread(void* param)
+template <class TConfig, class TProfile> unsigned __stdcall CBaseDevice<TConfig, TProfile>::WriteThread(void* param)
 {
     WRITE_PARAMS* params = static_cast<WRITE_PARAMS*>(param);
     CBaseDevice* self = params->device;
@@ -202,10 +180,9 @@ unsigned __stdcall CBaseDevice<TConfig, TProfile>::WriteThread(void* param)
     {
         CComRef<IDeviceManager> manager;
         CComRef<IDevice> device;
-        if (SUCCEEDED(apartment) && FindDevice(self->m_descriptor.productId, manager, device))
-        {
-            written = CModelWriter(device.Get(), params->config, self->m_descriptor, self->m_keyList,
-                                   self->m_ledger, self->m_abandonWrite)
+        if (SUCCEEDED(apartment) && FindDevice(self->m_descriptor.productId, manager, device)) {
+            written = CModelWriter(device.Get(), params->config, self->m_descriptor, self->m_keyList, self->m_ledger,
+                                   self->m_abandonWrite)
                           .Write(params->flags);
             // Keeps the busy mark set a while after the last middleware call.
             Sleep(500);

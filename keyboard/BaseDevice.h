@@ -17,8 +17,7 @@ class CMacro;
 // connects, works and disconnects. A write runs on a worker thread of its own, in its own COM
 // apartment with its own connection; while it runs every other connecting operation fails at
 // once, and IsBusy is the only way its end is learnt.
-template <class TConfig, class TProfile>
-class CBaseDevice
+template <class TConfig, class TProfile> class CBaseDevice
 {
 public:
     explicit CBaseDevice(const DEVICE_DESCRIPTOR& descriptor);
@@ -62,8 +61,7 @@ protected:
     void Disconnect();
     IDevice* Device() const { return m_device.Get(); }
     BOOL StartWrite(TConfig config, DWORD flags);
-    template <class T>
-    BOOL GetDeviceFeature(CComRef<T>& feature) const
+    template <class T> BOOL GetDeviceFeature(CComRef<T>& feature) const
     {
         return SUCCEEDED(m_device->GetFeature(__uuidof(T), feature.PutVoid()));
     }
@@ -72,7 +70,7 @@ protected:
     BOOL m_connected = FALSE;
     CString m_firmwareVersion;
     CString m_driverVersion;
-    std::vector<ULONG> m_keyList;       // the middleware's key codes, in its order
+    std::vector<ULONG> m_keyList; // the middleware's key codes, in its order
     CReadLedger m_ledger;
 
 private:

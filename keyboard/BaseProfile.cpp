@@ -1,22 +1,18 @@
 #include "keyboard/BaseProfile.h"
 
-CBaseProfile::CBaseProfile(LPCWSTR name)
-    : m_name(name)
-{
-}
+CBaseProfile::CBaseProfile(LPCWSTR name) : m_name(name) {}
 
 // A copy keeps everything but the logo light, which starts on.
 CBaseProfile::CBaseProfile(const CBaseProfile& source)
-    : m_keys(source.m_keys)
-    , m_name(source.m_name)
-    , m_appPath(source.m_appPath)
-    , m_appName(source.m_appName)
-    , m_filePath(source.m_filePath)
-    , m_id(source.m_id)
-    , m_autoSwitch(source.m_autoSwitch)
-    , m_profileOsd(source.m_profileOsd)
-{
-}
+    : m_keys(source.m_keys),
+      m_name(source.m_name),
+      m_appPath(source.m_appPath),
+      m_appName(source.m_appName),
+      m_filePath(source.m_filePath),
+      m_id(source.m_id),
+      m_autoSwitch(source.m_autoSwitch),
+      m_profileOsd(source.m_profileOsd)
+{}
 
 LPCWSTR CBaseProfile::GetName() const
 {
@@ -69,8 +65,7 @@ void CBaseProfile::SetAppPath(LPCWSTR path)
 {
     m_appPath = path;
     int start = 0;
-    for (int i = 0; i < m_appPath.GetLength(); ++i)
-    {
+    for (int i = 0; i < m_appPath.GetLength(); ++i) {
         WCHAR ch = m_appPath.GetAt(i);
         if (ch == L'\\' || ch == L'/' || ch == L':')
             start = i + 1;

@@ -5,8 +5,7 @@
 #include <utility>
 
 // Owns one reference to a COM object and releases it when it goes.
-template <class T>
-class CComRef
+template <class T> class CComRef
 {
 public:
     CComRef() = default;
@@ -15,8 +14,7 @@ public:
     CComRef(CComRef&& other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
     CComRef& operator=(CComRef&& other) noexcept
     {
-        if (this != &other)
-        {
+        if (this != &other) {
             Release();
             m_ptr = std::exchange(other.m_ptr, nullptr);
         }

@@ -3,8 +3,7 @@
 #include <windows.h>
 
 // Feature codes a device may support; every read and write block runs only for a supported one.
-enum DeviceFeature
-{
+enum DeviceFeature {
     FEATURE_PROFILES = 1,
     FEATURE_KEYS = 3,
     FEATURE_MACROS = 4,
@@ -30,7 +29,7 @@ struct DEVICE_DESCRIPTOR
 };
 
 // The keyboard: no lights or lighting levels of its own.
-constexpr DEVICE_DESCRIPTOR KEYBOARD_DESCRIPTOR = {
-    0x10E,
-    FeatureBit(FEATURE_PROFILES) | FeatureBit(FEATURE_KEYS) | FeatureBit(FEATURE_MACROS) |
-        FeatureBit(FEATURE_VERSIONS) | FeatureBit(FEATURE_PROPERTIES) | FeatureBit(FEATURE_PROGRAMS)};
+constexpr DEVICE_DESCRIPTOR KEYBOARD_DESCRIPTOR
+    = {0x10E,
+       FeatureBit(FEATURE_PROFILES) | FeatureBit(FEATURE_KEYS) | FeatureBit(FEATURE_MACROS)
+           | FeatureBit(FEATURE_VERSIONS) | FeatureBit(FEATURE_PROPERTIES) | FeatureBit(FEATURE_PROGRAMS)};

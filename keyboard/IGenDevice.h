@@ -7,8 +7,7 @@
 // The device object as the application and the dialog hold it. Operations that talk to the
 // middleware connect for the one operation and disconnect again; all of them fail at once while
 // a write runs.
-template <class TConfig, class TProfile>
-class IGenDevice
+template <class TConfig, class TProfile> class IGenDevice
 {
 public:
     virtual ~IGenDevice() = default;
@@ -34,22 +33,20 @@ public:
     virtual int GetDeviceProfileCount() = 0;
 };
 
-enum : int
-{
+enum : int {
     TRANSFER_WRITE = 0,
     TRANSFER_READ = 1,
 };
 
 // Part flags of Transfer.
-enum : DWORD
-{
+enum : DWORD {
     TRANSFER_KEYS = 0x2,
     TRANSFER_LIGHTS = 0x4,
     TRANSFER_MACROS = 0x10,
     TRANSFER_LIGHTLEVELS = 0x80,
     TRANSFER_PROPERTIES = 0x100,
     TRANSFER_PROGRAMS = 0x200,
-    TRANSFER_PROFILES = 0x30F,          // any of these bits runs the profile block
-    TRANSFER_READ_ALL = 0x31F,          // the dialog's read at start
-    TRANSFER_WRITE_ALL = 0x3FF,         // the dialog's Apply
+    TRANSFER_PROFILES = 0x30F,  // any of these bits runs the profile block
+    TRANSFER_READ_ALL = 0x31F,  // the dialog's read at start
+    TRANSFER_WRITE_ALL = 0x3FF, // the dialog's Apply
 };

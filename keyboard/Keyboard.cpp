@@ -4,16 +4,12 @@
 #include "keyboard/ModelReader.h"
 #include "keyboard/RecordConversion.h"
 
-namespace
-{
+namespace {
 const LONG DEVICEMODE_NORMAL = 1;
 const LONG DEVICEMODE_DEFAULT = 2;
-}
+} // namespace
 
-CKeyboard::CKeyboard()
-    : CBaseDevice(KEYBOARD_DESCRIPTOR)
-{
-}
+CKeyboard::CKeyboard() : CBaseDevice(KEYBOARD_DESCRIPTOR) {}
 
 // The initial load: version texts, the profile list (names and identities only) and the key codes
 // of the active profile's keys, which every later read and write walks.
@@ -24,8 +20,7 @@ BOOL CKeyboard::LoadConfig(IKeyboardConfig* config)
     if (!connection)
         return FALSE;
     BOOL ok = TRUE;
-    if (m_descriptor.Supports(FEATURE_VERSIONS))
-    {
+    if (m_descriptor.Supports(FEATURE_VERSIONS)) {
         BOOL firmware = FormatVersion(Device(), VERSION_FIRMWARE, &m_firmwareVersion);
         if (!firmware)
             m_firmwareVersion.Format(L"%.2f", 0.0);
@@ -34,8 +29,7 @@ BOOL CKeyboard::LoadConfig(IKeyboardConfig* config)
             m_driverVersion.Format(L"%.2f", 0.0);
         ok = firmware && driver;
     }
-    if (m_descriptor.Supports(FEATURE_PROFILES))
-    {
+    if (m_descriptor.Supports(FEATURE_PROFILES)) {
         config->ClearProfiles();
         m_ledger.ForgetProfiles();
         ok = ok && LoadProfileList(config);
@@ -55,14 +49,12 @@ BOOL CKeyboard::LoadProfileList(IKeyboardConfig* config)
         return FALSE;
     BOOL ok = TRUE;
     CComRef<IProfile> source;
-    for (LONG index = 0; SUCCEEDED(profiles->GetProfile(index, source.Put())); ++index)
-    {
+    for (LONG index = 0; SUCCEEDED(profiles->GetProfile(index, source.Put())); ++index) {
         if (!ok)
             continue;
         CString name;
         GUID id;
-        if (!ReadMiddlewareName(source.Get(), &name) || FAILED(source->GetId(&id)))
-        {
+        if (!ReadMiddlewareName(source.Get(), &name) || FAILED(source->GetId(&id))) {
             ok = FALSE;
             continue;
         }
@@ -82,10 +74,10 @@ BOOL CKeyboard::LoadKeyList()
     CComRef<IProfile> profile;
     CComRef<IKeyAssignments> keys;
     KEY_COUNT keyCount = {};
-    if (!GetDeviceFeature(profiles) || FAILED(profiles->GetActiveProfile(active.Put())) || !active ||
-        FAILED(active->GetId(&id)) || FAILED(profiles->GetProfileById(id, profile.Put())) ||
-        FAILED(profile->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid())) ||
-        FAILED(keys->GetKeyCount(&keyCount)) || keyCount.count == 0)
+    if (!GetDeviceFeature(profiles) || FAILED(profiles->GetActiveProfile(active.Put())) || !active
+        || FAILED(active->GetId(&id)) || FAILED(profiles->GetProfileById(id, profile.Put()))
+        || FAILED(profile->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid()))
+        || FAILED(keys->GetKeyCount(&keyCount)) || keyCount.count == 0)
         return FALSE;
     ULONG count = keyCount.count;
     auto records = CTaskMem<ASSIGNMENT_RECORD>::Allocate(count * sizeof(ASSIGNMENT_RECORD));
@@ -136,8 +128,8 @@ BOOL CKeyboard::GetKeyboardLayout(int* layout)
     CConnection connection(*this);
     CComRef<IKeyboard> keyboard;
     ULONG code;
-    if (!connection || FAILED(Device()->QueryInterface(__uuidof(IKeyboard), keyboard.PutVoid())) ||
-        FAILED(keyboard->GetKeyboardLayout(&code)))
+    if (!connection || FAILED(Device()->QueryInterface(__uuidof(IKeyboard), keyboard.PutVoid()))
+        || FAILED(keyboard->GetKeyboardLayout(&code)))
         return FALSE;
     *layout = static_cast<int>(code);
     return TRUE;

@@ -7,9 +7,7 @@ BOOL CKeyboardProfile::IsSupportedAction(int) const
     return FALSE;
 }
 
-void CKeyboardProfile::SetDpiOsd(BOOL)
-{
-}
+void CKeyboardProfile::SetDpiOsd(BOOL) {}
 
 BOOL CKeyboardProfile::GetDpiOsd() const
 {

@@ -2,8 +2,7 @@
 
 #include "skin/ProgramFolder.h"
 
-namespace
-{
+namespace {
 // Filled by the configuration's constructor from the program folder; growable, so a deep
 // installation folder cannot overflow them.
 CString s_settingsFile;
@@ -12,7 +11,7 @@ CString s_macroFolder;
 
 const WCHAR SETTINGS_SECTION[] = L"SETTINGS";
 const WCHAR ACTIVE_PROFILE_KEY[] = L"ActiveProfileName";
-}
+} // namespace
 
 CKorinConfig::CKorinConfig()
 {
@@ -46,8 +45,7 @@ CKorinProfile* CKorinConfig::ToProfile(IKeyboardProfile* profile) const
 {
     if (!profile)
         return nullptr;
-    for (UINT i = 0; i < ProfileCount(); ++i)
-    {
+    for (UINT i = 0; i < ProfileCount(); ++i) {
         CKorinProfile* own = ProfileAt(i);
         if (static_cast<IKeyboardProfile*>(own) == profile)
             return own;
@@ -115,8 +113,7 @@ IKeyboardProfile* CKorinConfig::AddProfileCopy(IKeyboardProfile* source)
 
 IKeyboardProfile* CKorinConfig::FindProfileByGuid(GUID id)
 {
-    for (UINT i = 0; i < ProfileCount(); ++i)
-    {
+    for (UINT i = 0; i < ProfileCount(); ++i) {
         GUID profileId;
         ProfileAt(i)->GetGuid(&profileId);
         if (IsEqualGUID(profileId, id))
@@ -127,8 +124,7 @@ IKeyboardProfile* CKorinConfig::FindProfileByGuid(GUID id)
 
 IKeyboardProfile* CKorinConfig::FindProfileByName(LPCWSTR name)
 {
-    for (UINT i = 0; i < ProfileCount(); ++i)
-    {
+    for (UINT i = 0; i < ProfileCount(); ++i) {
         if (CString(ProfileAt(i)->GetName()).CompareNoCase(name) == 0)
             return ProfileAt(i);
     }
@@ -161,8 +157,7 @@ IKeyboardProfile* CKorinConfig::RenameProfile(IKeyboardProfile* profile, LPCWSTR
         return nullptr;
     CKorinProfile* copy = new CKorinProfile(*old);
     ReplaceProfile(IndexOfProfile(old), copy);
-    if (old->HasFile())
-    {
+    if (old->HasFile()) {
         SaveProfile(copy);
         DeleteFileW(old->GetFilePath());
     }
@@ -220,18 +215,14 @@ CMacro* CKorinConfig::GetMacro(UINT index)
     return m_macros.Get(index);
 }
 
-void CKorinConfig::SetUseDefaultDelay(BOOL)
-{
-}
+void CKorinConfig::SetUseDefaultDelay(BOOL) {}
 
 BOOL CKorinConfig::GetUseDefaultDelay()
 {
     return FALSE;
 }
 
-void CKorinConfig::SetIgnoreDelays(BOOL)
-{
-}
+void CKorinConfig::SetIgnoreDelays(BOOL) {}
 
 BOOL CKorinConfig::GetIgnoreDelays()
 {
@@ -280,16 +271,12 @@ int CKorinConfig::ScanProfiles()
         return 0;
     ClearProfiles();
     int appended = 0;
-    do
-    {
+    do {
         CKorinProfile* profile = new CKorinProfile();
-        if (profile->Load(found.cFileName, s_profileFolder, GetProfileExtension()))
-        {
+        if (profile->Load(found.cFileName, s_profileFolder, GetProfileExtension())) {
             AppendProfile(profile);
             ++appended;
-        }
-        else
-        {
+        } else {
             delete profile;
         }
     } while (FindNextFileW(search, &found));
@@ -342,18 +329,14 @@ KEYASSIGNMENT* CKorinConfig::GetKeyAssignment(KEYASSIGNMENT* record, int keyId, 
     return record;
 }
 
-void CKorinConfig::SetKeysEnabled(BOOL, IKeyboardProfile*)
-{
-}
+void CKorinConfig::SetKeysEnabled(BOOL, IKeyboardProfile*) {}
 
 BOOL CKorinConfig::GetKeysEnabled(IKeyboardProfile*)
 {
     return TRUE;
 }
 
-void CKorinConfig::SetScrollWheelLed(BOOL, IKeyboardProfile*)
-{
-}
+void CKorinConfig::SetScrollWheelLed(BOOL, IKeyboardProfile*) {}
 
 BOOL CKorinConfig::GetScrollWheelLed(IKeyboardProfile*)
 {
@@ -398,6 +381,4 @@ BOOL CKorinConfig::AddColorLevel(COLORREF, int, int)
     return FALSE;
 }
 
-void CKorinConfig::ClearColorLevels()
-{
-}
+void CKorinConfig::ClearColorLevels() {}

@@ -1,7 +1,6 @@
 #include "keyboard/Macro.h"
 
-CMacro::CMacro(LPCWSTR name, const MacroEventVector& events)
-    : m_events(events)
+CMacro::CMacro(LPCWSTR name, const MacroEventVector& events) : m_events(events)
 {
     SetName(name);
 }
@@ -15,6 +14,6 @@ void CMacro::SetName(LPCWSTR name)
 
 bool CMacro::operator==(const CMacro& other) const
 {
-    return IsEqualGUID(m_id, other.m_id) && CString(m_name).CompareNoCase(other.m_name) == 0 &&
-           m_events == other.m_events;
+    return IsEqualGUID(m_id, other.m_id) && CString(m_name).CompareNoCase(other.m_name) == 0
+        && m_events == other.m_events;
 }

@@ -4,7 +4,7 @@
 
 #include "framework/CString.h"
 
-const int MACRO_NAME_CHARS = 256;       // the name field, NUL included
+const int MACRO_NAME_CHARS = 256; // the name field, NUL included
 
 // A named macro with its middleware identity (all-zero until the middleware has it) and events.
 class CMacro
@@ -15,7 +15,7 @@ public:
 
     LPCWSTR GetName() const { return m_name; }
     LPCWSTR GetKey() const { return m_name; }
-    void SetName(LPCWSTR name);         // cut to 255 characters
+    void SetName(LPCWSTR name); // cut to 255 characters
     const GUID& GetGuid() const { return m_id; }
     void SetGuid(const GUID& id) { m_id = id; }
     MacroEventVector& GetEvents() { return m_events; }

@@ -5,15 +5,13 @@
 #include <cstring>
 #include <vector>
 
-enum : DWORD
-{
-    MACROEVENT_KEY = 0,     // value: make code | virtual key << 16; extra: state, extended << 8
-    MACROEVENT_MOUSE = 1,   // value: button id; extra: state
-    MACROEVENT_DELAY = 2,   // value: milliseconds
+enum : DWORD {
+    MACROEVENT_KEY = 0,   // value: make code | virtual key << 16; extra: state, extended << 8
+    MACROEVENT_MOUSE = 1, // value: button id; extra: state
+    MACROEVENT_DELAY = 2, // value: milliseconds
 };
 
-enum : DWORD
-{
+enum : DWORD {
     MACROEVENT_PRESSED = 0xFF,
     MACROEVENT_RELEASED = 1,
     MACROEVENT_EXTENDED = 0x100,
@@ -21,8 +19,7 @@ enum : DWORD
 };
 
 // Button ids of mouse events.
-enum : DWORD
-{
+enum : DWORD {
     MOUSEBUTTON_LEFT = 1,
     MOUSEBUTTON_RIGHT = 2,
     MOUSEBUTTON_MIDDLE = 3,

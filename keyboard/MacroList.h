@@ -5,5 +5,4 @@
 
 // The configuration's macros; names are unique ignoring case.
 class CMacroList : public COwnedList<CMacro>
-{
-};
+{};

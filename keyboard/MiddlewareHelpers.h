@@ -5,8 +5,7 @@
 #include "framework/CString.h"
 
 // Reads the name of a middleware profile, macro or program entry and frees the returned string.
-template <class T>
-BOOL ReadMiddlewareName(T* object, CString* name)
+template <class T> BOOL ReadMiddlewareName(T* object, CString* name)
 {
     CTaskMem<WCHAR> text;
     if (FAILED(object->GetName(text.Put())))

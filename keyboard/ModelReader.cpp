@@ -10,13 +10,8 @@
 
 CModelReader::CModelReader(IDevice* device, IKeyboardConfig* config, const DEVICE_DESCRIPTOR& descriptor,
                            const std::vector<ULONG>& keyList, CReadLedger& ledger)
-    : m_device(device)
-    , m_config(config)
-    , m_descriptor(descriptor)
-    , m_keyList(keyList)
-    , m_ledger(ledger)
-{
-}
+    : m_device(device), m_config(config), m_descriptor(descriptor), m_keyList(keyList), m_ledger(ledger)
+{}
 
 // Each block after the profiles runs only when everything before it succeeded.
 BOOL CModelReader::Read(DWORD flags)
@@ -26,17 +21,15 @@ BOOL CModelReader::Read(DWORD flags)
         return FALSE;
 
     CComRef<IProfileManager> profiles;
-    if (m_descriptor.Supports(FEATURE_PROFILES) && (flags & TRANSFER_PROFILES) &&
-        SUCCEEDED(m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid())))
-    {
+    if (m_descriptor.Supports(FEATURE_PROFILES) && (flags & TRANSFER_PROFILES)
+        && SUCCEEDED(m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid()))) {
         GUID activeId = {};
         CComRef<IProfile> active;
         if (FAILED(profiles->GetActiveProfile(active.Put())) || !active || FAILED(active->GetId(&activeId)))
             activeId = GUID();
 
         CComRef<IProfile> source;
-        for (LONG index = 0; SUCCEEDED(profiles->GetProfile(index, source.Put())); ++index)
-        {
+        for (LONG index = 0; SUCCEEDED(profiles->GetProfile(index, source.Put())); ++index) {
             GUID id;
             result = SUCCEEDED(source->GetId(&id));
             if (!result)
@@ -72,8 +65,7 @@ BOOL CModelReader::ReadProperties(IProfile* source, IKeyboardProfile* profile)
     if (FAILED(source->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())))
         return TRUE;
     CString appName;
-    if (ReadAppNameProperty(properties.Get(), &appName))
-    {
+    if (ReadAppNameProperty(properties.Get(), &appName)) {
         profile->SetAppName(appName);
         WORD flags;
         if (ReadFlagsProperty(properties.Get(), &flags))
@@ -95,18 +87,16 @@ BOOL CModelReader::ReadKeys(IProfile* source, IKeyboardProfile* profile)
         return FALSE;
     auto records = CTaskMem<ASSIGNMENT_RECORD>::Allocate(count * sizeof(ASSIGNMENT_RECORD));
     CComRef<IKeyAssignments> keys;
-    if (!records || FAILED(source->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid())) ||
-        FAILED(keys->GetAssignments(&count, records.Get())))
+    if (!records || FAILED(source->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid()))
+        || FAILED(keys->GetAssignments(&count, records.Get())))
         return FALSE;
 
     const CKeyboardDef& keyboard = GetKeyboardDef();
-    for (ULONG i = 0; i < count && i < m_keyList.size(); ++i)
-    {
+    for (ULONG i = 0; i < count && i < m_keyList.size(); ++i) {
         const ASSIGNMENT_RECORD& record = records.Get()[i];
         int keyId = keyboard.GetKeyId(ToKeyDefCode(record.key));
         KEYASSIGNMENT assignment = ToKeyAssignment(record);
-        if (record.type == RECORD_SINGLEKEY)
-        {
+        if (record.type == RECORD_SINGLEKEY) {
             KeyCode defaultCode = keyboard.GetDefaultCode(keyId);
             WORD makeCode = LOWORD(assignment.words[KA_CODE]);
             ULONG recordFlags;
@@ -142,8 +132,7 @@ BOOL CModelReader::ReadMacros()
         return FALSE;
     BOOL result = TRUE;
     CComRef<IMacro> source;
-    for (LONG index = 0; SUCCEEDED(macros->GetMacro(index, source.Put())); ++index)
-    {
+    for (LONG index = 0; SUCCEEDED(macros->GetMacro(index, source.Put())); ++index) {
         CString name;
         if (!ReadMiddlewareName(source.Get(), &name))
             continue;
@@ -151,14 +140,12 @@ BOOL CModelReader::ReadMacros()
         if (!macro)
             continue;
         GUID id;
-        if (FAILED(source->GetId(&id)))
-        {
+        if (FAILED(source->GetId(&id))) {
             m_config->DeleteMacro(macro);
             continue;
         }
         macro->SetGuid(id);
-        if (!ReadMacroEvents(source.Get(), macro))
-        {
+        if (!ReadMacroEvents(source.Get(), macro)) {
             m_config->DeleteMacro(macro);
             result = FALSE;
             continue;
@@ -174,8 +161,7 @@ BOOL CModelReader::ReadPrograms()
     if (FAILED(m_device->GetFeature(__uuidof(IApplicationManager), programs.PutVoid())))
         return FALSE;
     CComRef<IApplication> source;
-    for (LONG index = 0; SUCCEEDED(programs->GetApplication(index, source.Put())); ++index)
-    {
+    for (LONG index = 0; SUCCEEDED(programs->GetApplication(index, source.Put())); ++index) {
         CString path;
         if (!ReadMiddlewareName(source.Get(), &path))
             continue;
@@ -183,8 +169,7 @@ BOOL CModelReader::ReadPrograms()
         if (!app)
             continue;
         GUID id;
-        if (FAILED(source->GetId(&id)))
-        {
+        if (FAILED(source->GetId(&id))) {
             m_config->RemoveApp(app);
             continue;
         }
@@ -202,10 +187,10 @@ BOOL CModelReader::ImportProfile(LPCWSTR path)
     CComRef<IProfile> source;
     CString name;
     GUID id;
-    if (!m_descriptor.Supports(FEATURE_PROFILES) ||
-        FAILED(m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid())) ||
-        FAILED(profiles->ImportProfile(path, source.Put())) || !ReadMiddlewareName(source.Get(), &name) ||
-        FAILED(source->GetId(&id)))
+    if (!m_descriptor.Supports(FEATURE_PROFILES)
+        || FAILED(m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid()))
+        || FAILED(profiles->ImportProfile(path, source.Put())) || !ReadMiddlewareName(source.Get(), &name)
+        || FAILED(source->GetId(&id)))
         return FALSE;
 
     IKeyboardProfile* profile = m_config->CreateProfile(name);
@@ -226,8 +211,8 @@ BOOL CModelReader::ImportMacro(LPCWSTR path)
     CComRef<IMacroManager> macros;
     CComRef<IMacro> source;
     CString name;
-    if (FAILED(m_device->GetFeature(__uuidof(IMacroManager), macros.PutVoid())) ||
-        FAILED(macros->ImportMacro(path, source.Put())) || !ReadMiddlewareName(source.Get(), &name))
+    if (FAILED(m_device->GetFeature(__uuidof(IMacroManager), macros.PutVoid()))
+        || FAILED(macros->ImportMacro(path, source.Put())) || !ReadMiddlewareName(source.Get(), &name))
         return FALSE;
 
     GUID id;
@@ -238,8 +223,7 @@ BOOL CModelReader::ImportMacro(LPCWSTR path)
     if (!macro)
         return FALSE;
     macro->SetFilePath(path);
-    if (!hasId || !ReadMacroEvents(source.Get(), macro))
-    {
+    if (!hasId || !ReadMacroEvents(source.Get(), macro)) {
         m_config->DeleteMacro(macro);
         return FALSE;
     }

@@ -7,8 +7,7 @@
 
 #include "skin/KeyboardDef.h"
 
-namespace
-{
+namespace {
 bool IsPending(int type)
 {
     return type == ACTION_MACRO_BYNAME || type == ACTION_PROFILE_BYNAME || type == ACTION_LAUNCHPROGRAM_BYPATH;
@@ -23,11 +22,9 @@ bool DeleteRemoved(GetAt getAt, Removed removed, Delete remove, const std::atomi
     bool deletedAll = true;
     CComRef<TObject> object;
     LONG index = 0;
-    while (!abandon.load() && SUCCEEDED(getAt(index, object.Put())))
-    {
+    while (!abandon.load() && SUCCEEDED(getAt(index, object.Put()))) {
         GUID id;
-        if (SUCCEEDED(object->GetId(&id)) && removed(id))
-        {
+        if (SUCCEEDED(object->GetId(&id)) && removed(id)) {
             if (SUCCEEDED(remove(object.Get())))
                 continue;
             deletedAll = false;
@@ -36,18 +33,17 @@ bool DeleteRemoved(GetAt getAt, Removed removed, Delete remove, const std::atomi
     }
     return deletedAll;
 }
-}
+} // namespace
 
 CModelWriter::CModelWriter(IDevice* device, IKeyboardConfig* config, const DEVICE_DESCRIPTOR& descriptor,
                            const std::vector<ULONG>& keyList, CReadLedger& ledger, const std::atomic<bool>& abandon)
-    : m_device(device)
-    , m_config(config)
-    , m_descriptor(descriptor)
-    , m_keyList(keyList)
-    , m_ledger(ledger)
-    , m_abandon(abandon)
-{
-}
+    : m_device(device),
+      m_config(config),
+      m_descriptor(descriptor),
+      m_keyList(keyList),
+      m_ledger(ledger),
+      m_abandon(abandon)
+{}
 
 IProfileManager* CModelWriter::Profiles()
 {
@@ -76,14 +72,12 @@ BOOL CModelWriter::Write(DWORD flags)
     BOOL ok = TRUE;
     if (profileBlock)
         ok = WriteProfiles(flags);
-    if (m_descriptor.Supports(FEATURE_MACROS) && (flags & TRANSFER_MACROS))
-    {
+    if (m_descriptor.Supports(FEATURE_MACROS) && (flags & TRANSFER_MACROS)) {
         ok = Macros() && ok && DeleteRemovedMacros();
         if (ok)
             WriteMacros();
     }
-    if (m_descriptor.Supports(FEATURE_PROGRAMS) && (flags & TRANSFER_PROGRAMS))
-    {
+    if (m_descriptor.Supports(FEATURE_PROGRAMS) && (flags & TRANSFER_PROGRAMS)) {
         ok = Programs() && ok && DeleteRemovedApps();
         if (ok)
             WritePrograms();
@@ -100,8 +94,7 @@ BOOL CModelWriter::WriteProfiles(DWORD flags)
     DeleteRemovedProfiles();
     bool properties = m_descriptor.Supports(FEATURE_PROPERTIES) && (flags & TRANSFER_PROPERTIES);
     bool keys = m_descriptor.Supports(FEATURE_KEYS) && (flags & TRANSFER_KEYS);
-    for (UINT i = 0; i < m_config->GetProfileCount(); ++i)
-    {
+    for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
         IKeyboardProfile* profile = m_config->GetProfile(i);
         CComRef<IProfile> target;
         if (Abandoned() || !EnsureProfile(profile, target))
@@ -163,7 +156,8 @@ BOOL CModelWriter::WriteProperties(IProfile* target, IKeyboardProfile* profile)
         return FALSE;
     BOOL ok = TRUE;
     if (WriteAppNameProperty(properties.Get(), appName))
-        ok = WriteFlagProperty(properties.Get(), PROFILEFLAG_AUTOSWITCH, !appName.IsEmpty() && profile->GetAutoSwitch());
+        ok = WriteFlagProperty(properties.Get(), PROFILEFLAG_AUTOSWITCH,
+                               !appName.IsEmpty() && profile->GetAutoSwitch());
     ok = ok && WriteFlagProperty(properties.Get(), PROFILEFLAG_DPIOSD, profile->GetDpiOsd());
     ok = ok && WriteFlagProperty(properties.Get(), PROFILEFLAG_PROFILEOSD, profile->GetProfileOsd());
     return ok;
@@ -185,8 +179,7 @@ BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
     bool keysHeld = m_ledger.HoldsKeysOf(id);
     const CKeyboardDef& keyboard = GetKeyboardDef();
     BOOL ok = TRUE;
-    for (ULONG code : m_keyList)
-    {
+    for (ULONG code : m_keyList) {
         if (Abandoned())
             return FALSE;
         KEYASSIGNMENT assignment;
@@ -207,19 +200,16 @@ BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
 void CModelWriter::ResolvePending(IKeyboardProfile* profile)
 {
     const CKeyboardDef& keyboard = GetKeyboardDef();
-    for (ULONG code : m_keyList)
-    {
+    for (ULONG code : m_keyList) {
         int keyId = keyboard.GetKeyId(ToKeyDefCode(code));
         KEYASSIGNMENT assignment;
         m_config->GetKeyAssignment(&assignment, keyId, profile);
         LPCWSTR text = GetAssignmentText(assignment);
         GUID id = {};
         KEYASSIGNMENT resolved;
-        switch (GetAssignmentType(assignment))
-        {
+        switch (GetAssignmentType(assignment)) {
         case ACTION_PROFILE_BYNAME:
-            if (IKeyboardProfile* target = m_config->FindProfileByName(text))
-            {
+            if (IKeyboardProfile* target = m_config->FindProfileByName(text)) {
                 target->GetGuid(&id);
                 CComRef<IProfile> created;
                 if (IsNullGuid(id) && CreateMiddlewareProfile(target, created))
@@ -228,8 +218,7 @@ void CModelWriter::ResolvePending(IKeyboardProfile* profile)
             resolved = MakeKeyAssignment(ACTION_PROFILE);
             break;
         case ACTION_MACRO_BYNAME:
-            if (CMacro* macro = m_config->FindMacroByName(text))
-            {
+            if (CMacro* macro = m_config->FindMacroByName(text)) {
                 if (IsNullGuid(macro->GetGuid()) && Macros())
                     CreateMiddlewareMacro(macro);
                 id = macro->GetGuid();
@@ -239,16 +228,14 @@ void CModelWriter::ResolvePending(IKeyboardProfile* profile)
             resolved.words[KA_REPEAT] = assignment.words[KA_REPEAT];
             break;
         case ACTION_LAUNCHPROGRAM_BYPATH:
-            if (CVmApp* app = m_config->FindAppByPath(text))
-            {
+            if (CVmApp* app = m_config->FindAppByPath(text)) {
                 if (IsNullGuid(app->GetGuid()) && Programs())
                     CreateMiddlewareApp(app);
                 id = app->GetGuid();
             }
             resolved = MakeKeyAssignment(ACTION_LAUNCHPROGRAM);
             break;
-        default:
-            continue;
+        default: continue;
         }
         if (IsNullGuid(id))
             continue;
@@ -302,12 +289,10 @@ BOOL CModelWriter::DeleteRemovedApps()
 // whose current state cannot be read is rewritten rather than created a second time.
 void CModelWriter::WriteMacros()
 {
-    for (UINT i = 0; i < m_config->GetMacroCount() && !Abandoned(); ++i)
-    {
+    for (UINT i = 0; i < m_config->GetMacroCount() && !Abandoned(); ++i) {
         CMacro* macro = m_config->GetMacro(i);
         CComRef<IMacro> target;
-        if (IsNullGuid(macro->GetGuid()) || FAILED(Macros()->GetMacroById(macro->GetGuid(), target.Put())))
-        {
+        if (IsNullGuid(macro->GetGuid()) || FAILED(Macros()->GetMacroById(macro->GetGuid(), target.Put()))) {
             CreateMiddlewareMacro(macro);
             continue;
         }
@@ -316,8 +301,7 @@ void CModelWriter::WriteMacros()
         CString name;
         CTaskMem<MACRO_EVENTS> block;
         bool nameRead = ReadMiddlewareName(target.Get(), &name);
-        if (SUCCEEDED(target->GetId(&id)) && nameRead && SUCCEEDED(target->GetEvents(block.Put())) && block)
-        {
+        if (SUCCEEDED(target->GetId(&id)) && nameRead && SUCCEEDED(target->GetEvents(block.Put())) && block) {
             current.SetGuid(id);
             current.SetName(name);
             FromMacroEvents(block.Get(), current.GetEvents());
@@ -335,12 +319,10 @@ void CModelWriter::WriteMacros()
 // Paths that differ only in letter case name the same program and are not rewritten.
 void CModelWriter::WritePrograms()
 {
-    for (UINT i = 0; i < m_config->GetAppCount() && !Abandoned(); ++i)
-    {
+    for (UINT i = 0; i < m_config->GetAppCount() && !Abandoned(); ++i) {
         CVmApp* app = m_config->GetApp(i);
         CComRef<IApplication> target;
-        if (IsNullGuid(app->GetGuid()) || FAILED(Programs()->GetApplicationById(app->GetGuid(), target.Put())))
-        {
+        if (IsNullGuid(app->GetGuid()) || FAILED(Programs()->GetApplicationById(app->GetGuid(), target.Put()))) {
             CreateMiddlewareApp(app);
             continue;
         }
@@ -358,6 +340,6 @@ BOOL CModelWriter::Activate()
     GUID id;
     active->GetGuid(&id);
     CComRef<IProfile> target;
-    return SUCCEEDED(Profiles()->GetProfileById(id, target.Put())) &&
-           SUCCEEDED(Profiles()->SetActiveProfile(target.Get()));
+    return SUCCEEDED(Profiles()->GetProfileById(id, target.Put()))
+        && SUCCEEDED(Profiles()->SetActiveProfile(target.Get()));
 }

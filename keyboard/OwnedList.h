@@ -8,8 +8,7 @@
 
 // A list that owns its items in creation order, keyed by a text that is unique ignoring case
 // (a macro's name, a program's path) and by the middleware identity.
-template <class T>
-class COwnedList
+template <class T> class COwnedList
 {
 public:
     COwnedList() = default;
@@ -23,8 +22,7 @@ public:
 
     T* FindByKey(LPCWSTR key) const
     {
-        for (const auto& item : m_items)
-        {
+        for (const auto& item : m_items) {
             if (CString(item->GetKey()).CompareNoCase(key) == 0)
                 return item.get();
         }
@@ -33,8 +31,7 @@ public:
 
     T* FindByGuid(const GUID& id) const
     {
-        for (const auto& item : m_items)
-        {
+        for (const auto& item : m_items) {
             if (IsEqualGUID(item->GetGuid(), id))
                 return item.get();
         }

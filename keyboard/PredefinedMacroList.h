@@ -22,7 +22,7 @@ public:
 private:
     std::map<int, MacroEventVector> m_basic;
     std::map<int, MacroEventVector> m_additional;
-    std::map<int, std::pair<DWORD, DWORD>> m_keyEvents;     // event id -> (value, extra)
+    std::map<int, std::pair<DWORD, DWORD>> m_keyEvents; // event id -> (value, extra)
 };
 
 // The process's one list.

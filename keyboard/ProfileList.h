@@ -4,8 +4,7 @@
 #include <vector>
 
 // Profiles in creation order; owns them. A profile given a new name keeps its place.
-template <class TProfile>
-class CProfileList
+template <class TProfile> class CProfileList
 {
 public:
     CProfileList() = default;
@@ -27,8 +26,7 @@ protected:
     // Deletes every profile, last first.
     void DeleteAllProfiles()
     {
-        while (!m_profiles.empty())
-        {
+        while (!m_profiles.empty()) {
             delete m_profiles.back();
             m_profiles.pop_back();
         }

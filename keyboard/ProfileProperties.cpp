@@ -4,8 +4,7 @@ BOOL ReadAppNameProperty(IProfileProperties* properties, CString* name)
 {
     WCHAR buffer[APPNAME_PROPERTY_BYTES / sizeof(WCHAR)] = {};
     ULONG size = sizeof(buffer);
-    if (FAILED(properties->GetProperty(PROPERTY_APPNAME, 0, reinterpret_cast<BYTE*>(buffer), 0, &size)) ||
-        size == 0)
+    if (FAILED(properties->GetProperty(PROPERTY_APPNAME, 0, reinterpret_cast<BYTE*>(buffer), 0, &size)) || size == 0)
         return FALSE;
     buffer[APPNAME_MAX_CHARS] = L'\0';
     *name = buffer;
@@ -16,8 +15,7 @@ BOOL ReadFlagsProperty(IProfileProperties* properties, WORD* flags)
 {
     WORD value = 0;
     ULONG size = sizeof(value);
-    if (FAILED(properties->GetProperty(PROPERTY_FLAGS, 0, reinterpret_cast<BYTE*>(&value), 0, &size)) ||
-        size == 0)
+    if (FAILED(properties->GetProperty(PROPERTY_FLAGS, 0, reinterpret_cast<BYTE*>(&value), 0, &size)) || size == 0)
         return FALSE;
     *flags = value;
     return TRUE;
@@ -29,8 +27,8 @@ BOOL WriteAppNameProperty(IProfileProperties* properties, const CString& name)
         return FALSE;
     WCHAR buffer[APPNAME_PROPERTY_BYTES / sizeof(WCHAR)] = {};
     memcpy(buffer, name.GetString(), name.GetLength() * sizeof(WCHAR));
-    return SUCCEEDED(properties->SetProperty(PROPERTY_APPNAME, reinterpret_cast<const BYTE*>(buffer), 0,
-                                             sizeof(buffer), 0));
+    return SUCCEEDED(
+        properties->SetProperty(PROPERTY_APPNAME, reinterpret_cast<const BYTE*>(buffer), 0, sizeof(buffer), 0));
 }
 
 BOOL WriteFlagProperty(IProfileProperties* properties, WORD mask, BOOL on)

@@ -3,10 +3,9 @@
 #include <map>
 #include <utility>
 
-namespace
-{
+namespace {
 std::map<int, ASSIGNMENT_RECORD> s_actionTemplates;
-std::map<ULONG, std::pair<DWORD, DWORD>> s_mouseButtons;   // flag -> (button id, state)
+std::map<ULONG, std::pair<DWORD, DWORD>> s_mouseButtons; // flag -> (button id, state)
 
 // Offsets inside ASSIGNMENT_RECORD::data, which starts at byte 12 of the record.
 const int AT_12 = 0;
@@ -61,8 +60,7 @@ DWORD FlagsToModifiers(ULONG flags)
 // middleware numbers these two the other way round. The swap is its own inverse.
 BYTE SwapRepeatMode(DWORD mode)
 {
-    switch (mode)
-    {
+    switch (mode) {
     case 1: return 1;
     case 2: return 2;
     case 3: return 4;
@@ -70,7 +68,7 @@ BYTE SwapRepeatMode(DWORD mode)
     default: return 0;
     }
 }
-}
+} // namespace
 
 void CreateKeyCodeTables()
 {
@@ -102,11 +100,11 @@ void CreateKeyCodeTables()
     AddTemplate(62, RECORD_LAUNCH);
 
     const std::pair<DWORD, std::pair<DWORD, DWORD>> buttons[] = {
-        {0x1, {MOUSEBUTTON_LEFT, MACROEVENT_PRESSED}},     {0x2, {MOUSEBUTTON_LEFT, MACROEVENT_RELEASED}},
-        {0x4, {MOUSEBUTTON_RIGHT, MACROEVENT_PRESSED}},    {0x8, {MOUSEBUTTON_RIGHT, MACROEVENT_RELEASED}},
-        {0x10, {MOUSEBUTTON_MIDDLE, MACROEVENT_PRESSED}},  {0x20, {MOUSEBUTTON_MIDDLE, MACROEVENT_RELEASED}},
-        {0x40, {MOUSEBUTTON_FOURTH, MACROEVENT_PRESSED}},  {0x80, {MOUSEBUTTON_FOURTH, MACROEVENT_RELEASED}},
-        {0x100, {MOUSEBUTTON_FIFTH, MACROEVENT_PRESSED}},  {0x200, {MOUSEBUTTON_FIFTH, MACROEVENT_RELEASED}},
+        {0x1, {MOUSEBUTTON_LEFT, MACROEVENT_PRESSED}},    {0x2, {MOUSEBUTTON_LEFT, MACROEVENT_RELEASED}},
+        {0x4, {MOUSEBUTTON_RIGHT, MACROEVENT_PRESSED}},   {0x8, {MOUSEBUTTON_RIGHT, MACROEVENT_RELEASED}},
+        {0x10, {MOUSEBUTTON_MIDDLE, MACROEVENT_PRESSED}}, {0x20, {MOUSEBUTTON_MIDDLE, MACROEVENT_RELEASED}},
+        {0x40, {MOUSEBUTTON_FOURTH, MACROEVENT_PRESSED}}, {0x80, {MOUSEBUTTON_FOURTH, MACROEVENT_RELEASED}},
+        {0x100, {MOUSEBUTTON_FIFTH, MACROEVENT_PRESSED}}, {0x200, {MOUSEBUTTON_FIFTH, MACROEVENT_RELEASED}},
     };
     for (const auto& button : buttons)
         s_mouseButtons.emplace(button.first, button.second);
@@ -121,10 +119,8 @@ ASSIGNMENT_RECORD ToAssignmentRecord(const KEYASSIGNMENT& assignment, ULONG keyC
     record.key = keyCode;
 
     const DWORD* words = assignment.words;
-    switch (record.type)
-    {
-    case RECORD_SINGLEKEY:
-    {
+    switch (record.type) {
+    case RECORD_SINGLEKEY: {
         WORD makeCode = LOWORD(words[KA_CODE]);
         memcpy(record.data + AT_12, &makeCode, sizeof(makeCode));
         ULONG flags = ModifiersToFlags(words[KA_MODIFIERS]);
@@ -147,11 +143,8 @@ ASSIGNMENT_RECORD ToAssignmentRecord(const KEYASSIGNMENT& assignment, ULONG keyC
             WriteUlong(record.data + AT_16, words[KA_CODE]);
         break;
     case RECORD_MACRO:
-    case RECORD_LAUNCH:
-        memcpy(record.data + AT_12, &words[KA_GUID], sizeof(GUID));
-        break;
-    default:
-        break;
+    case RECORD_LAUNCH: memcpy(record.data + AT_12, &words[KA_GUID], sizeof(GUID)); break;
+    default: break;
     }
     return record;
 }
@@ -161,8 +154,7 @@ int FindActionType(const ASSIGNMENT_RECORD& record)
     if (record.type == RECORD_NOTMAPPED || record.type == 7)
         return ACTION_NONE;
     bool compareCode = record.type == RECORD_MOUSE || record.type == RECORD_PROFILE || record.type == RECORD_DPI;
-    for (const auto& entry : s_actionTemplates)
-    {
+    for (const auto& entry : s_actionTemplates) {
         const ASSIGNMENT_RECORD& candidate = entry.second;
         if (candidate.type != record.type)
             continue;
@@ -177,16 +169,13 @@ KEYASSIGNMENT ToKeyAssignment(const ASSIGNMENT_RECORD& record)
 {
     KEYASSIGNMENT assignment = MakeKeyAssignment(FindActionType(record));
     DWORD* words = assignment.words;
-    switch (record.type)
-    {
-    case RECORD_SINGLEKEY:
-    {
+    switch (record.type) {
+    case RECORD_SINGLEKEY: {
         WORD makeCode;
         memcpy(&makeCode, record.data + AT_12, sizeof(makeCode));
         DWORD modifiers = FlagsToModifiers(ReadUlong(record.data + AT_14));
         DWORD virtualKey = 0;
-        if (makeCode == MAKECODE_PAUSE_NUMLOCK)
-        {
+        if (makeCode == MAKECODE_PAUSE_NUMLOCK) {
             virtualKey = (modifiers & KEYMOD_EXTENDED) ? VK_CODE_PAUSE : VK_CODE_NUMLOCK;
             modifiers &= ~KEYMOD_EXTENDED;
         }
@@ -200,17 +189,10 @@ KEYASSIGNMENT ToKeyAssignment(const ASSIGNMENT_RECORD& record)
         words[KA_REPEAT] = record.data[AT_29];
         break;
     case RECORD_MACRO:
-    case RECORD_LAUNCH:
-        memcpy(&words[KA_GUID], record.data + AT_12, sizeof(GUID));
-        break;
-    case RECORD_PROFILE:
-        memcpy(&words[KA_GUID], record.data + AT_16, sizeof(GUID));
-        break;
-    case RECORD_DPI:
-        words[KA_CODE] = ReadUlong(record.data + AT_16);
-        break;
-    default:
-        break;
+    case RECORD_LAUNCH: memcpy(&words[KA_GUID], record.data + AT_12, sizeof(GUID)); break;
+    case RECORD_PROFILE: memcpy(&words[KA_GUID], record.data + AT_16, sizeof(GUID)); break;
+    case RECORD_DPI: words[KA_CODE] = ReadUlong(record.data + AT_16); break;
+    default: break;
     }
     return assignment;
 }
@@ -221,14 +203,11 @@ CTaskMem<MACRO_EVENTS> ToMacroEvents(const MacroEventVector& events)
     if (!block)
         return block;
     block->count = static_cast<ULONG>(events.size());
-    for (size_t i = 0; i < events.size(); ++i)
-    {
+    for (size_t i = 0; i < events.size(); ++i) {
         const MACROEVENT& event = events[i];
         MACRO_EVENT& out = block->events[i];
-        switch (event.type)
-        {
-        case MACROEVENT_KEY:
-        {
+        switch (event.type) {
+        case MACROEVENT_KEY: {
             ULONG flags = 0;
             if ((event.extra & 0xFF) != MACROEVENT_PRESSED)
                 flags |= EVENTKEY_RELEASED;
@@ -240,10 +219,8 @@ CTaskMem<MACRO_EVENTS> ToMacroEvents(const MacroEventVector& events)
         }
         case MACROEVENT_MOUSE:
             out.type = EVENT_MOUSE;
-            for (const auto& button : s_mouseButtons)
-            {
-                if (button.second.first == event.value && button.second.second == (event.extra & 0xFF))
-                {
+            for (const auto& button : s_mouseButtons) {
+                if (button.second.first == event.value && button.second.second == (event.extra & 0xFF)) {
                     out.data = button.first;
                     break;
                 }
@@ -253,8 +230,7 @@ CTaskMem<MACRO_EVENTS> ToMacroEvents(const MacroEventVector& events)
             out.type = EVENT_DELAY;
             out.data = event.value;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return block;
@@ -263,48 +239,41 @@ CTaskMem<MACRO_EVENTS> ToMacroEvents(const MacroEventVector& events)
 BOOL FromMacroEvents(const MACRO_EVENTS* block, MacroEventVector& events)
 {
     events.clear();
-    for (ULONG i = 0; i < block->count; ++i)
-    {
+    for (ULONG i = 0; i < block->count; ++i) {
         const MACRO_EVENT& in = block->events[i];
         MACROEVENT event = {};
-        switch (in.type)
-        {
-        case EVENT_MOUSE:
-        {
+        switch (in.type) {
+        case EVENT_MOUSE: {
             event.type = MACROEVENT_MOUSE;
             auto found = s_mouseButtons.find(LOWORD(in.data));
-            if (found != s_mouseButtons.end())
-            {
+            if (found != s_mouseButtons.end()) {
                 event.value = found->second.first;
                 event.extra = found->second.second;
             }
             break;
         }
-        case EVENT_KEY:
-        {
+        case EVENT_KEY: {
             ULONG flags = HIWORD(in.data);
             WORD makeCode = LOWORD(in.data);
             bool extended = (flags & EVENTKEY_E0) != 0;
             DWORD virtualKey = 0;
             // Pause sends 0x45 behind a prefix (E0 as this program writes it, E1 as recorders
             // capture it); without one the code is Num Lock.
-            if (makeCode == MAKECODE_PAUSE_NUMLOCK)
-            {
+            if (makeCode == MAKECODE_PAUSE_NUMLOCK) {
                 virtualKey = (flags & (EVENTKEY_E0 | EVENTKEY_E1)) ? VK_CODE_PAUSE : VK_CODE_NUMLOCK;
                 extended = false;
             }
             event.type = MACROEVENT_KEY;
             event.value = makeCode | (virtualKey << 16);
-            event.extra = ((flags & EVENTKEY_RELEASED) ? MACROEVENT_RELEASED : MACROEVENT_PRESSED) |
-                          (extended ? MACROEVENT_EXTENDED : 0);
+            event.extra = ((flags & EVENTKEY_RELEASED) ? MACROEVENT_RELEASED : MACROEVENT_PRESSED)
+                | (extended ? MACROEVENT_EXTENDED : 0);
             break;
         }
         case EVENT_DELAY:
             event.type = MACROEVENT_DELAY;
             event.value = in.data;
             break;
-        default:
-            continue;
+        default: continue;
         }
         events.push_back(event);
     }
@@ -324,8 +293,7 @@ DWORD ToKeyDefCode(ULONG keyCode)
 BOOL FormatVersion(IDevice* device, VersionKind which, CString* text)
 {
     DEVICE_INFO info = {};
-    if (FAILED(device->GetDeviceInfo(&info)))
-    {
+    if (FAILED(device->GetDeviceInfo(&info))) {
         text->Empty();
         return FALSE;
     }

@@ -13,8 +13,7 @@
 // every action converts to the all-zero record and no mouse flag is known.
 
 // Record types of ASSIGNMENT_RECORD.
-enum : ULONG
-{
+enum : ULONG {
     RECORD_NOTMAPPED = 0,
     RECORD_MOUSE = 1,
     RECORD_MACRO = 2,
@@ -27,8 +26,7 @@ enum : ULONG
 };
 
 // Single-key flags of the record (its modifier byte shifted by 24).
-enum : ULONG
-{
+enum : ULONG {
     RECORDFLAG_EXTENDED = 0x1000000,
     RECORDFLAG_ALT = 0x2000000,
     RECORDFLAG_CTRL = 0x4000000,
@@ -36,35 +34,31 @@ enum : ULONG
 };
 
 // Prefix forms of the record's key field (bits 16-31).
-enum : ULONG
-{
+enum : ULONG {
     RECORDKEY_E0 = 2,
     RECORDKEY_E1 = 4,
 };
 
 // Flags of a key event in MACRO_EVENTS (bits 16-31 of its data).
-enum : ULONG
-{
+enum : ULONG {
     EVENTKEY_RELEASED = 0x1,
     EVENTKEY_E0 = 0x2,
     EVENTKEY_E1 = 0x4,
 };
 
 // Types of MACRO_EVENT.
-enum : ULONG
-{
+enum : ULONG {
     EVENT_MOUSE = 1,
     EVENT_KEY = 2,
     EVENT_DELAY = 3,
 };
 
-enum VersionKind
-{
+enum VersionKind {
     VERSION_FIRMWARE,
     VERSION_DRIVER,
 };
 
-const WORD MAKECODE_PAUSE_NUMLOCK = 0x45;   // Pause and Num Lock share it
+const WORD MAKECODE_PAUSE_NUMLOCK = 0x45; // Pause and Num Lock share it
 const WORD VK_CODE_PAUSE = 19;
 const WORD VK_CODE_NUMLOCK = 144;
 

@@ -5,8 +5,7 @@
 #include <utility>
 
 // Owns a block or string of COM task memory and frees it with CoTaskMemFree when it goes.
-template <class T>
-class CTaskMem
+template <class T> class CTaskMem
 {
 public:
     CTaskMem() = default;
@@ -16,8 +15,7 @@ public:
     CTaskMem(CTaskMem&& other) noexcept : m_ptr(std::exchange(other.m_ptr, nullptr)) {}
     CTaskMem& operator=(CTaskMem&& other) noexcept
     {
-        if (this != &other)
-        {
+        if (this != &other) {
             Free();
             m_ptr = std::exchange(other.m_ptr, nullptr);
         }

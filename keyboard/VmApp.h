@@ -17,10 +17,7 @@ public:
     void SetGuid(const GUID& id) { m_id = id; }
 
     // Same identity and the same path, letter case included.
-    bool operator==(const CVmApp& other) const
-    {
-        return IsEqualGUID(m_id, other.m_id) && m_path == other.m_path;
-    }
+    bool operator==(const CVmApp& other) const { return IsEqualGUID(m_id, other.m_id) && m_path == other.m_path; }
     bool operator!=(const CVmApp& other) const { return !(*this == other); }
 
 private:

@@ -5,5 +5,4 @@
 
 // The configuration's program entries; paths are unique ignoring case.
 class CVmAppList : public COwnedList<CVmApp>
-{
-};
+{};

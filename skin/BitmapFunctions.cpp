@@ -108,8 +108,8 @@ BOOL LoadPictureFromFile(LPCWSTR path, CBitmap* bitmap)
     // The picture owns its handle; a copy of our own outlives the picture object.
     if (SUCCEEDED(picture->get_Type(&pictureType)) && pictureType == PICTYPE_BITMAP
         && SUCCEEDED(picture->get_Handle(&handle)) && handle)
-        copy = static_cast<HBITMAP>(CopyImage(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)),
-                                              IMAGE_BITMAP, 0, 0, 0));
+        copy = static_cast<HBITMAP>(
+            CopyImage(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0, 0));
     picture->Release();
     if (!copy)
         return FALSE;
@@ -135,7 +135,7 @@ HRGN CreateRegionFromBitmap(HBITMAP bitmap)
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof(header);
     header.biWidth = width;
-    header.biHeight = height;   // bottom-up rows
+    header.biHeight = height; // bottom-up rows
     header.biPlanes = 1;
     header.biBitCount = 32;
     header.biCompression = BI_RGB;

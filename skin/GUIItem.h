@@ -5,8 +5,7 @@
 class CWnd;
 
 // Item kinds: which class stands behind a CGUIItem.
-enum GUIItemKind
-{
+enum GUIItemKind {
     GUIITEM_PANELBITMAP = 0,
     GUIITEM_BITMAP = 1,
     GUIITEM_BUTTON = 2,

@@ -61,10 +61,8 @@ void ShowGUIItem(CGUIItem* item, BOOL show)
     case GUIITEM_LANGUAGE:
     case GUIITEM_LISTPANEL:
     case GUIITEM_KEYBOARDDEF:
-    case GUIITEM_KBLAYOUT:
-        return;
-    default:
-        break;
+    case GUIITEM_KBLAYOUT: return;
+    default: break;
     }
     if (item->window && item->window != GUIITEM_NO_WINDOW)
         ShowWindow(item->window, show == 1 ? SW_SHOW : SW_HIDE);

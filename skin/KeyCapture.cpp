@@ -26,8 +26,7 @@ SHORT SystemVkKeyScan(WCHAR ch)
     return VkKeyScanExW(ch, GetKeyboardLayout(0));
 }
 
-const KeyNameApi kSystemApi = {SystemGetKeyNameText, SystemToUnicode, SystemMapVirtualKeyToChar,
-                               SystemVkKeyScan};
+const KeyNameApi kSystemApi = {SystemGetKeyNameText, SystemToUnicode, SystemMapVirtualKeyToChar, SystemVkKeyScan};
 const KeyNameApi* g_api = &kSystemApi;
 
 constexpr UINT kVkBrazilKeypadDecimal = 0xC2;
@@ -36,12 +35,22 @@ constexpr UINT kVkBrazilKeypadDecimal = 0xC2;
 bool IsConsumedKeyDown(UINT vk)
 {
     switch (vk) {
-    case VK_BACK: case VK_TAB: case VK_PAUSE: case VK_CAPITAL: case VK_SPACE: case VK_HOME:
-    case VK_LEFT: case VK_UP: case VK_RIGHT: case VK_DOWN: case VK_LWIN: case VK_RWIN:
-    case VK_APPS: case VK_NUMLOCK: case VK_SCROLL:
-        return true;
-    default:
-        return false;
+    case VK_BACK:
+    case VK_TAB:
+    case VK_PAUSE:
+    case VK_CAPITAL:
+    case VK_SPACE:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS:
+    case VK_NUMLOCK:
+    case VK_SCROLL: return true;
+    default: return false;
     }
 }
 
@@ -118,11 +127,8 @@ BOOL CaptureKeyFromMessage(const MSG* message, KEYCAPTURE& record)
         pressed = true;
         break;
     case WM_KEYUP:
-    case WM_SYSKEYUP:
-        pressed = false;
-        break;
-    default:
-        return TRUE;
+    case WM_SYSKEYUP: pressed = false; break;
+    default: return TRUE;
     }
     record.lastVirtualKey = LOWORD(message->wParam);
     const BOOL consume = message->message == WM_KEYDOWN && IsConsumedKeyDown(record.lastVirtualKey);
@@ -131,12 +137,8 @@ BOOL CaptureKeyFromMessage(const MSG* message, KEYCAPTURE& record)
     record.lastMakeCode = WORD((message->lParam >> 16) & 0xFF);
     const bool extended = (message->lParam & (1 << 24)) != 0;
     switch (record.lastVirtualKey) {
-    case VK_CONTROL:
-        record.lastVirtualKey = extended ? VK_RCONTROL : VK_LCONTROL;
-        break;
-    case VK_MENU:
-        record.lastVirtualKey = extended ? VK_RMENU : VK_LMENU;
-        break;
+    case VK_CONTROL: record.lastVirtualKey = extended ? VK_RCONTROL : VK_LCONTROL; break;
+    case VK_MENU: record.lastVirtualKey = extended ? VK_RMENU : VK_LMENU; break;
     case VK_SHIFT:
         if (record.lastMakeCode == 0x2A)
             record.lastVirtualKey = VK_LSHIFT;
@@ -147,8 +149,7 @@ BOOL CaptureKeyFromMessage(const MSG* message, KEYCAPTURE& record)
         if (extended)
             record.lastVirtualKey = VK_SEPARATOR;
         break;
-    default:
-        break;
+    default: break;
     }
     record.makeCode = record.lastMakeCode;
     record.virtualKey = record.lastVirtualKey;

@@ -23,7 +23,7 @@ struct KEYCAPTURE
     BYTE flags = 0;
     WORD zero = 0;
     CString name;
-    WORD lastVirtualKey = 0;   // kept between captures
+    WORD lastVirtualKey = 0; // kept between captures
     WORD lastMakeCode = 0;
 };
 

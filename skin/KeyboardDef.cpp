@@ -7,11 +7,10 @@
 
 namespace {
 
-constexpr int kRecordFixedBytes = 168;   // name length field, two numbers, four code tables
+constexpr int kRecordFixedBytes = 168; // name length field, two numbers, four code tables
 constexpr int kMaxNameBytes = 510;
 
-template <typename T>
-T ReadLE(const BYTE* p)
+template <typename T> T ReadLE(const BYTE* p)
 {
     T value;
     std::memcpy(&value, p, sizeof(T));

@@ -20,15 +20,9 @@ IKeyboardLayoutApi* SystemApi()
 
 } // namespace
 
-CKeyboardLayoutManager::CKeyboardLayoutManager()
-    : m_api(SystemApi())
-{
-}
+CKeyboardLayoutManager::CKeyboardLayoutManager() : m_api(SystemApi()) {}
 
-CKeyboardLayoutManager::CKeyboardLayoutManager(IKeyboardLayoutApi* api)
-    : m_api(api ? api : SystemApi())
-{
-}
+CKeyboardLayoutManager::CKeyboardLayoutManager(IKeyboardLayoutApi* api) : m_api(api ? api : SystemApi()) {}
 
 CKeyboardLayoutManager::~CKeyboardLayoutManager()
 {

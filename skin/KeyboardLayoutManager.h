@@ -11,9 +11,9 @@ class IKeyboardLayoutApi
 {
 public:
     virtual ~IKeyboardLayoutApi() = default;
-    virtual HKL Load(LPCWSTR layoutId) = 0;      // LoadKeyboardLayoutW(id, KLF_ACTIVATE)
-    virtual HKL Activate(HKL layout) = 0;        // ActivateKeyboardLayout(layout, KLF_SETFORPROCESS)
-    virtual BOOL Unload(HKL layout) = 0;         // UnloadKeyboardLayout
+    virtual HKL Load(LPCWSTR layoutId) = 0; // LoadKeyboardLayoutW(id, KLF_ACTIVATE)
+    virtual HKL Activate(HKL layout) = 0;   // ActivateKeyboardLayout(layout, KLF_SETFORPROCESS)
+    virtual BOOL Unload(HKL layout) = 0;    // UnloadKeyboardLayout
 };
 
 // Knows the layouts of KeyboardLayout.xml by item id, activates one for the process and puts the

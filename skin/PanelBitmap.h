@@ -12,5 +12,5 @@ public:
     CPanelBitmap(CBitmap* source, CWnd* panel);
     ~CPanelBitmap() override = default;
 
-    HBITMAP bitmapHandle = nullptr;   // the bitmap this object holds, for the panel's region
+    HBITMAP bitmapHandle = nullptr; // the bitmap this object holds, for the panel's region
 };

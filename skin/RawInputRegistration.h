@@ -22,7 +22,7 @@ public:
 
 private:
     std::vector<USHORT> m_usages;
-    std::vector<RAWINPUTDEVICE> m_devices;   // empty: not built
+    std::vector<RAWINPUTDEVICE> m_devices; // empty: not built
     bool m_registered = false;
 };
 

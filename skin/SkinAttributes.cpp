@@ -99,10 +99,12 @@ int ReadNonNegativeAttr(const pugi::xml_node& element, const char* attrName)
 bool ReadFlagAttr(const pugi::xml_node& element, const char* attrName)
 {
     switch (element.attribute(attrName).value()[0]) {
-    case '1': case 't': case 'T': case 'y': case 'Y':
-        return true;
-    default:
-        return false;
+    case '1':
+    case 't':
+    case 'T':
+    case 'y':
+    case 'Y': return true;
+    default: return false;
     }
 }
 
@@ -189,12 +191,9 @@ bool ReadMultilineAttr(int itemId, const pugi::xml_node& element)
 WCHAR ReadJustifyAttr(const pugi::xml_node& element)
 {
     switch (element.attribute("justify").value()[0]) {
-    case 'C':
-        return L'C';
-    case 'R':
-        return L'R';
-    default:
-        return L'L';
+    case 'C': return L'C';
+    case 'R': return L'R';
+    default: return L'L';
     }
 }
 

@@ -12,22 +12,18 @@ namespace {
 LPCWSTR FolderOfType(int type)
 {
     switch (type) {
-    case SKINRES_FONT:
-        return L"fonts\\";
-    case SKINRES_LANGUAGE:
-        return L"lang\\";
-    case SKINRES_BINARY:
-        return L"bin\\";
-    default:
-        return L"skins\\";
+    case SKINRES_FONT: return L"fonts\\";
+    case SKINRES_LANGUAGE: return L"lang\\";
+    case SKINRES_BINARY: return L"bin\\";
+    default: return L"skins\\";
     }
 }
 
 // Reads the whole file, at most length bytes; the count read.
 int ReadWholeFile(const CString& path, std::vector<BYTE>& block, int length)
 {
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file
+        = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return 0;
     block.assign(size_t(length), 0);
@@ -43,8 +39,8 @@ int ReadWholeFile(const CString& path, std::vector<BYTE>& block, int length)
 
 int GetResourceFileSize(const CString& path)
 {
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file
+        = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return 0;
     LARGE_INTEGER size = {};
@@ -55,9 +51,7 @@ int GetResourceFileSize(const CString& path)
 }
 
 CSkinResource::CSkinResource(LPCWSTR name_, int type_)
-    : name(name_)
-    , path(GetProgramFolder() + FolderOfType(type_) + name_)
-    , type(type_)
+    : name(name_), path(GetProgramFolder() + FolderOfType(type_) + name_), type(type_)
 {
     Load();
 }
@@ -80,8 +74,7 @@ void CSkinResource::Load()
     }
     case SKINRES_DIB:
         size = GetResourceFileSize(path);
-        handle = LoadImageW(GetModuleHandleW(nullptr), path, IMAGE_BITMAP, 0, 0,
-                            LR_CREATEDIBSECTION | LR_LOADFROMFILE);
+        handle = LoadImageW(GetModuleHandleW(nullptr), path, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION | LR_LOADFROMFILE);
         break;
     case SKINRES_FONT:
         size = GetResourceFileSize(path);
@@ -96,26 +89,21 @@ void CSkinResource::Load()
         handle = size > 0 ? m_block.data() : nullptr;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
 void CSkinResource::Free()
 {
     switch (type) {
-    case SKINRES_BITMAP:
-        delete static_cast<CBitmap*>(handle);
-        break;
+    case SKINRES_BITMAP: delete static_cast<CBitmap*>(handle); break;
     case SKINRES_FONT:
         if (handle)
             RemoveFontResourceW(path);
         m_fontCount = 0;
         break;
     case SKINRES_LANGUAGE:
-    case SKINRES_BINARY:
-        std::vector<BYTE>().swap(m_block);
-        break;
+    case SKINRES_BINARY: std::vector<BYTE>().swap(m_block); break;
     default:
         // A DIB section stays until the process ends; its users may still draw it.
         break;

@@ -5,13 +5,12 @@
 #include <vector>
 
 // Resource types: which folder a cached file comes from and how it is loaded.
-enum SkinResourceType
-{
-    SKINRES_BITMAP = 0,     // skins\, picture loader, CBitmap*
-    SKINRES_DIB = 1,        // skins\, LoadImageW DIB section, HBITMAP
-    SKINRES_FONT = 4,       // fonts\, AddFontResourceW, int* count
-    SKINRES_LANGUAGE = 5,   // lang\, the file's bytes
-    SKINRES_BINARY = 6,     // bin\, the file's bytes
+enum SkinResourceType {
+    SKINRES_BITMAP = 0,   // skins\, picture loader, CBitmap*
+    SKINRES_DIB = 1,      // skins\, LoadImageW DIB section, HBITMAP
+    SKINRES_FONT = 4,     // fonts\, AddFontResourceW, int* count
+    SKINRES_LANGUAGE = 5, // lang\, the file's bytes
+    SKINRES_BINARY = 6,   // bin\, the file's bytes
 };
 
 // One cached file.

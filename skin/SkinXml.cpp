@@ -55,8 +55,8 @@ BOOL ReadKeyboardDefItem(const pugi::xml_node& root, CWnd* parent)
         return FALSE;
     BOOL result = TRUE;
     if (HasAttr(element, "kbddefaults")) {
-        CSkinResource* defaults =
-            GetSkinResourceCache().GetResource(ReadTextAttr(element, "kbddefaults"), SKINRES_BINARY);
+        CSkinResource* defaults
+            = GetSkinResourceCache().GetResource(ReadTextAttr(element, "kbddefaults"), SKINRES_BINARY);
         result = definition.ReadDefaults(static_cast<const BYTE*>(defaults->handle), defaults->size);
     }
     definition.id = id;
@@ -93,8 +93,7 @@ void ReadLanguageOverride(CLangTable* table, const pugi::xml_node& element, int&
         // Both attributes may be spellings of "name": then there is nothing to replace.
         if (currentId == -1 || !remembered)
             return;
-        AddTextOverride(table, currentId, SkinText(remembered.name()),
-                        SkinText(remembered.value()));
+        AddTextOverride(table, currentId, SkinText(remembered.name()), SkinText(remembered.value()));
     } else if (attributeCount == 1) {
         currentId = LookupSkinItemId(ReadTextAttr(element, "name"));
         if (currentId == -1)
@@ -187,7 +186,7 @@ void ReadKeyboardLayoutSection(const pugi::xml_node& root, CGUIItemList* items, 
 struct Section
 {
     LPCWSTR title;
-    SectionReader reader;   // nullptr: the section's elements make widgets, read by the widget code
+    SectionReader reader; // nullptr: the section's elements make widgets, read by the widget code
 };
 
 // The sections in the order they are read, whatever their order in the file.

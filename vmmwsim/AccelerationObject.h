@@ -3,7 +3,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class AccelerationObject : public SimObject<IAcceleration> {
+class AccelerationObject : public SimObject<IAcceleration>
+{
 public:
     explicit AccelerationObject(size_t device) : device_(device) {}
 

@@ -5,7 +5,8 @@
 
 struct SimApmLevel;
 
-class ApmLevelObject : public SimObject<IAPMLevel> {
+class ApmLevelObject : public SimObject<IAPMLevel>
+{
 public:
     ApmLevelObject(size_t device, ULONG uid) : device_(device), uid_(uid) {}
     ULONG Uid() const { return uid_; }

@@ -6,7 +6,8 @@
 
 struct SimApmAlert;
 
-class ApmManagerObject : public SimObject<IAPMManager, IAPMAlerts> {
+class ApmManagerObject : public SimObject<IAPMManager, IAPMAlerts>
+{
 public:
     explicit ApmManagerObject(size_t device) : device_(device) {}
 

@@ -98,8 +98,8 @@ STDMETHODIMP ApplicationManagerObject::FindConnectionPoint(REFIID riid, IConnect
 
 void ApplicationManagerObject::Raise(size_t device, LONG action, const std::wstring& path)
 {
-    Sim::Get().Events().Raise(Sim::Source(device, L"applications"), IID__IApplicationEvent,
-                              [action, path](IUnknown* sink) {
-                                  return static_cast<_IApplicationEvent*>(sink)->OnApplicationEvent(action, path.c_str());
-                              });
+    Sim::Get().Events().Raise(
+        Sim::Source(device, L"applications"), IID__IApplicationEvent, [action, path](IUnknown* sink) {
+            return static_cast<_IApplicationEvent*>(sink)->OnApplicationEvent(action, path.c_str());
+        });
 }

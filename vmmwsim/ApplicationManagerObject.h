@@ -5,7 +5,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class ApplicationManagerObject : public SimObject<IApplicationManager, IConnectionPointContainer> {
+class ApplicationManagerObject : public SimObject<IApplicationManager, IConnectionPointContainer>
+{
 public:
     explicit ApplicationManagerObject(size_t device) : device_(device) {}
 

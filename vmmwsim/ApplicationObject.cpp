@@ -3,7 +3,10 @@
 #include "SimFiles.h"
 #include "SimStateXml.h"
 
-SimApplication* ApplicationObject::Find() { return Sim::Get().Device(device_).FindApplication(id_); }
+SimApplication* ApplicationObject::Find()
+{
+    return Sim::Get().Device(device_).FindApplication(id_);
+}
 
 STDMETHODIMP ApplicationObject::GetId(GUID* id)
 {

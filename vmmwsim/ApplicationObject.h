@@ -5,7 +5,8 @@
 
 struct SimApplication;
 
-class ApplicationObject : public SimObject<IApplication> {
+class ApplicationObject : public SimObject<IApplication>
+{
 public:
     ApplicationObject(size_t device, const GUID& id) : device_(device), id_(id) {}
     const GUID& Id() const { return id_; }

@@ -5,10 +5,12 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class AssignmentsObject : public SimObject<IKeyAssignments, IButtonAssignments> {
+class AssignmentsObject : public SimObject<IKeyAssignments, IButtonAssignments>
+{
 public:
     AssignmentsObject(size_t device, const GUID& profile, bool buttons)
-        : device_(device), profile_(profile), buttons_(buttons) {}
+        : device_(device), profile_(profile), buttons_(buttons)
+    {}
 
     STDMETHODIMP GetKeyCount(KEY_COUNT* count) override;
     STDMETHODIMP GetButtonCount(ULONG* count) override;

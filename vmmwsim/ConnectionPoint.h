@@ -6,7 +6,8 @@
 #include <string>
 #include "SimObject.h"
 
-class ConnectionPoint : public SimObject<IConnectionPoint> {
+class ConnectionPoint : public SimObject<IConnectionPoint>
+{
 public:
     // The container's FindConnectionPoint: a point when riid is one of the source's events.
     static HRESULT Find(IConnectionPointContainer* container, const std::wstring& source,

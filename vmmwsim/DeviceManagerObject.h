@@ -3,7 +3,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class DeviceManagerObject : public SimObject<IDeviceManager> {
+class DeviceManagerObject : public SimObject<IDeviceManager>
+{
 public:
     STDMETHODIMP GetDevice(LONG index, IDevice** device) override;
     STDMETHODIMP OpenDevice(LPCWSTR name, IDevice** device) override;

@@ -3,7 +3,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class DeviceModeObject : public SimObject<IDeviceMode> {
+class DeviceModeObject : public SimObject<IDeviceMode>
+{
 public:
     explicit DeviceModeObject(size_t device) : device_(device) {}
 

@@ -22,25 +22,31 @@ std::map<size_t, DeviceObject*>& Live()
 // Which device features each kind of device has.
 bool HasFeature(SimDeviceKind kind, REFIID riid)
 {
-    bool common = IsEqualIID(riid, IID_IProfileManager) || IsEqualIID(riid, IID_IMacroManager) ||
-                  IsEqualIID(riid, IID_IApplicationManager) || IsEqualIID(riid, IID_IAPMManager);
+    bool common = IsEqualIID(riid, IID_IProfileManager) || IsEqualIID(riid, IID_IMacroManager)
+        || IsEqualIID(riid, IID_IApplicationManager) || IsEqualIID(riid, IID_IAPMManager);
     if (kind == SimDeviceKind::Keyboard)
-        return common || IsEqualIID(riid, IID_IOTFMacroRecording) || IsEqualIID(riid, IID_IDeviceMode) ||
-               IsEqualIID(riid, IID_IKeyboardRedirector);
-    return common || IsEqualIID(riid, IID_IAcceleration) || IsEqualIID(riid, IID_IPollingRate) ||
-           IsEqualIID(riid, IID_ILEDCalibration);
+        return common || IsEqualIID(riid, IID_IOTFMacroRecording) || IsEqualIID(riid, IID_IDeviceMode)
+            || IsEqualIID(riid, IID_IKeyboardRedirector);
+    return common || IsEqualIID(riid, IID_IAcceleration) || IsEqualIID(riid, IID_IPollingRate)
+        || IsEqualIID(riid, IID_ILEDCalibration);
 }
 
 const wchar_t* FeatureName(REFIID riid)
 {
-    static const std::pair<const IID*, const wchar_t*> kNames[] = {
-        {&IID_IProfileManager, L"IProfileManager"}, {&IID_IMacroManager, L"IMacroManager"},
-        {&IID_IApplicationManager, L"IApplicationManager"}, {&IID_IAPMManager, L"IAPMManager"},
-        {&IID_IOTFMacroRecording, L"IOTFMacroRecording"}, {&IID_IDeviceMode, L"IDeviceMode"},
-        {&IID_IKeyboardRedirector, L"IKeyboardRedirector"}, {&IID_IAcceleration, L"IAcceleration"},
-        {&IID_IPollingRate, L"IPollingRate"}, {&IID_ILEDCalibration, L"ILEDCalibration"},
-        {&IID_IDeviceIds, L"IDeviceIds"}, {&IID_ILongFirmwareVersion, L"ILongFirmwareVersion"},
-        {&IID_IKeyboard, L"IKeyboard"}, {&IID_IMouse, L"IMouse"}};
+    static const std::pair<const IID*, const wchar_t*> kNames[] = {{&IID_IProfileManager, L"IProfileManager"},
+                                                                   {&IID_IMacroManager, L"IMacroManager"},
+                                                                   {&IID_IApplicationManager, L"IApplicationManager"},
+                                                                   {&IID_IAPMManager, L"IAPMManager"},
+                                                                   {&IID_IOTFMacroRecording, L"IOTFMacroRecording"},
+                                                                   {&IID_IDeviceMode, L"IDeviceMode"},
+                                                                   {&IID_IKeyboardRedirector, L"IKeyboardRedirector"},
+                                                                   {&IID_IAcceleration, L"IAcceleration"},
+                                                                   {&IID_IPollingRate, L"IPollingRate"},
+                                                                   {&IID_ILEDCalibration, L"ILEDCalibration"},
+                                                                   {&IID_IDeviceIds, L"IDeviceIds"},
+                                                                   {&IID_ILongFirmwareVersion, L"ILongFirmwareVersion"},
+                                                                   {&IID_IKeyboard, L"IKeyboard"},
+                                                                   {&IID_IMouse, L"IMouse"}};
     for (const auto& name : kNames)
         if (IsEqualIID(*name.first, riid))
             return name.second;
@@ -83,9 +89,15 @@ IDevice* DeviceObject::Get(size_t device)
     return new DeviceObject(device);
 }
 
-DeviceObject::DeviceObject(size_t device) : device_(device) { Live()[device] = this; }
+DeviceObject::DeviceObject(size_t device) : device_(device)
+{
+    Live()[device] = this;
+}
 
-DeviceObject::~DeviceObject() { Live().erase(device_); }
+DeviceObject::~DeviceObject()
+{
+    Live().erase(device_);
+}
 
 bool DeviceObject::Offers(REFIID riid)
 {

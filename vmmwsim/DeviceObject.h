@@ -4,7 +4,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class DeviceObject : public SimObject<IDevice, IDeviceIds, ILongFirmwareVersion, IKeyboard, IMouse> {
+class DeviceObject : public SimObject<IDevice, IDeviceIds, ILongFirmwareVersion, IKeyboard, IMouse>
+{
 public:
     // The device's object, with a reference for the caller.
     static IDevice* Get(size_t device);

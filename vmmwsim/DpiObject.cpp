@@ -4,7 +4,10 @@
 #include "Sim.h"
 
 namespace {
-bool InRange(const SimDpi& dpi, LONG value) { return value >= dpi.minimum && value <= dpi.maximum; }
+bool InRange(const SimDpi& dpi, LONG value)
+{
+    return value >= dpi.minimum && value <= dpi.maximum;
+}
 
 SimDpi* ActiveDpi(size_t device, bool scaler, GUID* profileId)
 {

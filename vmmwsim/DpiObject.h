@@ -8,7 +8,8 @@
 
 struct SimDpi;
 
-class DpiObject : public SimObject<ISensitivityScaler, IConnectionPointContainer> {
+class DpiObject : public SimObject<ISensitivityScaler, IConnectionPointContainer>
+{
 public:
     DpiObject(size_t device, const GUID& profile, bool scaler) : device_(device), profile_(profile), scaler_(scaler) {}
 

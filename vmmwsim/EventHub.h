@@ -9,7 +9,8 @@
 #include <vector>
 #include "ComRef.h"
 
-class EventHub {
+class EventHub
+{
 public:
     using Call = std::function<HRESULT(IUnknown* sink)>;
 
@@ -25,13 +26,15 @@ public:
     void SetWindow(HWND window, UINT message);
 
 private:
-    struct Sink {
+    struct Sink
+    {
         std::wstring source;
         IID iid;
         DWORD cookie;
         ComRef<IUnknown> sink;
     };
-    struct Event {
+    struct Event
+    {
         std::wstring source;
         IID iid;
         Call call;

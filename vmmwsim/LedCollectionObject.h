@@ -6,10 +6,12 @@
 #include "SimState.h"
 #include "VmMwApi.h"
 
-class LedCollectionObject : public SimObject<ILEDCollection, ILEDCalibration> {
+class LedCollectionObject : public SimObject<ILEDCollection, ILEDCalibration>
+{
 public:
     LedCollectionObject(size_t device, const GUID& profile, bool calibration)
-        : device_(device), profile_(profile), calibration_(calibration) {}
+        : device_(device), profile_(profile), calibration_(calibration)
+    {}
 
     STDMETHODIMP GetLED(LONG index, ILED** led) override;
     STDMETHODIMP GetLEDById(LONG id, ILED** led) override;

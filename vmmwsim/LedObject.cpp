@@ -38,9 +38,15 @@ HRESULT LedObject::Switch(const wchar_t* method, LONG on)
     return S_OK;
 }
 
-STDMETHODIMP LedObject::TurnOn() { return Switch(L"ILED::TurnOn", 1); }
+STDMETHODIMP LedObject::TurnOn()
+{
+    return Switch(L"ILED::TurnOn", 1);
+}
 
-STDMETHODIMP LedObject::TurnOff() { return Switch(L"ILED::TurnOff", 0); }
+STDMETHODIMP LedObject::TurnOff()
+{
+    return Switch(L"ILED::TurnOff", 0);
+}
 
 STDMETHODIMP LedObject::GetState(LONG* on)
 {

@@ -6,7 +6,8 @@
 
 struct SimLed;
 
-class LedObject : public SimObject<ILED, ILEDColor, ILEDBrightness, ILEDEffect> {
+class LedObject : public SimObject<ILED, ILEDColor, ILEDBrightness, ILEDEffect>
+{
 public:
     // profile GUID_NULL: one of the device's calibrated lights.
     LedObject(size_t device, const GUID& profile, LONG id) : device_(device), profile_(profile), id_(id) {}

@@ -3,7 +3,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class MacroManagerObject : public SimObject<IMacroManager> {
+class MacroManagerObject : public SimObject<IMacroManager>
+{
 public:
     explicit MacroManagerObject(size_t device) : device_(device) {}
 

@@ -4,7 +4,10 @@
 #include "SimFiles.h"
 #include "SimStateXml.h"
 
-SimMacro* MacroObject::Find() { return Sim::Get().Device(device_).FindMacro(id_); }
+SimMacro* MacroObject::Find()
+{
+    return Sim::Get().Device(device_).FindMacro(id_);
+}
 
 STDMETHODIMP MacroObject::GetId(GUID* id)
 {

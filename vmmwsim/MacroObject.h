@@ -5,7 +5,8 @@
 
 struct SimMacro;
 
-class MacroObject : public SimObject<IMacro> {
+class MacroObject : public SimObject<IMacro>
+{
 public:
     // The most events a macro takes.
     static const ULONG kMaxEvents = 100000;

@@ -4,7 +4,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class OtfObject : public SimObject<IOTFMacroRecording, IConnectionPointContainer> {
+class OtfObject : public SimObject<IOTFMacroRecording, IConnectionPointContainer>
+{
 public:
     enum Step { kStart = 1, kEnd = 2, kAssign = 3, kCancel = 4 };
 

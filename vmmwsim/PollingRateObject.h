@@ -4,7 +4,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class PollingRateObject : public SimObject<IPollingRate> {
+class PollingRateObject : public SimObject<IPollingRate>
+{
 public:
     explicit PollingRateObject(size_t device) : device_(device) {}
 

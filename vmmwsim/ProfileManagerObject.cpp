@@ -6,8 +6,11 @@
 #include "SimStateXml.h"
 
 namespace {
-IProfile* NewProfileObject(size_t device, const GUID& id) { return new ProfileObject(device, id); }
+IProfile* NewProfileObject(size_t device, const GUID& id)
+{
+    return new ProfileObject(device, id);
 }
+} // namespace
 
 STDMETHODIMP ProfileManagerObject::GetProfile(LONG index, IProfile** profile)
 {

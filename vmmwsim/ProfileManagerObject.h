@@ -5,7 +5,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class ProfileManagerObject : public SimObject<IProfileManager, IConnectionPointContainer> {
+class ProfileManagerObject : public SimObject<IProfileManager, IConnectionPointContainer>
+{
 public:
     explicit ProfileManagerObject(size_t device) : device_(device) {}
 

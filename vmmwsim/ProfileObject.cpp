@@ -10,10 +10,13 @@
 namespace {
 const wchar_t* FeatureName(REFIID riid)
 {
-    static const std::pair<const IID*, const wchar_t*> kNames[] = {
-        {&IID_IProfileProperties, L"IProfileProperties"}, {&IID_IKeyAssignments, L"IKeyAssignments"},
-        {&IID_IButtonAssignments, L"IButtonAssignments"}, {&IID_ILEDCollection, L"ILEDCollection"},
-        {&IID_ILEDSave, L"ILEDSave"}, {&IID_IDPI, L"IDPI"}, {&IID_ISensitivityScaler, L"ISensitivityScaler"}};
+    static const std::pair<const IID*, const wchar_t*> kNames[] = {{&IID_IProfileProperties, L"IProfileProperties"},
+                                                                   {&IID_IKeyAssignments, L"IKeyAssignments"},
+                                                                   {&IID_IButtonAssignments, L"IButtonAssignments"},
+                                                                   {&IID_ILEDCollection, L"ILEDCollection"},
+                                                                   {&IID_ILEDSave, L"ILEDSave"},
+                                                                   {&IID_IDPI, L"IDPI"},
+                                                                   {&IID_ISensitivityScaler, L"ISensitivityScaler"}};
     for (const auto& name : kNames)
         if (IsEqualIID(*name.first, riid))
             return name.second;
@@ -41,7 +44,10 @@ IUnknown* NewFeature(size_t device, const GUID& profile, SimDeviceKind kind, REF
 }
 } // namespace
 
-SimProfile* ProfileObject::Find() { return Sim::Get().Device(device_).FindProfile(id_); }
+SimProfile* ProfileObject::Find()
+{
+    return Sim::Get().Device(device_).FindProfile(id_);
+}
 
 STDMETHODIMP ProfileObject::GetFeature(REFIID riid, void** feature)
 {

@@ -6,7 +6,8 @@
 
 struct SimProfile;
 
-class ProfileObject : public SimObject<IProfile, IProfileDefaults> {
+class ProfileObject : public SimObject<IProfile, IProfileDefaults>
+{
 public:
     ProfileObject(size_t device, const GUID& id) : device_(device), id_(id) {}
     const GUID& Id() const { return id_; }

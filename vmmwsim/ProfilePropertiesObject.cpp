@@ -52,8 +52,7 @@ STDMETHODIMP ProfilePropertiesObject::GetProperty(ULONG id, ULONG, BYTE* data, U
         memcpy(block.data(), name.c_str(), std::min<size_t>(name.size() * sizeof(wchar_t), kFileNameBytes - 2));
         return Give(block.data(), kFileNameBytes, data, size);
     }
-    case kFlags:
-        return Give(&profile->flags, sizeof(profile->flags), data, size);
+    case kFlags: return Give(&profile->flags, sizeof(profile->flags), data, size);
     case kPath:
         if (Sim::Get().Faults().IsAbsent(L"0x80000005"))
             return E_NOTIMPL;
@@ -61,9 +60,9 @@ STDMETHODIMP ProfilePropertiesObject::GetProperty(ULONG id, ULONG, BYTE* data, U
             *size = 0;
             return S_OK;
         }
-        return Give(profile->appPath.c_str(), static_cast<ULONG>((profile->appPath.size() + 1) * sizeof(wchar_t)), data, size);
-    default:
-        return E_INVALIDARG;
+        return Give(profile->appPath.c_str(), static_cast<ULONG>((profile->appPath.size() + 1) * sizeof(wchar_t)), data,
+                    size);
+    default: return E_INVALIDARG;
     }
 }
 
@@ -99,8 +98,7 @@ STDMETHODIMP ProfilePropertiesObject::SetProperty(ULONG id, const BYTE* data, UL
             return E_NOTIMPL;
         profile->appPath = TextOf(data, size);
         break;
-    default:
-        return E_INVALIDARG;
+    default: return E_INVALIDARG;
     }
     Sim::Get().Changed();
     return S_OK;

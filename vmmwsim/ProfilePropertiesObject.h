@@ -5,7 +5,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class ProfilePropertiesObject : public SimObject<IProfileProperties> {
+class ProfilePropertiesObject : public SimObject<IProfileProperties>
+{
 public:
     static const ULONG kFileName = 0x80000002;
     static const ULONG kFlags = 0x80000003;

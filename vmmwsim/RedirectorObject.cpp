@@ -36,16 +36,17 @@ STDMETHODIMP RedirectorObject::EnumConnectionPoints(IEnumConnectionPoints** poin
 
 STDMETHODIMP RedirectorObject::FindConnectionPoint(REFIID riid, IConnectionPoint** point)
 {
-    return ConnectionPoint::Find(this, Sim::Source(device_, L"redirector"), {IID__IKeyboardRedirectorEvents}, riid, point);
+    return ConnectionPoint::Find(this, Sim::Source(device_, L"redirector"), {IID__IKeyboardRedirectorEvents}, riid,
+                                 point);
 }
 
 HRESULT RedirectorObject::Raise(size_t device, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!Sim::Get().Device(device).redirecting)
         return S_FALSE;
-    Sim::Get().Events().Raise(Sim::Source(device, L"redirector"), IID__IKeyboardRedirectorEvents,
-                              [message, wParam, lParam](IUnknown* sink) {
-                                  return static_cast<_IKeyboardRedirectorEvents*>(sink)->OnKeyboardMessage(message, wParam, lParam);
-                              });
+    Sim::Get().Events().Raise(
+        Sim::Source(device, L"redirector"), IID__IKeyboardRedirectorEvents, [message, wParam, lParam](IUnknown* sink) {
+            return static_cast<_IKeyboardRedirectorEvents*>(sink)->OnKeyboardMessage(message, wParam, lParam);
+        });
     return S_OK;
 }

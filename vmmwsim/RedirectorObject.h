@@ -5,7 +5,8 @@
 #include "SimObject.h"
 #include "VmMwApi.h"
 
-class RedirectorObject : public SimObject<IKeyboardRedirector, IConnectionPointContainer> {
+class RedirectorObject : public SimObject<IKeyboardRedirector, IConnectionPointContainer>
+{
 public:
     explicit RedirectorObject(size_t device) : device_(device) {}
 

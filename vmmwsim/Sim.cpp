@@ -19,8 +19,8 @@ bool Sim::Start()
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"VmMwSimWindow";
     RegisterClassW(&windowClass);
-    window_ = CreateWindowW(windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            windowClass.hInstance, nullptr);
+    window_ = CreateWindowW(windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance,
+                            nullptr);
     if (!window_)
         return false;
     events_.SetWindow(window_, kEventMessage);
@@ -139,8 +139,9 @@ void Sim::RaiseDpi(size_t device, const GUID& profile, bool scaler, bool current
     LONG x = dpi.current.x, y = dpi.current.y, active = static_cast<LONG>(dpi.active);
     if (scaler) {
         if (current)
-            events_.Raise(ProfileSource(device, profile, L"scaler"), __uuidof(_ISensitivityScalerEvents),
-                          [x, y](IUnknown* sink) { return static_cast<_ISensitivityScalerEvents*>(sink)->OnScaleChanged(x, y); });
+            events_.Raise(
+                ProfileSource(device, profile, L"scaler"), __uuidof(_ISensitivityScalerEvents),
+                [x, y](IUnknown* sink) { return static_cast<_ISensitivityScalerEvents*>(sink)->OnScaleChanged(x, y); });
         return;
     }
     // One flag per OnDPIChanged2 call: listeners act on a flags value of exactly 8 or 1.

@@ -10,14 +10,15 @@
 #include "SimStore.h"
 
 // Starts a middleware method: returns the failure that Sim::Enter decides on.
-#define SIM_ENTER(...)                                       \
-    do {                                                     \
-        HRESULT simEnter = Sim::Get().Enter(__VA_ARGS__);    \
-        if (FAILED(simEnter))                                \
-            return simEnter;                                 \
+#define SIM_ENTER(...)                                                                                                 \
+    do {                                                                                                               \
+        HRESULT simEnter = Sim::Get().Enter(__VA_ARGS__);                                                              \
+        if (FAILED(simEnter))                                                                                          \
+            return simEnter;                                                                                           \
     } while (0)
 
-class Sim {
+class Sim
+{
 public:
     static const UINT_PTR kIdleTimer = 1;
     static const UINT_PTR kSaveTimer = 2;
@@ -53,7 +54,7 @@ public:
 
     // A CoTaskMem copy of text for a caller to free.
     static HRESULT CopyString(const std::wstring& text, LPWSTR* out);
-    static constexpr HRESULT kNotFound = static_cast<HRESULT>(0x80070490);  // ERROR_NOT_FOUND
+    static constexpr HRESULT kNotFound = static_cast<HRESULT>(0x80070490); // ERROR_NOT_FOUND
 
     // Event sources, named so that every object of one source reaches the same sinks.
     static std::wstring Source(size_t device, const wchar_t* what);

@@ -3,7 +3,8 @@
 #pragma once
 #include <unknwn.h>
 
-class SimClassFactory : public IClassFactory {
+class SimClassFactory : public IClassFactory
+{
 public:
     enum class Kind { DeviceManager, Control };
     explicit SimClassFactory(Kind kind) : kind_(kind) {}

@@ -8,8 +8,11 @@
 #include "SimStateXml.h"
 
 namespace {
-bool ValidDevice(LONG device) { return device >= 0 && static_cast<size_t>(device) < Sim::Get().State().devices.size(); }
+bool ValidDevice(LONG device)
+{
+    return device >= 0 && static_cast<size_t>(device) < Sim::Get().State().devices.size();
 }
+} // namespace
 
 STDMETHODIMP SimControlObject::Reset(LONG seed)
 {
@@ -38,7 +41,8 @@ STDMETHODIMP SimControlObject::GetState(LPWSTR* xml)
 {
     pugi::xml_document document;
     SimStateXml::WriteState(Sim::Get().State(), document);
-    struct Writer : pugi::xml_writer {
+    struct Writer : pugi::xml_writer
+    {
         std::string text;
         void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
     } writer;

@@ -3,7 +3,8 @@
 #include "SimObject.h"
 #include "VmMwSimControl.h"
 
-class SimControlObject : public SimObject<IVmMwSimControl> {
+class SimControlObject : public SimObject<IVmMwSimControl>
+{
 public:
     STDMETHODIMP Reset(LONG seed) override;
     STDMETHODIMP UseStateFile(LPCWSTR path) override;

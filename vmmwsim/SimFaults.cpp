@@ -32,4 +32,7 @@ void SimFaults::SetAbsent(const std::wstring& feature, bool absent)
         absent_.erase(feature);
 }
 
-bool SimFaults::IsAbsent(const wchar_t* feature) const { return absent_.count(feature) != 0; }
+bool SimFaults::IsAbsent(const wchar_t* feature) const
+{
+    return absent_.count(feature) != 0;
+}

@@ -6,7 +6,8 @@
 #include <set>
 #include <string>
 
-class SimFaults {
+class SimFaults
+{
 public:
     // nth 0: every call fails; nth n: only the n-th call from now on fails.
     void Add(const std::wstring& method, LONG nth, HRESULT hr);
@@ -20,7 +21,8 @@ public:
     bool middlewareAbsent = false;
 
 private:
-    struct Fault {
+    struct Fault
+    {
         LONG nth;
         HRESULT hr;
         LONG calls;

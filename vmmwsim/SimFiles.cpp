@@ -16,8 +16,9 @@ HRESULT SimFiles::Save(LPCWSTR path, const pugi::xml_document& document)
 {
     if (!path || !*path)
         return E_INVALIDARG;
-    return document.save_file(path, "  ", pugi::format_default, pugi::encoding_utf8) ? S_OK
-                                                                                       : HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
+    return document.save_file(path, "  ", pugi::format_default, pugi::encoding_utf8)
+        ? S_OK
+        : HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
 }
 
 std::wstring SimFiles::InUserProfile(LPCWSTR name)

@@ -4,7 +4,8 @@
 #include <pugixml.hpp>
 #include <string>
 
-class SimFiles {
+class SimFiles
+{
 public:
     // Corrupt or foreign content gives HRESULT_FROM_WIN32(ERROR_INVALID_DATA); an unreadable
     // file the error of opening it.
@@ -13,5 +14,5 @@ public:
     // The file of that name in the user's profile folder; the bare name (the current folder)
     // when the profile folder is unknown.
     static std::wstring InUserProfile(LPCWSTR name);
-    static constexpr HRESULT kInvalidData = static_cast<HRESULT>(0x8007000D);  // ERROR_INVALID_DATA
+    static constexpr HRESULT kInvalidData = static_cast<HRESULT>(0x8007000D); // ERROR_INVALID_DATA
 };

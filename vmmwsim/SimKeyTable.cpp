@@ -4,11 +4,17 @@ namespace {
 const SimKey kKeys[] = {
 #include "SimKeys.inc"
 };
+} // namespace
+
+const SimKey* SimKeyTable::Keys()
+{
+    return kKeys;
 }
 
-const SimKey* SimKeyTable::Keys() { return kKeys; }
-
-size_t SimKeyTable::Count() { return sizeof(kKeys) / sizeof(kKeys[0]); }
+size_t SimKeyTable::Count()
+{
+    return sizeof(kKeys) / sizeof(kKeys[0]);
+}
 
 ULONG SimKeyTable::KeyCode(BYTE make, BYTE prefix)
 {
@@ -16,7 +22,10 @@ ULONG SimKeyTable::KeyCode(BYTE make, BYTE prefix)
     return make | (form << 16);
 }
 
-ULONG SimKeyTable::KeyCode(const SimKey& key) { return KeyCode(key.make, key.prefix); }
+ULONG SimKeyTable::KeyCode(const SimKey& key)
+{
+    return KeyCode(key.make, key.prefix);
+}
 
 const SimKey* SimKeyTable::Find(ULONG keyCode)
 {

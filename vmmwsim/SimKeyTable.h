@@ -3,16 +3,18 @@
 #include <windows.h>
 #include <cstddef>
 
-struct SimKey {
+struct SimKey
+{
     const wchar_t* name;
     BYTE make;
-    BYTE prefix;        // 0, 0xE0 or 0xE1
+    BYTE prefix; // 0, 0xE0 or 0xE1
     BYTE vk;
-    BYTE defaultMake;   // the code the key sends by default
+    BYTE defaultMake; // the code the key sends by default
     BYTE defaultPrefix;
 };
 
-class SimKeyTable {
+class SimKeyTable
+{
 public:
     static const SimKey* Keys();
     static size_t Count();

@@ -7,7 +7,7 @@ namespace {
 const size_t kMaxCalls = 20000;
 // The setting is read again at most this often, so the test program's change takes effect.
 const DWORD kFlagsLifetimeMs = 1000;
-}
+} // namespace
 
 BYTE SimLog::Flags()
 {
@@ -36,14 +36,14 @@ void SimLog::Write(const std::wstring& line)
     SYSTEMTIME time;
     GetLocalTime(&time);
     wchar_t stamp[40];
-    swprintf(stamp, 40, L"%04u-%02u-%02u %02u:%02u:%02u.%03u ", time.wYear, time.wMonth, time.wDay,
-             time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
+    swprintf(stamp, 40, L"%04u-%02u-%02u %02u:%02u:%02u.%03u ", time.wYear, time.wMonth, time.wDay, time.wHour,
+             time.wMinute, time.wSecond, time.wMilliseconds);
     std::wstring text = stamp + line + L"\r\n";
     if (flags & 2)
         OutputDebugStringW((L"VmMwApi: " + text).c_str());
     if (flags & 1) {
-        HANDLE file = CreateFileW(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                  nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE file = CreateFileW(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             std::string utf8 = SimStateXml::ToUtf8(text);
             DWORD written = 0;
@@ -75,7 +75,10 @@ std::wstring SimLog::CallLog() const
     return text;
 }
 
-void SimLog::ClearCallLog() { calls_.clear(); }
+void SimLog::ClearCallLog()
+{
+    calls_.clear();
+}
 
 std::wstring SimLog::LogPath()
 {

@@ -6,7 +6,8 @@
 #include <deque>
 #include <string>
 
-class SimLog {
+class SimLog
+{
 public:
     void Write(const std::wstring& line);
     void Call(const wchar_t* method, HRESULT injected);

@@ -9,7 +9,7 @@ bool g_quitWhenIdle = false;
 const UINT kIdleQuitMs = 1500;
 // A server that COM starts gets its first client within this time.
 const UINT kStartupQuitMs = 10000;
-}
+} // namespace
 
 void SimModule::Lock()
 {
@@ -23,7 +23,10 @@ void SimModule::Unlock()
         SetTimer(Sim::Get().Window(), Sim::kIdleTimer, kIdleQuitMs, nullptr);
 }
 
-LONG SimModule::Count() { return g_count; }
+LONG SimModule::Count()
+{
+    return g_count;
+}
 
 void SimModule::SetQuitWhenIdle(bool quitWhenIdle)
 {

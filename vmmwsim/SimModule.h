@@ -3,7 +3,8 @@
 #pragma once
 #include <windows.h>
 
-class SimModule {
+class SimModule
+{
 public:
     static void Lock();
     static void Unlock();

@@ -7,7 +7,8 @@
 
 // Lets the server recognise its own objects among interface pointers handed back to it: a
 // QueryInterface for kSelf answers only in the server's process, never through a proxy.
-class SimIdentity {
+class SimIdentity
+{
 public:
     static constexpr IID kSelf = {0x648BA3F2, 0x8816, 0x41E5, {0xB7, 0x11, 0x72, 0x73, 0x86, 0x76, 0x34, 0x6A}};
     virtual ~SimIdentity() = default;
@@ -15,8 +16,7 @@ public:
 };
 
 // The server's own object of class T behind p, or nothing.
-template <class T>
-ComRef<T> SimCast(IUnknown* p)
+template <class T> ComRef<T> SimCast(IUnknown* p)
 {
     SimIdentity* identity = nullptr;
     if (!p || FAILED(p->QueryInterface(SimIdentity::kSelf, reinterpret_cast<void**>(&identity))))
@@ -29,8 +29,8 @@ ComRef<T> SimCast(IUnknown* p)
     return ComRef<T>::Adopt(object);
 }
 
-template <class... Interfaces>
-class SimObject : public SimIdentity, public Interfaces... {
+template <class... Interfaces> class SimObject : public SimIdentity, public Interfaces...
+{
 public:
     SimObject() { SimModule::Lock(); }
     SimObject(const SimObject&) = delete;
@@ -69,13 +69,13 @@ protected:
     virtual bool Offers(REFIID) { return true; }
 
 private:
-    template <class T, class...>
-    struct FirstOf { using Type = T; };
-    template <class... T>
-    using First = typename FirstOf<T...>::Type;
+    template <class T, class...> struct FirstOf
+    {
+        using Type = T;
+    };
+    template <class... T> using First = typename FirstOf<T...>::Type;
 
-    template <class T, class... Rest>
-    void Find(REFIID riid, void** object)
+    template <class T, class... Rest> void Find(REFIID riid, void** object)
     {
         if (IsEqualIID(riid, __uuidof(T))) {
             if (Offers(riid))

@@ -53,9 +53,9 @@ HRESULT SimRegistration::Register()
     std::wstring program = ProgramPath();
     if (program.empty())
         return E_FAIL;
-    const std::pair<const CLSID*, const wchar_t*> classes[] = {
-        {&CLSID_DeviceManager, L"VmMwApi DeviceManager (simulated)"},
-        {&CLSID_SimControl, L"VmMwApi simulator control"}};
+    const std::pair<const CLSID*, const wchar_t*> classes[]
+        = {{&CLSID_DeviceManager, L"VmMwApi DeviceManager (simulated)"},
+           {&CLSID_SimControl, L"VmMwApi simulator control"}};
     for (const auto& entry : classes) {
         std::wstring key = L"CLSID\\" + GuidText(*entry.first);
         LONG result = SetDefaultValue(key, entry.second);

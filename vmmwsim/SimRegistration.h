@@ -3,7 +3,8 @@
 #pragma once
 #include <windows.h>
 
-class SimRegistration {
+class SimRegistration
+{
 public:
     static HRESULT Register();
     static HRESULT Unregister();

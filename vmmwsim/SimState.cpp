@@ -27,8 +27,7 @@ SimLed Led(LONG id, bool color, bool brightness, bool effect, COLORREF initial)
     return led;
 }
 
-SimDpi Dpi(LONG minimum, LONG maximum, LONG step, std::vector<DPI_XY> stages, ULONG active,
-           LONG maxStages)
+SimDpi Dpi(LONG minimum, LONG maximum, LONG step, std::vector<DPI_XY> stages, ULONG active, LONG maxStages)
 {
     SimDpi dpi;
     dpi.minimum = minimum;
@@ -99,10 +98,8 @@ SimDevice Mouse(std::mt19937& random)
     device.activeProfile = device.profiles[0].id;
     device.accelerationEnabled = 1;
     device.apmLevels = {{0, 100, RGB(0, 128, 255)}, {0, 250, RGB(255, 128, 0)}};
-    device.calibration = {Led(1, true, true, false, RGB(255, 255, 255)),
-                          Led(2, true, true, false, RGB(255, 255, 255)),
-                          Led(3, true, true, false, RGB(255, 255, 255)),
-                          Led(4, true, true, false, RGB(255, 255, 255))};
+    device.calibration = {Led(1, true, true, false, RGB(255, 255, 255)), Led(2, true, true, false, RGB(255, 255, 255)),
+                          Led(3, true, true, false, RGB(255, 255, 255)), Led(4, true, true, false, RGB(255, 255, 255))};
     return device;
 }
 

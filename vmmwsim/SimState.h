@@ -7,7 +7,8 @@
 #include <vector>
 #include "VmMwApi.h"
 
-struct SimLed {
+struct SimLed
+{
     LONG id = 0;
     bool hasColor = false;
     bool hasBrightness = false;
@@ -20,46 +21,52 @@ struct SimLed {
     LONG delay = 0;
 };
 
-struct SimDpi {
+struct SimDpi
+{
     LONG minimum = 0;
     LONG maximum = 0;
     LONG step = 0;
     DPI_XY current = {};
     std::vector<DPI_XY> stages;
-    ULONG active = 0;   // counted from 1; 0 while there are no stages
+    ULONG active = 0; // counted from 1; 0 while there are no stages
     LONG maxStages = 0;
 };
 
-struct SimProfile {
+struct SimProfile
+{
     GUID id = {};
     std::wstring name;
-    std::wstring appPath;   // the bound program's full path
-    USHORT flags = 0;       // bit 0 automatic switch, bit 1 DPI display, bit 2 profile display
-    std::map<ULONG, ASSIGNMENT_RECORD> keys;     // by key code; keys not here have their default
-    std::map<ULONG, ASSIGNMENT_RECORD> buttons;  // by button number
+    std::wstring appPath;                       // the bound program's full path
+    USHORT flags = 0;                           // bit 0 automatic switch, bit 1 DPI display, bit 2 profile display
+    std::map<ULONG, ASSIGNMENT_RECORD> keys;    // by key code; keys not here have their default
+    std::map<ULONG, ASSIGNMENT_RECORD> buttons; // by button number
     std::vector<SimLed> leds;
     SimDpi dpi;
     SimDpi scaler;
 };
 
-struct SimMacro {
+struct SimMacro
+{
     GUID id = {};
     std::wstring name;
     std::vector<MACRO_EVENT> events;
 };
 
-struct SimApplication {
+struct SimApplication
+{
     GUID id = {};
     std::wstring path;
 };
 
-struct SimApmLevel {
-    ULONG uid = 0;   // the level's identity inside the simulator
+struct SimApmLevel
+{
+    ULONG uid = 0; // the level's identity inside the simulator
     LONG threshold = 0;
     COLORREF color = 0;
 };
 
-struct SimApmAlert {
+struct SimApmAlert
+{
     BYTE enabled = 0;
     LONG repeat = 0;
     COLORREF color = 0;
@@ -67,7 +74,8 @@ struct SimApmAlert {
 
 enum class SimDeviceKind { Keyboard, Mouse };
 
-struct SimDevice {
+struct SimDevice
+{
     SimDeviceKind kind = SimDeviceKind::Keyboard;
     std::wstring name;
     ULONG vendorId = 0;
@@ -85,9 +93,9 @@ struct SimDevice {
     LONG accelerationEnabled = 0;
     LONG accelerationLevel = 5;
     LONG pollingCode = 1;
-    std::vector<SimApmLevel> apmLevels;   // ascending threshold
+    std::vector<SimApmLevel> apmLevels; // ascending threshold
     SimApmAlert apmAlerts[16];
-    std::vector<SimLed> calibration;      // lights 1 to 4
+    std::vector<SimLed> calibration; // lights 1 to 4
 
     SimProfile* FindProfile(const GUID& id);
     int ProfileIndex(const GUID& id) const;
@@ -96,7 +104,8 @@ struct SimDevice {
     SimLed* FindCalibration(LONG id);
 };
 
-class SimState {
+class SimState
+{
 public:
     static const size_t kKeyboard = 0;
     static const size_t kMouse = 1;

@@ -13,7 +13,8 @@ const unsigned kFormatVersion = 1;
 const size_t kMaxItems = 100000;
 
 // Reads attributes and collects the first problem; later reads after a problem are harmless.
-class Reader {
+class Reader
+{
 public:
     std::string error;
 
@@ -95,8 +96,8 @@ std::string Hex(const BYTE* bytes, size_t size)
 void WriteRecords(pugi::xml_node parent, const char* name, const std::map<ULONG, ASSIGNMENT_RECORD>& records)
 {
     for (const auto& entry : records)
-        parent.append_child(name).append_attribute("record") =
-            Hex(reinterpret_cast<const BYTE*>(&entry.second), sizeof(ASSIGNMENT_RECORD)).c_str();
+        parent.append_child(name).append_attribute("record")
+            = Hex(reinterpret_cast<const BYTE*>(&entry.second), sizeof(ASSIGNMENT_RECORD)).c_str();
 }
 
 void ReadRecords(Reader& reader, const pugi::xml_node& parent, const char* name,
@@ -114,8 +115,8 @@ void WriteLeds(pugi::xml_node parent, const std::vector<SimLed>& leds)
     for (const SimLed& led : leds) {
         pugi::xml_node node = parent.append_child("Led");
         SetNumber(node, "id", led.id);
-        std::string caps = std::string(led.hasColor ? "c" : "") + (led.hasBrightness ? "b" : "") +
-                           (led.hasEffect ? "e" : "");
+        std::string caps
+            = std::string(led.hasColor ? "c" : "") + (led.hasBrightness ? "b" : "") + (led.hasEffect ? "e" : "");
         node.append_attribute("caps") = caps.c_str();
         SetNumber(node, "on", led.on);
         SetNumber(node, "color", led.color);
@@ -408,8 +409,8 @@ bool SimStateXml::ReadState(const pugi::xml_document& document, SimState& state,
             read.devices.emplace_back();
             ReadDevice(reader, node, read.devices.back());
         }
-        if (read.devices.size() != 2 || read.devices[SimState::kKeyboard].kind != SimDeviceKind::Keyboard ||
-            read.devices[SimState::kMouse].kind != SimDeviceKind::Mouse)
+        if (read.devices.size() != 2 || read.devices[SimState::kKeyboard].kind != SimDeviceKind::Keyboard
+            || read.devices[SimState::kMouse].kind != SimDeviceKind::Mouse)
             reader.Fail(root, "expected a keyboard and a mouse");
     }
     if (!Finish(reader, error))
@@ -443,8 +444,7 @@ void SimStateXml::WriteApplication(const SimApplication& application, pugi::xml_
     WriteApplicationNode(VersionedRoot(document, kApplicationRoot).append_child("Application"), application);
 }
 
-bool SimStateXml::ReadApplication(const pugi::xml_document& document, SimApplication& application,
-                                  std::wstring& error)
+bool SimStateXml::ReadApplication(const pugi::xml_document& document, SimApplication& application, std::wstring& error)
 {
     return ReadExport(document, kApplicationRoot, "Application", ReadApplicationNode, application, error);
 }
@@ -453,7 +453,8 @@ std::string SimStateXml::ToUtf8(const std::wstring& text)
 {
     if (text.empty())
         return std::string();
-    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    int size
+        = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(size, '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
     return out;

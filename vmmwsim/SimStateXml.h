@@ -6,7 +6,8 @@
 #include <pugixml.hpp>
 #include "SimState.h"
 
-class SimStateXml {
+class SimStateXml
+{
 public:
     static void WriteState(const SimState& state, pugi::xml_document& document);
     static bool ReadState(const pugi::xml_document& document, SimState& state, std::wstring& error);
@@ -16,8 +17,7 @@ public:
     static void WriteMacro(const SimMacro& macro, pugi::xml_document& document);
     static bool ReadMacro(const pugi::xml_document& document, SimMacro& macro, std::wstring& error);
     static void WriteApplication(const SimApplication& application, pugi::xml_document& document);
-    static bool ReadApplication(const pugi::xml_document& document, SimApplication& application,
-                                std::wstring& error);
+    static bool ReadApplication(const pugi::xml_document& document, SimApplication& application, std::wstring& error);
 
     static std::string ToUtf8(const std::wstring& text);
     static std::wstring FromUtf8(const char* text);

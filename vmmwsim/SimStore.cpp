@@ -5,7 +5,8 @@
 
 namespace {
 
-class StringWriter : public pugi::xml_writer {
+class StringWriter : public pugi::xml_writer
+{
 public:
     std::string text;
     void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
@@ -46,9 +47,9 @@ SimState SimStore::Load(std::wstring& message) const
         return state;
     std::wstring aside = AsidePath(path_);
     bool moved = MoveFileExW(path_.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
-    message = L"state file " + path_ + L" cannot be read (" + error + L"); " +
-              (moved ? L"kept as " + aside : std::wstring(L"it could not be moved aside")) +
-              L"; starting from the default state";
+    message = L"state file " + path_ + L" cannot be read (" + error + L"); "
+        + (moved ? L"kept as " + aside : std::wstring(L"it could not be moved aside"))
+        + L"; starting from the default state";
     return SimState::Defaults(0);
 }
 
@@ -59,12 +60,13 @@ bool SimStore::Save(const SimState& state) const
     StringWriter writer;
     document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
     std::wstring temporary = path_ + L".new";
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file
+        = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    bool ok = WriteFile(file, writer.text.data(), static_cast<DWORD>(writer.text.size()), &written, nullptr) &&
-              written == writer.text.size() && FlushFileBuffers(file);
+    bool ok = WriteFile(file, writer.text.data(), static_cast<DWORD>(writer.text.size()), &written, nullptr)
+        && written == writer.text.size() && FlushFileBuffers(file);
     CloseHandle(file);
     if (ok)
         ok = MoveFileExW(temporary.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;

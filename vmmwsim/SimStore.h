@@ -5,7 +5,8 @@
 #include <string>
 #include "SimState.h"
 
-class SimStore {
+class SimStore
+{
 public:
     // VmMwSim.xml in the user's profile folder.
     static std::wstring DefaultPath();

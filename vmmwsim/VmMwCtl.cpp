@@ -131,8 +131,9 @@ int VmMwCtl::Status()
         wchar_t line[512];
         swprintf(line, 512, L"%ls %ls (product 0x%X), %ls, firmware %ls.%02d, mode %ls, layout %ls\n",
                  Text(device, "kind").c_str(), Text(device, "name").c_str(), device.attribute("product").as_uint(),
-                 device.attribute("present").as_int() ? L"plugged in" : L"unplugged", Text(device, "firmwareMajor").c_str(),
-                 device.attribute("firmwareMinor").as_int(), Text(device, "mode").c_str(), Text(device, "layout").c_str());
+                 device.attribute("present").as_int() ? L"plugged in" : L"unplugged",
+                 Text(device, "firmwareMajor").c_str(), device.attribute("firmwareMinor").as_int(),
+                 Text(device, "mode").c_str(), Text(device, "layout").c_str());
         Print(line);
         std::wstring active = Text(device, "activeProfile");
         int index = 0;
@@ -144,12 +145,14 @@ int VmMwCtl::Status()
             Print(line);
         }
         for (pugi::xml_node macro : device.children("Macro")) {
-            swprintf(line, 512, L"    macro %ls  %ls  %d events\n", Text(macro, "name").c_str(), Text(macro, "id").c_str(),
+            swprintf(line, 512, L"    macro %ls  %ls  %d events\n", Text(macro, "name").c_str(),
+                     Text(macro, "id").c_str(),
                      static_cast<int>(std::distance(macro.children("Event").begin(), macro.children("Event").end())));
             Print(line);
         }
         for (pugi::xml_node application : device.children("Application")) {
-            swprintf(line, 512, L"    program %ls  %ls\n", Text(application, "path").c_str(), Text(application, "id").c_str());
+            swprintf(line, 512, L"    program %ls  %ls\n", Text(application, "path").c_str(),
+                     Text(application, "id").c_str());
             Print(line);
         }
     }
@@ -293,8 +296,10 @@ int VmMwCtl::Run(const std::vector<std::wstring>& args)
     HRESULT hr = CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER, IID_IVmMwSimControl,
                                   reinterpret_cast<void**>(control_.Out()));
     if (FAILED(hr)) {
-        fprintf(stderr, "vmmwctl: the simulated middleware is not available (0x%08lX); register it with "
-                        "VmMwSim.exe /RegServer and regsvr32 VmMwApiPS.dll\n", static_cast<unsigned long>(hr));
+        fprintf(stderr,
+                "vmmwctl: the simulated middleware is not available (0x%08lX); register it with "
+                "VmMwSim.exe /RegServer and regsvr32 VmMwApiPS.dll\n",
+                static_cast<unsigned long>(hr));
         return 1;
     }
     const std::wstring& command = args[0];
@@ -318,7 +323,8 @@ int VmMwCtl::Run(const std::vector<std::wstring>& args)
         return Result(control_->PressKey(a));
     if (command == L"app-event" && n >= 2 && ParseNumber(args[1], a))
         return Result(control_->RaiseApplicationEvent(a, n > 2 ? args[2].c_str() : nullptr));
-    if (command == L"redirect" && n == 4 && ParseNumber(args[1], a) && ParseNumber(args[2], b) && ParseNumber(args[3], c))
+    if (command == L"redirect" && n == 4 && ParseNumber(args[1], a) && ParseNumber(args[2], b)
+        && ParseNumber(args[3], c))
         return Result(control_->RedirectKey(static_cast<UINT>(a), static_cast<WPARAM>(static_cast<ULONG>(b)), c));
     if (command == L"dpi" && n == 3 && ParseNumber(args[1], a) && ParseNumber(args[2], b))
         return Result(control_->ChangeDpi(a, b));

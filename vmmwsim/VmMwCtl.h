@@ -7,7 +7,8 @@
 #include "ComRef.h"
 #include "VmMwSimControl.h"
 
-class VmMwCtl {
+class VmMwCtl
+{
 public:
     // Runs one command; the result is the process exit code.
     int Run(const std::vector<std::wstring>& args);

@@ -23,7 +23,7 @@ bool HasSwitch(const std::wstring& commandLine, const wchar_t* name)
         c = static_cast<wchar_t>(towlower(c));
     return line.find(L"/" + lower) != std::wstring::npos || line.find(L"-" + lower) != std::wstring::npos;
 }
-}
+} // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
 {
@@ -46,9 +46,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     static SimClassFactory managerFactory(SimClassFactory::Kind::DeviceManager);
     static SimClassFactory controlFactory(SimClassFactory::Kind::Control);
     DWORD managerCookie = 0, controlCookie = 0;
-    HRESULT hr = CoRegisterClassObject(CLSID_DeviceManager, &managerFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &managerCookie);
+    HRESULT hr = CoRegisterClassObject(CLSID_DeviceManager, &managerFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
+                                       &managerCookie);
     if (SUCCEEDED(hr))
-        hr = CoRegisterClassObject(CLSID_SimControl, &controlFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &controlCookie);
+        hr = CoRegisterClassObject(CLSID_SimControl, &controlFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
+                                   &controlCookie);
     SimModule::SetClassCookies(managerCookie, controlCookie);
     if (FAILED(hr)) {
         sim.Log().Write(L"cannot register the class objects");

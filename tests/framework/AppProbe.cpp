@@ -23,4 +23,4 @@ private:
 
 ProbeApp theApp;
 
-}
+} // namespace

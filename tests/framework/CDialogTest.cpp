@@ -13,7 +13,9 @@ const UINT kRunNested = WM_APP + 1;
 class KeysDialog : public CDialog
 {
 public:
-    explicit KeysDialog(bool spaceIsEnter, CWnd* parent = nullptr) : CDialog(IDD_KEYS, parent), m_spaceIsEnter(spaceIsEnter) {}
+    explicit KeysDialog(bool spaceIsEnter, CWnd* parent = nullptr)
+        : CDialog(IDD_KEYS, parent), m_spaceIsEnter(spaceIsEnter)
+    {}
 
     WPARAM postedKey = 0;
     CString editText;
@@ -101,13 +103,19 @@ protected:
     }
 };
 
-}
+} // namespace
 
 TEST(FrameworkCDialog, ModalLoopOffersKeysToPreTranslateMessage)
 {
-    struct Case { bool spaceIsEnter; INT_PTR result; int okCalls; LPCWSTR text; } cases[] = {
-        {true, IDOK, 1, L""},          // Space became Enter: the default button ended the dialog
-        {false, IDCANCEL, 0, L" "},    // Space reached the edit; the posted Cancel ended it
+    struct Case
+    {
+        bool spaceIsEnter;
+        INT_PTR result;
+        int okCalls;
+        LPCWSTR text;
+    } cases[] = {
+        {true, IDOK, 1, L""},       // Space became Enter: the default button ended the dialog
+        {false, IDCANCEL, 0, L" "}, // Space reached the edit; the posted Cancel ended it
     };
     for (const Case& c : cases) {
         KeysDialog dlg(c.spaceIsEnter);

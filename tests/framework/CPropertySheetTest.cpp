@@ -14,11 +14,12 @@ class RecordingPage : public CPropertyPage
 {
 public:
     RecordingPage(UINT templateId, bool allowActivation = true)
-        : CPropertyPage(templateId), m_allowActivation(allowActivation) {}
+        : CPropertyPage(templateId), m_allowActivation(allowActivation)
+    {}
 
     int created = 0, initialised = 0, setActive = 0, killActive = 0, ok = 0, cancel = 0;
     bool keepOnKill = false;
-    std::function<void()> script;   // run once, from the page's first activation
+    std::function<void()> script; // run once, from the page's first activation
 
     BOOL OnSetActive() override
     {
@@ -83,11 +84,16 @@ protected:
     RecordingPage three{IDD_PAGE3};
 };
 
-}
+} // namespace
 
 TEST_F(FrameworkCPropertySheet, OkRunsKillActiveAndCancelDoesNot)
 {
-    struct Case { int button; INT_PTR result; int killActive, ok, cancel; } cases[] = {
+    struct Case
+    {
+        int button;
+        INT_PTR result;
+        int killActive, ok, cancel;
+    } cases[] = {
         {PSBTN_OK, IDOK, 1, 1, 0},
         {PSBTN_CANCEL, IDCANCEL, 0, 0, 1},
     };
@@ -103,7 +109,7 @@ TEST_F(FrameworkCPropertySheet, OkRunsKillActiveAndCancelDoesNot)
         EXPECT_EQ(c.killActive, page.killActive);
         EXPECT_EQ(c.ok, page.ok);
         EXPECT_EQ(c.cancel, page.cancel);
-        EXPECT_EQ(0, three.created);   // never shown, never created
+        EXPECT_EQ(0, three.created); // never shown, never created
         EXPECT_EQ(nullptr, page.m_hWnd);
         EXPECT_EQ(nullptr, sheet.m_hWnd);
     }

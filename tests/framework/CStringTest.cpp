@@ -24,11 +24,15 @@ TEST(FrameworkCString, NullAndBoundsAreHarmless)
 TEST(FrameworkCString, Slices)
 {
     const CString s(L"Hello, world");
-    struct Case { CString got; LPCWSTR want; } cases[] = {
-        {s.Left(5), L"Hello"}, {s.Left(-1), L""}, {s.Left(99), L"Hello, world"},
-        {s.Right(5), L"world"}, {s.Right(0), L""}, {s.Right(99), L"Hello, world"},
-        {s.Mid(7), L"world"}, {s.Mid(7, 2), L"wo"}, {s.Mid(-3, 2), L"He"},
-        {s.Mid(20), L""}, {s.Mid(10, 99), L"ld"}, {s.Mid(3, -1), L""},
+    struct Case
+    {
+        CString got;
+        LPCWSTR want;
+    } cases[] = {
+        {s.Left(5), L"Hello"},  {s.Left(-1), L""},      {s.Left(99), L"Hello, world"},
+        {s.Right(5), L"world"}, {s.Right(0), L""},      {s.Right(99), L"Hello, world"},
+        {s.Mid(7), L"world"},   {s.Mid(7, 2), L"wo"},   {s.Mid(-3, 2), L"He"},
+        {s.Mid(20), L""},       {s.Mid(10, 99), L"ld"}, {s.Mid(3, -1), L""},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(c.want, c.got);
@@ -160,12 +164,16 @@ TEST(FrameworkCString, Utf8RoundTrip)
 {
     const CString text(L"Gr\u00fc\u00dfe \u65e5\u672c \U0001F600");
     const std::string utf8 = text.ToUtf8();
-    EXPECT_EQ("Gr\xc3\xbc\xc3\x9f" "e \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80", utf8);
+    EXPECT_EQ("Gr\xc3\xbc\xc3\x9f"
+              "e \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x98\x80",
+              utf8);
     EXPECT_STREQ(text, CString::FromUtf8(utf8.c_str()));
     EXPECT_STREQ(L"Gr", CString::FromUtf8(utf8.c_str(), 2));
     EXPECT_TRUE(CString::FromUtf8(nullptr).IsEmpty());
     EXPECT_TRUE(CString().ToUtf8().empty());
-    EXPECT_STREQ(L"a\ufffdb", CString::FromUtf8("a\xff" "b"));
+    EXPECT_STREQ(L"a\ufffdb",
+                 CString::FromUtf8("a\xff"
+                                   "b"));
 }
 
 TEST(FrameworkCString, Concatenation)

@@ -36,8 +36,16 @@ protected:
     }
 
 private:
-    LRESULT OnButton(WPARAM, LPARAM) { ++commands; return 0; }
-    LRESULT OnListClick(WPARAM, LPARAM) { ++notifies; return 0; }
+    LRESULT OnButton(WPARAM, LPARAM)
+    {
+        ++commands;
+        return 0;
+    }
+    LRESULT OnListClick(WPARAM, LPARAM)
+    {
+        ++notifies;
+        return 0;
+    }
 };
 
 // An owner-drawn report list that measures its rows and answers custom draw itself.
@@ -97,7 +105,11 @@ protected:
 
 private:
     LRESULT OnCtlColor(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(brush); }
-    LRESULT OnClicked(WPARAM, LPARAM) { ++clicks; return 0; }
+    LRESULT OnClicked(WPARAM, LPARAM)
+    {
+        ++clicks;
+        return 0;
+    }
 };
 
 class RefusingWnd : public CWnd
@@ -151,7 +163,7 @@ protected:
     ParentWnd parent;
 };
 
-}
+} // namespace
 
 TEST_F(FrameworkCWnd, ObjectIsAttachedBeforeTheFirstMessage)
 {
@@ -162,7 +174,8 @@ TEST_F(FrameworkCWnd, ObjectIsAttachedBeforeTheFirstMessage)
 
     // The list asks for its row height while it is being created.
     ListWnd list;
-    ASSERT_TRUE(list.Create(WC_LISTVIEWW, L"", WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 200, 150), &parent, 7));
+    ASSERT_TRUE(list.Create(WC_LISTVIEWW, L"", WS_VISIBLE | LVS_REPORT | LVS_OWNERDRAWFIXED, CRect(0, 0, 200, 150),
+                            &parent, 7));
     EXPECT_GE(list.measured, 1);
     EXPECT_TRUE(list.hadWindowWhenMeasured);
 }
@@ -192,8 +205,9 @@ TEST_F(FrameworkCWnd, NotificationsAreReflectedWithTheirResults)
     ColourStatic label;
     ASSERT_TRUE(label.Create(L"STATIC", L"x", WS_VISIBLE | SS_NOTIFY, CRect(0, 160, 50, 180), &parent, 150));
     HDC dc = GetDC(label.m_hWnd);
-    EXPECT_EQ(reinterpret_cast<LRESULT>(label.brush),
-              parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label.m_hWnd)));
+    EXPECT_EQ(
+        reinterpret_cast<LRESULT>(label.brush),
+        parent.SendMessage(WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label.m_hWnd)));
     ReleaseDC(label.m_hWnd, dc);
 
     // A reflected command is consumed by the control; a plain one reaches the parent's range line.
@@ -274,8 +288,8 @@ TEST_F(FrameworkCWnd, WrongUseFailsCleanly)
     }
 
     EXPECT_FALSE(wnd.SubclassWindow(nullptr));
-    EXPECT_FALSE(wnd.SubclassWindow(parent.m_hWnd));   // already has an object
-    EXPECT_FALSE(next.SubclassWindow(wnd.m_hWnd));     // object already has a window
+    EXPECT_FALSE(wnd.SubclassWindow(parent.m_hWnd)); // already has an object
+    EXPECT_FALSE(next.SubclassWindow(wnd.m_hWnd));   // object already has a window
     EXPECT_FALSE(next.CreateEx(0, nullptr, L"again", WS_POPUP, kFrame, nullptr, 0));
     EXPECT_EQ(nullptr, CWnd::FromHandle(nullptr));
     EXPECT_FALSE(wnd.DestroyWindow());

@@ -61,13 +61,14 @@ protected:
     {
         INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
         InitCommonControlsEx(&icc);
-        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"parent", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300),
+                                    nullptr, 0));
     }
 
     CWnd parent;
 };
 
-}
+} // namespace
 
 TEST_F(FrameworkControls, OwnerDrawAndColoursReachTheControl)
 {
@@ -189,7 +190,10 @@ TEST(FrameworkFileDialog, FilterAndNameParts)
     }
     EXPECT_TRUE(CFileDialog::SystemFilter(nullptr).IsEmpty());
 
-    struct Case { LPCWSTR path, name, title, ext; } cases[] = {
+    struct Case
+    {
+        LPCWSTR path, name, title, ext;
+    } cases[] = {
         {L"C:\\dir\\name.ext.vmp", L"name.ext.vmp", L"name.ext", L"vmp"},
         {L"C:\\dir.d\\noext", L"noext", L"noext", L""},
         {L"rel/sub/file.", L"file.", L"file", L""},
@@ -213,20 +217,23 @@ CString g_caption;
 void CALLBACK CloseMessageBox(HWND, UINT, UINT_PTR, DWORD)
 {
     // The box is this thread's dialog window, whatever the display's focus is doing.
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND hwnd, LPARAM) -> BOOL {
-        wchar_t cls[16] = {};
-        GetClassNameW(hwnd, cls, 16);
-        if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(hwnd))
-            return TRUE;
-        wchar_t caption[64] = {};
-        GetWindowTextW(hwnd, caption, 64);
-        g_caption = caption;
-        PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
-        return FALSE;
-    }, 0);
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM) -> BOOL {
+            wchar_t cls[16] = {};
+            GetClassNameW(hwnd, cls, 16);
+            if (lstrcmpW(cls, L"#32770") != 0 || !IsWindowVisible(hwnd))
+                return TRUE;
+            wchar_t caption[64] = {};
+            GetWindowTextW(hwnd, caption, 64);
+            g_caption = caption;
+            PostMessageW(hwnd, WM_COMMAND, IDCANCEL, 0);
+            return FALSE;
+        },
+        0);
 }
 
-}
+} // namespace
 
 TEST(FrameworkMessageBox, CaptionIsTheProgramName)
 {

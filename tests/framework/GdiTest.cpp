@@ -28,7 +28,7 @@ struct Surface
     CDC dc;
 };
 
-}
+} // namespace
 
 TEST(FrameworkGdi, DcPutsBackWhatItReplaced)
 {
@@ -90,12 +90,12 @@ TEST(FrameworkGdi, MemDcCopiesItsRectangleOnlyWhenDone)
     {
         CMemDC mem(&surface.dc, &area);
         mem.FillSolidRect(CRect(30, 30, 40, 40), RGB(255, 0, 0));
-        mem.FillSolidRect(CRect(0, 0, 100, 10), RGB(255, 255, 0));   // outside the rectangle
-        EXPECT_EQ(RGB(0, 0, 255), surface.At(35, 35));               // not copied yet
+        mem.FillSolidRect(CRect(0, 0, 100, 10), RGB(255, 255, 0)); // outside the rectangle
+        EXPECT_EQ(RGB(0, 0, 255), surface.At(35, 35));             // not copied yet
     }
     EXPECT_EQ(RGB(255, 0, 0), surface.At(35, 35));
-    EXPECT_EQ(RGB(0, 255, 0), surface.At(21, 21));    // started on the target's background colour
-    EXPECT_EQ(RGB(0, 0, 255), surface.At(5, 5));      // outside: untouched
+    EXPECT_EQ(RGB(0, 255, 0), surface.At(21, 21)); // started on the target's background colour
+    EXPECT_EQ(RGB(0, 0, 255), surface.At(5, 5));   // outside: untouched
     EXPECT_EQ(RGB(0, 0, 255), surface.At(60, 60));
 
     CDC nothing;

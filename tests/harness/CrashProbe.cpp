@@ -3,7 +3,7 @@
 
 int main()
 {
-    volatile int *nowhere = nullptr;
+    volatile int* nowhere = nullptr;
     std::printf("about to crash\n");
     std::fflush(stdout);
     *nowhere = 1;

@@ -13,8 +13,8 @@ TEST(Harness, ScreenIsTrueColour)
 
 TEST(Harness, TopLevelWindowShowsAndGoesQuickly)
 {
-    HWND wnd = CreateWindowExW(0, L"STATIC", L"probe", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50,
-                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND wnd = CreateWindowExW(0, L"STATIC", L"probe", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(wnd, nullptr);
     EXPECT_TRUE(IsWindowVisible(wnd));
     const DWORD start = GetTickCount();

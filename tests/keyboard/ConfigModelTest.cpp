@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 const GUID ID_A = {0xA, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8}};
 
 GUID GuidOf(IKeyboardProfile* profile)
@@ -21,7 +20,7 @@ protected:
     void SetUp() override { LoadUsKeyboard(); }
     CKorinConfig config;
 };
-}
+} // namespace
 
 TEST_F(ConfigModel, ProfileIndicesAndLimits)
 {

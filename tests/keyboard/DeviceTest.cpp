@@ -10,8 +10,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 const ULONG KEY_A = 0x1E;
 const ULONG KEY_F1 = 0x3B;
 const ULONG KEY_F2 = 0x3C;
@@ -58,9 +57,8 @@ struct Session
 };
 
 class Device : public SimulatorTest
-{
-};
-}
+{};
+} // namespace
 
 TEST_F(Device, StartUpReadsVersionsProfilesAndEveryKeyAsItsDefault)
 {
@@ -115,8 +113,10 @@ TEST_F(Device, ApplyWritesTheWholeModelAndItReadsBackTheSame)
         first->SetAutoSwitch(TRUE);
 
         CMacro* combo = config.AddMacro(L"Combo");
-        combo->GetEvents() = {{MACROEVENT_KEY, (0x41u << 16) | 0x1E, 0xFF}, {MACROEVENT_DELAY, 30, 0},
-                              {MACROEVENT_KEY, (0x41u << 16) | 0x1E, 0x01}, {MACROEVENT_MOUSE, MOUSEBUTTON_FIFTH, 0xFF}};
+        combo->GetEvents() = {{MACROEVENT_KEY, (0x41u << 16) | 0x1E, 0xFF},
+                              {MACROEVENT_DELAY, 30, 0},
+                              {MACROEVENT_KEY, (0x41u << 16) | 0x1E, 0x01},
+                              {MACROEVENT_MOUSE, MOUSEBUTTON_FIFTH, 0xFF}};
         config.AddApp(L"C:\\Tools\\tool.exe");
 
         KEYASSIGNMENT ctrlB = MakeKeyAssignment(ACTION_SINGLEKEY);
@@ -443,8 +443,7 @@ TEST_F(Device, AWriteStillRunningAtExitIsStoppedBeforeTheModelGoes)
     KEYASSIGNMENT single = MakeKeyAssignment(ACTION_SINGLEKEY);
     single.words[KA_CODE] = 0x30;
     const int profiles = 150;
-    for (int p = 0; p < profiles; ++p)
-    {
+    for (int p = 0; p < profiles; ++p) {
         IKeyboardProfile* profile = config.CreateProfile((L"Many " + std::to_wstring(p)).c_str());
         for (const auto& key : GetKeyboardDef().GetKeys())
             config.SetKeyAssignment(key.first, single, profile);

@@ -13,8 +13,7 @@
 #include <sstream>
 #include <string>
 
-namespace
-{
+namespace {
 const DWORD WRITE_TAIL_MS = 500;
 
 double Now()
@@ -25,8 +24,7 @@ double Now()
     return counter.QuadPart * 1000.0 / frequency.QuadPart;
 }
 
-template <class F>
-double MicrosecondsPerCall(int calls, F call)
+template <class F> double MicrosecondsPerCall(int calls, F call)
 {
     double start = Now();
     for (int i = 0; i < calls; ++i)
@@ -39,23 +37,19 @@ void BuildLargeConfiguration(IKeyboardConfig& config)
     while (config.GetProfileCount() < 10)
         config.CreateProfile((L"Profile " + std::to_wstring(config.GetProfileCount() + 1)).c_str());
     const auto& keys = GetKeyboardDef().GetKeys();
-    for (UINT p = 0; p < config.GetProfileCount(); ++p)
-    {
+    for (UINT p = 0; p < config.GetProfileCount(); ++p) {
         IKeyboardProfile* profile = config.GetProfile(p);
         WORD code = 0x02;
-        for (const auto& key : keys)
-        {
+        for (const auto& key : keys) {
             KEYASSIGNMENT record = MakeKeyAssignment(ACTION_SINGLEKEY);
             record.words[KA_CODE] = code++ % 0x58 + 1;
             record.words[KA_MODIFIERS] = p % 16;
             config.SetKeyAssignment(key.first, record, profile);
         }
     }
-    for (int m = 0; m < 50; ++m)
-    {
+    for (int m = 0; m < 50; ++m) {
         CMacro* macro = config.AddMacro((L"Macro " + std::to_wstring(m)).c_str());
-        for (int e = 0; e < 50; ++e)
-        {
+        for (int e = 0; e < 50; ++e) {
             DWORD make = 0x10 + e % 0x20;
             macro->GetEvents().push_back({e % 2 ? MACROEVENT_DELAY : MACROEVENT_KEY, e % 2 ? 20u : make, 0xFF});
             macro->GetEvents().push_back({MACROEVENT_KEY, make, 0x01});
@@ -75,11 +69,16 @@ struct CALL_COUNT
 
 CALL_COUNT CountCalls(IVmMwSimControl* control)
 {
-    static const wchar_t* const handOut[] = {
-        L"IDeviceManager::GetDevice", L"IDevice::GetFeature", L"IProfile::GetFeature",
-        L"IProfileManager::GetProfile", L"IProfileManager::CreateProfile", L"IMacroManager::GetMacro",
-        L"IMacroManager::CreateMacro", L"IApplicationManager::GetApplication",
-        L"IApplicationManager::CreateApplication", L"DeviceManager::CreateInstance"};
+    static const wchar_t* const handOut[] = {L"IDeviceManager::GetDevice",
+                                             L"IDevice::GetFeature",
+                                             L"IProfile::GetFeature",
+                                             L"IProfileManager::GetProfile",
+                                             L"IProfileManager::CreateProfile",
+                                             L"IMacroManager::GetMacro",
+                                             L"IMacroManager::CreateMacro",
+                                             L"IApplicationManager::GetApplication",
+                                             L"IApplicationManager::CreateApplication",
+                                             L"DeviceManager::CreateInstance"};
     CALL_COUNT count;
     LPWSTR log = nullptr;
     if (FAILED(control->GetCallLog(&log)))
@@ -87,14 +86,11 @@ CALL_COUNT CountCalls(IVmMwSimControl* control)
     std::wstringstream lines(log);
     CoTaskMemFree(log);
     std::wstring line;
-    while (std::getline(lines, line))
-    {
+    while (std::getline(lines, line)) {
         ++count.calls;
-        for (const wchar_t* method : handOut)
-        {
+        for (const wchar_t* method : handOut) {
             // GetProfile also covers GetProfileById, and so on.
-            if (line.compare(0, wcslen(method), method) == 0 && line.find(L" -> ") == std::wstring::npos)
-            {
+            if (line.compare(0, wcslen(method), method) == 0 && line.find(L" -> ") == std::wstring::npos) {
                 ++count.objects;
                 break;
             }
@@ -115,8 +111,8 @@ bool Run(IVmMwSimControl* control)
 
     ComRef<IDevice> keyboard = SimClient::Device(0);
     auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
-    auto keys = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(),
-                                                    IID_IKeyAssignments);
+    auto keys
+        = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
     if (!mode || !keys)
         return false;
     // The floor is measured before and after the write, as the machine's load may change.
@@ -153,7 +149,7 @@ bool Run(IVmMwSimControl* control)
            (perCall / assign - 1.0) * 100.0, (perRoundTrip / assign - 1.0) * 100.0);
     return true;
 }
-}
+} // namespace
 
 int wmain()
 {
@@ -162,8 +158,8 @@ int wmain()
     bool ran = false;
     {
         ComRef<IVmMwSimControl> control = SimClient::Control();
-        ran = control && SUCCEEDED(control->UseStateFile(SimClient::TempPath(L"keyboard-bench.xml").c_str())) &&
-              SUCCEEDED(control->Reset(11)) && Run(control.Get());
+        ran = control && SUCCEEDED(control->UseStateFile(SimClient::TempPath(L"keyboard-bench.xml").c_str()))
+            && SUCCEEDED(control->Reset(11)) && Run(control.Get());
     }
     CoUninitialize();
     return ran ? 0 : 1;

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace
-{
+namespace {
 void Put32(std::vector<BYTE>& out, int32_t value)
 {
     const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
@@ -40,14 +39,13 @@ void PutKey(std::vector<BYTE>& out, const std::wstring& name, unsigned make, uns
         table.push_back({static_cast<int16_t>(prefix), PrefixFlag(prefix)});
     table.push_back({static_cast<int16_t>(make), 0});
     table.resize(40);
-    for (const auto& entry : table)
-    {
+    for (const auto& entry : table) {
         Put16(out, entry.first);
         out.push_back(entry.second);
         out.push_back(0);
     }
 }
-}
+} // namespace
 
 void LoadUsKeyboard()
 {
@@ -60,12 +58,10 @@ void LoadUsKeyboard()
     std::vector<BYTE> defaults;
     int count = 0;
     bool header = true;
-    while (std::getline(file, line))
-    {
+    while (std::getline(file, line)) {
         if (line.empty() || line[0] == '#')
             continue;
-        if (header)
-        {
+        if (header) {
             header = false;
             continue;
         }

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 class PredefinedMacros : public ::testing::Test
 {
 protected:
@@ -16,7 +15,7 @@ MACROEVENT Key(DWORD make, DWORD vk, DWORD extra)
 {
     return {MACROEVENT_KEY, (vk << 16) | make, extra};
 }
-}
+} // namespace
 
 TEST_F(PredefinedMacros, NamesAreFoundIgnoringCase)
 {
@@ -30,7 +29,8 @@ TEST_F(PredefinedMacros, WindowsKeyEventsAreExtended)
 {
     MacroEventVector events;
     GetPredefinedMacros().GetMacroEvents(L"$lockpc", events);
-    MacroEventVector expected = {Key(0x5B, 0x5B, 0x1FF), Key(0x26, 0x4C, 0xFF), Key(0x26, 0x4C, 1), Key(0x5B, 0x5B, 0x101)};
+    MacroEventVector expected
+        = {Key(0x5B, 0x5B, 0x1FF), Key(0x26, 0x4C, 0xFF), Key(0x26, 0x4C, 1), Key(0x5B, 0x5B, 0x101)};
     EXPECT_EQ(events, expected);
 }
 

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 KEYASSIGNMENT Record(int type, DWORD code = 0)
 {
     KEYASSIGNMENT record = MakeKeyAssignment(type);
@@ -25,7 +24,7 @@ class ProfileModel : public ::testing::Test
 protected:
     void SetUp() override { LoadUsKeyboard(); }
 };
-}
+} // namespace
 
 TEST_F(ProfileModel, KeepsOnlyTheConfiguratorsActionTypes)
 {
@@ -33,10 +32,9 @@ TEST_F(ProfileModel, KeepsOnlyTheConfiguratorsActionTypes)
     {
         int type;
         bool kept;
-    } cases[] = {{-1, false}, {0, true},   {1, false},  {4, false},  {5, true},  {6, true},  {7, true},
-                 {8, false},  {21, true},  {22, true},  {23, false}, {62, true}, {63, true}, {64, false}};
-    for (const auto& c : cases)
-    {
+    } cases[] = {{-1, false}, {0, true},  {1, false}, {4, false},  {5, true},  {6, true},  {7, true},
+                 {8, false},  {21, true}, {22, true}, {23, false}, {62, true}, {63, true}, {64, false}};
+    for (const auto& c : cases) {
         CKorinProfile profile(L"P");
         profile.SetKeyAssignment(7, Record(ACTION_SINGLEKEY, 0x1E));
         profile.SetKeyAssignment(7, Record(c.type, 0x30));
@@ -74,8 +72,7 @@ TEST_F(ProfileModel, DefaultRecordsCarryTheExtendedBitForAnyPrefix)
     for (const auto& c : cases)
         profile.SetKeyAssignment(KeyId(c.key), Record(ACTION_SINGLEKEY, 0x02));
     profile.RestoreDefaultKeys();
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         KEYASSIGNMENT record = Get(profile, KeyId(c.key));
         EXPECT_EQ(GetAssignmentType(record), ACTION_DEFAULTKEY) << c.key;
         EXPECT_EQ(record.words[KA_CODE], c.code) << c.key;
@@ -94,8 +91,7 @@ TEST_F(ProfileModel, AppPathGivesTheFileNameWithItsExtension)
                  {L"C:a.exe", L"a.exe"},
                  {L"D:/tools/run.EXE", L"run.EXE"},
                  {L"C:\\Games\\", L""}};
-    for (const auto& c : cases)
-    {
+    for (const auto& c : cases) {
         CKorinProfile profile(L"P");
         profile.SetAppPath(c.path);
         EXPECT_STREQ(profile.GetAppPath(), c.path);

@@ -4,8 +4,7 @@
 
 #include <vector>
 
-namespace
-{
+namespace {
 const GUID ID = {0x04030201, 0x0605, 0x0807, {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10}};
 
 class RecordConversion : public ::testing::Test
@@ -68,7 +67,7 @@ std::vector<BYTE> Merge(std::vector<BYTE> bytes, const std::vector<std::pair<int
         bytes[b.first] = b.second;
     return bytes;
 }
-}
+} // namespace
 
 TEST_F(RecordConversion, AssignmentsToRecordsByteForByte)
 {
@@ -88,8 +87,7 @@ TEST_F(RecordConversion, AssignmentsToRecordsByteForByte)
          Bytes({{0, 1}, {4, 0x45}, {6, 4}, {8, 5}, {12, 0x45}, {17, 0x01}})},
         {"macro play until pressed", WithGuid(6, 3), 0x10,
          Merge(Bytes({{0, 1}, {4, 0x10}, {8, 8}, {28, 4}}), GuidAt(12))},
-        {"macro play while held", WithGuid(6, 4), 0x10,
-         Merge(Bytes({{0, 1}, {4, 0x10}, {8, 8}, {28, 3}}), GuidAt(12))},
+        {"macro play while held", WithGuid(6, 4), 0x10, Merge(Bytes({{0, 1}, {4, 0x10}, {8, 8}, {28, 3}}), GuidAt(12))},
         {"macro play n times", WithGuid(6, 2, 300), 0x10,
          Merge(Bytes({{0, 1}, {4, 0x10}, {8, 8}, {28, 2}, {29, 44}}), GuidAt(12))},
         {"macro unknown play mode", WithGuid(6, 9), 0x10, Merge(Bytes({{0, 1}, {4, 0x10}, {8, 8}}), GuidAt(12))},
@@ -158,8 +156,7 @@ TEST_F(RecordConversion, RecordsToAssignments)
 
 TEST_F(RecordConversion, PlayModesAndPauseSurviveARoundTrip)
 {
-    for (DWORD mode = 1; mode <= 4; ++mode)
-    {
+    for (DWORD mode = 1; mode <= 4; ++mode) {
         KEYASSIGNMENT back = ToKeyAssignment(ToAssignmentRecord(WithGuid(6, mode, 5), 0x10));
         EXPECT_EQ(GetAssignmentType(back), 6);
         EXPECT_EQ(back.words[KA_PLAYMODE], mode);
@@ -189,10 +186,10 @@ TEST_F(RecordConversion, MacroEventsToTheMiddlewaresBlock)
     EXPECT_EQ(block->reserved, 0u);
     ASSERT_EQ(block->count, events.size());
     const MACRO_EVENT expected[] = {
-        {2, 0x1E}, {2, 0x1001E}, {2, 0x20053}, {2, 0x30045}, {1, 0x200}, {1, 0x1}, {1, 0}, {3, 0xFFFFFF}, {0, 0}, {0, 0},
+        {2, 0x1E}, {2, 0x1001E}, {2, 0x20053},  {2, 0x30045}, {1, 0x200},
+        {1, 0x1},  {1, 0},       {3, 0xFFFFFF}, {0, 0},       {0, 0},
     };
-    for (size_t i = 0; i <= events.size(); ++i)
-    {
+    for (size_t i = 0; i <= events.size(); ++i) {
         EXPECT_EQ(block->events[i].type, expected[i].type) << i;
         EXPECT_EQ(block->events[i].data, expected[i].data) << i;
     }
@@ -201,8 +198,8 @@ TEST_F(RecordConversion, MacroEventsToTheMiddlewaresBlock)
 TEST_F(RecordConversion, MiddlewareBlocksToMacroEvents)
 {
     const MACRO_EVENT in[] = {
-        {2, 0x1E}, {2, 0x1001E}, {2, 0x20053}, {2, 0x20045}, {2, 0x40045}, {2, 0x10045},
-        {1, 0x100}, {1, 0x400}, {3, 250}, {7, 1},
+        {2, 0x1E},    {2, 0x1001E}, {2, 0x20053}, {2, 0x20045}, {2, 0x40045},
+        {2, 0x10045}, {1, 0x100},   {1, 0x400},   {3, 250},     {7, 1},
     };
     const int count = sizeof(in) / sizeof(in[0]);
     auto block = CTaskMem<MACRO_EVENTS>::Allocate(MACRO_EVENTS_SIZE(count));

@@ -7,10 +7,8 @@
 
 #include <sstream>
 
-namespace
-{
-template <class T>
-std::wstring NameOf(T* object)
+namespace {
+template <class T> std::wstring NameOf(T* object)
 {
     CTaskMem<WCHAR> name;
     if (FAILED(object->GetName(name.Put())))
@@ -30,13 +28,13 @@ std::vector<std::wstring> NamesOf(IDevice* device, HRESULT (STDMETHODCALLTYPE TM
         names.push_back(NameOf(object.Get()));
     return names;
 }
-}
+} // namespace
 
 void SimulatorTest::SetUp()
 {
     m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER,
-                                           __uuidof(IVmMwSimControl), m_control.PutVoid())))
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IVmMwSimControl),
+                                           m_control.PutVoid())))
         << "the simulated middleware is not registered";
     ASSERT_TRUE(SUCCEEDED(m_control->UseStateFile(TempPath(L"keyboard-tests-state.xml").c_str())));
     m_control->ClearFaults();
@@ -45,16 +43,14 @@ void SimulatorTest::SetUp()
     m_control->ClearCallLog();
     LoadUsKeyboard();
 
-    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager),
-                                           m_manager.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(
+        CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager), m_manager.PutVoid())));
     CComRef<IDevice> device;
-    for (LONG i = 0; SUCCEEDED(m_manager->GetDevice(i, device.Put())); ++i)
-    {
+    for (LONG i = 0; SUCCEEDED(m_manager->GetDevice(i, device.Put())); ++i) {
         DEVICE_INFO info = {};
         device->GetDeviceInfo(&info);
         CoTaskMemFree(info.name);
-        if (info.productId == 0x10E)
-        {
+        if (info.productId == 0x10E) {
             m_device = std::move(device);
             break;
         }
@@ -94,8 +90,7 @@ std::vector<std::wstring> SimulatorTest::Calls() const
 int SimulatorTest::CountCalls(const wchar_t* method) const
 {
     int count = 0;
-    for (const std::wstring& call : Calls())
-    {
+    for (const std::wstring& call : Calls()) {
         if (call.compare(0, wcslen(method), method) == 0)
             ++count;
     }
@@ -141,8 +136,7 @@ CComRef<IProfile> SimulatorTest::FindProfile(const wchar_t* name) const
     CComRef<IProfileManager> profiles;
     m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid());
     CComRef<IProfile> profile;
-    for (LONG i = 0; SUCCEEDED(profiles->GetProfile(i, profile.Put())); ++i)
-    {
+    for (LONG i = 0; SUCCEEDED(profiles->GetProfile(i, profile.Put())); ++i) {
         if (NameOf(profile.Get()) == name)
             return profile;
     }
@@ -156,8 +150,8 @@ ASSIGNMENT_RECORD SimulatorTest::KeyRecord(const wchar_t* profile, ULONG key) co
     CComRef<IProfile> target = FindProfile(profile);
     CComRef<IKeyAssignments> keys;
     ULONG count = 1;
-    EXPECT_TRUE(target && SUCCEEDED(target->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid())) &&
-                SUCCEEDED(keys->GetAssignments(&count, &record)))
+    EXPECT_TRUE(target && SUCCEEDED(target->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid()))
+                && SUCCEEDED(keys->GetAssignments(&count, &record)))
         << "no key record";
     return record;
 }
@@ -166,8 +160,8 @@ void SimulatorTest::SetKeyRecord(const wchar_t* profile, const ASSIGNMENT_RECORD
 {
     CComRef<IProfile> target = FindProfile(profile);
     CComRef<IKeyAssignments> keys;
-    ASSERT_TRUE(target && SUCCEEDED(target->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid())) &&
-                SUCCEEDED(keys->SetAssignments(1, &record)));
+    ASSERT_TRUE(target && SUCCEEDED(target->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid()))
+                && SUCCEEDED(keys->SetAssignments(1, &record)));
 }
 
 LONG SimulatorTest::DeviceMode() const

@@ -25,8 +25,7 @@ protected:
     std::vector<std::wstring> Calls() const;
     int CountCalls(const wchar_t* method) const;
     // Polls IsBusy until the write has ended.
-    template <class TDevice>
-    static bool WaitForWrite(TDevice& device)
+    template <class TDevice> static bool WaitForWrite(TDevice& device)
     {
         for (int i = 0; i < 2000 && device.IsBusy(); ++i)
             Sleep(10);

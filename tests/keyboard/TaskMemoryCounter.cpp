@@ -2,8 +2,7 @@
 
 STDMETHODIMP CTaskMemoryCounter::QueryInterface(REFIID riid, void** object)
 {
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IMallocSpy))
-    {
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IMallocSpy)) {
         *object = static_cast<IMallocSpy*>(this);
         return S_OK;
     }

@@ -37,7 +37,8 @@ void Load(TestProgramFolder& folder, const std::string& file, CBitmap* bitmap)
 TEST(BitmapFunctions, RegionsTakeEveryPixelButPureWhite)
 {
     TestProgramFolder folder;
-    const struct {
+    const struct
+    {
         int width, height;
         unsigned (*pixel)(int, int);
         std::vector<RECT> expected;
@@ -56,8 +57,8 @@ TEST(BitmapFunctions, RegionsTakeEveryPixelButPureWhite)
         std::vector<RECT> rects = Rects(region);
         ASSERT_EQ(rects.size(), c.expected.size());
         for (size_t i = 0; i < rects.size(); ++i)
-            EXPECT_TRUE(EqualRect(&rects[i], &c.expected[i])) << rects[i].left << "," << rects[i].top << ","
-                                                              << rects[i].right << "," << rects[i].bottom;
+            EXPECT_TRUE(EqualRect(&rects[i], &c.expected[i]))
+                << rects[i].left << "," << rects[i].top << "," << rects[i].right << "," << rects[i].bottom;
         DeleteObject(region);
     }
     EXPECT_EQ(CreateRegionFromBitmap(nullptr), nullptr);
@@ -68,9 +69,8 @@ TEST(BitmapFunctions, LargeMasksAreBuiltInBatches)
     TestProgramFolder folder;
     // A checkerboard of 100 x 100 makes 5000 one-pixel runs, more than two batches.
     CBitmap bitmap;
-    Load(folder, BitmapFile(100, 100, [](int x, int y) -> unsigned {
-        return (x + y) % 2 ? 0xFFFFFF : 0x102030;
-    }), &bitmap);
+    Load(folder, BitmapFile(100, 100, [](int x, int y) -> unsigned { return (x + y) % 2 ? 0xFFFFFF : 0x102030; }),
+         &bitmap);
     HRGN region = CreateRegionFromBitmap(bitmap);
     ASSERT_NE(region, nullptr);
     EXPECT_TRUE(PtInRegion(region, 0, 0));
@@ -97,9 +97,8 @@ TEST(BitmapFunctions, CopyAreaAndPanelBitmapCopyPixels)
 {
     TestProgramFolder folder;
     CBitmap source;
-    Load(folder, BitmapFile(4, 4, [](int x, int y) -> unsigned {
-        return x >= 2 && y >= 2 ? 0x0000FF : 0x00FF00;
-    }), &source);
+    Load(folder, BitmapFile(4, 4, [](int x, int y) -> unsigned { return x >= 2 && y >= 2 ? 0x0000FF : 0x00FF00; }),
+         &source);
     HDC screenDC = GetDC(nullptr);
     CDC screen;
     screen.Attach(screenDC);

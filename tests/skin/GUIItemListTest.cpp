@@ -10,8 +10,7 @@ namespace {
 class TracedItem : public CGUIItem
 {
 public:
-    TracedItem(int itemId, int itemKind, HWND itemWindow, std::vector<int>* log)
-        : m_log(log)
+    TracedItem(int itemId, int itemKind, HWND itemWindow, std::vector<int>* log) : m_log(log)
     {
         id = itemId;
         kind = itemKind;
@@ -25,7 +24,8 @@ private:
 
 HWND MakeWindow()
 {
-    return CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    return CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 5, 5, nullptr, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ TEST(GUIItemList, ShowingAPageLeavesDataItemsAndTheActionSliderAlone)
     ShowGUIItems(&items, FALSE);
     EXPECT_FALSE(IsWindowVisible(button));
     EXPECT_TRUE(IsWindowVisible(slider));
-    ShowGUIItems(&items, 2);   // only exactly 1 shows
+    ShowGUIItems(&items, 2); // only exactly 1 shows
     EXPECT_FALSE(IsWindowVisible(button));
     items.Release();
     DestroyWindow(button);

@@ -57,7 +57,8 @@ protected:
         MSG msg = {};
         msg.message = message;
         msg.wParam = vk;
-        msg.lParam = LPARAM((scan & 0xFF) << 16) | (extended ? 1 << 24 : 0) | (repeat ? 1 << 30 : 0) | (alt ? 1 << 29 : 0) | 1;
+        msg.lParam
+            = LPARAM((scan & 0xFF) << 16) | (extended ? 1 << 24 : 0) | (repeat ? 1 << 30 : 0) | (alt ? 1 << 29 : 0) | 1;
         return msg;
     }
 };
@@ -129,9 +130,14 @@ TEST_F(KeyCapture, RawInputKeepsRealKeysAndDropsPrefixNoise)
 
 TEST_F(KeyCapture, MessagesDecideWhatTheCaptureConsumes)
 {
-    const struct { UINT message; WPARAM vk; BOOL consumed; } cases[] = {
-        {WM_KEYDOWN, VK_TAB, TRUE}, {WM_KEYDOWN, VK_SPACE, TRUE}, {WM_KEYDOWN, VK_SCROLL, TRUE},
-        {WM_KEYDOWN, 'A', FALSE}, {WM_KEYUP, VK_TAB, FALSE}, {WM_SYSKEYDOWN, VK_TAB, FALSE},
+    const struct
+    {
+        UINT message;
+        WPARAM vk;
+        BOOL consumed;
+    } cases[] = {
+        {WM_KEYDOWN, VK_TAB, TRUE},    {WM_KEYDOWN, VK_SPACE, TRUE}, {WM_KEYDOWN, VK_SCROLL, TRUE},
+        {WM_KEYDOWN, 'A', FALSE},      {WM_KEYUP, VK_TAB, FALSE},    {WM_SYSKEYDOWN, VK_TAB, FALSE},
         {WM_SYSKEYUP, VK_MENU, FALSE}, {WM_CHAR, 'a', TRUE},
     };
     for (const auto& c : cases) {
@@ -153,11 +159,18 @@ TEST_F(KeyCapture, AutoRepeatIsConsumedWithoutTouchingTheRecord)
 
 TEST_F(KeyCapture, MessagesRefineModifierKeys)
 {
-    const struct { WPARAM vk; UINT scan; bool extended; WORD refined; } cases[] = {
+    const struct
+    {
+        WPARAM vk;
+        UINT scan;
+        bool extended;
+        WORD refined;
+    } cases[] = {
         {VK_CONTROL, 0x1D, false, VK_LCONTROL}, {VK_CONTROL, 0x1D, true, VK_RCONTROL},
-        {VK_MENU, 0x38, false, VK_LMENU}, {VK_MENU, 0x38, true, VK_RMENU},
-        {VK_SHIFT, 0x2A, false, VK_LSHIFT}, {VK_SHIFT, 0x36, false, VK_RSHIFT}, {VK_SHIFT, 0x37, false, VK_SHIFT},
-        {VK_RETURN, 0x1C, true, VK_SEPARATOR}, {VK_RETURN, 0x1C, false, VK_RETURN},
+        {VK_MENU, 0x38, false, VK_LMENU},       {VK_MENU, 0x38, true, VK_RMENU},
+        {VK_SHIFT, 0x2A, false, VK_LSHIFT},     {VK_SHIFT, 0x36, false, VK_RSHIFT},
+        {VK_SHIFT, 0x37, false, VK_SHIFT},      {VK_RETURN, 0x1C, true, VK_SEPARATOR},
+        {VK_RETURN, 0x1C, false, VK_RETURN},
     };
     for (const auto& c : cases) {
         KEYCAPTURE record;
@@ -174,12 +187,12 @@ TEST_F(KeyCapture, MessagesRefineModifierKeys)
 TEST_F(KeyCapture, MessagesMarkAltAndTheShiftStateOfTheCharacter)
 {
     KEYCAPTURE record;
-    FakeKeys::scanResult = SHORT(0x0141);   // Shift needed
+    FakeKeys::scanResult = SHORT(0x0141); // Shift needed
     MSG msg = Message(WM_SYSKEYDOWN, 'A', 0x1E, false, false, true);
     CaptureKeyFromMessage(&msg, record);
     EXPECT_EQ(record.flags, kKeyFlagAlt | kKeyFlagShift);
     EXPECT_EQ(record.state, kKeyStatePressed);
-    FakeKeys::scanResult = SHORT(0x0641);   // Ctrl and Alt needed
+    FakeKeys::scanResult = SHORT(0x0641); // Ctrl and Alt needed
     msg = Message(WM_KEYDOWN, 'A', 0x1E);
     CaptureKeyFromMessage(&msg, record);
     EXPECT_EQ(record.flags, kKeyFlagCtrl | kKeyFlagAlt);

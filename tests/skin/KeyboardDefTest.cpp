@@ -12,8 +12,7 @@
 
 namespace {
 
-template <typename T>
-void Put(std::string& out, T value)
+template <typename T> void Put(std::string& out, T value)
 {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -94,9 +93,10 @@ TEST(KeyboardDef, HashStringIsDjb2OverUtf16Units)
 TEST(KeyboardDef, ExactFileReadsAllKeysAndResolvesPrefixedCodes)
 {
     CKeyboardDef def;
-    const std::string file = File(3, {Record(L"Left Ctrl", {{0x1D, 0}}),
-                                      Record(L"Right Ctrl", {{0xE0, 1}, {0x1D, 0}}, true),
-                                      Record(L"Pause", {{0xE1, 2}, {0x1D, 0}, {0x45, 0}})});
+    const std::string file
+        = File(3,
+               {Record(L"Left Ctrl", {{0x1D, 0}}), Record(L"Right Ctrl", {{0xE0, 1}, {0x1D, 0}}, true),
+                Record(L"Pause", {{0xE1, 2}, {0x1D, 0}, {0x45, 0}})});
     EXPECT_TRUE(Parse(def, file));
     EXPECT_TRUE(def.IsLoaded());
     EXPECT_EQ(def.GetKeys().size(), 3u);
@@ -158,9 +158,11 @@ TEST(KeyboardDef, BadNameLengthsEndTheReading)
 TEST(KeyboardDef, UnusedAndNegativeKeysAreSkippedAndLaterDuplicatesWin)
 {
     CKeyboardDef def;
-    EXPECT_TRUE(Parse(def, File(5, {Record(L"reserved", {{0x10, 0}}), Record(L"Do Not Use", {{0x11, 0}}),
-                                    Record(L"X", {{int16_t(0x8000), 0}}), Record(L"Q", {{0x10, 0}}),
-                                    Record(L"Q", {{0x20, 0}})})));
+    EXPECT_TRUE(
+        Parse(def,
+              File(5,
+                   {Record(L"reserved", {{0x10, 0}}), Record(L"Do Not Use", {{0x11, 0}}),
+                    Record(L"X", {{int16_t(0x8000), 0}}), Record(L"Q", {{0x10, 0}}), Record(L"Q", {{0x20, 0}})})));
     EXPECT_EQ(def.GetKeys().size(), 1u);
     EXPECT_EQ(def.GetKeyCode(HashString(L"Q")).code, 0x20);
     EXPECT_EQ(def.FindKey(HashString(L"reserved")), nullptr);
@@ -191,8 +193,10 @@ TEST(KeyboardDef, GeneratedKeyFilesHoldEveryKeyWithItsDefault)
 {
     SetProgramFolder(BuiltProgramFolder());
     for (LPCWSTR layout : {L"US", L"DE"}) {
-        CSkinResource* definition = GetSkinResourceCache().GetResource(CString(L"Keys") + layout + L".kdf", SKINRES_BINARY);
-        CSkinResource* defaults = GetSkinResourceCache().GetResource(CString(L"Keys") + layout + L".kdd", SKINRES_BINARY);
+        CSkinResource* definition
+            = GetSkinResourceCache().GetResource(CString(L"Keys") + layout + L".kdf", SKINRES_BINARY);
+        CSkinResource* defaults
+            = GetSkinResourceCache().GetResource(CString(L"Keys") + layout + L".kdd", SKINRES_BINARY);
         CKeyboardDef def;
         ASSERT_TRUE(def.Parse(static_cast<const BYTE*>(definition->handle), definition->size));
         ASSERT_TRUE(def.ReadDefaults(static_cast<const BYTE*>(defaults->handle), defaults->size));

@@ -30,8 +30,8 @@ CString Translated(const CLangTable& table, LPCWSTR text, bool* found = nullptr)
 TEST(LangTable, KeysMatchWithoutBlanksIgnoringCase)
 {
     CLangTable table;
-    ASSERT_TRUE(ParseLines(table, {L"Deutsch", L"v1", L"Save Profile", L"Profil speichern",
-                                   L"Save As", L"Speichern unter"}));
+    ASSERT_TRUE(
+        ParseLines(table, {L"Deutsch", L"v1", L"Save Profile", L"Profil speichern", L"Save As", L"Speichern unter"}));
     EXPECT_EQ(table.GetName(), L"Deutsch");
     EXPECT_EQ(table.GetPairCount(), 2);
 

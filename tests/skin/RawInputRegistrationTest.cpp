@@ -18,7 +18,7 @@ TEST(RawInputRegistration, OneRegistrationAtATime)
     HWND second = MakeWindow();
     ASSERT_NE(first, nullptr);
     CRawInputRegistration registration;
-    EXPECT_FALSE(registration.Register(first));   // no usage listed
+    EXPECT_FALSE(registration.Register(first)); // no usage listed
     registration.AddUsage(6);
     registration.AddUsage(2);
     registration.AddUsage(6);
@@ -33,15 +33,15 @@ TEST(RawInputRegistration, OneRegistrationAtATime)
     for (UINT i = 0; i < 2; ++i) {
         EXPECT_EQ(devices[i].hwndTarget, first);
         EXPECT_EQ(devices[i].usUsagePage, 1);
-        EXPECT_EQ(devices[i].dwFlags, devices[i].usUsage == 2 ? DWORD(RIDEV_INPUTSINK)
-                                                              : DWORD(RIDEV_INPUTSINK | RIDEV_NOLEGACY));
+        EXPECT_EQ(devices[i].dwFlags,
+                  devices[i].usUsage == 2 ? DWORD(RIDEV_INPUTSINK) : DWORD(RIDEV_INPUTSINK | RIDEV_NOLEGACY));
     }
 
     registration.Unregister();
     EXPECT_FALSE(registration.IsRegistered());
     count = 4;
     EXPECT_EQ(GetRegisteredRawInputDevices(devices, &count, sizeof(RAWINPUTDEVICE)), 0u);
-    EXPECT_FALSE(registration.Register(second));   // the usages went with the registration
+    EXPECT_FALSE(registration.Register(second)); // the usages went with the registration
     registration.AddUsage(6);
     EXPECT_TRUE(registration.Register(second));
     registration.Unregister();

@@ -85,9 +85,7 @@ std::string Mutate(const std::string& input, std::mt19937& rng)
             if (!out.empty())
                 out[pick(out.size())] = char(pick(256));
             break;
-        case 1:
-            out.resize(pick(out.size() + 1));
-            break;
+        case 1: out.resize(pick(out.size() + 1)); break;
         case 2: {
             size_t at = pick(out.size() + 1);
             out.insert(at, std::string(1 + pick(8), char(pick(256))));
@@ -218,8 +216,8 @@ TEST_F(Robustness, HostileOverridesAreReadSafely)
 TEST_F(Robustness, MutatedLanguageFiles)
 {
     std::mt19937 rng(kSeed);
-    const std::string valid = LanguageFile({L"English", L"comment", L"Save Profile", L"Save", L"Edit", L"Edit",
-                                            L"END OF FILE"});
+    const std::string valid
+        = LanguageFile({L"English", L"comment", L"Save Profile", L"Save", L"Edit", L"Edit", L"END OF FILE"});
     for (int round = 0; round < kRounds; ++round)
         ParseLanguage(Mutate(valid, rng));
 }

@@ -36,9 +36,20 @@ unsigned Black(int, int)
 
 TEST_F(SkinAttributes, Integers)
 {
-    const struct { LPCWSTR text; int value; } cases[] = {
-        {L"42", 42}, {L"  -7", -7}, {L"+5", 5}, {L"12px", 12}, {L"px12", 0}, {L"", 0},
-        {L"99999999999", 2147483647}, {L"-99999999999", -2147483647 - 1}, {L"- 3", 0},
+    const struct
+    {
+        LPCWSTR text;
+        int value;
+    } cases[] = {
+        {L"42", 42},
+        {L"  -7", -7},
+        {L"+5", 5},
+        {L"12px", 12},
+        {L"px12", 0},
+        {L"", 0},
+        {L"99999999999", 2147483647},
+        {L"-99999999999", -2147483647 - 1},
+        {L"- 3", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseSkinInt(c.text), c.value) << CString(c.text).ToUtf8();
@@ -131,7 +142,7 @@ TEST_F(SkinAttributes, CapsAndMultilineOverridesReplaceThePageValue)
     CLangTable table;
     table.AddOverride(8, L"caps", L"U", 2 * sizeof(wchar_t));
     table.AddOverride(8, L"multiline", L"1", 2 * sizeof(wchar_t));
-    table.AddOverride(9, L"caps", "\x55\x00", 2);   // no terminating NUL: not read as text
+    table.AddOverride(9, L"caps", "\x55\x00", 2); // no terminating NUL: not read as text
     SetCurrentLangTable(&table);
     EXPECT_EQ(ReadCapsAttr(Element("<X caps=\"L\"/>"), 8), 1);
     EXPECT_TRUE(ReadMultilineAttr(8, Element("<X/>")));
@@ -147,7 +158,8 @@ TEST_F(SkinAttributes, BitmapsNamedByChildTexts)
 
     STATEBITMAPSET set;
     EXPECT_TRUE(ReadStateBitmapSet(Element("<B><SBMN> n.bmp </SBMN><SBMO>none.bmp</SBMO>"
-                                           "<RECT left=\"1\" top=\"1\" right=\"2\" bottom=\"2\"/></B>"), 8, &set));
+                                           "<RECT left=\"1\" top=\"1\" right=\"2\" bottom=\"2\"/></B>"),
+                                   8, &set));
     EXPECT_NE(set.normal, nullptr);
     EXPECT_EQ(set.over, nullptr);
     EXPECT_EQ(set.rect.right, 3);
@@ -155,7 +167,10 @@ TEST_F(SkinAttributes, BitmapsNamedByChildTexts)
     EXPECT_FALSE(ReadStateBitmapSet(Element("<B/>"), 8, &none));
 
     VSCROLLBITMAPS bars;
-    EXPECT_EQ(ReadVScrollBitmaps(Element("<L><VSCROLL><VSBMP_TOP>n.bmp</VSBMP_TOP><VSBMP_TMB>thumb.bmp</VSBMP_TMB></VSCROLL></L>"), &bars), 7);
+    EXPECT_EQ(
+        ReadVScrollBitmaps(
+            Element("<L><VSCROLL><VSBMP_TOP>n.bmp</VSBMP_TOP><VSBMP_TMB>thumb.bmp</VSBMP_TMB></VSCROLL></L>"), &bars),
+        7);
     EXPECT_NE(bars.top, nullptr);
     EXPECT_EQ(bars.bottom, nullptr);
     VSCROLLBITMAPS noThumb;

@@ -34,22 +34,23 @@ double Now()
 // reads. Each language item parses its language file as well.
 std::string LargePage()
 {
-    static const char* layouts[] = {"KBLAYOUT_ENGLISH", "KBLAYOUT_GERMAN", "KBLAYOUT_FRENCH", "KBLAYOUT_UK",
-                                    "KBLAYOUT_NORDIC", "KBLAYOUT_GREEK"};
-    static const char* buttons[] = {"BUTTON_OK", "BUTTON_APPLY", "BUTTON_CANCEL", "BUTTON_KB_ESC",
-                                    "TEXT_PROFILENAME", "BITMAP_KB_LANG1_HANG_ENG"};
+    static const char* layouts[] = {"KBLAYOUT_ENGLISH", "KBLAYOUT_GERMAN", "KBLAYOUT_FRENCH",
+                                    "KBLAYOUT_UK",      "KBLAYOUT_NORDIC", "KBLAYOUT_GREEK"};
+    static const char* buttons[] = {"BUTTON_OK",     "BUTTON_APPLY",     "BUTTON_CANCEL",
+                                    "BUTTON_KB_ESC", "TEXT_PROFILENAME", "BITMAP_KB_LANG1_HANG_ENG"};
     std::string page = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<ITEMLIST>\n<LANGLIST>\n";
     for (int i = 0; i < 4; ++i) {
         page += "<LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt\">";
         for (int j = 0; j < 4; ++j)
             page += std::string("<LANGOVERRIDE name=\"") + buttons[(i + j) % 6] + "\" caps=\"U\"/>";
-        page += "<LANGOVERRIDE name=\"BUTTON_OK\"><RECT left=\"1\" top=\"2\" right=\"30\" bottom=\"40\"/></LANGOVERRIDE>";
+        page += "<LANGOVERRIDE name=\"BUTTON_OK\"><RECT left=\"1\" top=\"2\" right=\"30\" "
+                "bottom=\"40\"/></LANGOVERRIDE>";
         page += "<LANGFONT fontsearch=\"FONT_ARIAL10\" fontreplace=\"FONT_ARIAL12\"/></LANG>\n";
     }
     page += "</LANGLIST>\n<KBLAYOUTLIST>\n";
     for (int i = 0; i < 596; ++i)
         page += std::string("<KBLAYOUT name=\"") + layouts[i % 6] + "\" kbdlayout=\"0000040" + std::to_string(i % 10)
-                + "\" kbditems=\"Keys" + std::to_string(i) + ".xml\"/>\n";
+            + "\" kbditems=\"Keys" + std::to_string(i) + ".xml\"/>\n";
     page += "</KBLAYOUTLIST>\n</ITEMLIST>\n";
     return page;
 }

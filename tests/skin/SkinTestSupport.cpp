@@ -24,8 +24,7 @@ void RemoveTree(const CString& path)
     SHFileOperationW(&op);
 }
 
-template <typename T>
-void Append(std::string& out, T value)
+template <typename T> void Append(std::string& out, T value)
 {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
@@ -53,8 +52,8 @@ TestProgramFolder::~TestProgramFolder()
 
 void TestProgramFolder::Write(const CString& relativePath, const std::string& bytes) const
 {
-    HANDLE file = CreateFileW(m_path + relativePath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file
+        = CreateFileW(m_path + relativePath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
     DWORD written = 0;
@@ -72,8 +71,8 @@ std::string LanguageFile(const std::vector<std::wstring>& lines, const wchar_t* 
 
 std::string ReadFileBytes(const CString& path)
 {
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file
+        = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return {};
     std::string bytes(size_t(GetFileSize(file, nullptr)), '\0');

@@ -30,7 +30,10 @@ protected:
     {
         InitVocabularyTables();
         folder.Write(L"lang\\English.txt", LanguageFile({L"English", L"c", L"Apply", L"Apply"}));
-        folder.Write(L"lang\\German.txt", LanguageFile({L"Deutsch", L"c", L"Apply", L"\x00dc" L"bernehmen"}));
+        folder.Write(L"lang\\German.txt",
+                     LanguageFile({L"Deutsch", L"c", L"Apply",
+                                   L"\x00dc"
+                                   L"bernehmen"}));
         folder.Write(L"skins\\back.bmp", BitmapFile(4, 3, Grey));
         folder.Write(L"skins\\mask.bmp", BitmapFile(4, 3, Grey));
     }
@@ -61,7 +64,8 @@ TEST_F(SkinXml, LanguageListFillsTablesAndTheLanguageMap)
                      "<LANG name=\"LANGUAGE_GERMAN\" file=\"German.txt\"/>"
                      "<LANG name=\"NOT_AN_ITEM\" file=\"German.txt\"/>"
                      "<LANG name=\"LANGUAGE_FRENCH\" file=\"Missing.txt\"/>"
-                     "</LANGLIST></ITEMLIST>", items));
+                     "</LANGLIST></ITEMLIST>",
+                     items));
     ASSERT_EQ(items.GetCount(), 2);
     auto* german = static_cast<CLangTable*>(items.GetAt(1));
     EXPECT_EQ(german->id, 346);
@@ -72,7 +76,9 @@ TEST_F(SkinXml, LanguageListFillsTablesAndTheLanguageMap)
     EXPECT_EQ(FindLanguageTable(344), nullptr);
     CString text;
     EXPECT_TRUE(german->Translate(L"$apply", &text));
-    EXPECT_EQ(text, L"\x00dc" L"bernehmen");
+    EXPECT_EQ(text,
+              L"\x00dc"
+              L"bernehmen");
     // A data page's items have no window, so a search for none finds the first.
     EXPECT_EQ(FindGUIItemByHwnd(&items, nullptr), items.GetAt(0));
 }
@@ -81,7 +87,8 @@ TEST_F(SkinXml, SelectedLanguageReadsOnlyThatLanguage)
 {
     SetSelectedLanguageId(346);
     ASSERT_TRUE(Load("<ITEMLIST><LANGLIST><LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt\"/>"
-                     "<LANG name=\"LANGUAGE_GERMAN\" file=\"German.txt\"/></LANGLIST></ITEMLIST>", items));
+                     "<LANG name=\"LANGUAGE_GERMAN\" file=\"German.txt\"/></LANGLIST></ITEMLIST>",
+                     items));
     ASSERT_EQ(items.GetCount(), 1);
     EXPECT_EQ(items.GetAt(0)->id, 346);
 }
@@ -127,7 +134,8 @@ TEST_F(SkinXml, KeyboardLayoutsRegisterOnlyLayoutItems)
                      "<KBLAYOUT name=\"KBLAYOUT_GREEK\" kbdlayout=\"00000408\" kbditems=\"Greek.xml\"/>"
                      "<KBLAYOUT name=\"LANGUAGE_GERMAN\" kbdlayout=\"00000407\"/>"
                      "<KBLAYOUT kbdlayout=\"00000409\"/>"
-                     "</KBLAYOUTLIST></ITEMLIST>", items));
+                     "</KBLAYOUTLIST></ITEMLIST>",
+                     items));
     ASSERT_EQ(items.GetCount(), 2);
     auto* greek = static_cast<CKeyboardLayoutSetting*>(items.GetAt(0));
     EXPECT_EQ(greek->kind, GUIITEM_KBLAYOUT);
@@ -143,11 +151,13 @@ TEST_F(SkinXml, RootsAndTheirRequiredHeaders)
 {
     // KEYBOARD wins over GUIPANEL, and its definition must load.
     EXPECT_FALSE(Load("<GUIPANEL><BACKGROUND>back.bmp</BACKGROUND><MASK>mask.bmp</MASK></GUIPANEL>"
-                      "<KEYBOARD><KEYBOARDDEF name=\"KBDDEF_WINDOWS\" file=\"none.kdf\"/></KEYBOARD>", items));
+                      "<KEYBOARD><KEYBOARDDEF name=\"KBDDEF_WINDOWS\" file=\"none.kdf\"/></KEYBOARD>",
+                      items));
     EXPECT_TRUE(items.IsEmpty());
 
     EXPECT_TRUE(Load("<GUIPANEL><MASK>mask.bmp</MASK><BACKGROUND> back.bmp </BACKGROUND>"
-                     "<LANGLIST><LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt\"/></LANGLIST></GUIPANEL>", items));
+                     "<LANGLIST><LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt\"/></LANGLIST></GUIPANEL>",
+                     items));
     ASSERT_EQ(items.GetCount(), 3);
     EXPECT_EQ(items.GetAt(0)->id, 0);
     EXPECT_EQ(items.GetAt(1)->id, 1);
@@ -157,7 +167,8 @@ TEST_F(SkinXml, RootsAndTheirRequiredHeaders)
 
     CGUIItemList noMask;
     EXPECT_FALSE(Load("<GUIPANEL><BACKGROUND>back.bmp</BACKGROUND><MASK>missing.bmp</MASK>"
-                      "<LANGLIST><LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt\"/></LANGLIST></GUIPANEL>", noMask));
+                      "<LANGLIST><LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt\"/></LANGLIST></GUIPANEL>",
+                      noMask));
     ASSERT_EQ(noMask.GetCount(), 1);
     EXPECT_EQ(noMask.GetAt(0)->id, 0);
 
@@ -218,8 +229,9 @@ TEST_F(SkinXml, SameFileNameOfAnotherTypeDoesNotLendItsSize)
 
 TEST_F(SkinXml, PageNamesWithNonAsciiFolderAndLoadSkinPageAlwaysSucceeds)
 {
-    folder.WriteUtf8(L"xml\\Language.xml",
-                     "<ITEMLIST><LANGLIST><LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt\"/></LANGLIST></ITEMLIST>");
+    folder.WriteUtf8(
+        L"xml\\Language.xml",
+        "<ITEMLIST><LANGLIST><LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt\"/></LANGLIST></ITEMLIST>");
     EXPECT_TRUE(LoadSkinPage(&items, L"Language.xml", nullptr));
     EXPECT_EQ(items.GetCount(), 1);
     EXPECT_TRUE(LoadSkinPage(&items, L"DoesNotExist.xml", nullptr));

@@ -21,13 +21,17 @@ TEST_F(Vocabulary, ItemNamesFoldOnlyAsciiLettersAndTrimNothing)
 
 TEST_F(Vocabulary, ItemIdsMatchTheirPlaceInTheVocabulary)
 {
-    const struct { LPCWSTR name; int id; } cases[] = {
-        {L"BUTTON_CANCEL", 10}, {L"BUTTON_ASSNLEFTCLICK", 12}, {L"BITMAP_HORIZONTALBARLONG_SKT", 234},
-        {L"LANGUAGE_DEFAULT", 341}, {L"LANGUAGE_PORTUGUESE_BRAZIL", 351}, {L"LANGUAGE_GREEK", 356},
-        {L"KBLAYOUT_ENGLISH", 358}, {L"KBLAYOUT_PORTUGUESE_BRAZIL", 373}, {L"BITMAPWIN_ASSIGNKEY", 375},
-        {L"BUTTON_KB_ESC", 416}, {L"BUTTON_KB_BRAZIL_NUM_DECIMAL", 490},
-        {L"BUTTON_KB_LANG1_HANG_ENG", 535}, {L"BITMAP_KB_ESC", 538}, {L"BITMAP_KB_LANG1_HANG_ENG", 656},
-        {L"BITMAP_MECHKBD", 658}, {L"KBDDEF_WINDOWS", 659}, {L"BITMAP_VBAR_MACROMSEC_HB", 677},
+    const struct
+    {
+        LPCWSTR name;
+        int id;
+    } cases[] = {
+        {L"BUTTON_CANCEL", 10},     {L"BUTTON_ASSNLEFTCLICK", 12},          {L"BITMAP_HORIZONTALBARLONG_SKT", 234},
+        {L"LANGUAGE_DEFAULT", 341}, {L"LANGUAGE_PORTUGUESE_BRAZIL", 351},   {L"LANGUAGE_GREEK", 356},
+        {L"KBLAYOUT_ENGLISH", 358}, {L"KBLAYOUT_PORTUGUESE_BRAZIL", 373},   {L"BITMAPWIN_ASSIGNKEY", 375},
+        {L"BUTTON_KB_ESC", 416},    {L"BUTTON_KB_BRAZIL_NUM_DECIMAL", 490}, {L"BUTTON_KB_LANG1_HANG_ENG", 535},
+        {L"BITMAP_KB_ESC", 538},    {L"BITMAP_KB_LANG1_HANG_ENG", 656},     {L"BITMAP_MECHKBD", 658},
+        {L"KBDDEF_WINDOWS", 659},   {L"BITMAP_VBAR_MACROMSEC_HB", 677},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LookupSkinItemId(c.name), c.id) << "expected id " << c.id;

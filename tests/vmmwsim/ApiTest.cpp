@@ -6,7 +6,8 @@
 
 namespace {
 
-class VmMwSimApi : public SimTest {
+class VmMwSimApi : public SimTest
+{
 protected:
     void SetUp() override
     {
@@ -65,7 +66,8 @@ TEST_F(VmMwSimApi, DevicesDescribeThemselves)
     EXPECT_EQ(0x10Eu, product);
 
     ComRef<ILongFirmwareVersion> longVersion;
-    ASSERT_HRESULT_SUCCEEDED(keyboard_->QueryInterface(IID_ILongFirmwareVersion, reinterpret_cast<void**>(longVersion.Out())));
+    ASSERT_HRESULT_SUCCEEDED(
+        keyboard_->QueryInterface(IID_ILongFirmwareVersion, reinterpret_cast<void**>(longVersion.Out())));
     BYTE parts[4] = {};
     ASSERT_HRESULT_SUCCEEDED(longVersion->GetLongFirmwareVersion(&parts[0], &parts[1], &parts[2], &parts[3]));
     EXPECT_EQ(2, parts[0]);
@@ -98,17 +100,24 @@ TEST_F(VmMwSimApi, OpenDeviceGivesTheSameObjectEveryTime)
 
 TEST_F(VmMwSimApi, FeaturesFollowTheKindOfDevice)
 {
-    struct Case {
+    struct Case
+    {
         IDevice* device;
         const IID* iid;
         bool present;
     } cases[] = {
-        {keyboard_.Get(), &IID_IProfileManager, true},   {keyboard_.Get(), &IID_IMacroManager, true},
-        {keyboard_.Get(), &IID_IApplicationManager, true}, {keyboard_.Get(), &IID_IOTFMacroRecording, true},
-        {keyboard_.Get(), &IID_IDeviceMode, true},       {keyboard_.Get(), &IID_IKeyboardRedirector, true},
-        {keyboard_.Get(), &IID_IAPMManager, true},       {keyboard_.Get(), &IID_IPollingRate, false},
-        {mouse_.Get(), &IID_IAcceleration, true},        {mouse_.Get(), &IID_IPollingRate, true},
-        {mouse_.Get(), &IID_ILEDCalibration, true},      {mouse_.Get(), &IID_IOTFMacroRecording, false},
+        {keyboard_.Get(), &IID_IProfileManager, true},
+        {keyboard_.Get(), &IID_IMacroManager, true},
+        {keyboard_.Get(), &IID_IApplicationManager, true},
+        {keyboard_.Get(), &IID_IOTFMacroRecording, true},
+        {keyboard_.Get(), &IID_IDeviceMode, true},
+        {keyboard_.Get(), &IID_IKeyboardRedirector, true},
+        {keyboard_.Get(), &IID_IAPMManager, true},
+        {keyboard_.Get(), &IID_IPollingRate, false},
+        {mouse_.Get(), &IID_IAcceleration, true},
+        {mouse_.Get(), &IID_IPollingRate, true},
+        {mouse_.Get(), &IID_ILEDCalibration, true},
+        {mouse_.Get(), &IID_IOTFMacroRecording, false},
         {mouse_.Get(), &IID_IProfile, false},
     };
     for (const Case& c : cases) {
@@ -164,7 +173,8 @@ TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
     ASSERT_TRUE(properties);
     std::wstring path = L"C:\\Games\\Ärger\\game.exe";
     ULONG pathBytes = static_cast<ULONG>((path.size() + 1) * sizeof(wchar_t));
-    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(0x80000005, reinterpret_cast<const BYTE*>(path.c_str()), 0, pathBytes, 0));
+    ASSERT_HRESULT_SUCCEEDED(
+        properties->SetProperty(0x80000005, reinterpret_cast<const BYTE*>(path.c_str()), 0, pathBytes, 0));
 
     // The path: a 2-byte probe tells the size needed, and never more than 2 bytes are written.
     BYTE probe[4] = {0xAA, 0xAA, 0xAA, 0xAA};
@@ -208,7 +218,8 @@ TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
 
 TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
 {
-    auto keys = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard_.Get()).Get(), IID_IKeyAssignments);
+    auto keys
+        = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard_.Get()).Get(), IID_IKeyAssignments);
     ASSERT_TRUE(keys);
     KEY_COUNT count = {};
     ASSERT_HRESULT_SUCCEEDED(keys->GetKeyCount(&count));
@@ -218,7 +229,7 @@ TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
     ULONG n = static_cast<ULONG>(records.size());
     ASSERT_HRESULT_SUCCEEDED(keys->GetAssignments(&n, records.data()));
     ASSERT_EQ(count.count, n);
-    EXPECT_EQ(0x01u, records[0].key);  // Esc, the table's first key
+    EXPECT_EQ(0x01u, records[0].key); // Esc, the table's first key
     EXPECT_EQ(5u, records[0].type);
     bool sawRightCtrl = false;
     for (ULONG i = 0; i < n; ++i) {
@@ -259,7 +270,8 @@ TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
 
 TEST_F(VmMwSimApi, MouseButtonsHaveElevenRecords)
 {
-    auto buttons = SimClient::Feature<IButtonAssignments>(SimClient::ActiveProfile(mouse_.Get()).Get(), IID_IButtonAssignments);
+    auto buttons
+        = SimClient::Feature<IButtonAssignments>(SimClient::ActiveProfile(mouse_.Get()).Get(), IID_IButtonAssignments);
     ASSERT_TRUE(buttons);
     ULONG count = 0;
     ASSERT_HRESULT_SUCCEEDED(buttons->GetButtonCount(&count));
@@ -420,7 +432,8 @@ TEST_F(VmMwSimApi, LightsOfferOnlyTheirCapabilities)
     auto calibration = SimClient::Feature<ILEDCalibration>(mouse_.Get(), IID_ILEDCalibration);
     ASSERT_TRUE(calibration);
     ComRef<ILEDCollection> calibrated;
-    ASSERT_HRESULT_SUCCEEDED(calibration->QueryInterface(IID_ILEDCollection, reinterpret_cast<void**>(calibrated.Out())));
+    ASSERT_HRESULT_SUCCEEDED(
+        calibration->QueryInterface(IID_ILEDCollection, reinterpret_cast<void**>(calibrated.Out())));
     for (LONG light = 1; light <= 4; ++light) {
         ComRef<ILED> led;
         EXPECT_HRESULT_SUCCEEDED(calibrated->GetLEDById(light, led.Out())) << light;

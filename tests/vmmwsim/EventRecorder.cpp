@@ -55,21 +55,54 @@ void EventRecorder::Add(const wchar_t* format, ...)
     events_.push_back(text);
 }
 
-STDMETHODIMP EventRecorder::OnActiveProfileChanged(LONG value) { Add(L"profile %ld", value); return S_OK; }
-STDMETHODIMP EventRecorder::OnRecordStart() { Add(L"record start"); return S_OK; }
-STDMETHODIMP EventRecorder::OnRecordEnd() { Add(L"record end"); return S_OK; }
-STDMETHODIMP EventRecorder::OnRecordAssign(LONG type, LONG key) { Add(L"record assign %ld 0x%lX", type, key); return S_OK; }
-STDMETHODIMP EventRecorder::OnRecordCancel() { Add(L"record cancel"); return S_OK; }
+STDMETHODIMP EventRecorder::OnActiveProfileChanged(LONG value)
+{
+    Add(L"profile %ld", value);
+    return S_OK;
+}
+STDMETHODIMP EventRecorder::OnRecordStart()
+{
+    Add(L"record start");
+    return S_OK;
+}
+STDMETHODIMP EventRecorder::OnRecordEnd()
+{
+    Add(L"record end");
+    return S_OK;
+}
+STDMETHODIMP EventRecorder::OnRecordAssign(LONG type, LONG key)
+{
+    Add(L"record assign %ld 0x%lX", type, key);
+    return S_OK;
+}
+STDMETHODIMP EventRecorder::OnRecordCancel()
+{
+    Add(L"record cancel");
+    return S_OK;
+}
 STDMETHODIMP EventRecorder::OnApplicationEvent(LONG action, LPCWSTR path)
 {
     Add(L"application %ld %ls", action, path ? path : L"(null)");
     return S_OK;
 }
-STDMETHODIMP EventRecorder::OnDPIChanged(LONG x, LONG y) { Add(L"dpi %ld %ld", x, y); return S_OK; }
-STDMETHODIMP EventRecorder::OnDPIChanged2(LONG flags, LONG value) { Add(L"dpi2 %ld %ld", flags, value); return S_OK; }
-STDMETHODIMP EventRecorder::OnScaleChanged(LONG x, LONG y) { Add(L"scale %ld %ld", x, y); return S_OK; }
+STDMETHODIMP EventRecorder::OnDPIChanged(LONG x, LONG y)
+{
+    Add(L"dpi %ld %ld", x, y);
+    return S_OK;
+}
+STDMETHODIMP EventRecorder::OnDPIChanged2(LONG flags, LONG value)
+{
+    Add(L"dpi2 %ld %ld", flags, value);
+    return S_OK;
+}
+STDMETHODIMP EventRecorder::OnScaleChanged(LONG x, LONG y)
+{
+    Add(L"scale %ld %ld", x, y);
+    return S_OK;
+}
 STDMETHODIMP EventRecorder::OnKeyboardMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Add(L"key 0x%X 0x%llX 0x%llX", message, static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam));
+    Add(L"key 0x%X 0x%llX 0x%llX", message, static_cast<unsigned long long>(wParam),
+        static_cast<unsigned long long>(lParam));
     return S_OK;
 }

@@ -12,7 +12,8 @@ class EventRecorder : public _IProfileManagerEvents,
                       public _IDPIEvents,
                       public _IDPIEvents2,
                       public _ISensitivityScalerEvents,
-                      public _IKeyboardRedirectorEvents {
+                      public _IKeyboardRedirectorEvents
+{
 public:
     EventRecorder() : thread_(GetCurrentThreadId()) {}
     virtual ~EventRecorder() = default;

@@ -8,7 +8,8 @@
 
 namespace {
 
-class VmMwSimEvents : public SimTest {};
+class VmMwSimEvents : public SimTest
+{};
 
 std::vector<std::wstring> ReadLines(const std::wstring& path)
 {
@@ -23,7 +24,8 @@ std::vector<std::wstring> ReadLines(const std::wstring& path)
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
     std::wstring text(bytes.size(), L'\0');
-    text.resize(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0], static_cast<int>(text.size())));
+    text.resize(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &text[0],
+                                    static_cast<int>(text.size())));
     std::wstringstream stream(text);
     std::wstring line;
     while (std::getline(stream, line)) {
@@ -62,19 +64,20 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     GUID id = {};
     ASSERT_HRESULT_SUCCEEDED(application->GetId(&id));
     memcpy(launch.data, &id, sizeof(id));
-    auto keys = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
+    auto keys
+        = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
     ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &launch));
 
     ComRef<IProfile> office;
     ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Out()));
-    ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(office.Get()));      // profile 2, through the API
-    ASSERT_HRESULT_SUCCEEDED(control_->SwitchProfile(0, 0));                   // the keyboard's own key
+    ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(office.Get())); // profile 2, through the API
+    ASSERT_HRESULT_SUCCEEDED(control_->SwitchProfile(0, 0));            // the keyboard's own key
     ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(1, 0));
     ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(2, 0));
     ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(3, 0x1D | (2 << 16)));
     ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(4, 0));
     ASSERT_HRESULT_SUCCEEDED(control_->PressKey(0x3B));
-    EXPECT_EQ(S_FALSE, control_->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001));   // not redirecting yet
+    EXPECT_EQ(S_FALSE, control_->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001)); // not redirecting yet
     ASSERT_HRESULT_SUCCEEDED(redirector->Start());
     ASSERT_HRESULT_SUCCEEDED(control_->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001));
     ASSERT_HRESULT_SUCCEEDED(redirector->Stop());
@@ -83,10 +86,19 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     ASSERT_HRESULT_SUCCEEDED(control_->RaiseApplicationEvent(0, L"ignored"));
     ASSERT_HRESULT_SUCCEEDED(control_->RaiseApplicationEvent(1, L"END"));
 
-    const std::vector<std::wstring> expected = {
-        L"profile 2", L"profile 0", L"record start", L"record end", L"record assign 2 0x2001D", L"record cancel",
-        L"application 1 C:\\Program Files\\Tool\\tool.exe", L"key 0x100 0x41 0x1E0001",
-        L"dpi2 8 1600", L"dpi2 8 1600", L"dpi2 1 3", L"application 0 ignored", L"application 1 END"};
+    const std::vector<std::wstring> expected = {L"profile 2",
+                                                L"profile 0",
+                                                L"record start",
+                                                L"record end",
+                                                L"record assign 2 0x2001D",
+                                                L"record cancel",
+                                                L"application 1 C:\\Program Files\\Tool\\tool.exe",
+                                                L"key 0x100 0x41 0x1E0001",
+                                                L"dpi2 8 1600",
+                                                L"dpi2 8 1600",
+                                                L"dpi2 1 3",
+                                                L"application 0 ignored",
+                                                L"application 1 END"};
     ASSERT_TRUE(SimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 30000));
     EXPECT_EQ(expected, recorder->Events());
     EXPECT_TRUE(recorder->AllOnOwnThread());
@@ -130,7 +142,8 @@ TEST_F(VmMwSimEvents, DpiSinksHearTheCurrentResolution)
     ASSERT_NE(0u, scaleCookie);
     ComRef<IConnectionPointContainer> container;
     ComRef<IConnectionPoint> wrong;
-    ASSERT_HRESULT_SUCCEEDED(scaler->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Out())));
+    ASSERT_HRESULT_SUCCEEDED(
+        scaler->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Out())));
     EXPECT_HRESULT_FAILED(container->FindConnectionPoint(IID__IDPIEvents, wrong.Out()));
 
     ASSERT_HRESULT_SUCCEEDED(dpi->SetCurrentDPI(700, 800));

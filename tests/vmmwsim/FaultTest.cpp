@@ -4,7 +4,8 @@
 
 namespace {
 
-class VmMwSimFaults : public SimTest {};
+class VmMwSimFaults : public SimTest
+{};
 
 TEST_F(VmMwSimFaults, AMethodFailsEveryTimeOrOnlyOnItsNthCall)
 {
@@ -82,8 +83,9 @@ TEST_F(VmMwSimFaults, TheCallLogListsMethodsInOrder)
 TEST_F(VmMwSimFaults, TheLogFileFollowsTheRegistrySetting)
 {
     HKEY key = nullptr;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VELMO", 0, nullptr, 0,
-                                             KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VELMO", 0, nullptr, 0, KEY_ALL_ACCESS | KEY_WOW64_64KEY,
+                              nullptr, &key, nullptr));
     BYTE previous = 0;
     DWORD size = 1;
     bool had = RegQueryValueExW(key, L"LogEnabled", nullptr, nullptr, &previous, &size) == ERROR_SUCCESS;
@@ -94,7 +96,7 @@ TEST_F(VmMwSimFaults, TheLogFileFollowsTheRegistrySetting)
 
     BYTE enabled = 1;
     ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"LogEnabled", 0, REG_BINARY, &enabled, 1));
-    Sleep(1100);  // the server reads the setting again at most once a second
+    Sleep(1100); // the server reads the setting again at most once a second
     ComRef<IDevice> keyboard = SimClient::Device(0);
     EXPECT_TRUE(SimClient::ActiveProfile(keyboard.Get()));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(logPath.c_str()));

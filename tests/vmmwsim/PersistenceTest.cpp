@@ -4,7 +4,8 @@
 
 namespace {
 
-class VmMwSimPersistence : public SimTest {
+class VmMwSimPersistence : public SimTest
+{
 protected:
     static void WriteFile(const std::wstring& path, const std::string& bytes)
     {
@@ -99,9 +100,9 @@ TEST_F(VmMwSimPersistence, AWriteCutShortLeavesThePreviousStateWhole)
 TEST_F(VmMwSimPersistence, ABadStateFileIsKeptAsideAndTheDefaultsUsed)
 {
     const std::string bad[] = {
-        "<VmMwSim version=\"1\" nextApmUid=\"1\"><Device kind=\"keyboard\"",  // cut off mid-write
-        "<SomethingElse/>",                                                     // another program's file
-        "<VmMwSim version=\"99\" nextApmUid=\"1\"/>",                           // a later format
+        "<VmMwSim version=\"1\" nextApmUid=\"1\"><Device kind=\"keyboard\"", // cut off mid-write
+        "<SomethingElse/>",                                                  // another program's file
+        "<VmMwSim version=\"99\" nextApmUid=\"1\"/>",                        // a later format
         std::string("\xFF\xFE\x00\x01garbage", 11),
     };
     for (const std::string& content : bad) {
@@ -126,15 +127,19 @@ TEST_F(VmMwSimPersistence, ABadImportFailsAndChangesNothing)
     auto profiles = SimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
     auto macros = SimClient::Feature<IMacroManager>(keyboard.Get(), IID_IMacroManager);
     const HRESULT invalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
-    struct Case {
+    struct Case
+    {
         const char* content;
         HRESULT expected;
     } cases[] = {
         {"<VmMwProfile version=\"1\"><Profile id=\"{00000000-0000-0000-0000-000000000001}\" name=\"x\"", invalid},
-        {"<VmMwMacro version=\"1\"><Macro id=\"{00000000-0000-0000-0000-000000000001}\" name=\"m\"/></VmMwMacro>", invalid},
-        {"<VmMwProfile version=\"1\"><Profile id=\"not a guid\" name=\"x\" app=\"\" flags=\"0\"/></VmMwProfile>", invalid},
+        {"<VmMwMacro version=\"1\"><Macro id=\"{00000000-0000-0000-0000-000000000001}\" name=\"m\"/></VmMwMacro>",
+         invalid},
+        {"<VmMwProfile version=\"1\"><Profile id=\"not a guid\" name=\"x\" app=\"\" flags=\"0\"/></VmMwProfile>",
+         invalid},
         {"<VmMwProfile version=\"1\"><Profile id=\"{00000000-0000-0000-0000-000000000001}\" name=\"x\" app=\"\" "
-         "flags=\"0\"><Key record=\"0102\"/></Profile></VmMwProfile>", invalid},
+         "flags=\"0\"><Key record=\"0102\"/></Profile></VmMwProfile>",
+         invalid},
         {"plain text", invalid},
     };
     std::wstring path = SimClient::TempPath(L"import.vmp");
@@ -147,8 +152,9 @@ TEST_F(VmMwSimPersistence, ABadImportFailsAndChangesNothing)
     ComRef<IProfile> fourth;
     EXPECT_HRESULT_FAILED(profiles->GetProfile(3, fourth.Out())) << "no profile was added";
 
-    WriteFile(path, "<VmMwMacro version=\"1\"><Macro id=\"{00000000-0000-0000-0000-000000000001}\" name=\"m\">"
-                    "<Event type=\"2\" data=\"x\"/></Macro></VmMwMacro>");
+    WriteFile(path,
+              "<VmMwMacro version=\"1\"><Macro id=\"{00000000-0000-0000-0000-000000000001}\" name=\"m\">"
+              "<Event type=\"2\" data=\"x\"/></Macro></VmMwMacro>");
     ComRef<IMacro> macro;
     EXPECT_EQ(invalid, macros->ImportMacro(path.c_str(), macro.Out()));
     ComRef<IMacro> second;

@@ -25,9 +25,10 @@ bool LaunchServer(const std::wstring& arguments, PROCESS_INFORMATION& process)
 {
     std::wstring command = L"\"" + SimClient::SimFolder() + L"\\VmMwSim.exe\"" + arguments;
     STARTUPINFOW startup = {sizeof(startup)};
-    return CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) != FALSE;
+    return CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)
+        != FALSE;
 }
-}
+} // namespace
 
 bool SimClient::RegisterServer()
 {
@@ -78,7 +79,9 @@ bool SimClient::StopServer()
         return false;
     PROCESSENTRY32W entry = {sizeof(entry)};
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        HANDLE server = _wcsicmp(entry.szExeFile, L"VmMwSim.exe") == 0 ? OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID) : nullptr;
+        HANDLE server = _wcsicmp(entry.szExeFile, L"VmMwSim.exe") == 0
+            ? OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)
+            : nullptr;
         if (server)
             servers.push_back(server);
     }
@@ -102,7 +105,8 @@ ComRef<IVmMwSimControl> SimClient::Control()
 ComRef<IDeviceManager> SimClient::Manager()
 {
     ComRef<IDeviceManager> manager;
-    CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, IID_IDeviceManager, reinterpret_cast<void**>(manager.Out()));
+    CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, IID_IDeviceManager,
+                     reinterpret_cast<void**>(manager.Out()));
     return manager;
 }
 
@@ -139,8 +143,9 @@ DWORD SimClient::Advise(IUnknown* source, REFIID iid, IUnknown* sink)
     ComRef<IConnectionPointContainer> container;
     ComRef<IConnectionPoint> point;
     DWORD cookie = 0;
-    if (source && SUCCEEDED(source->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Out()))) &&
-        SUCCEEDED(container->FindConnectionPoint(iid, point.Out())))
+    if (source
+        && SUCCEEDED(source->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Out())))
+        && SUCCEEDED(container->FindConnectionPoint(iid, point.Out())))
         point->Advise(sink, &cookie);
     return cookie;
 }
@@ -149,8 +154,9 @@ void SimClient::Unadvise(IUnknown* source, REFIID iid, DWORD cookie)
 {
     ComRef<IConnectionPointContainer> container;
     ComRef<IConnectionPoint> point;
-    if (source && SUCCEEDED(source->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Out()))) &&
-        SUCCEEDED(container->FindConnectionPoint(iid, point.Out())))
+    if (source
+        && SUCCEEDED(source->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Out())))
+        && SUCCEEDED(container->FindConnectionPoint(iid, point.Out())))
         point->Unadvise(cookie);
 }
 

@@ -10,7 +10,8 @@
 #include "VmMwApi.h"
 #include "VmMwSimControl.h"
 
-class SimClient {
+class SimClient
+{
 public:
     // Registers VmMwSim.exe and both proxy DLLs of the build; true when all three worked.
     static bool RegisterServer();
@@ -27,16 +28,14 @@ public:
     static ComRef<IDeviceManager> Manager();
     static ComRef<IDevice> Device(LONG index);
     // A device's feature, or a profile's.
-    template <class T>
-    static ComRef<T> Feature(IDevice* device, REFIID riid)
+    template <class T> static ComRef<T> Feature(IDevice* device, REFIID riid)
     {
         ComRef<T> feature;
         if (device)
             device->GetFeature(riid, reinterpret_cast<void**>(feature.Out()));
         return feature;
     }
-    template <class T>
-    static ComRef<T> Feature(IProfile* profile, REFIID riid)
+    template <class T> static ComRef<T> Feature(IProfile* profile, REFIID riid)
     {
         ComRef<T> feature;
         if (profile)

@@ -5,7 +5,8 @@
 #include <vector>
 #include "SimClient.h"
 
-class SimSubscription {
+class SimSubscription
+{
 public:
     explicit SimSubscription(IUnknown* sink);
     ~SimSubscription();
@@ -16,7 +17,8 @@ public:
     bool Complete() const;
 
 private:
-    struct Connection {
+    struct Connection
+    {
         ComRef<IUnknown> source;
         IID iid;
         DWORD cookie;

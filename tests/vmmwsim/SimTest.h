@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include "SimClient.h"
 
-class SimTest : public ::testing::Test {
+class SimTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;

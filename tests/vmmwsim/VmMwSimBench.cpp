@@ -5,8 +5,7 @@
 #include "SimClient.h"
 
 namespace {
-template <class F>
-double MicrosecondsPerCall(int calls, F call)
+template <class F> double MicrosecondsPerCall(int calls, F call)
 {
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
@@ -16,7 +15,7 @@ double MicrosecondsPerCall(int calls, F call)
     QueryPerformanceCounter(&end);
     return (end.QuadPart - start.QuadPart) * 1e6 / frequency.QuadPart / calls;
 }
-}
+} // namespace
 
 int wmain()
 {
@@ -26,7 +25,8 @@ int wmain()
     {
         ComRef<IDevice> keyboard = SimClient::Device(0);
         auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
-        auto keys = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
+        auto keys
+            = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
         if (mode && keys) {
             const int calls = 2000;
             LONG value = 0;
