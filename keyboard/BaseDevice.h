@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyboard/ComRef.h"
+#include "middleware/ComRef.h"
 #include "keyboard/DeviceDescriptor.h"
 #include "keyboard/ReadLedger.h"
 

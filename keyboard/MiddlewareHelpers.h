@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyboard/TaskMem.h"
+#include "middleware/TaskMem.h"
 
 #include "framework/CString.h"
 

@@ -1,6 +1,6 @@
 #include "keyboard/ModelReader.h"
 
-#include "keyboard/ComRef.h"
+#include "middleware/ComRef.h"
 #include "keyboard/IGenDevice.h"
 #include "keyboard/MiddlewareHelpers.h"
 #include "keyboard/ProfileProperties.h"

@@ -2,7 +2,7 @@
 
 #include "keyboard/KeyAssignment.h"
 #include "keyboard/MacroEvent.h"
-#include "keyboard/TaskMem.h"
+#include "middleware/TaskMem.h"
 
 #include "framework/CString.h"
 

@@ -3,7 +3,7 @@
 #include "KeyboardDefFixture.h"
 #include "SimClient.h"
 
-#include "keyboard/TaskMem.h"
+#include "middleware/TaskMem.h"
 
 #include <sstream>
 

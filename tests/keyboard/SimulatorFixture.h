@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyboard/ComRef.h"
+#include "middleware/ComRef.h"
 #include "keyboard/IGenDevice.h"
 
 #include "VmMwApi.h"
