@@ -13,11 +13,13 @@ add_library(ferro_test_pch STATIC ${CMAKE_CURRENT_LIST_DIR}/TestPch.cpp)
 target_link_libraries(ferro_test_pch PRIVATE GTest::gtest GTest::gmock)
 target_precompile_headers(ferro_test_pch PRIVATE <windows.h> <gtest/gtest.h> <gmock/gmock.h>)
 
-# ferro_add_gtest(NAME n SOURCES f... [LIBS t...] [RESOURCE_LOCK l] [FIXTURES_REQUIRED f] [TIMEOUT s]
+# ferro_add_gtest(NAME n SOURCES f... [LIBS t...] [RESOURCE_LOCK l...] [FIXTURES_REQUIRED f] [TIMEOUT s]
 #                 [EMULATOR cmd...])
 # A GoogleTest executable whose tests ctest discovers and runs, one process per test, through Wine.
+# Locks: "input" for tests that use the display's pointer or keyboard focus (GUI tests that click
+# or type, tests/gui/README.md), "vmmwsim" for tests of the shared simulated middleware server.
 function(ferro_add_gtest)
-    cmake_parse_arguments(T "" "NAME;RESOURCE_LOCK;FIXTURES_REQUIRED;TIMEOUT" "SOURCES;LIBS;EMULATOR" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;FIXTURES_REQUIRED;TIMEOUT" "SOURCES;LIBS;EMULATOR;RESOURCE_LOCK" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
@@ -29,9 +31,6 @@ function(ferro_add_gtest)
     endif()
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FERRO_TEST_BIN_DIR})
     set(props TIMEOUT ${T_TIMEOUT})
-    if(T_RESOURCE_LOCK)
-        list(APPEND props RESOURCE_LOCK ${T_RESOURCE_LOCK})
-    endif()
     if(T_FIXTURES_REQUIRED)
         list(APPEND props FIXTURES_REQUIRED ${T_FIXTURES_REQUIRED})
     endif()
@@ -41,4 +40,13 @@ function(ferro_add_gtest)
         DISCOVERY_TIMEOUT 120
         WORKING_DIRECTORY ${FERRO_TEST_BIN_DIR}
         PROPERTIES ${props})
+    # The discovered tests' properties pass through a list that would split a list of locks, so
+    # the locks are set by a script that ctest runs after it has read the discovered tests.
+    if(T_RESOURCE_LOCK)
+        set(locks ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_locks.cmake)
+        file(WRITE ${locks} "foreach(test IN LISTS ${T_NAME}_TESTS)\n"
+            "    set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK \"${T_RESOURCE_LOCK}\")\n"
+            "endforeach()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${locks})
+    endif()
 endfunction()

@@ -1,0 +1,192 @@
+#include "tests/gui/GuiInput.h"
+
+#include "tests/gui/GuiWait.h"
+#include "tests/gui/GuiWindows.h"
+
+namespace {
+
+struct LastClick
+{
+    POINT where = {-10000, -10000};
+    ULONGLONG when = 0;
+};
+
+LastClick& PreviousClick()
+{
+    static LastClick last;
+    return last;
+}
+
+// A click close to the previous one within the double-click time would become its second half.
+void WaitOutDoubleClick(POINT where)
+{
+    const LastClick& last = PreviousClick();
+    const int dx = GetSystemMetrics(SM_CXDOUBLECLK), dy = GetSystemMetrics(SM_CYDOUBLECLK);
+    if (abs(where.x - last.where.x) > dx || abs(where.y - last.where.y) > dy)
+        return;
+    const ULONGLONG due = last.when + GetDoubleClickTime() + 50;
+    WaitFor([due] { return NowMs() >= due; }, GetDoubleClickTime() + 100);
+}
+
+void SendMouse(POINT screen, DWORD flags)
+{
+    // Absolute coordinates are in 1/65536 of the primary screen.
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = LONG((screen.x * 65536LL + width / 2) / width);
+    input.mi.dy = LONG((screen.y * 65536LL + height / 2) / height);
+    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendInput(1, &input, sizeof(input));
+}
+
+void Press(POINT screen, bool right)
+{
+    SendMouse(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    SendMouse(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+}
+
+bool IsExtendedKey(WORD virtualKey)
+{
+    switch (virtualKey) {
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_RCONTROL:
+    case VK_RMENU:
+    case VK_DIVIDE:
+    case VK_NUMLOCK:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS: return true;
+    default: return false;
+    }
+}
+
+void SendKey(WORD virtualKey, bool up)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = WORD(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0);
+    SendInput(1, &input, sizeof(input));
+}
+
+void SendUnicode(wchar_t c)
+{
+    INPUT inputs[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        inputs[i].type = INPUT_KEYBOARD;
+        inputs[i].ki.wScan = c;
+        inputs[i].ki.dwFlags = KEYEVENTF_UNICODE | (i ? KEYEVENTF_KEYUP : 0);
+    }
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+} // namespace
+
+bool BringToForeground(HWND window)
+{
+    HWND top = GetAncestor(window, GA_ROOT);
+    if (!top)
+        return false;
+    if (IsIconic(top))
+        ShowWindow(top, SW_RESTORE);
+    SetForegroundWindow(top);
+    return WaitFor([top] { return GetForegroundWindow() == top; }, 2000);
+}
+
+void MoveMouse(POINT screen)
+{
+    SendMouse(screen, 0);
+}
+
+void ClickAt(POINT screen, bool right)
+{
+    WaitOutDoubleClick(screen);
+    Press(screen, right);
+    PreviousClick() = {screen, NowMs()};
+}
+
+void DoubleClickAt(POINT screen)
+{
+    WaitOutDoubleClick(screen);
+    Press(screen, false);
+    Press(screen, false);
+    PreviousClick() = {screen, NowMs()};
+}
+
+void ClickWindow(HWND window, bool right)
+{
+    ClickAt(RectCentre(ScreenRect(window)), right);
+}
+
+void ClickClientPoint(HWND window, POINT client, bool right)
+{
+    ClickAt(ClientToScreenPoint(window, client), right);
+}
+
+void KeyDown(WORD virtualKey)
+{
+    SendKey(virtualKey, false);
+}
+
+void KeyUp(WORD virtualKey)
+{
+    SendKey(virtualKey, true);
+}
+
+void PressKey(WORD virtualKey, bool shift, bool control, bool alt)
+{
+    const WORD modifiers[] = {VK_SHIFT, VK_CONTROL, VK_MENU};
+    const bool wanted[] = {shift, control, alt};
+    for (int i = 0; i < 3; ++i)
+        if (wanted[i])
+            KeyDown(modifiers[i]);
+    KeyDown(virtualKey);
+    KeyUp(virtualKey);
+    for (int i = 2; i >= 0; --i)
+        if (wanted[i])
+            KeyUp(modifiers[i]);
+}
+
+void TypeText(LPCWSTR text)
+{
+    for (; *text; ++text) {
+        const SHORT key = VkKeyScanW(*text);
+        const BYTE shiftState = HIBYTE(key);
+        // Ctrl and Alt combinations (AltGr characters) are left to Unicode input: the receiver
+        // would take them for shortcuts.
+        if (key == -1 || (shiftState & 6))
+            SendUnicode(*text);
+        else
+            PressKey(LOBYTE(key), (shiftState & 1) != 0);
+    }
+}
+
+void PostClick(HWND window)
+{
+    RECT client = {};
+    GetClientRect(window, &client);
+    PostClickAt(window, RectCentre(client));
+}
+
+void PostClickAt(HWND window, POINT client)
+{
+    const LPARAM where = MAKELPARAM(client.x, client.y);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(window, WM_LBUTTONUP, 0, where);
+}
+
+void PostCommand(HWND parent, int controlId, HWND control, WORD code)
+{
+    PostMessageW(parent, WM_COMMAND, MAKEWPARAM(controlId, code), reinterpret_cast<LPARAM>(control));
+}

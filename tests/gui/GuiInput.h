@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+// Input as a user gives it, injected with SendInput: it goes to the window under the pointer and
+// to the foreground window's focus, like the hardware's. Clicks at one place are spaced by more
+// than the double-click time unless a double click is asked for.
+
+// Makes window's top-level window the foreground window; true when the system reports it so.
+bool BringToForeground(HWND window);
+
+void MoveMouse(POINT screen);
+// A press and release of the left (or right) button at a point of the screen.
+void ClickAt(POINT screen, bool right = false);
+void DoubleClickAt(POINT screen);
+// The centre of a window, or a point in its client coordinates.
+void ClickWindow(HWND window, bool right = false);
+void ClickClientPoint(HWND window, POINT client, bool right = false);
+
+// A key press and release, virtual key and scan code, with Shift, Ctrl and Alt as asked.
+void PressKey(WORD virtualKey, bool shift = false, bool control = false, bool alt = false);
+void KeyDown(WORD virtualKey);
+void KeyUp(WORD virtualKey);
+// Types text character by character through the keys of the current layout; characters the
+// layout has no key for are sent as Unicode input.
+void TypeText(LPCWSTR text);
+
+// The same effects without the input queue, for tests that do not need the focus or the pointer.
+// A left-button press and release posted at a client point (the centre when none is given).
+void PostClick(HWND window);
+void PostClickAt(HWND window, POINT client);
+// A command from a control, as the control itself would send it to its parent.
+void PostCommand(HWND parent, int controlId, HWND control = nullptr, WORD code = BN_CLICKED);

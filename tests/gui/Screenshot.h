@@ -1,0 +1,15 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// What the screen shows, read back as the user would see it (other windows in front included).
+
+// The colour of one screen pixel.
+COLORREF ScreenPixel(POINT screen);
+// Saves the window's screen rectangle as a 24-bit BMP named name.bmp in build/screenshots/;
+// the full path of the file, or an empty string when it could not be written.
+std::wstring SaveScreenshot(HWND window, LPCWSTR name);
+// The same for any rectangle of the screen.
+std::wstring SaveScreenRect(const RECT& screen, LPCWSTR name);
