@@ -57,6 +57,10 @@ BOOL CKeyboardLayoutManager::SelectLayout(int layoutItemId)
         return FALSE;
     RestorePrevious();
     m_active = it->second;
+    // A setting without a layout (none given, or a malformed one refused by the reader) keeps the
+    // current layout too.
+    if (m_active->layoutId.IsEmpty())
+        return TRUE;
     HKL loaded = m_api->Load(m_active->layoutId);
     // A layout Windows does not know loads as NULL, and activating NULL would switch the process to
     // whichever layout comes before the current one: keep the current layout instead.

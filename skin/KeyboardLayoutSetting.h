@@ -11,6 +11,6 @@ public:
     CKeyboardLayoutSetting() = default;
     ~CKeyboardLayoutSetting() override = default;
 
-    CString layoutId; // eight hexadecimal digits, as LoadKeyboardLayoutW takes it
+    CString layoutId; // eight hexadecimal digits, as LoadKeyboardLayoutW takes it; empty when none
     CString keyPage;  // file name of the key page, read from the xml folder like every page
 };

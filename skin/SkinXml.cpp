@@ -139,13 +139,28 @@ CLangTable* ReadLanguageItem(const pugi::xml_node& element, CWnd* parent)
     return table;
 }
 
+// A Windows layout identifier is eight hexadecimal digits; anything else is refused here, so that it
+// never reaches the system's layout call.
+CString ReadLayoutIdAttr(const pugi::xml_node& element)
+{
+    CString value = ReadTextAttr(element, "kbdlayout");
+    if (value.GetLength() != 8)
+        return CString();
+    for (int i = 0; i < 8; ++i) {
+        const WCHAR c = value.GetAt(i);
+        if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F')))
+            return CString();
+    }
+    return value;
+}
+
 CKeyboardLayoutSetting* ReadKeyboardLayoutItem(const pugi::xml_node& element, CWnd* parent)
 {
     const int id = ReadSkinItemId(element);
     if (id == -1)
         return nullptr;
     auto* setting = new CKeyboardLayoutSetting;
-    setting->layoutId = ReadTextAttr(element, "kbdlayout");
+    setting->layoutId = ReadLayoutIdAttr(element);
     setting->keyPage = ReadTextAttr(element, "kbditems");
     setting->id = id;
     setting->kind = GUIITEM_KBLAYOUT;

@@ -124,6 +124,23 @@ TEST_F(KeyboardLayoutManager, LayoutWindowsDoesNotKnowIsNotActivated)
     EXPECT_EQ(api.current, Handle(1));
 }
 
+TEST_F(KeyboardLayoutManager, ASettingWithoutALayoutKeepsTheCurrentOne)
+{
+    std::unique_ptr<CKeyboardLayoutSetting> none{Setting(367, L"")};
+    {
+        CKeyboardLayoutManager manager(&api);
+        Register(manager);
+        manager.RegisterSetting(367, none.get());
+        EXPECT_TRUE(manager.SelectLayout(358));
+        api.calls.clear();
+        EXPECT_TRUE(manager.SelectLayout(367));
+        EXPECT_EQ(manager.GetActiveSetting(), none.get());
+    }
+    const std::vector<std::wstring> expected = {L"activate 1", L"unload 100"};
+    EXPECT_EQ(api.calls, expected) << "the earlier layout goes back, nothing is loaded";
+    EXPECT_EQ(api.current, Handle(1));
+}
+
 TEST_F(KeyboardLayoutManager, HandlesThatCannotBeReleasedAreTriedAgainAtExit)
 {
     api.unloadResult = 0;

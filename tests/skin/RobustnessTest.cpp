@@ -5,6 +5,7 @@
 #include "skin/GUIItemList.h"
 #include "skin/KeyboardDef.h"
 #include "skin/KeyboardLayoutManager.h"
+#include "skin/KeyboardLayoutSetting.h"
 #include "skin/LangTable.h"
 #include "skin/LanguageState.h"
 #include "skin/SkinVocabulary.h"
@@ -248,4 +249,22 @@ TEST_F(Robustness, MutatedPages)
         ASSERT_FALSE(page.empty());
     for (int round = 0; round < kRounds / 2; ++round)
         LoadPage(Mutate(valid[size_t(round) % valid.size()], rng));
+}
+
+TEST_F(Robustness, MalformedLayoutIdsNeverReachTheSystem)
+{
+    folder.Write(L"xml\\Page.xml", ReadFileBytes(CorpusFolder() + L"page_kbdlayout_hostile.xml"));
+    CGUIItemList items;
+    ASSERT_TRUE(LoadSkinXml(nullptr, folder.Path() + L"xml\\Page.xml", &items));
+    ASSERT_EQ(items.GetCount(), 6);
+    const HKL before = GetKeyboardLayout(0);
+    for (int i = 0; i < 5; ++i) {
+        auto* setting = static_cast<CKeyboardLayoutSetting*>(items.GetAt(i));
+        EXPECT_EQ(setting->layoutId, L"") << i;
+        EXPECT_FALSE(setting->keyPage.IsEmpty()) << "the rest of the layout stays usable";
+        // Through the system's own layout call: a long id used to overrun its stack.
+        EXPECT_TRUE(GetKeyboardLayoutManager().SelectLayout(setting->id));
+        EXPECT_EQ(GetKeyboardLayout(0), before);
+    }
+    EXPECT_EQ(static_cast<CKeyboardLayoutSetting*>(items.GetAt(5))->layoutId, L"00000408");
 }
