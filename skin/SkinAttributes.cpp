@@ -26,6 +26,13 @@ LPCWSTR TextOverride(int itemId, LPCWSTR name)
     return text;
 }
 
+// left plus width, or top plus height, held to the int range as the value readers hold numbers.
+LONG SaturatedSum(LONG origin, LONG extent)
+{
+    const int64_t sum = int64_t(origin) + extent;
+    return LONG(sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : sum);
+}
+
 CString Trimmed(const CString& text)
 {
     CString copy(text);
@@ -143,8 +150,8 @@ RECT ReadItemRect(int itemId, const pugi::xml_node& element, bool relative)
         rect = ReadRectElement(element.child("RECT"));
     }
     if (relative) {
-        rect.right = LONG(int64_t(rect.left) + rect.right);
-        rect.bottom = LONG(int64_t(rect.top) + rect.bottom);
+        rect.right = SaturatedSum(rect.left, rect.right);
+        rect.bottom = SaturatedSum(rect.top, rect.bottom);
     }
     return rect;
 }

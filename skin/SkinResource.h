@@ -13,6 +13,10 @@ enum SkinResourceType {
     SKINRES_BINARY = 6,   // bin\, the file's bytes
 };
 
+// Language and key files are read whole into memory; real ones are a few hundred kilobytes at
+// most, and anything larger than this is refused as no data rather than read.
+constexpr int kMaxDataFileBytes = 16 * 1024 * 1024;
+
 // One cached file.
 class CSkinResource
 {

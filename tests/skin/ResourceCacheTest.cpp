@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 unsigned Black(int, int)
@@ -95,4 +97,34 @@ TEST(SkinResourceCache, FontsAndTypesThatLoadNothing)
         EXPECT_EQ(other->handle, nullptr) << type;
         EXPECT_EQ(other->path, folder.Path() + L"skins\\Any.avi") << type;
     }
+}
+
+TEST(SkinResourceCache, DataFilesLargerThanTheBoundAreRefusedUnread)
+{
+    TestProgramFolder folder;
+    // Files of the given length without writing their bytes.
+    auto sized = [&folder](LPCWSTR name, LONGLONG length) {
+        HANDLE file = CreateFileW(folder.Path() + name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER end;
+        end.QuadPart = length;
+        EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+        CloseHandle(file);
+    };
+    folder.Write(L"lang\\placeholder.txt", "");
+    folder.Write(L"bin\\placeholder.bin", "");
+    sized(L"lang\\Huge.txt", 3LL * 1024 * 1024 * 1024);
+    sized(L"lang\\Over.txt", kMaxDataFileBytes + 1LL);
+    sized(L"bin\\Over.kdf", kMaxDataFileBytes + 1LL);
+    sized(L"lang\\Largest.txt", kMaxDataFileBytes);
+    CSkinResourceCache cache;
+    for (auto [name, type] : {std::pair{L"Huge.txt", SKINRES_LANGUAGE}, std::pair{L"Over.txt", SKINRES_LANGUAGE},
+                              std::pair{L"Over.kdf", SKINRES_BINARY}}) {
+        CSkinResource* refused = cache.GetResource(name, type);
+        EXPECT_EQ(refused->handle, nullptr) << CString(name).ToUtf8();
+        EXPECT_EQ(refused->size, 0);
+    }
+    CSkinResource* largest = cache.GetResource(L"Largest.txt", SKINRES_LANGUAGE);
+    EXPECT_NE(largest->handle, nullptr);
+    EXPECT_EQ(largest->size, kMaxDataFileBytes);
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 
 namespace {
@@ -116,6 +117,11 @@ TEST_F(SkinAttributes, RectanglesAndTheirLanguageOverride)
     EXPECT_EQ(r.right, 100);
     r = ReadItemRect(8, Element("<X/>"), true);
     EXPECT_EQ(r.left | r.top | r.right | r.bottom, 0);
+    // An edge past the int range stays at its end instead of wrapping to the other side.
+    r = ReadItemRect(
+        8, Element("<X><RECT left=\"2147483000\" top=\"-2147483000\" right=\"5000\" bottom=\"-5000\"/></X>"), true);
+    EXPECT_EQ(r.right, INT_MAX);
+    EXPECT_EQ(r.bottom, INT_MIN);
     r = ReadRectElement(Element("<rect left=\"1\"/>"));
     EXPECT_EQ(r.left, 1);
     r = ReadRectElement(Element("<SQUARE left=\"1\"/>"));
