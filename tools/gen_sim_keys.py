@@ -16,8 +16,6 @@ def read_keys(path):
     keys = []
     for row in read_key_table(path, ("make", "prefix")):
         make = number(row, "make")
-        if not 0 < make <= 0xFF:
-            sys.exit("line %d: make %#x out of range" % (row["_line"], make))
         key_prefix = prefix(row)
         vk = number(row, "vk", 0)
         default_make = number(row, "default_make", make)

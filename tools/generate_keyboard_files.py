@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates, from one key table (CSV), the key-definition and key-defaults files the programs read
-from bin\\ and the key page that places the keys on the keyboard picture.
+from bin\\ (the key page that places the keys on the keyboard picture is the skin generator's).
 
 Key-definition file: int32 count, then per key: int32 byte length of the UTF-16LE name, the name,
 int16 number 1 (the key's row in the table), int16 number 2 (0), four code tables of ten entries
@@ -10,28 +10,16 @@ key {int32 key id, int32 code | flag << 16}."""
 import argparse
 import struct
 from pathlib import Path
-from xml.sax.saxutils import quoteattr
 
-from key_table import number, prefix, read_key_table
+from key_table import key_id, number, prefix, read_key_table
 
 PREFIX_FLAGS = {0: 0, 0xE0: 1, 0xE1: 2}
 # Pause sends E1 1D 45: its table carries both code bytes after the prefix.
 E1_LEADING_CODES = [0x1D]
 
 
-def key_id(name):
-    h = 5381
-    for unit in struct.unpack(f"<{len(name.encode('utf-16-le')) // 2}H", name.encode("utf-16-le")):
-        h = (h * 33 + unit) & 0xFFFFFFFF
-    return h - (1 << 32) if h & 0x80000000 else h
-
-
 def read_keys(path):
-    keys = read_key_table(path, ("make", "prefix", "vk", "default_make", "default_prefix", "item", "x", "y", "w", "h"))
-    for row in keys:
-        prefix(row)
-        prefix(row, "default_prefix")
-    return keys
+    return read_key_table(path, ("make", "prefix", "vk", "default_make", "default_prefix"))
 
 
 def code_table(make, prefix_byte):
@@ -66,18 +54,6 @@ def key_defaults(keys):
     return bytes(out)
 
 
-def key_page(keys, definition_file, defaults_file):
-    lines = ['<?xml version="1.0" encoding="utf-8"?>',
-             "<KEYBOARD>",
-             f'  <KEYBOARDDEF name="KBDDEF_WINDOWS" file={quoteattr(definition_file)} kbddefaults={quoteattr(defaults_file)}/>',
-             '  <KBDKEYLIST windowid="BITMAP_MECHKBD">']
-    for row in keys:
-        lines.append(f'    <KBDKEY name={quoteattr(row["item"])} kbddefid={quoteattr(row["name"])}>'
-                     f'<RECT left="{row["x"]}" top="{row["y"]}" right="{row["w"]}" bottom="{row["h"]}"/></KBDKEY>')
-    lines += ["  </KBDKEYLIST>", "</KEYBOARD>", ""]
-    return "\n".join(lines).encode("utf-8")
-
-
 def write_if_changed(path, data):
     path.parent.mkdir(parents=True, exist_ok=True)
     if not path.exists() or path.read_bytes() != data:
@@ -89,12 +65,10 @@ def main():
     parser.add_argument("table", type=Path)
     parser.add_argument("--definition", type=Path, required=True)
     parser.add_argument("--defaults", type=Path, required=True)
-    parser.add_argument("--page", type=Path, required=True)
     args = parser.parse_args()
     keys = read_keys(args.table)
     write_if_changed(args.definition, key_definition(keys))
     write_if_changed(args.defaults, key_defaults(keys))
-    write_if_changed(args.page, key_page(keys, args.definition.name, args.defaults.name))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,357 @@
+"""The configurator's skin pages: the main window, its three tab pages, the key pages of the
+keyboard layouts and every popup, laid out on the product's grid (data/skin/palette.txt for the
+colours, skin_elements.py for the look of each element).
+
+Which pages exist and which items each must hold is data/skin/lookups.csv; the generator checks
+every page against it, and the page lint checks the built program folder."""
+import xml.etree.ElementTree as ET
+
+from skin_elements import Look, Page, child, rect
+
+MAIN_W, MAIN_H = 960, 600
+TOP_BAR, BOTTOM_BAR = 56, 52
+POPUP_W, POPUP_H = 420, 220
+RADIUS = 12
+POPUP_RADIUS = 10
+MARGIN = 16
+
+# Keyboard picture on the key-assignment page, and the column beside it.
+KEYBOARD_X, KEYBOARD_Y = MARGIN, 144
+COLUMN_X = 776
+COLUMN_W = MAIN_W - MARGIN - COLUMN_X
+
+ASSIGN_KINDS = [
+    ("DEFAULT", "default", "$DefaultKey"),
+    ("SINGLEKEY", "key", "$SingleKey"),
+    ("MACRO", "macro", "$Macro"),
+    ("PROFILE", "profile", "$Profile"),
+    ("LAUNCHPROGRAM", "program", "$LaunchProgram"),
+]
+# The assignment display's icons, by the file names the toolkit loads.
+DISPLAY_ICONS = {
+    "icon_asskey_default.bmp": "default",
+    "icon_asskey_single_key.bmp": "key",
+    "icon_asskey_macro.bmp": "macro",
+    "icon_asskey_profile.bmp": "profile",
+    "icon_asskey_app.bmp": "program",
+}
+
+PROFILE_MENU = ["$New", "$Rename", "$SetActive", "$Copy", "$AssignApplication", "$UnassignApplication",
+                "$Import", "$Export", "$RestoreDefault", "$Delete"]
+MACRO_KEY_MENU = ["$Edit", "$InsertDelay", "$Delete"]
+MACRO_MOUSE_MENU = ["$InsertDelay", "$Delete"]
+
+
+def window_pictures(look, page, kind):
+    """BACKGROUND and MASK of a window page; kind is "main" or "popup"."""
+    w, h = page.size
+    pics = look.pics
+    if kind == "main":
+        face = pics.fill("main_window", w=w, h=h, r=RADIUS, inner_w=w - 2 * RADIUS, top=TOP_BAR,
+                         work_h=h - TOP_BAR - BOTTOM_BAR, bottom=h - BOTTOM_BAR)
+        radius = RADIUS
+    else:
+        face = pics.fill("popup_window", w=w, h=h, r=POPUP_RADIUS, frame_w=w - 1, frame_h=h - 1,
+                         inner_w=w - 2 * POPUP_RADIUS, button_row=h - 60, inner_line=w - 2)
+        radius = POPUP_RADIUS
+    stem = page.file_name[:-4] if kind == "main" else f"popup_{w}x{h}"
+    background = pics.add(f"{stem}_background.bmp", face)
+    mask = pics.add(f"{stem}_mask.bmp", pics.fill("window_mask", w=w, h=h, r=radius), mask=True)
+    for tag, name in (("BACKGROUND", background), ("MASK", mask)):
+        header = ET.Element(tag)
+        header.text = name
+        page.headers.append(header)
+
+
+def main_page(look):
+    page = Page("MainPage.xml", "GUIPANEL", (MAIN_W, MAIN_H))
+    window_pictures(look, page, "main")
+    tab_w = 168
+    for i, (name, key) in enumerate((("BUTTON_ASSIGNKEYS", "$KeyAssignment"), ("BUTTON_MANAGEPROFILES", "$Profiles"),
+                                     ("BUTTON_MANAGEMACROS", "$Macros"))):
+        page.add(look.button(name, 248 + i * tab_w, 0, tab_w, TOP_BAR - 1, "tab", "panel", caption=key,
+                             font="FONT_ARIAL12_BUTTON", caps="U", checkbox=True))
+    page.add(look.button("BUTTON_HELP", MAIN_W - 96, 12, 32, 32, "icon", "panel", icon="help", tooltip="$Help"))
+    page.add(look.button("BUTTON_EXIT", MAIN_W - 56, 12, 32, 32, "icon", "panel", icon="close", tooltip="$Exit"))
+    bar_y = MAIN_H - BOTTOM_BAR + 10
+    for i, (name, key, kind) in enumerate((("BUTTON_OK", "$OK", "action"), ("BUTTON_CANCEL", "$Cancel", "action"),
+                                           ("BUTTON_APPLY", "$Apply", "primary"))):
+        page.add(look.button(name, MAIN_W - MARGIN - 3 * 128 + 8 + i * 128, bar_y, 120, 32, kind, "panel",
+                             caption=key))
+    page.add(look.button("BUTTON_UPDATE", 300, bar_y, 200, 32, "action", "panel", caption="$DriverUpdates",
+                         tooltip="$DriverUpdatesTip", font="FONT_ARIAL12"))
+    page.add(look.text("TEXT_FIRMWAREVER", 24, MAIN_H - BOTTOM_BAR + 8, 260, 18, "$Firmware",
+                       colour="widget_text_secondary"))
+    page.add(look.text("TEXT_DRIVERVER", 24, MAIN_H - BOTTOM_BAR + 26, 260, 18, "$Driver",
+                       colour="widget_text_secondary"))
+    return page
+
+
+def heading(look, name, key, x=MARGIN + 8, y=TOP_BAR + 18, w=500):
+    return look.text(name, x, y, w, 26, key, font="FONT_ARIAL18B")
+
+
+def label(look, name, x, y, w, key):
+    return look.text(name, x, y, w, 16, key, font="FONT_ARIAL12_BUTTON", colour="widget_text_secondary", caps="U")
+
+
+def assign_page(look):
+    page = Page("AssignKeys.xml", "ITEMLIST")
+    page.add(heading(look, "TEXT_ASSIGNKEY_TAB_TITLE", "$KeyAssignment"))
+    page.add(look.text("TEXT_CURRENTKEY", MARGIN + 8, TOP_BAR + 48, 700, 18, "$AssignHint",
+                       colour="widget_text_secondary"))
+    page.add(look.button("BUTTON_RESET", MARGIN, MAIN_H - BOTTOM_BAR - 60, 240, 32, "action", "window",
+                         caption="$RestoreDefaults", font="FONT_ARIAL12"))
+    x, y = COLUMN_X, TOP_BAR + 20
+    page.add(label(look, "TEXT_PROFILENAME", x, y, COLUMN_W, "$ActiveProfile"))
+    page.add(look.combo("LIST_GLOBALPROFILELIST", x, y + 20, COLUMN_W, 28, rows=8))
+    page.add(label(look, "TEXT_CURRENTASSIGNMENT_HEADING", x, y + 64, COLUMN_W, "$CurrentAssignment"))
+    page.add(look.assignment_display("BITMAPWIN_ASSIGNKEY", x, y + 84, COLUMN_W, 120))
+    page.add(label(look, "TEXT_ASSIGN_FUNCTION", x, y + 220, COLUMN_W, "$AssignTo"))
+    for i, (kind, icon, key) in enumerate(ASSIGN_KINDS):
+        top = y + 240 + i * 42
+        page.add(look.button(f"BUTTON_ASSIGNSELECT_{kind}", x, top, 36, 36, "assign", "window", icon=icon,
+                             checkbox=True))
+        page.add(look.text(f"TEXT_ASSIGNSELECT_{kind}", x + 44, top + 9, COLUMN_W - 44, 18, key,
+                           checkbox=f"BUTTON_ASSIGNSELECT_{kind}"))
+    for name, icon in DISPLAY_ICONS.items():
+        look.plain(name, 24, 24, "display_ground", look.pics.icon(icon, "text", 0, 0))
+    return page
+
+
+def profile_page(look):
+    page = Page("ManageProfiles.xml", "ITEMLIST")
+    page.add(heading(look, "TEXT_PROFILE_TAB_TITLE", "$Profiles"))
+    page.add(look.text("TEXT_PROFILEINFO", MARGIN + 8, TOP_BAR + 48, 900, 18, "$ProfilesHint",
+                       colour="widget_text_secondary"))
+    list_w = MAIN_W - 2 * MARGIN
+    columns = [("LCITEM_PROFILECURRENT", "CHECKBOX", 80, "$Active", True),
+               ("LCITEM_PROFILEID", "STATIC", 56, "$Number", False),
+               ("LCITEM_PROFILENAME", "STATIC", 300, "$Name", False),
+               ("LCITEM_PROFILEEXE", "STATIC", 340, "$Program", False),
+               ("LCITEM_AUTOSWITCH", "CHECKBOX", list_w - 80 - 56 - 300 - 340 - 4, "$AutoSwitch", False)]
+    page.add(look.list_control("LIST_PROFILELIST", MARGIN, TOP_BAR + 80, list_w, 300, columns))
+    page.add(look.list_panel("LISTPANEL_PROFILEOPTIONS", 220, PROFILE_MENU))
+    y = TOP_BAR + 396
+    for i, (name, key) in enumerate((("BUTTON_NEWPROFILE", "$New"), ("BUTTON_IMPORTPROFILE", "$Import"),
+                                     ("BUTTON_EXPORTPROFILE", "$Export"), ("BUTTON_DELETEPROFILE", "$Delete"))):
+        page.add(look.button(name, MARGIN + i * 156, y, 148, 32, "action", "window", caption=key))
+    page.add(look.button("BUTTON_ENABLE_PROFILE_OSD", MARGIN, y + 52, 18, 18, "check", "window", checkbox=True))
+    page.add(look.text("TEXT_ENABLE_PROFILE_OSD", MARGIN + 28, y + 52, 600, 18, "$ProfileOsd",
+                       checkbox="BUTTON_ENABLE_PROFILE_OSD"))
+    return page
+
+
+def macro_page(look):
+    page = Page("ManageMacros.xml", "ITEMLIST")
+    page.add(heading(look, "TEXT_MACRO_TAB_TITLE", "$Macros", w=260))
+    left, left_w = MARGIN + 8, 260
+    y = TOP_BAR + 56
+    page.add(label(look, "TEXT_MACROLIST_HEADING", left, y, left_w, "$Macro"))
+    page.add(look.combo("LIST_GLOBALMACROLIST", left, y + 20, left_w, 28, rows=10))
+    for i, (name, key) in enumerate((("BUTTON_MACRO_CREATE", "$New"), ("BUTTON_MACRO_DELETE", "$Delete"),
+                                     ("BUTTON_MACRO_IMPORT", "$Import"), ("BUTTON_MACRO_EXPORT", "$Export"))):
+        page.add(look.button(name, left + (i % 2) * 134, y + 60 + (i // 2) * 40, 126, 32, "action", "window",
+                             caption=key))
+    y = TOP_BAR + 216
+    page.add(label(look, "TEXT_MACROEVENTS", left, y, left_w, "$Recorder"))
+    for i, (name, icon, look_name, tip) in enumerate((
+            ("BUTTON_MACRO_RECORD_START", "record", "record", "$Record"),
+            ("BUTTON_MACRO_RECORD_STOP", "stop", "icon", "$StopRecordingMacroEvents"),
+            ("BUTTON_MACRO_RECORD_PLAY", "play", "icon", "$Play"),
+            ("BUTTON_MACRO_RECORD_BACKWARD", "first", "icon", "$FirstEvent"),
+            ("BUTTON_MACRO_RECORD_FORWARD", "last", "icon", "$LastEvent"))):
+        page.add(look.button(name, left + i * 52, y + 20, 44, 36, look_name, "window", icon=icon, tooltip=tip))
+    y = TOP_BAR + 300
+    page.add(label(look, "TEXT_DELAY_MS", left, y, left_w, "$Delays"))
+    page.add(look.button("BUTTON_IGNORE_DELAY", left, y + 24, 18, 18, "check", "window", checkbox=True))
+    page.add(look.text("TEXT_IGNORE_DELAY", left + 28, y + 24, left_w - 28, 18, "$IgnoreDelays",
+                       checkbox="BUTTON_IGNORE_DELAY"))
+    page.add(look.button("BUTTON_INSERTDEFAULT_DELAY", left, y + 54, 18, 18, "check", "window", checkbox=True))
+    page.add(look.text("TEXT_INSERTDEFAULT_DELAY", left + 28, y + 54, 150, 18, "$FixedDelay",
+                       checkbox="BUTTON_INSERTDEFAULT_DELAY"))
+    page.add(look.edit("EDITCTRL_DEFAULT_DELAY", left + 182, y + 50, 56, 26, limit=7))
+    page.add(look.text("TEXT_INSERTDEFAULT_DELAY_MS", left + 242, y + 54, 24, 18, "$ms",
+                       colour="widget_text_secondary"))
+    page.add(look.edit("EDITCTRL_DELAY", left, y + 88, 80, 28, limit=7))
+    page.add(look.button("BUTTON_INSERT_DELAY", left + 88, y + 86, 172, 32, "action", "window",
+                         caption="$InsertDelayMs", font="FONT_ARIAL12"))
+
+    events_x, events_w = 316, 380
+    page.add(label(look, "TEXT_CURRENTASSIGNMENT_TEXT", events_x, TOP_BAR + 56, events_w, "$MacroEvents"))
+    for name, readonly in (("MACRO_DISPLAY", False), ("MACRO_DISPLAY_READONLY", True)):
+        page.add(look.macro_display(name, events_x, TOP_BAR + 76, events_w, 400, readonly))
+    page.add(look.list_panel("LISTPANEL_MACROOPTIONS", 200, MACRO_KEY_MENU))
+    page.add(look.list_panel("LISTPANEL_MACROOPTIONS2", 200, MACRO_MOUSE_MENU))
+
+    right = events_x + events_w + 24
+    right_w = MAIN_W - MARGIN - right
+    y = TOP_BAR + 56
+    page.add(label(look, "TEXT_INSERT_BASIC_COMMAND", right, y, right_w, "$BasicCommands"))
+    page.add(look.combo("LIST_GLOBAL_BASIC_COMMANDS", right, y + 20, right_w, 28, rows=10))
+    page.add(look.button("BUTTON_ADD_BASIC_MACRO_CMDS", right, y + 56, right_w, 32, "action", "window",
+                         caption="$InsertCommand", font="FONT_ARIAL12"))
+    y += 120
+    page.add(label(look, "TEXT_INSERT_ADDITIONAL_COMMAND", right, y, right_w, "$MoreCommands"))
+    page.add(look.combo("LIST_GLOBAL_ADDITIONAL_COMMANDS", right, y + 20, right_w, 28, rows=10))
+    page.add(look.button("BUTTON_ADD_ADV_MACRO_CMDS", right, y + 56, right_w, 32, "action", "window",
+                         caption="$InsertCommand", font="FONT_ARIAL12"))
+    return page
+
+
+def popup(look, file_name, heading_key, message_key=None, cancel=True):
+    """A popup: heading, optional message, OK (and Cancel) at the bottom right."""
+    page = Page(file_name, "GUIPANEL", (POPUP_W, POPUP_H))
+    window_pictures(look, page, "popup")
+    page.add(look.text("TEXT_WARNDLG_HEADING", 32, 20, POPUP_W - 52, 26, heading_key, font="FONT_ARIAL18B"))
+    if message_key:
+        page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, 58, POPUP_W - 56, 92, message_key, multiline=True))
+    y = POPUP_H - 46
+    page.add(look.button("BUTTON_POPUP_OK", POPUP_W - 20 - 104 - (112 if cancel else 0), y, 104, 32, "primary",
+                         "panel", caption="$OK"))
+    if cancel:
+        page.add(look.button("BUTTON_POPUP_CANCEL", POPUP_W - 20 - 104, y, 104, 32, "action", "panel",
+                             caption="$Cancel"))
+    return page
+
+
+# Warnings: page, heading, message, whether it asks (OK and Cancel) or only tells (OK).
+WARNINGS = [
+    ("NoFerroglintPopup.xml", "$NoKeyboardHeading", "$NoKeyboardMessage", False),
+    ("RestorePopup.xml", "$RestoreHeading", "$RestoreMessage", True),
+    ("ConfirmDeletePopup.xml", "$DeleteProfileHeading", "$DeleteProfileMessage", True),
+    ("ConfirmDeleteMacroPopup.xml", "$DeleteMacroHeading", "$DeleteMacroMessage", True),
+    ("ProfileLimitReachedPopup.xml", "$ProfileLimitHeading", "$ProfileLimitMessage", False),
+    ("DuplicateProfileWarningPopup.xml", "$DuplicateProfileHeading", "$DuplicateProfileMessage", False),
+    ("DisallowDeletePopup.xml", "$FirstProfileHeading", "$FirstProfileMessage", False),
+    ("ImporttProfileWarningPopup.xml", "$ImportProfile", "$ImportBlockedMessage", False),
+    ("ExportProfileWarningPopup.xml", "$ExportProfileHeading", "$ExportProfileMessage", False),
+    ("PathLengthLimitReachedPopUp.xml", "$PathTooLongHeading", "$PathTooLongMessage", False),
+    ("FileNameLengthLimitReachedPopUp.xml", "$FileNameTooLongHeading", "$FileNameTooLongMessage", False),
+    ("SelectApplicationWarningPopup.xml", "$NoProgramHeading", "$NoProgramMessage", False),
+    ("DuplicateMacroWarningPopup.xml", "$DuplicateMacroHeading", "$DuplicateMacroMessage", False),
+    ("ExportMacroWarningPopup.xml", "$ExportMacroHeading", "$ExportMacroMessage", False),
+    ("DefaultDelayWarningPopup.xml", "$NoDelayHeading", "$NoDelayMessage", False),
+]
+
+
+def entry_popup(look, file_name, heading_key, hint_key, edit_name, limit=None, single_key=False):
+    page = popup(look, file_name, heading_key)
+    page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, 58, POPUP_W - 56, 18, hint_key, colour="widget_text_secondary"))
+    page.add(look.edit(edit_name, 32, 84, POPUP_W - 64, 30, limit=limit, single_key=single_key))
+    return page
+
+
+def select_popup(look, file_name, heading_key, hint_key):
+    page = popup(look, file_name, heading_key)
+    page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, 58, POPUP_W - 56, 18, hint_key, colour="widget_text_secondary"))
+    page.add(look.combo("LIST_DROPDOWN_POPUP", 32, 82, POPUP_W - 64, 28, rows=5))
+    return page
+
+
+def macro_select_popup(look):
+    height = 300
+    page = Page("SelectMacroPopup.xml", "GUIPANEL", (POPUP_W, height))
+    window_pictures(look, page, "popup")
+    page.add(look.text("TEXT_WARNDLG_HEADING", 32, 20, POPUP_W - 52, 26, "$AssignMacroHeading", font="FONT_ARIAL18B"))
+    page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, 58, POPUP_W - 56, 18, "$ChooseMacro", colour="widget_text_secondary"))
+    page.add(look.combo("LIST_DROPDOWN_POPUP", 32, 80, POPUP_W - 64, 28, rows=5))
+    for i, (name, key) in enumerate((("BUTTON_MACRO_PLAY_ONCE", "$PlayOnce"), ("BUTTON_MACRO_PLAY_MULTIPLE", "$PlayTimes"),
+                                     ("BUTTON_MACRO_PLAY_UNTILPRESSED", "$PlayUntilPressed"),
+                                     ("BUTTON_MACRO_PLAY_WHILEPRESSED", "$PlayWhilePressed"))):
+        top = 124 + i * 28
+        page.add(look.button(name, 32, top, 18, 18, "check", "panel", checkbox=True))
+        page.add(look.text(f"TEXT_PREVIEW_0{i + 1}", 60, top, POPUP_W - 92, 18, key, checkbox=name))
+    y = height - 46
+    page.add(look.button("BUTTON_POPUP_OK", POPUP_W - 20 - 216, y, 104, 32, "primary", "panel", caption="$OK"))
+    page.add(look.button("BUTTON_POPUP_CANCEL", POPUP_W - 20 - 104, y, 104, 32, "action", "panel", caption="$Cancel"))
+    return page
+
+
+def window_pages(look):
+    pages = [main_page(look), assign_page(look), profile_page(look), macro_page(look)]
+    pages += [popup(look, name, heading_key, message_key, cancel) for name, heading_key, message_key, cancel in WARNINGS]
+    pages += [
+        entry_popup(look, "ProfileNamePopup.xml", "$NewProfileHeading", "$NameHint", "EDITCTRL_POPUP_NAMEENTRY", 20),
+        entry_popup(look, "ProfileRenamePopup.xml", "$RenameProfileHeading", "$NameHint", "EDITCTRL_POPUP_NAMEENTRY",
+                    20),
+        entry_popup(look, "MacroNamePopup.xml", "$NewMacroHeading", "$NameHint", "EDITCTRL_POPUP_NAMEENTRY", 20),
+        entry_popup(look, "MacroRepeatEntryPopup.xml", "$RepeatHeading", "$RepeatHint", "EDITCTRL_POPUP_NUMENTRY", 3),
+        select_popup(look, "SelectProfilePopup.xml", "$SwitchProfileHeading", "$ChooseProfile"),
+        macro_select_popup(look),
+        entry_popup(look, "SingleKeyPopup.xml", "$SingleKeyHeading", "$SingleKeyHint", "EDITCTRL_POPUP_SINGLEKEYENTRY",
+                    single_key=True),
+    ]
+    return pages
+
+
+def key_page(look, layout, keys, definition_file, defaults_file, multiline_keys):
+    """The key page of one layout: the keyboard picture with one key item per row of its key table.
+    Pictures and key rectangles both come from the table, so they cannot disagree. A legend is
+    multiline when it holds a line break, or when it is a language key (of multiline_keys, folded)
+    whose text in some language does."""
+    w = max(int(k["x"]) + int(k["w"]) for k in keys) + 12
+    h = max(int(k["y"]) + int(k["h"]) for k in keys) + 12
+    pictures = keyboard_pictures(look, layout, keys, w, h)
+    page = Page(f"Keys{layout}.xml", "KEYBOARD")
+    page.headers.append(ET.Element("KEYBOARDDEF", name="KBDDEF_WINDOWS", file=definition_file,
+                                   kbddefaults=defaults_file))
+    plate = ET.Element("BITMAPITEM", name="BITMAP_MECHKBD")
+    rect(plate, KEYBOARD_X, KEYBOARD_Y, w, h)
+    child(plate, "SBMN", pictures["SBMN"])
+    page.add(plate)
+    key_list = ET.Element("KBDKEYLIST", windowid="BITMAP_MECHKBD")
+    shared = ET.SubElement(key_list, "BUTTONBITMAPS")
+    for tag in ("SBMN", "SBMO", "SBMD", "SBMDS", "SBMM"):
+        child(shared, tag, pictures[tag])
+    for key in keys:
+        legend = key["legend"]
+        item = ET.SubElement(key_list, "KBDKEY", name=key["item"], kbddefid=key["name"], caption=legend,
+                             justify="C", fontid="FONT_ARIAL10")
+        if "\\n" in legend or legend.startswith("$") and legend[1:].upper() in multiline_keys:
+            item.set("multiline", "1")
+        x, y, kw, kh = (int(key[c]) for c in ("x", "y", "w", "h"))
+        rect(item, x, y, kw, kh)
+        info = ET.SubElement(item, "BMPINFO", name=key["item"].replace("BUTTON_KB_", "BITMAP_KB_"))
+        child(info, "SBMN", pictures["SBMN"])
+        child(info, "SBMD", pictures["SBMD"])
+        rect(info, x, y, kw, kh)
+    page.key_list = key_list
+    return page
+
+
+def keyboard_pictures(look, layout, keys, w, h):
+    """The four whole-keyboard pictures (normal, over, down, disabled) and the keys' mask."""
+    palette = look.palette
+    # The key items show the over picture for the key under the mouse and the selected key, the down
+    # picture for a key with an assignment of its own.
+    states = {
+        "SBMN": ("raised", "hairline", 1, "edge_light", None),
+        "SBMO": ("accent_dim", "accent", 1.5, "accent_dim", None),
+        "SBMD": ("raised", "assigned", 1, "edge_light", "assigned"),
+        "SBMDS": ("raised_down", "hairline", 1, "raised_down", None),
+    }
+    names = {}
+    for tag, (fill, stroke, width, top, mark) in states.items():
+        caps = []
+        for key in keys:
+            x, y, kw, kh = (int(key[c]) for c in ("x", "y", "w", "h"))
+            mark_svg = ""
+            if mark:
+                mark_svg = (f'<rect x="{x + 6}" y="{y + kh - 6}" width="{kw - 12}" height="2" rx="1" '
+                            f'fill="{palette.hex(mark)}"/>')
+            caps.append(look.pics.fill("keycap", x=x + 1.5, y=y + 1.5, w=kw - 3, h=kh - 3, fill=palette.hex(fill),
+                                       stroke=palette.hex(stroke), stroke_width=width, top=palette.hex(top),
+                                       top_x=x + 5, top_y=y + 2, top_w=kw - 10, mark=mark_svg))
+        svg = look.pics.fill("keyboard", w=w, h=h, plate_w=w - 1, plate_h=h - 1, plate=palette.hex("panel"),
+                             keys="\n  ".join(caps))
+        names[tag] = look.pics.add(f"keyboard_{layout.lower()}_{tag.lower()}.bmp", svg)
+    shapes = "".join(f'<rect x="{int(k["x"]) + 1}" y="{int(k["y"]) + 1}" width="{int(k["w"]) - 2}" '
+                     f'height="{int(k["h"]) - 2}" rx="4"/>' for k in keys)
+    names["SBMM"] = look.pics.add(f"keyboard_{layout.lower()}_mask.bmp",
+                                  look.pics.fill("keyboard_mask", w=w, h=h, keys=shapes), mask=True)
+    return names
+
+
+def make_look(pictures, palette):
+    return Look(pictures, palette)
