@@ -74,7 +74,8 @@ def main():
     palette = Palette(args.data / "palette.txt")
     pictures = Pictures(args.data / "svg", palette)
     look = make_look(pictures, palette)
-    pages = window_pages(look)
+    lookups = read_lookups(args.data / "lookups.csv")
+    pages = window_pages(look, lookups)
     multiline = set()
     for source in args.language:
         _, _, pairs, _ = read_language(source)
@@ -86,7 +87,7 @@ def main():
             sys.exit(f"--layout {layout}: expected NAME=TABLE")
         keys = read_key_table(table, ("item", "x", "y", "w", "h", "legend"), items)
         pages.append(key_page(look, name, keys, f"Keys{name}.kdf", f"Keys{name}.kdd", multiline))
-    check_against_lookups(pages, read_lookups(args.data / "lookups.csv"), args.data / "lookups.csv")
+    check_against_lookups(pages, lookups, args.data / "lookups.csv")
 
     for page in pages:
         write_if_changed(args.dist / "xml" / page.file_name, page.xml())

@@ -199,14 +199,13 @@ def macro_page(look):
     return page
 
 
-def popup(look, file_name, heading_key, message_key=None, cancel=True):
-    """A popup: heading, optional message, OK (and Cancel) at the bottom right."""
-    page = Page(file_name, "GUIPANEL", (POPUP_W, POPUP_H))
+def popup(look, file_name, cancel=True, height=POPUP_H):
+    """A popup: its heading ("$<page>Heading"), OK (and Cancel) at the bottom right."""
+    page = Page(file_name, "GUIPANEL", (POPUP_W, height))
     window_pictures(look, page, "popup")
-    page.add(look.text("TEXT_WARNDLG_HEADING", 32, 20, POPUP_W - 52, 26, heading_key, font="FONT_ARIAL18B"))
-    if message_key:
-        page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, 58, POPUP_W - 56, 92, message_key, multiline=True))
-    y = POPUP_H - 46
+    page.add(look.text("TEXT_WARNDLG_HEADING", 32, 20, POPUP_W - 52, 26, text_key(file_name, "Heading"),
+                       font="FONT_ARIAL18B"))
+    y = height - 46
     page.add(look.button("BUTTON_POPUP_OK", POPUP_W - 20 - 104 - (112 if cancel else 0), y, 104, 32, "primary",
                          "panel", caption="$OK"))
     if cancel:
@@ -215,73 +214,62 @@ def popup(look, file_name, heading_key, message_key=None, cancel=True):
     return page
 
 
-# Warnings: page, heading, message, whether it asks (OK and Cancel) or only tells (OK).
-WARNINGS = [
-    ("NoFerroglintPopup.xml", "$NoKeyboardHeading", "$NoKeyboardMessage", False),
-    ("RestorePopup.xml", "$RestoreHeading", "$RestoreMessage", True),
-    ("ConfirmDeletePopup.xml", "$DeleteProfileHeading", "$DeleteProfileMessage", True),
-    ("ConfirmDeleteMacroPopup.xml", "$DeleteMacroHeading", "$DeleteMacroMessage", True),
-    ("ProfileLimitReachedPopup.xml", "$ProfileLimitHeading", "$ProfileLimitMessage", False),
-    ("DuplicateProfileWarningPopup.xml", "$DuplicateProfileHeading", "$DuplicateProfileMessage", False),
-    ("DisallowDeletePopup.xml", "$FirstProfileHeading", "$FirstProfileMessage", False),
-    ("ImporttProfileWarningPopup.xml", "$ImportProfile", "$ImportBlockedMessage", False),
-    ("ExportProfileWarningPopup.xml", "$ExportProfileHeading", "$ExportProfileMessage", False),
-    ("PathLengthLimitReachedPopUp.xml", "$PathTooLongHeading", "$PathTooLongMessage", False),
-    ("FileNameLengthLimitReachedPopUp.xml", "$FileNameTooLongHeading", "$FileNameTooLongMessage", False),
-    ("SelectApplicationWarningPopup.xml", "$NoProgramHeading", "$NoProgramMessage", False),
-    ("DuplicateMacroWarningPopup.xml", "$DuplicateMacroHeading", "$DuplicateMacroMessage", False),
-    ("ExportMacroWarningPopup.xml", "$ExportMacroHeading", "$ExportMacroMessage", False),
-    ("DefaultDelayWarningPopup.xml", "$NoDelayHeading", "$NoDelayMessage", False),
-]
+def text_key(file_name, role):
+    """A popup's own texts are named after its page: "$ConfirmDeletePopupHeading"."""
+    return f"${file_name[:-4]}{role}"
 
 
-def entry_popup(look, file_name, heading_key, hint_key, edit_name, limit=None, single_key=False):
-    page = popup(look, file_name, heading_key)
-    page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, 58, POPUP_W - 56, 18, hint_key, colour="widget_text_secondary"))
-    page.add(look.edit(edit_name, 32, 84, POPUP_W - 64, 30, limit=limit, single_key=single_key))
+def hint(look, page, y=58):
+    page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, y, POPUP_W - 56, 18, text_key(page.file_name, "Hint"),
+                       colour="widget_text_secondary"))
+
+
+def popup_page(look, file_name, items):
+    """The popup a page of the contract asks for, told by the items it must hold: a name, number or
+    single-key entry, a selection, or a message that asks (OK and Cancel) or only tells (OK)."""
+    edits = {"EDITCTRL_POPUP_NAMEENTRY": 20, "EDITCTRL_POPUP_NUMENTRY": 3, "EDITCTRL_POPUP_SINGLEKEYENTRY": None}
+    edit = next((name for name in edits if name in items), None)
+    if edit:
+        page = popup(look, file_name)
+        hint(look, page)
+        page.add(look.edit(edit, 32, 84, POPUP_W - 64, 30, limit=edits[edit],
+                           single_key=edit == "EDITCTRL_POPUP_SINGLEKEYENTRY"))
+    elif "BUTTON_MACRO_PLAY_ONCE" in items:
+        page = popup(look, file_name, height=300)
+        hint(look, page)
+        page.add(look.combo("LIST_DROPDOWN_POPUP", 32, 80, POPUP_W - 64, 28, rows=5))
+        for i, (name, key) in enumerate((("BUTTON_MACRO_PLAY_ONCE", "$PlayOnce"),
+                                         ("BUTTON_MACRO_PLAY_MULTIPLE", "$PlayTimes"),
+                                         ("BUTTON_MACRO_PLAY_UNTILPRESSED", "$PlayUntilPressed"),
+                                         ("BUTTON_MACRO_PLAY_WHILEPRESSED", "$PlayWhilePressed"))):
+            top = 124 + i * 28
+            page.add(look.button(name, 32, top, 18, 18, "check", "panel", checkbox=True))
+            page.add(look.text(f"TEXT_PREVIEW_0{i + 1}", 60, top, POPUP_W - 92, 18, key, checkbox=name))
+    elif "LIST_DROPDOWN_POPUP" in items:
+        page = popup(look, file_name)
+        hint(look, page)
+        page.add(look.combo("LIST_DROPDOWN_POPUP", 32, 82, POPUP_W - 64, 28, rows=5))
+    else:
+        page = popup(look, file_name, cancel="BUTTON_POPUP_CANCEL" in items)
+        page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, 58, POPUP_W - 56, 92, text_key(file_name, "Message"),
+                           multiline=True))
     return page
 
 
-def select_popup(look, file_name, heading_key, hint_key):
-    page = popup(look, file_name, heading_key)
-    page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, 58, POPUP_W - 56, 18, hint_key, colour="widget_text_secondary"))
-    page.add(look.combo("LIST_DROPDOWN_POPUP", 32, 82, POPUP_W - 64, 28, rows=5))
-    return page
+WINDOW_PAGES = {"MainPage.xml": main_page, "AssignKeys.xml": assign_page, "ManageProfiles.xml": profile_page,
+                "ManageMacros.xml": macro_page}
 
 
-def macro_select_popup(look):
-    height = 300
-    page = Page("SelectMacroPopup.xml", "GUIPANEL", (POPUP_W, height))
-    window_pictures(look, page, "popup")
-    page.add(look.text("TEXT_WARNDLG_HEADING", 32, 20, POPUP_W - 52, 26, "$AssignMacroHeading", font="FONT_ARIAL18B"))
-    page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, 58, POPUP_W - 56, 18, "$ChooseMacro", colour="widget_text_secondary"))
-    page.add(look.combo("LIST_DROPDOWN_POPUP", 32, 80, POPUP_W - 64, 28, rows=5))
-    for i, (name, key) in enumerate((("BUTTON_MACRO_PLAY_ONCE", "$PlayOnce"), ("BUTTON_MACRO_PLAY_MULTIPLE", "$PlayTimes"),
-                                     ("BUTTON_MACRO_PLAY_UNTILPRESSED", "$PlayUntilPressed"),
-                                     ("BUTTON_MACRO_PLAY_WHILEPRESSED", "$PlayWhilePressed"))):
-        top = 124 + i * 28
-        page.add(look.button(name, 32, top, 18, 18, "check", "panel", checkbox=True))
-        page.add(look.text(f"TEXT_PREVIEW_0{i + 1}", 60, top, POPUP_W - 92, 18, key, checkbox=name))
-    y = height - 46
-    page.add(look.button("BUTTON_POPUP_OK", POPUP_W - 20 - 216, y, 104, 32, "primary", "panel", caption="$OK"))
-    page.add(look.button("BUTTON_POPUP_CANCEL", POPUP_W - 20 - 104, y, 104, 32, "action", "panel", caption="$Cancel"))
-    return page
-
-
-def window_pages(look):
-    pages = [main_page(look), assign_page(look), profile_page(look), macro_page(look)]
-    pages += [popup(look, name, heading_key, message_key, cancel) for name, heading_key, message_key, cancel in WARNINGS]
-    pages += [
-        entry_popup(look, "ProfileNamePopup.xml", "$NewProfileHeading", "$NameHint", "EDITCTRL_POPUP_NAMEENTRY", 20),
-        entry_popup(look, "ProfileRenamePopup.xml", "$RenameProfileHeading", "$NameHint", "EDITCTRL_POPUP_NAMEENTRY",
-                    20),
-        entry_popup(look, "MacroNamePopup.xml", "$NewMacroHeading", "$NameHint", "EDITCTRL_POPUP_NAMEENTRY", 20),
-        entry_popup(look, "MacroRepeatEntryPopup.xml", "$RepeatHeading", "$RepeatHint", "EDITCTRL_POPUP_NUMENTRY", 3),
-        select_popup(look, "SelectProfilePopup.xml", "$SwitchProfileHeading", "$ChooseProfile"),
-        macro_select_popup(look),
-        entry_popup(look, "SingleKeyPopup.xml", "$SingleKeyHeading", "$SingleKeyHint", "EDITCTRL_POPUP_SINGLEKEYENTRY",
-                    single_key=True),
-    ]
+def window_pages(look, lookups):
+    """Every page of the contract (lookups: page -> {(item, element)}) but the key pages, which the
+    key tables make: the main window and its tab pages by their own layouts, every other page as
+    the popup its items call for."""
+    pages = []
+    for file_name, wanted in sorted(lookups.items()):
+        if ("KBDDEF_WINDOWS", "KEYBOARDDEF") in wanted:
+            continue
+        builder = WINDOW_PAGES.get(file_name)
+        pages.append(builder(look) if builder else popup_page(look, file_name, {item for item, _ in wanted}))
     return pages
 
 
