@@ -1,0 +1,5 @@
+#include "mwtest/CAPMPage.h"
+
+#include "resources/VmMwTestAppRes.h"
+
+CAPMPage::CAPMPage() : CPropertyPage(IDD_APM) {}

@@ -1,0 +1,5 @@
+#include "mwtest/CDPIPage.h"
+
+#include "resources/VmMwTestAppRes.h"
+
+CDPIPage::CDPIPage() : CPropertyPage(IDD_DPI) {}

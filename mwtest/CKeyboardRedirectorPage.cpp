@@ -1,0 +1,96 @@
+#include "mwtest/CKeyboardRedirectorPage.h"
+
+#include "mwtest/CVmMwApiSheet.h"
+#include "mwtest/FeatureAccess.h"
+#include "resources/VmMwTestAppRes.h"
+
+CKeyboardRedirectorSink::CKeyboardRedirectorSink(CKeyboardRedirectorPage* page)
+    : CEventSink(IID__IKeyboardRedirectorEvents, page)
+{}
+
+STDMETHODIMP CKeyboardRedirectorSink::OnKeyboardMessage(UINT message, WPARAM w, LPARAM l)
+{
+    // Keyboard messages only: anything else posted from outside could make the edit box act on
+    // parameters that mean nothing in this process.
+    if (m_page && message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        ::PostMessageW(m_page->GetDlgItem(IDC_REDIRECT_EDIT), message, w, l);
+    return S_OK;
+}
+
+CKeyboardRedirectorPage::CKeyboardRedirectorPage() : CPropertyPage(IDD_KEYBOARD_REDIRECTOR) {}
+
+const MessageMap* CKeyboardRedirectorPage::GetMessageMap() const
+{
+    static const MessageEntry entries[] = {
+        MapCommand(IDC_REDIRECT_ENABLE, BN_CLICKED, &CKeyboardRedirectorPage::OnEnable),
+        MapCommand(IDC_REDIRECT_DISABLE, BN_CLICKED, &CKeyboardRedirectorPage::OnDisable),
+        MapMessage(WM_DESTROY, &CKeyboardRedirectorPage::OnDestroy),
+    };
+    static const MessageMap map = MakeMessageMap(CPropertyPage::GetMessageMap(), entries);
+    return &map;
+}
+
+void CKeyboardRedirectorPage::ShowRunning(bool running)
+{
+    ::EnableWindow(GetDlgItem(IDC_REDIRECT_ENABLE), !running);
+    ::EnableWindow(GetDlgItem(IDC_REDIRECT_DISABLE), running);
+}
+
+BOOL CKeyboardRedirectorPage::OnSetActive()
+{
+    CComRef<IDevice> device = CurrentDeviceOf(this);
+    CComRef<IKeyboardRedirector> redirector = GetFeature<IKeyboardRedirector>(device.Get(), IID_IKeyboardRedirector);
+    LONG active = 0;
+    if (redirector && SUCCEEDED(redirector->IsActive(&active)))
+        ShowRunning(active != 0);
+    return CPropertyPage::OnSetActive();
+}
+
+BOOL CKeyboardRedirectorPage::OnKillActive()
+{
+    StopRedirection();
+    return CPropertyPage::OnKillActive();
+}
+
+LRESULT CKeyboardRedirectorPage::OnDestroy(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    StopRedirection();
+    return result;
+}
+
+LRESULT CKeyboardRedirectorPage::OnEnable(WPARAM, LPARAM)
+{
+    StartRedirection();
+    return 0;
+}
+
+LRESULT CKeyboardRedirectorPage::OnDisable(WPARAM, LPARAM)
+{
+    StopRedirection();
+    return 0;
+}
+
+void CKeyboardRedirectorPage::StartRedirection()
+{
+    ShowRunning(true);
+    if (m_redirector)
+        return;
+    CComRef<IDevice> device = CurrentDeviceOf(this);
+    m_redirector = GetFeature<IKeyboardRedirector>(device.Get(), IID_IKeyboardRedirector);
+    if (!m_redirector)
+        return;
+    m_redirector->Start();
+    m_sink.Connect(m_redirector.Get(), IID__IKeyboardRedirectorEvents, new CKeyboardRedirectorSink(this));
+}
+
+void CKeyboardRedirectorPage::StopRedirection()
+{
+    if (m_hWnd)
+        ShowRunning(false);
+    m_sink.Disconnect();
+    if (m_redirector) {
+        m_redirector->Stop();
+        m_redirector.Release();
+    }
+}

@@ -1,0 +1,363 @@
+#include "mwtest/CProfilesPage.h"
+
+#include "mwtest/CVmMwApiSheet.h"
+#include "mwtest/ControlHelpers.h"
+#include "mwtest/FeatureAccess.h"
+#include "resources/VmMwTestAppRes.h"
+
+#include "framework/AfxMessageBox.h"
+#include "framework/CFileDialog.h"
+
+#include <vector>
+
+namespace {
+
+constexpr ULONG kFileNameProperty = 0x80000002;
+constexpr ULONG kFlagsProperty = 0x80000003;
+constexpr ULONG kPathProperty = 0x80000005;
+constexpr ULONG kFileNameBytes = 256;
+const wchar_t kProfileFilter[] = L"Velmo Profile Files (*.vmp)|*.vmp|All Files (*.*)|*.*||";
+
+// A text property read into a buffer one character larger than the middleware fills, so that
+// it ends even when the middleware's bytes do not.
+bool ReadTextProperty(IProfileProperties* properties, ULONG id, ULONG capacity, CString* text)
+{
+    std::vector<BYTE> buffer(capacity + sizeof(WCHAR), 0);
+    ULONG size = capacity;
+    if (FAILED(properties->GetProperty(id, 0, buffer.data(), 0, &size)))
+        return false;
+    *text = reinterpret_cast<LPCWSTR>(buffer.data());
+    return true;
+}
+
+// The program bound to a profile: its full path, or its file name from a middleware without paths.
+CString ProgramText(IProfileProperties* properties)
+{
+    WCHAR probe[1] = {};
+    ULONG size = sizeof(probe);
+    const HRESULT hr = properties->GetProperty(kPathProperty, 0, reinterpret_cast<BYTE*>(probe), 0, &size);
+    CString text;
+    if (hr == E_NOTIMPL)
+        ReadTextProperty(properties, kFileNameProperty, kFileNameBytes, &text);
+    else if (hr == HRESULT_FROM_WIN32(ERROR_MORE_DATA))
+        ReadTextProperty(properties, kPathProperty, size, &text);
+    else if (SUCCEEDED(hr))
+        text = CString(probe, 1);
+    return text;
+}
+
+} // namespace
+
+STDMETHODIMP CProfilesPage::CEvents::QueryInterface(REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID__IProfileManagerEvents)) {
+        *object = static_cast<_IProfileManagerEvents*>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+STDMETHODIMP CProfilesPage::CEvents::OnActiveProfileChanged(LONG)
+{
+    m_page->PostMessage(kActiveProfileChanged);
+    return S_OK;
+}
+
+CProfilesPage::CProfilesPage() : CPropertyPage(IDD_PROFILES), m_events(this) {}
+
+const MessageMap* CProfilesPage::GetMessageMap() const
+{
+    static const MessageEntry entries[] = {
+        MapNotify(IDC_PROFILE_LIST, NM_CLICK, &CProfilesPage::OnClick),
+        MapNotify(IDC_PROFILE_LIST, NM_DBLCLK, &CProfilesPage::OnDoubleClick),
+        MapNotify(IDC_PROFILE_LIST, NM_RCLICK, &CProfilesPage::OnRightClick),
+        MapNotify(IDC_PROFILE_LIST, LVN_ENDLABELEDITW, &CProfilesPage::OnEndLabelEdit),
+        MapMessage(kActiveProfileChanged, &CProfilesPage::OnActiveChanged),
+        MapMessage(kCheckBoxClicked, &CProfilesPage::OnCheckBox),
+        MapMessage(kRefill, &CProfilesPage::OnRefill),
+        MapMessage(WM_DESTROY, &CProfilesPage::OnDestroy),
+    };
+    static const MessageMap map = MakeMessageMap(CPropertyPage::GetMessageMap(), entries);
+    return &map;
+}
+
+void CProfilesPage::DoDataExchange()
+{
+    DDX_Control(IDC_PROFILE_LIST, m_list);
+}
+
+BOOL CProfilesPage::OnInitDialog()
+{
+    const BOOL result = CPropertyPage::OnInitDialog();
+    m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
+    m_list.InsertColumn(0, L"Name", LVCFMT_LEFT, 70);
+    m_list.InsertColumn(1, L"Application", LVCFMT_LEFT, 150);
+    m_list.InsertColumn(2, L"Auto Switch", LVCFMT_CENTER, 70);
+    m_list.InsertColumn(3, L"OSD DPI", LVCFMT_CENTER, 60);
+    m_list.InsertColumn(4, L"OSD Profile", LVCFMT_CENTER, 70);
+    return result;
+}
+
+BOOL CProfilesPage::OnSetActive()
+{
+    if (!m_profileManager) {
+        CComRef<IDevice> device = CurrentDeviceOf(this);
+        m_profileManager = GetFeature<IProfileManager>(device.Get(), IID_IProfileManager);
+        if (m_profileManager)
+            FillProfileList(m_profileManager.Get());
+    }
+    if (m_profileManager && !m_connection.IsConnected())
+        m_connection.Connect(m_profileManager.Get(), IID__IProfileManagerEvents, &m_events);
+    return CPropertyPage::OnSetActive();
+}
+
+BOOL CProfilesPage::OnKillActive()
+{
+    m_connection.Disconnect();
+    m_profileManager.Release();
+    return CPropertyPage::OnKillActive();
+}
+
+LRESULT CProfilesPage::OnDestroy(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    m_connection.Disconnect();
+    m_profileManager.Release();
+    ReleaseRows<IProfile>(m_list);
+    // The sink lives inside the page: no proxy may reach it once the page is gone.
+    CoDisconnectObject(&m_events, 0);
+    return result;
+}
+
+CComRef<IProfileManager> CProfilesPage::Manager() const
+{
+    if (m_profileManager)
+        return AddRefed(m_profileManager.Get());
+    CComRef<IDevice> device = CurrentDeviceOf(this);
+    return GetFeature<IProfileManager>(device.Get(), IID_IProfileManager);
+}
+
+void CProfilesPage::FillProfileList(IProfileManager* manager)
+{
+    ReleaseRows<IProfile>(m_list);
+    if (!manager)
+        return;
+    GUID activeId{};
+    if (CComRef<IProfile> active = GetActiveProfile(manager))
+        active->GetId(&activeId);
+    for (LONG index = 0;; ++index) {
+        IProfile* profile = nullptr;
+        if (FAILED(manager->GetProfile(index, &profile)) || !profile)
+            break;
+        const int row = AppendObjectRow(m_list, index, profile);
+        if (row < 0)
+            break;
+        CString text;
+        if (ReadName(profile, &text))
+            m_list.SetItemText(row, 0, text);
+        if (CComRef<IProfileProperties> properties = GetFeature<IProfileProperties>(profile, IID_IProfileProperties)) {
+            m_list.SetItemText(row, 1, ProgramText(properties.Get()));
+            WORD flags = 0;
+            ULONG size = sizeof(flags);
+            if (SUCCEEDED(properties->GetProperty(kFlagsProperty, 0, reinterpret_cast<BYTE*>(&flags), 0, &size))) {
+                for (int bit = 0; bit < 3; ++bit)
+                    m_list.SetItemText(row, 2 + bit, (flags & (1 << bit)) ? L"On" : L"");
+            }
+        }
+        GUID id{};
+        if (SUCCEEDED(profile->GetId(&id)) && IsEqualGUID(id, activeId))
+            ListView_SetCheckState(m_list.m_hWnd, row, TRUE);
+    }
+}
+
+void CProfilesPage::ShowActiveProfile()
+{
+    CComRef<IProfileManager> manager = Manager();
+    CComRef<IProfile> active = GetActiveProfile(manager.Get());
+    GUID activeId{};
+    if (!active || FAILED(active->GetId(&activeId)))
+        return;
+    for (int row = 0; row < m_list.GetItemCount(); ++row) {
+        GUID id{};
+        IProfile* profile = RowObject<IProfile>(m_list, row);
+        if (profile && SUCCEEDED(profile->GetId(&id)) && IsEqualGUID(id, activeId)) {
+            for (int other = 0; other < m_list.GetItemCount(); ++other)
+                ListView_SetCheckState(m_list.m_hWnd, other, other == row);
+        }
+    }
+}
+
+LRESULT CProfilesPage::OnActiveChanged(WPARAM, LPARAM)
+{
+    ShowActiveProfile();
+    return 0;
+}
+
+LVHITTESTINFO CProfilesPage::HitTest(POINT point) const
+{
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    m_list.SubItemHitTest(&hit);
+    return hit;
+}
+
+LRESULT CProfilesPage::OnClick(WPARAM, LPARAM)
+{
+    const DWORD position = GetMessagePos();
+    POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    m_list.ScreenToClient(&point);
+    const LVHITTESTINFO hit = HitTest(point);
+    if (hit.iItem >= 0 && hit.iSubItem == 0 && (hit.flags & LVHT_ONITEMSTATEICON))
+        PostMessage(kCheckBoxClicked, static_cast<WPARAM>(hit.iItem), 0);
+    return 0;
+}
+
+LRESULT CProfilesPage::OnCheckBox(WPARAM w, LPARAM l)
+{
+    const int row = static_cast<int>(w);
+    IProfile* profile = RowObject<IProfile>(m_list, row);
+    if (l != 0 || !profile)
+        return 0;
+    if (!ListView_GetCheckState(m_list.m_hWnd, row)) {
+        // Clearing the active profile's box activates nothing, so the box shows the active
+        // profile again rather than none at all.
+        ShowActiveProfile();
+        return 0;
+    }
+    if (FAILED(profile->Activate())) {
+        AfxMessageBox(L"Cannot set active profile!\n", MB_OK);
+        ListView_SetCheckState(m_list.m_hWnd, row, FALSE);
+        return 0;
+    }
+    for (int other = 0; other < m_list.GetItemCount(); ++other) {
+        if (other != row)
+            ListView_SetCheckState(m_list.m_hWnd, other, FALSE);
+    }
+    return 0;
+}
+
+LRESULT CProfilesPage::OnDoubleClick(WPARAM, LPARAM l)
+{
+    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(l);
+    const LVHITTESTINFO hit = HitTest(click->ptAction);
+    if (hit.iItem < 0 || !RowObject<IProfile>(m_list, hit.iItem))
+        return 0;
+    switch (hit.iSubItem) {
+    case 0: m_list.EditLabel(hit.iItem); break;
+    case 1: ChooseProgram(hit.iItem); break;
+    case 2:
+    case 3:
+    case 4: ToggleFlag(hit.iItem, hit.iSubItem); break;
+    }
+    return 0;
+}
+
+void CProfilesPage::ChooseProgram(int row)
+{
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, nullptr, this);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CComRef<IProfileProperties> properties
+        = GetFeature<IProfileProperties>(RowObject<IProfile>(m_list, row), IID_IProfileProperties);
+    const CString path = dialog.GetPathName();
+    const ULONG size = static_cast<ULONG>((path.GetLength() + 1) * sizeof(WCHAR));
+    if (properties
+        && SUCCEEDED(properties->SetProperty(kPathProperty, reinterpret_cast<const BYTE*>(static_cast<LPCWSTR>(path)),
+                                             0, size, 0)))
+        FillProfileList(Manager().Get());
+}
+
+void CProfilesPage::ToggleFlag(int row, int column)
+{
+    CComRef<IProfileProperties> properties
+        = GetFeature<IProfileProperties>(RowObject<IProfile>(m_list, row), IID_IProfileProperties);
+    WORD flags = 0;
+    ULONG size = sizeof(flags);
+    if (!properties || FAILED(properties->GetProperty(kFlagsProperty, 0, reinterpret_cast<BYTE*>(&flags), 0, &size)))
+        return;
+    const WORD change[2]
+        = {static_cast<WORD>(1 << (column - 2)), static_cast<WORD>(m_list.GetItemText(row, column) == L"On" ? 0 : 1)};
+    if (SUCCEEDED(properties->SetProperty(kFlagsProperty, reinterpret_cast<const BYTE*>(change), 0, sizeof(change), 0)))
+        FillProfileList(Manager().Get());
+}
+
+LRESULT CProfilesPage::OnEndLabelEdit(WPARAM, LPARAM l)
+{
+    const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(l);
+    IProfile* profile = RowObject<IProfile>(m_list, info->item.iItem);
+    CString name;
+    if (!info->item.pszText || !profile || (ReadName(profile, &name) && name == info->item.pszText))
+        return 0;
+    if (FAILED(profile->SetName(info->item.pszText)))
+        AfxMessageBox(L"Cannot change profile name", MB_OK);
+    else
+        PostMessage(kRefill);
+    // The list never takes the label itself: a rename shows through the refill, after the edit
+    // box has gone.
+    return 0;
+}
+
+LRESULT CProfilesPage::OnRefill(WPARAM, LPARAM)
+{
+    FillProfileList(Manager().Get());
+    return 0;
+}
+
+LRESULT CProfilesPage::OnRightClick(WPARAM, LPARAM l)
+{
+    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(l);
+    RunMenuCommand(TrackContextMenu(*this, IDR_PROFILE_MENU), click->iItem);
+    return 0;
+}
+
+void CProfilesPage::RunMenuCommand(UINT command, int row)
+{
+    CComRef<IProfileManager> manager = Manager();
+    IProfile* profile = RowObject<IProfile>(m_list, row);
+    if (!manager)
+        return;
+    switch (command) {
+    case ID_MENU_NEW: {
+        CComRef<IProfile> created;
+        if (FAILED(manager->CreateProfile(created.Put())))
+            AfxMessageBox(L"Cannot add new profile!", MB_OK);
+        FillProfileList(manager.Get());
+        break;
+    }
+    case ID_MENU_DELETE:
+        if (!profile)
+            break;
+        if (FAILED(manager->DeleteProfile(profile)))
+            AfxMessageBox(L"Cannot delete profile!", MB_OK);
+        FillProfileList(manager.Get());
+        break;
+    case ID_MENU_IMPORT: {
+        CFileDialog dialog(TRUE, L"vmp", L"*.vmp", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProfileFilter, this);
+        if (dialog.DoModal() != IDOK)
+            break;
+        CComRef<IProfile> imported;
+        manager->ImportProfile(dialog.GetPathName(), imported.Put());
+        FillProfileList(manager.Get());
+        break;
+    }
+    case ID_MENU_EXPORT:
+        if (profile) {
+            CFileDialog dialog(FALSE, L"vmp", L"*.vmp", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kProfileFilter, this);
+            if (dialog.DoModal() == IDOK)
+                profile->Export(dialog.GetPathName());
+        }
+        break;
+    case ID_MENU_SET_ACTIVE_PROFILE:
+        if (profile)
+            manager->SetActiveProfile(profile);
+        break;
+    case ID_MENU_RESTORE_DEFAULT:
+        if (CComRef<IProfileDefaults> defaults = QueryFeature<IProfileDefaults>(profile, IID_IProfileDefaults))
+            defaults->RestoreDefault();
+        break;
+    }
+}

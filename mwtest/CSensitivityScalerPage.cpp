@@ -1,0 +1,5 @@
+#include "mwtest/CSensitivityScalerPage.h"
+
+#include "resources/VmMwTestAppRes.h"
+
+CSensitivityScalerPage::CSensitivityScalerPage() : CPropertyPage(IDD_SENSITIVITY_SCALER) {}

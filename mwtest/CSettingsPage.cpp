@@ -1,0 +1,5 @@
+#include "mwtest/CSettingsPage.h"
+
+#include "resources/VmMwTestAppRes.h"
+
+CSettingsPage::CSettingsPage() : CPropertyPage(IDD_SETTINGS) {}
