@@ -1,3 +1,79 @@
 // Control identifiers of the templates in VmMwTestApp2.rc (lights, calibration, acceleration,
 // polling rate, settings, keyboard layout, DPI, sensitivity scaler, APM).
 #pragma once
+
+// LED page
+#define IDC_LED_CHANGE_COLOR 1011
+#define IDC_LED_LIST 1022
+#define IDC_LED_COLOR 1023
+#define IDC_LED_DURATION 1024
+#define IDC_LED_DELAY 1025
+#define IDC_LED_EFFECT 1027
+#define IDC_LED_SAVE 1028
+#define IDC_LED_BRIGHTNESS 1029
+#define IDC_LED_ON 1035
+#define IDC_LED_DURATION_LABEL 1049
+#define IDC_LED_DELAY_LABEL 1050
+
+// LED calibration page: the scroll wheel's half, then the logo's
+#define IDC_CAL_WHEEL_SWATCH 1011
+#define IDC_CAL_WHEEL_BRIGHTNESS 1074
+#define IDC_CAL_WHEEL_RED 1086
+#define IDC_CAL_WHEEL_GREEN 1087
+#define IDC_CAL_WHEEL_BLUE 1088
+#define IDC_CAL_WHEEL_APPLY 1092
+#define IDC_CAL_WHEEL_PERCENT 1093
+#define IDC_CAL_WHEEL_CAL_RED 1096
+#define IDC_CAL_WHEEL_CAL_GREEN 1097
+#define IDC_CAL_WHEEL_CAL_BLUE 1098
+#define IDC_CAL_WHEEL_CAL_BRIGHTNESS 1099
+#define IDC_CAL_LOGO_SWATCH 1059
+#define IDC_CAL_LOGO_BRIGHTNESS 1082
+#define IDC_CAL_LOGO_RED 1089
+#define IDC_CAL_LOGO_GREEN 1090
+#define IDC_CAL_LOGO_BLUE 1091
+#define IDC_CAL_LOGO_APPLY 1094
+#define IDC_CAL_LOGO_PERCENT 1095
+#define IDC_CAL_LOGO_CAL_RED 1100
+#define IDC_CAL_LOGO_CAL_GREEN 1101
+#define IDC_CAL_LOGO_CAL_BLUE 1102
+#define IDC_CAL_LOGO_CAL_BRIGHTNESS 1103
+
+// Acceleration, polling rate and keyboard layout pages
+#define IDC_ACCEL_ENABLED 1073
+#define IDC_ACCEL_LEVEL 1074
+#define IDC_POLLING_RATES 1004
+#define IDC_KEYBOARD_LAYOUT 1106
+
+// Settings page
+#define IDC_SETTINGS_OPEN 1059
+#define IDC_SETTINGS_DEBUG_OUTPUT 1067
+#define IDC_SETTINGS_FILE_LOGGING 1100
+#define IDC_SETTINGS_LOG_PATH 1102
+
+// DPI and sensitivity scaler pages (one layout)
+#define IDC_STAGE_APPLY_CURRENT 1011
+#define IDC_STAGE_APPLY_STAGE 1012
+#define IDC_STAGE_X 1036
+#define IDC_STAGE_Y 1037
+#define IDC_STAGE_PAIRED 1038
+#define IDC_STAGE_X_TEXT 1039
+#define IDC_STAGE_Y_TEXT 1040
+#define IDC_CURRENT_X 1042
+#define IDC_CURRENT_X_TEXT 1043
+#define IDC_CURRENT_Y 1044
+#define IDC_CURRENT_Y_TEXT 1045
+#define IDC_CURRENT_PAIRED 1046
+#define IDC_STAGE_LIST 1060
+#define IDC_STAGE_COUNT 1075
+#define IDC_STAGE_COUNT_SPIN 1076
+
+// APM page
+#define IDC_APM_DELETE 1011
+#define IDC_APM_LEVELS 1051
+#define IDC_APM_LOWER 1054
+#define IDC_APM_UPPER 1055
+#define IDC_APM_ADD 1056
+#define IDC_APM_APPLY 1058
+#define IDC_APM_COLOR 1059
+#define IDC_APM_EVENTS 1105
