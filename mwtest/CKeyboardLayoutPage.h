@@ -2,9 +2,12 @@
 
 #include "framework/CPropertyPage.h"
 
-// The page of the current device's keyboard layout.
+// The keyboard's layout code beside the template's legend of the codes.
 class CKeyboardLayoutPage : public CPropertyPage
 {
 public:
     CKeyboardLayoutPage();
+
+protected:
+    BOOL OnSetActive() override;
 };
