@@ -71,7 +71,7 @@ BOOL CAPMPage::OnInitDialog()
     for (int column = 0; column < static_cast<int>(ARRAYSIZE(kEventColumns)); ++column)
         m_eventsList.InsertColumn(column, kEventColumns[column].heading, LVCFMT_CENTER, kEventColumns[column].width);
     for (int row = 0; row < kEventCount; ++row)
-        m_eventsList.InsertItem(row, kEventNames[row]);
+        m_eventsList.InsertItem(row, EventName(row));
     return result;
 }
 

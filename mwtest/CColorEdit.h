@@ -10,7 +10,6 @@ public:
     CColorEdit();
 
     void SetColor(COLORREF colour);
-    COLORREF GetColor() const { return m_background; }
 
 protected:
     const MessageMap* GetMessageMap() const override;
