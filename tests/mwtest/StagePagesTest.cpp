@@ -308,3 +308,26 @@ TEST_F(StagePages, EventsOfTheMouseAreShownAsTheyArriveWhileTheTabIsSelected)
             5000));
     });
 }
+
+TEST_F(StagePages, AStageEventOutsideTheListIsReadAfreshFromTheDevice)
+{
+    CSheetSession::Run([&](CSheetSession& session) {
+        ASSERT_TRUE(session.ChooseDevice(kMouseName));
+        CStageTablePage& page = PageOf(session, false);
+        ASSERT_TRUE(session.Select(page));
+        const HWND p = page.m_hWnd;
+        const std::vector<std::wstring> shown = {L"Stage 1", L">Stage 2", L"Stage 3", L"Stage 4"};
+        // A stage past the table, none at all, and both flags in one event.
+        const struct
+        {
+            WPARAM flags;
+            LPARAM value;
+        } events[] = {
+            {CDPIPage::kFlagStage, 9}, {CDPIPage::kFlagStage, 0}, {CDPIPage::kFlagStage | CDPIPage::kFlagCurrent, 3}};
+        for (const auto& event : events) {
+            SendMessageW(p, CDPIPage::kStageChangedMessage, event.flags, event.value);
+            EXPECT_EQ(ListBoxEntries(GetDlgItem(p, IDC_STAGE_LIST)), shown) << event.flags << " " << event.value;
+            EXPECT_EQ(ItemText(p, IDC_STAGE_X_TEXT), L"800");
+        }
+    });
+}
