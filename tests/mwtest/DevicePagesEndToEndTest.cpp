@@ -53,8 +53,8 @@ protected:
         ASSERT_NE(devices, nullptr);
         HWND list = GetDlgItem(devices, kDeviceList);
         SendMessageW(list, CB_SETCURSEL, 1, 0);
-        PostCommand(devices, kDeviceList, list, CBN_SELENDOK);
-        m_program.WaitUntilIdle(5000);
+        // Sent, not posted: the choice is made before the next tab is asked for.
+        SendMessageW(devices, WM_COMMAND, MAKEWPARAM(kDeviceList, CBN_SELENDOK), reinterpret_cast<LPARAM>(list));
     }
 
     // A click at a point of control, once the sheet is in front and shows the control there.
@@ -112,6 +112,7 @@ TEST_F(DevicePagesEndToEnd, AClickOnTheTrackBarAndApplySetTheResolution)
     HWND dpi = Page(L"DPI");
     ASSERT_NE(dpi, nullptr);
     HWND bar = GetDlgItem(dpi, IDC_CURRENT_X);
+    ASSERT_TRUE(WaitFor([&] { return SendMessageW(bar, TBM_GETPOS, 0, 0) == 800; }, 5000));
     const RECT channel = ClientScreenRect(bar);
     ClickOn(bar, {channel.right - 10, (channel.top + channel.bottom) / 2});
     m_program.WaitUntilIdle(5000);
