@@ -8,7 +8,7 @@
 #include <process.h>
 
 template <class TConfig, class TProfile>
-CBaseDevice<TConfig, TProfile>::CBaseDevice(const DEVICE_DESCRIPTOR& descriptor) : m_descriptor(descriptor)
+CBaseDevice<TConfig, TProfile>::CBaseDevice(const DeviceDescriptor& descriptor) : m_descriptor(descriptor)
 {}
 
 template <class TConfig, class TProfile> CBaseDevice<TConfig, TProfile>::~CBaseDevice()
@@ -22,7 +22,7 @@ template <class TConfig, class TProfile> void CBaseDevice<TConfig, TProfile>::Wa
 {
     if (!m_writeThread)
         return;
-    if (WaitForSingleObject(m_writeThread, WRITE_WAIT_MS) == WAIT_TIMEOUT) {
+    if (WaitForSingleObject(m_writeThread, kWriteWaitMs) == WAIT_TIMEOUT) {
         m_abandonWrite = true;
         WaitForSingleObject(m_writeThread, INFINITE);
     }

@@ -20,7 +20,7 @@ class CMacro;
 template <class TConfig, class TProfile> class CBaseDevice
 {
 public:
-    explicit CBaseDevice(const DEVICE_DESCRIPTOR& descriptor);
+    explicit CBaseDevice(const DeviceDescriptor& descriptor);
     CBaseDevice(const CBaseDevice&) = delete;
     CBaseDevice& operator=(const CBaseDevice&) = delete;
     // Waits for a running write (see WaitForWrite) before anything it uses goes.
@@ -37,7 +37,7 @@ public:
     virtual BOOL IsConnected();
 
     // How long the destructor and Close let a running write go on before asking it to stop.
-    static constexpr DWORD WRITE_WAIT_MS = 7500;
+    static constexpr DWORD kWriteWaitMs = 7500;
 
 protected:
     // Holds a connection for one operation.
@@ -66,7 +66,7 @@ protected:
         return SUCCEEDED(m_device->GetFeature(__uuidof(T), feature.PutVoid()));
     }
 
-    const DEVICE_DESCRIPTOR& m_descriptor;
+    const DeviceDescriptor& m_descriptor;
     BOOL m_connected = FALSE;
     CString m_firmwareVersion;
     CString m_driverVersion;
@@ -86,7 +86,7 @@ private:
     BOOL FindProfile(TProfile profile, CComRef<IProfile>& target);
     static BOOL FindDevice(ULONG productId, CComRef<IDeviceManager>& manager, CComRef<IDevice>& device);
     static unsigned __stdcall WriteThread(void* param);
-    // Waits WRITE_WAIT_MS for a running write; then asks it to stop before its next middleware call
+    // Waits kWriteWaitMs for a running write; then asks it to stop before its next middleware call
     // and waits for that, so the model and this object never go while the thread uses them.
     void WaitForWrite();
 

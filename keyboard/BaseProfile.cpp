@@ -83,7 +83,7 @@ void CBaseProfile::GetKeyAssignment(KEYASSIGNMENT* record, int keyId)
 {
     auto it = m_keys.find(keyId);
     if (it == m_keys.end())
-        it = m_keys.emplace(keyId, MakeKeyAssignment(ACTION_NONE)).first;
+        it = m_keys.emplace(keyId, MakeKeyAssignment(kActionNone)).first;
     *record = it->second;
 }
 

@@ -4,14 +4,14 @@
 
 // Feature codes a device may support; every read and write block runs only for a supported one.
 enum DeviceFeature {
-    FEATURE_PROFILES = 1,
-    FEATURE_KEYS = 3,
-    FEATURE_MACROS = 4,
-    FEATURE_LIGHTS = 5,
-    FEATURE_VERSIONS = 6,
-    FEATURE_PROPERTIES = 7,
-    FEATURE_PROGRAMS = 8,
-    FEATURE_LIGHTLEVELS = 9,
+    kFeatureProfiles = 1,
+    kFeatureKeys = 3,
+    kFeatureMacros = 4,
+    kFeatureLights = 5,
+    kFeatureVersions = 6,
+    kFeatureProperties = 7,
+    kFeaturePrograms = 8,
+    kFeatureLightLevels = 9,
 };
 
 constexpr DWORD FeatureBit(DeviceFeature feature)
@@ -20,7 +20,7 @@ constexpr DWORD FeatureBit(DeviceFeature feature)
 }
 
 // What the device layer knows of one kind of device: its product id and its features.
-struct DEVICE_DESCRIPTOR
+struct DeviceDescriptor
 {
     ULONG productId;
     DWORD features;
@@ -29,7 +29,7 @@ struct DEVICE_DESCRIPTOR
 };
 
 // The keyboard: no lights or lighting levels of its own.
-constexpr DEVICE_DESCRIPTOR KEYBOARD_DESCRIPTOR
+constexpr DeviceDescriptor kKeyboardDescriptor
     = {0x10E,
-       FeatureBit(FEATURE_PROFILES) | FeatureBit(FEATURE_KEYS) | FeatureBit(FEATURE_MACROS)
-           | FeatureBit(FEATURE_VERSIONS) | FeatureBit(FEATURE_PROPERTIES) | FeatureBit(FEATURE_PROGRAMS)};
+       FeatureBit(kFeatureProfiles) | FeatureBit(kFeatureKeys) | FeatureBit(kFeatureMacros)
+           | FeatureBit(kFeatureVersions) | FeatureBit(kFeatureProperties) | FeatureBit(kFeaturePrograms)};

@@ -34,19 +34,19 @@ public:
 };
 
 enum : int {
-    TRANSFER_WRITE = 0,
-    TRANSFER_READ = 1,
+    kTransferWrite = 0,
+    kTransferRead = 1,
 };
 
 // Part flags of Transfer.
 enum : DWORD {
-    TRANSFER_KEYS = 0x2,
-    TRANSFER_LIGHTS = 0x4,
-    TRANSFER_MACROS = 0x10,
-    TRANSFER_LIGHTLEVELS = 0x80,
-    TRANSFER_PROPERTIES = 0x100,
-    TRANSFER_PROGRAMS = 0x200,
-    TRANSFER_PROFILES = 0x30F,  // any of these bits runs the profile block
-    TRANSFER_READ_ALL = 0x31F,  // the dialog's read at start
-    TRANSFER_WRITE_ALL = 0x3FF, // the dialog's Apply
+    kTransferKeys = 0x2,
+    kTransferLights = 0x4,
+    kTransferMacros = 0x10,
+    kTransferLightLevels = 0x80,
+    kTransferProperties = 0x100,
+    kTransferPrograms = 0x200,
+    kTransferProfiles = 0x30F, // any of these bits runs the profile block
+    kTransferReadAll = 0x31F,  // the dialog's read at start
+    kTransferWriteAll = 0x3FF, // the dialog's Apply
 };

@@ -5,11 +5,11 @@
 #include "keyboard/RecordConversion.h"
 
 namespace {
-const LONG DEVICEMODE_NORMAL = 1;
-const LONG DEVICEMODE_DEFAULT = 2;
+const LONG kDeviceModeNormal = 1;
+const LONG kDeviceModeDefault = 2;
 } // namespace
 
-CKeyboard::CKeyboard() : CBaseDevice(KEYBOARD_DESCRIPTOR) {}
+CKeyboard::CKeyboard() : CBaseDevice(kKeyboardDescriptor) {}
 
 // The initial load: version texts, the profile list (names and identities only) and the key codes
 // of the active profile's keys, which every later read and write walks.
@@ -20,7 +20,7 @@ BOOL CKeyboard::LoadConfig(IKeyboardConfig* config)
     if (!connection)
         return FALSE;
     BOOL ok = TRUE;
-    if (m_descriptor.Supports(FEATURE_VERSIONS)) {
+    if (m_descriptor.Supports(kFeatureVersions)) {
         BOOL firmware = FormatVersion(Device(), VERSION_FIRMWARE, &m_firmwareVersion);
         if (!firmware)
             m_firmwareVersion.Format(L"%.2f", 0.0);
@@ -29,12 +29,12 @@ BOOL CKeyboard::LoadConfig(IKeyboardConfig* config)
             m_driverVersion.Format(L"%.2f", 0.0);
         ok = firmware && driver;
     }
-    if (m_descriptor.Supports(FEATURE_PROFILES)) {
+    if (m_descriptor.Supports(kFeatureProfiles)) {
         config->ClearProfiles();
         m_ledger.ForgetProfiles();
         ok = ok && LoadProfileList(config);
     }
-    if (m_descriptor.Supports(FEATURE_KEYS))
+    if (m_descriptor.Supports(kFeatureKeys))
         ok = ok && LoadKeyList();
     return ok;
 }
@@ -90,9 +90,9 @@ BOOL CKeyboard::LoadKeyList()
 
 BOOL CKeyboard::Transfer(IKeyboardConfig* config, int direction, DWORD flags)
 {
-    if (direction == TRANSFER_WRITE)
+    if (direction == kTransferWrite)
         return StartWrite(config, flags);
-    if (direction != TRANSFER_READ)
+    if (direction != kTransferRead)
         return FALSE;
     CConnection connection(*this);
     return connection && CModelReader(Device(), config, m_descriptor, m_keyList, m_ledger).Read(flags);
@@ -100,7 +100,7 @@ BOOL CKeyboard::Transfer(IKeyboardConfig* config, int direction, DWORD flags)
 
 BOOL CKeyboard::ImportProfile(CString path, IKeyboardConfig* config)
 {
-    if (!m_descriptor.Supports(FEATURE_PROFILES))
+    if (!m_descriptor.Supports(kFeatureProfiles))
         return FALSE;
     CConnection connection(*this);
     return connection && CModelReader(Device(), config, m_descriptor, m_keyList, m_ledger).ImportProfile(path);
@@ -115,12 +115,12 @@ BOOL CKeyboard::SetDeviceMode(LONG mode)
 
 BOOL CKeyboard::EnterRecordMode()
 {
-    return SetDeviceMode(DEVICEMODE_DEFAULT);
+    return SetDeviceMode(kDeviceModeDefault);
 }
 
 BOOL CKeyboard::LeaveRecordMode()
 {
-    return SetDeviceMode(DEVICEMODE_NORMAL);
+    return SetDeviceMode(kDeviceModeNormal);
 }
 
 BOOL CKeyboard::GetKeyboardLayout(int* layout)

@@ -17,8 +17,8 @@ BOOL CKeyboardProfile::GetDpiOsd() const
 KEYASSIGNMENT CKeyboardProfile::MakeDefaultRecord(int keyId)
 {
     KeyCode code = GetKeyboardDef().GetDefaultCode(keyId);
-    KEYASSIGNMENT record = MakeKeyAssignment(ACTION_DEFAULTKEY);
-    record.words[KA_CODE] = static_cast<WORD>(code.code);
-    record.words[KA_MODIFIERS] = code.flag != 0 ? KEYMOD_EXTENDED : 0;
+    KEYASSIGNMENT record = MakeKeyAssignment(kActionDefaultKey);
+    record.words[kKaCode] = static_cast<WORD>(code.code);
+    record.words[kKaModifiers] = code.flag != 0 ? kKeyModExtended : 0;
     return record;
 }

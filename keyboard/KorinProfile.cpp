@@ -5,13 +5,13 @@
 BOOL CKorinProfile::IsSupportedAction(int type) const
 {
     static const int accepted[]
-        = {ACTION_DEFAULTKEY, ACTION_SINGLEKEY, ACTION_MACRO, ACTION_PROFILE, ACTION_LAUNCHPROGRAM};
+        = {kActionDefaultKey, kActionSingleKey, kActionMacro, kActionProfile, kActionLaunchProgram};
     for (int entry : accepted) {
         if (type == entry)
             return TRUE;
     }
     // The pending forms are accepted through their identity forms.
-    return type == ACTION_MACRO_BYNAME || type == ACTION_PROFILE_BYNAME || type == ACTION_LAUNCHPROGRAM_BYPATH;
+    return type == kActionMacroByName || type == kActionProfileByName || type == kActionLaunchProgramByPath;
 }
 
 // Only keys already in the map are restored: a new profile has none, so it stays as it is.

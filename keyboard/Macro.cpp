@@ -9,7 +9,7 @@ void CMacro::SetName(LPCWSTR name)
 {
     memset(m_name, 0, sizeof(m_name));
     if (name)
-        wcsncpy(m_name, name, MACRO_NAME_CHARS - 1);
+        wcsncpy(m_name, name, kMacroNameChars - 1);
 }
 
 bool CMacro::operator==(const CMacro& other) const

@@ -4,7 +4,7 @@
 
 #include "framework/CString.h"
 
-const int MACRO_NAME_CHARS = 256; // the name field, NUL included
+const int kMacroNameChars = 256; // the name field, NUL included
 
 // A named macro with its middleware identity (all-zero until the middleware has it) and events.
 class CMacro
@@ -28,7 +28,7 @@ public:
     bool operator!=(const CMacro& other) const { return !(*this == other); }
 
 private:
-    WCHAR m_name[MACRO_NAME_CHARS] = {};
+    WCHAR m_name[kMacroNameChars] = {};
     GUID m_id = {};
     MacroEventVector m_events;
     CString m_filePath;

@@ -6,25 +6,25 @@
 #include <vector>
 
 enum : DWORD {
-    MACROEVENT_KEY = 0,   // value: make code | virtual key << 16; extra: state, extended << 8
-    MACROEVENT_MOUSE = 1, // value: button id; extra: state
-    MACROEVENT_DELAY = 2, // value: milliseconds
+    kMacroEventKey = 0,   // value: make code | virtual key << 16; extra: state, extended << 8
+    kMacroEventMouse = 1, // value: button id; extra: state
+    kMacroEventDelay = 2, // value: milliseconds
 };
 
 enum : DWORD {
-    MACROEVENT_PRESSED = 0xFF,
-    MACROEVENT_RELEASED = 1,
-    MACROEVENT_EXTENDED = 0x100,
-    MACROEVENT_MAXDELAY = 0xFFFFFF,
+    kMacroEventPressed = 0xFF,
+    kMacroEventReleased = 1,
+    kMacroEventExtended = 0x100,
+    kMacroEventMaxDelay = 0xFFFFFF,
 };
 
 // Button ids of mouse events.
 enum : DWORD {
-    MOUSEBUTTON_LEFT = 1,
-    MOUSEBUTTON_RIGHT = 2,
-    MOUSEBUTTON_MIDDLE = 3,
-    MOUSEBUTTON_FOURTH = 25,
-    MOUSEBUTTON_FIFTH = 26,
+    kMouseButtonLeft = 1,
+    kMouseButtonRight = 2,
+    kMouseButtonMiddle = 3,
+    kMouseButtonFourth = 25,
+    kMouseButtonFifth = 26,
 };
 
 // One event of a macro, 12 bytes.

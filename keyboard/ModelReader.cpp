@@ -8,7 +8,7 @@
 
 #include "skin/KeyboardDef.h"
 
-CModelReader::CModelReader(IDevice* device, IKeyboardConfig* config, const DEVICE_DESCRIPTOR& descriptor,
+CModelReader::CModelReader(IDevice* device, IKeyboardConfig* config, const DeviceDescriptor& descriptor,
                            const std::vector<ULONG>& keyList, CReadLedger& ledger)
     : m_device(device), m_config(config), m_descriptor(descriptor), m_keyList(keyList), m_ledger(ledger)
 {}
@@ -21,7 +21,7 @@ BOOL CModelReader::Read(DWORD flags)
         return FALSE;
 
     CComRef<IProfileManager> profiles;
-    if (m_descriptor.Supports(FEATURE_PROFILES) && (flags & TRANSFER_PROFILES)
+    if (m_descriptor.Supports(kFeatureProfiles) && (flags & kTransferProfiles)
         && SUCCEEDED(m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid()))) {
         GUID activeId = {};
         CComRef<IProfile> active;
@@ -39,15 +39,15 @@ BOOL CModelReader::Read(DWORD flags)
                 continue;
             if (!IsNullGuid(id) && IsEqualGUID(id, activeId))
                 m_config->SetActiveProfile(profile);
-            if (m_descriptor.Supports(FEATURE_PROPERTIES) && (flags & TRANSFER_PROPERTIES))
+            if (m_descriptor.Supports(kFeatureProperties) && (flags & kTransferProperties))
                 result = ReadProperties(source.Get(), profile);
-            if (m_descriptor.Supports(FEATURE_KEYS) && (flags & TRANSFER_KEYS))
+            if (m_descriptor.Supports(kFeatureKeys) && (flags & kTransferKeys))
                 result = result && ReadKeys(source.Get(), profile);
         }
     }
-    if (m_descriptor.Supports(FEATURE_MACROS) && (flags & TRANSFER_MACROS))
+    if (m_descriptor.Supports(kFeatureMacros) && (flags & kTransferMacros))
         result = result && ReadMacros();
-    if (m_descriptor.Supports(FEATURE_PROGRAMS) && (flags & TRANSFER_PROGRAMS))
+    if (m_descriptor.Supports(kFeaturePrograms) && (flags & kTransferPrograms))
         result = result && ReadPrograms();
     return result;
 }
@@ -69,11 +69,11 @@ BOOL CModelReader::ReadProperties(IProfile* source, IKeyboardProfile* profile)
         profile->SetAppName(appName);
         WORD flags;
         if (ReadFlagsProperty(properties.Get(), &flags))
-            profile->SetAutoSwitch((flags & PROFILEFLAG_AUTOSWITCH) != 0);
+            profile->SetAutoSwitch((flags & kProfileFlagAutoSwitch) != 0);
     }
     WORD flags;
     if (ReadFlagsProperty(properties.Get(), &flags))
-        profile->SetProfileOsd((flags & PROFILEFLAG_PROFILEOSD) != 0);
+        profile->SetProfileOsd((flags & kProfileFlagProfileOsd) != 0);
     return TRUE;
 }
 
@@ -96,14 +96,14 @@ BOOL CModelReader::ReadKeys(IProfile* source, IKeyboardProfile* profile)
         const ASSIGNMENT_RECORD& record = records.Get()[i];
         int keyId = keyboard.GetKeyId(ToKeyDefCode(record.key));
         KEYASSIGNMENT assignment = ToKeyAssignment(record);
-        if (record.type == RECORD_SINGLEKEY) {
+        if (record.type == kRecordSingleKey) {
             KeyCode defaultCode = keyboard.GetDefaultCode(keyId);
-            WORD makeCode = LOWORD(assignment.words[KA_CODE]);
+            WORD makeCode = LOWORD(assignment.words[kKaCode]);
             ULONG recordFlags;
             memcpy(&recordFlags, record.data + 2, sizeof(recordFlags));
-            bool extended = (recordFlags & RECORDFLAG_EXTENDED) != 0;
+            bool extended = (recordFlags & kRecordFlagExtended) != 0;
             bool isDefault = makeCode == static_cast<WORD>(defaultCode.code) && extended == (defaultCode.flag != 0);
-            assignment.words[KA_TYPE] = isDefault ? ACTION_DEFAULTKEY : ACTION_SINGLEKEY;
+            assignment.words[kKaType] = isDefault ? kActionDefaultKey : kActionSingleKey;
         }
         m_config->SetKeyAssignment(keyId, assignment, profile);
     }
@@ -187,7 +187,7 @@ BOOL CModelReader::ImportProfile(LPCWSTR path)
     CComRef<IProfile> source;
     CString name;
     GUID id;
-    if (!m_descriptor.Supports(FEATURE_PROFILES)
+    if (!m_descriptor.Supports(kFeatureProfiles)
         || FAILED(m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid()))
         || FAILED(profiles->ImportProfile(path, source.Put())) || !ReadMiddlewareName(source.Get(), &name)
         || FAILED(source->GetId(&id)))
@@ -197,9 +197,9 @@ BOOL CModelReader::ImportProfile(LPCWSTR path)
     profile->SetGuid(id);
     m_ledger.NoteProfile(id);
     BOOL result = TRUE;
-    if (m_descriptor.Supports(FEATURE_PROPERTIES))
+    if (m_descriptor.Supports(kFeatureProperties))
         result = ReadProperties(source.Get(), profile);
-    if (m_descriptor.Supports(FEATURE_KEYS))
+    if (m_descriptor.Supports(kFeatureKeys))
         result = ReadKeys(source.Get(), profile) && result;
     return result;
 }

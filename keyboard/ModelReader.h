@@ -13,7 +13,7 @@
 class CModelReader
 {
 public:
-    CModelReader(IDevice* device, IKeyboardConfig* config, const DEVICE_DESCRIPTOR& descriptor,
+    CModelReader(IDevice* device, IKeyboardConfig* config, const DeviceDescriptor& descriptor,
                  const std::vector<ULONG>& keyList, CReadLedger& ledger);
 
     BOOL Read(DWORD flags);
@@ -29,7 +29,7 @@ private:
 
     IDevice* m_device;
     IKeyboardConfig* m_config;
-    const DEVICE_DESCRIPTOR& m_descriptor;
+    const DeviceDescriptor& m_descriptor;
     const std::vector<ULONG>& m_keyList;
     CReadLedger& m_ledger;
 };

@@ -10,7 +10,7 @@
 namespace {
 bool IsPending(int type)
 {
-    return type == ACTION_MACRO_BYNAME || type == ACTION_PROFILE_BYNAME || type == ACTION_LAUNCHPROGRAM_BYPATH;
+    return type == kActionMacroByName || type == kActionProfileByName || type == kActionLaunchProgramByPath;
 }
 
 // Deletes the middleware objects the user removed from the model. An object is removed when the
@@ -35,7 +35,7 @@ bool DeleteRemoved(GetAt getAt, Removed removed, Delete remove, const std::atomi
 }
 } // namespace
 
-CModelWriter::CModelWriter(IDevice* device, IKeyboardConfig* config, const DEVICE_DESCRIPTOR& descriptor,
+CModelWriter::CModelWriter(IDevice* device, IKeyboardConfig* config, const DeviceDescriptor& descriptor,
                            const std::vector<ULONG>& keyList, CReadLedger& ledger, const std::atomic<bool>& abandon)
     : m_device(device),
       m_config(config),
@@ -68,16 +68,16 @@ IApplicationManager* CModelWriter::Programs()
 
 BOOL CModelWriter::Write(DWORD flags)
 {
-    bool profileBlock = m_descriptor.Supports(FEATURE_PROFILES) && (flags & TRANSFER_PROFILES);
+    bool profileBlock = m_descriptor.Supports(kFeatureProfiles) && (flags & kTransferProfiles);
     BOOL ok = TRUE;
     if (profileBlock)
         ok = WriteProfiles(flags);
-    if (m_descriptor.Supports(FEATURE_MACROS) && (flags & TRANSFER_MACROS)) {
+    if (m_descriptor.Supports(kFeatureMacros) && (flags & kTransferMacros)) {
         ok = Macros() && ok && DeleteRemovedMacros();
         if (ok)
             WriteMacros();
     }
-    if (m_descriptor.Supports(FEATURE_PROGRAMS) && (flags & TRANSFER_PROGRAMS)) {
+    if (m_descriptor.Supports(kFeaturePrograms) && (flags & kTransferPrograms)) {
         ok = Programs() && ok && DeleteRemovedApps();
         if (ok)
             WritePrograms();
@@ -92,8 +92,8 @@ BOOL CModelWriter::WriteProfiles(DWORD flags)
     if (!Profiles())
         return FALSE;
     DeleteRemovedProfiles();
-    bool properties = m_descriptor.Supports(FEATURE_PROPERTIES) && (flags & TRANSFER_PROPERTIES);
-    bool keys = m_descriptor.Supports(FEATURE_KEYS) && (flags & TRANSFER_KEYS);
+    bool properties = m_descriptor.Supports(kFeatureProperties) && (flags & kTransferProperties);
+    bool keys = m_descriptor.Supports(kFeatureKeys) && (flags & kTransferKeys);
     for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
         IKeyboardProfile* profile = m_config->GetProfile(i);
         CComRef<IProfile> target;
@@ -152,14 +152,14 @@ BOOL CModelWriter::WriteProperties(IProfile* target, IKeyboardProfile* profile)
     if (FAILED(target->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())))
         return FALSE;
     CString appName = profile->GetAppName();
-    if (appName.GetLength() > APPNAME_MAX_CHARS)
+    if (appName.GetLength() > kAppNameMaxChars)
         return FALSE;
     BOOL ok = TRUE;
     if (WriteAppNameProperty(properties.Get(), appName))
-        ok = WriteFlagProperty(properties.Get(), PROFILEFLAG_AUTOSWITCH,
+        ok = WriteFlagProperty(properties.Get(), kProfileFlagAutoSwitch,
                                !appName.IsEmpty() && profile->GetAutoSwitch());
-    ok = ok && WriteFlagProperty(properties.Get(), PROFILEFLAG_DPIOSD, profile->GetDpiOsd());
-    ok = ok && WriteFlagProperty(properties.Get(), PROFILEFLAG_PROFILEOSD, profile->GetProfileOsd());
+    ok = ok && WriteFlagProperty(properties.Get(), kProfileFlagDpiOsd, profile->GetDpiOsd());
+    ok = ok && WriteFlagProperty(properties.Get(), kProfileFlagProfileOsd, profile->GetProfileOsd());
     return ok;
 }
 
@@ -185,7 +185,7 @@ BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
         KEYASSIGNMENT assignment;
         m_config->GetKeyAssignment(&assignment, keyboard.GetKeyId(ToKeyDefCode(code)), profile);
         int type = GetAssignmentType(assignment);
-        if (IsPending(type) || (type == ACTION_NONE && !keysHeld))
+        if (IsPending(type) || (type == kActionNone && !keysHeld))
             continue;
         ASSIGNMENT_RECORD record = ToAssignmentRecord(assignment, code);
         if (FAILED(keys->SetAssignments(1, &record)))
@@ -208,32 +208,32 @@ void CModelWriter::ResolvePending(IKeyboardProfile* profile)
         GUID id = {};
         KEYASSIGNMENT resolved;
         switch (GetAssignmentType(assignment)) {
-        case ACTION_PROFILE_BYNAME:
+        case kActionProfileByName:
             if (IKeyboardProfile* target = m_config->FindProfileByName(text)) {
                 target->GetGuid(&id);
                 CComRef<IProfile> created;
                 if (IsNullGuid(id) && CreateMiddlewareProfile(target, created))
                     target->GetGuid(&id);
             }
-            resolved = MakeKeyAssignment(ACTION_PROFILE);
+            resolved = MakeKeyAssignment(kActionProfile);
             break;
-        case ACTION_MACRO_BYNAME:
+        case kActionMacroByName:
             if (CMacro* macro = m_config->FindMacroByName(text)) {
                 if (IsNullGuid(macro->GetGuid()) && Macros())
                     CreateMiddlewareMacro(macro);
                 id = macro->GetGuid();
             }
-            resolved = MakeKeyAssignment(ACTION_MACRO);
-            resolved.words[KA_PLAYMODE] = assignment.words[KA_PLAYMODE];
-            resolved.words[KA_REPEAT] = assignment.words[KA_REPEAT];
+            resolved = MakeKeyAssignment(kActionMacro);
+            resolved.words[kKaPlayMode] = assignment.words[kKaPlayMode];
+            resolved.words[kKaRepeat] = assignment.words[kKaRepeat];
             break;
-        case ACTION_LAUNCHPROGRAM_BYPATH:
+        case kActionLaunchProgramByPath:
             if (CVmApp* app = m_config->FindAppByPath(text)) {
                 if (IsNullGuid(app->GetGuid()) && Programs())
                     CreateMiddlewareApp(app);
                 id = app->GetGuid();
             }
-            resolved = MakeKeyAssignment(ACTION_LAUNCHPROGRAM);
+            resolved = MakeKeyAssignment(kActionLaunchProgram);
             break;
         default: continue;
         }

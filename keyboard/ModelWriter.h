@@ -17,7 +17,7 @@ class CModelWriter
 {
 public:
     // The write stops before its next middleware call once abandon is set.
-    CModelWriter(IDevice* device, IKeyboardConfig* config, const DEVICE_DESCRIPTOR& descriptor,
+    CModelWriter(IDevice* device, IKeyboardConfig* config, const DeviceDescriptor& descriptor,
                  const std::vector<ULONG>& keyList, CReadLedger& ledger, const std::atomic<bool>& abandon);
 
     BOOL Write(DWORD flags);
@@ -46,7 +46,7 @@ private:
 
     IDevice* m_device;
     IKeyboardConfig* m_config;
-    const DEVICE_DESCRIPTOR& m_descriptor;
+    const DeviceDescriptor& m_descriptor;
     const std::vector<ULONG>& m_keyList;
     CReadLedger& m_ledger;
     const std::atomic<bool>& m_abandon;

@@ -55,7 +55,7 @@ const int MACROS[17][4] = {
     {1, 13, 14, 2}, // $zoomout
 };
 
-const int LAST_BASIC_ID = 9;
+const int kLastBasicId = 9;
 
 void GetNames(const std::map<int, MacroEventVector>& macros, CStringArray& names)
 {
@@ -70,22 +70,22 @@ CPredefinedMacroList::CPredefinedMacroList()
     int eventId = 1;
     for (const KeyDef& key : KEYS) {
         DWORD value = (static_cast<DWORD>(key.virtualKey) << 16) | key.makeCode;
-        DWORD extended = key.extended ? MACROEVENT_EXTENDED : 0;
-        m_keyEvents[eventId++] = {value, MACROEVENT_PRESSED | extended};
-        m_keyEvents[eventId++] = {value, MACROEVENT_RELEASED | extended};
+        DWORD extended = key.extended ? kMacroEventExtended : 0;
+        m_keyEvents[eventId++] = {value, kMacroEventPressed | extended};
+        m_keyEvents[eventId++] = {value, kMacroEventReleased | extended};
     }
     for (int id = 1; id <= 17; ++id) {
         MacroEventVector events;
         for (int event : MACROS[id - 1])
-            events.push_back({MACROEVENT_KEY, m_keyEvents[event].first, m_keyEvents[event].second});
-        (id <= LAST_BASIC_ID ? m_basic : m_additional)[id] = events;
+            events.push_back({kMacroEventKey, m_keyEvents[event].first, m_keyEvents[event].second});
+        (id <= kLastBasicId ? m_basic : m_additional)[id] = events;
     }
 }
 
 BOOL CPredefinedMacroList::GetMacroEvents(const CString& name, MacroEventVector& events) const
 {
     int id = LookupKeyActionId(name);
-    const auto& macros = id <= LAST_BASIC_ID ? m_basic : m_additional;
+    const auto& macros = id <= kLastBasicId ? m_basic : m_additional;
     auto found = macros.find(id);
     if (found != macros.end())
         events = found->second;

@@ -6,18 +6,18 @@
 
 // The profile properties the configurator reads and writes.
 enum : ULONG {
-    PROPERTY_APPNAME = 0x80000002, // bound program's file name, 256 bytes
-    PROPERTY_FLAGS = 0x80000003,   // read as 2 bytes, written one bit at a time
+    kPropertyAppName = 0x80000002, // bound program's file name, 256 bytes
+    kPropertyFlags = 0x80000003,   // read as 2 bytes, written one bit at a time
 };
 
 enum : WORD {
-    PROFILEFLAG_AUTOSWITCH = 0x1,
-    PROFILEFLAG_DPIOSD = 0x2,
-    PROFILEFLAG_PROFILEOSD = 0x4,
+    kProfileFlagAutoSwitch = 0x1,
+    kProfileFlagDpiOsd = 0x2,
+    kProfileFlagProfileOsd = 0x4,
 };
 
-const int APPNAME_PROPERTY_BYTES = 256;
-const int APPNAME_MAX_CHARS = 127; // the NUL needs the last of the 128 characters
+const int kAppNamePropertyBytes = 256;
+const int kAppNameMaxChars = 127; // the NUL needs the last of the 128 characters
 
 // A read that succeeds with size 0 counts as absent.
 BOOL ReadAppNameProperty(IProfileProperties* properties, CString* name);

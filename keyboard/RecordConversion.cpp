@@ -8,11 +8,11 @@ std::map<int, ASSIGNMENT_RECORD> s_actionTemplates;
 std::map<ULONG, std::pair<DWORD, DWORD>> s_mouseButtons; // flag -> (button id, state)
 
 // Offsets inside ASSIGNMENT_RECORD::data, which starts at byte 12 of the record.
-const int AT_12 = 0;
-const int AT_14 = 2;
-const int AT_16 = 4;
-const int AT_28 = 16;
-const int AT_29 = 17;
+const int kAt12 = 0;
+const int kAt14 = 2;
+const int kAt16 = 4;
+const int kAt28 = 16;
+const int kAt29 = 17;
 
 ULONG ReadUlong(const BYTE* at)
 {
@@ -32,7 +32,7 @@ ASSIGNMENT_RECORD MakeTemplate(ULONG type, ULONG code, bool hasCode)
     record.marker = 1;
     record.type = type;
     if (hasCode)
-        WriteUlong(record.data + AT_12, code);
+        WriteUlong(record.data + kAt12, code);
     return record;
 }
 
@@ -72,39 +72,39 @@ BYTE SwapRepeatMode(DWORD mode)
 
 void CreateKeyCodeTables()
 {
-    AddTemplate(0, RECORD_SINGLEKEY);
-    AddTemplate(1, RECORD_MOUSE, 1);
-    AddTemplate(2, RECORD_MOUSE, 2);
-    AddTemplate(3, RECORD_MOUSE, 3);
-    AddTemplate(4, RECORD_MOUSE, 11);
-    AddTemplate(5, RECORD_SINGLEKEY);
-    AddTemplate(6, RECORD_MACROREPEAT);
-    AddTemplate(7, RECORD_MACROREPEAT);
-    AddTemplate(8, RECORD_MOUSE, 0);
-    AddTemplate(9, RECORD_ADVANCED);
-    AddTemplate(10, RECORD_MOUSE, 8);
-    AddTemplate(13, RECORD_DPI, 1);
-    AddTemplate(14, RECORD_DPI, 2);
+    AddTemplate(0, kRecordSingleKey);
+    AddTemplate(1, kRecordMouse, 1);
+    AddTemplate(2, kRecordMouse, 2);
+    AddTemplate(3, kRecordMouse, 3);
+    AddTemplate(4, kRecordMouse, 11);
+    AddTemplate(5, kRecordSingleKey);
+    AddTemplate(6, kRecordMacroRepeat);
+    AddTemplate(7, kRecordMacroRepeat);
+    AddTemplate(8, kRecordMouse, 0);
+    AddTemplate(9, kRecordAdvanced);
+    AddTemplate(10, kRecordMouse, 8);
+    AddTemplate(13, kRecordDpi, 1);
+    AddTemplate(14, kRecordDpi, 2);
     for (int stage = 16; stage <= 20; ++stage)
-        AddTemplate(stage, RECORD_DPI, 3);
-    AddTemplate(21, RECORD_PROFILE, 3);
-    AddTemplate(22, RECORD_PROFILE, 3);
-    AddTemplate(23, RECORD_PROFILE, 2);
-    AddTemplate(24, RECORD_PROFILE, 1);
+        AddTemplate(stage, kRecordDpi, 3);
+    AddTemplate(21, kRecordProfile, 3);
+    AddTemplate(22, kRecordProfile, 3);
+    AddTemplate(23, kRecordProfile, 2);
+    AddTemplate(24, kRecordProfile, 1);
     for (int profile = 25; profile <= 29; ++profile)
-        AddTemplate(profile, RECORD_PROFILE, 3);
-    AddTemplate(32, RECORD_MOUSE, 5);
-    AddTemplate(33, RECORD_MOUSE, 4);
-    AddTemplate(40, RECORD_MOUSE, 6);
-    AddTemplate(41, RECORD_MOUSE, 7);
-    AddTemplate(62, RECORD_LAUNCH);
+        AddTemplate(profile, kRecordProfile, 3);
+    AddTemplate(32, kRecordMouse, 5);
+    AddTemplate(33, kRecordMouse, 4);
+    AddTemplate(40, kRecordMouse, 6);
+    AddTemplate(41, kRecordMouse, 7);
+    AddTemplate(62, kRecordLaunch);
 
     const std::pair<DWORD, std::pair<DWORD, DWORD>> buttons[] = {
-        {0x1, {MOUSEBUTTON_LEFT, MACROEVENT_PRESSED}},    {0x2, {MOUSEBUTTON_LEFT, MACROEVENT_RELEASED}},
-        {0x4, {MOUSEBUTTON_RIGHT, MACROEVENT_PRESSED}},   {0x8, {MOUSEBUTTON_RIGHT, MACROEVENT_RELEASED}},
-        {0x10, {MOUSEBUTTON_MIDDLE, MACROEVENT_PRESSED}}, {0x20, {MOUSEBUTTON_MIDDLE, MACROEVENT_RELEASED}},
-        {0x40, {MOUSEBUTTON_FOURTH, MACROEVENT_PRESSED}}, {0x80, {MOUSEBUTTON_FOURTH, MACROEVENT_RELEASED}},
-        {0x100, {MOUSEBUTTON_FIFTH, MACROEVENT_PRESSED}}, {0x200, {MOUSEBUTTON_FIFTH, MACROEVENT_RELEASED}},
+        {0x1, {kMouseButtonLeft, kMacroEventPressed}},    {0x2, {kMouseButtonLeft, kMacroEventReleased}},
+        {0x4, {kMouseButtonRight, kMacroEventPressed}},   {0x8, {kMouseButtonRight, kMacroEventReleased}},
+        {0x10, {kMouseButtonMiddle, kMacroEventPressed}}, {0x20, {kMouseButtonMiddle, kMacroEventReleased}},
+        {0x40, {kMouseButtonFourth, kMacroEventPressed}}, {0x80, {kMouseButtonFourth, kMacroEventReleased}},
+        {0x100, {kMouseButtonFifth, kMacroEventPressed}}, {0x200, {kMouseButtonFifth, kMacroEventReleased}},
     };
     for (const auto& button : buttons)
         s_mouseButtons.emplace(button.first, button.second);
@@ -120,30 +120,30 @@ ASSIGNMENT_RECORD ToAssignmentRecord(const KEYASSIGNMENT& assignment, ULONG keyC
 
     const DWORD* words = assignment.words;
     switch (record.type) {
-    case RECORD_SINGLEKEY: {
-        WORD makeCode = LOWORD(words[KA_CODE]);
-        memcpy(record.data + AT_12, &makeCode, sizeof(makeCode));
-        ULONG flags = ModifiersToFlags(words[KA_MODIFIERS]);
-        if (HIWORD(words[KA_CODE]) == VK_CODE_PAUSE)
-            flags |= RECORDFLAG_EXTENDED;
-        WriteUlong(record.data + AT_14, flags);
+    case kRecordSingleKey: {
+        WORD makeCode = LOWORD(words[kKaCode]);
+        memcpy(record.data + kAt12, &makeCode, sizeof(makeCode));
+        ULONG flags = ModifiersToFlags(words[kKaModifiers]);
+        if (HIWORD(words[kKaCode]) == kVkCodePause)
+            flags |= kRecordFlagExtended;
+        WriteUlong(record.data + kAt14, flags);
         break;
     }
-    case RECORD_MACROREPEAT:
-        memcpy(record.data + AT_12, &words[KA_GUID], sizeof(GUID));
-        record.data[AT_28] = SwapRepeatMode(words[KA_PLAYMODE]);
-        record.data[AT_29] = static_cast<BYTE>(words[KA_REPEAT]);
+    case kRecordMacroRepeat:
+        memcpy(record.data + kAt12, &words[kKaGuid], sizeof(GUID));
+        record.data[kAt28] = SwapRepeatMode(words[kKaPlayMode]);
+        record.data[kAt29] = static_cast<BYTE>(words[kKaRepeat]);
         break;
-    case RECORD_PROFILE:
-        if (ReadUlong(record.data + AT_12) == 3)
-            memcpy(record.data + AT_16, &words[KA_GUID], sizeof(GUID));
+    case kRecordProfile:
+        if (ReadUlong(record.data + kAt12) == 3)
+            memcpy(record.data + kAt16, &words[kKaGuid], sizeof(GUID));
         break;
-    case RECORD_DPI:
-        if (ReadUlong(record.data + AT_12) == 3)
-            WriteUlong(record.data + AT_16, words[KA_CODE]);
+    case kRecordDpi:
+        if (ReadUlong(record.data + kAt12) == 3)
+            WriteUlong(record.data + kAt16, words[kKaCode]);
         break;
-    case RECORD_MACRO:
-    case RECORD_LAUNCH: memcpy(record.data + AT_12, &words[KA_GUID], sizeof(GUID)); break;
+    case kRecordMacro:
+    case kRecordLaunch: memcpy(record.data + kAt12, &words[kKaGuid], sizeof(GUID)); break;
     default: break;
     }
     return record;
@@ -151,18 +151,18 @@ ASSIGNMENT_RECORD ToAssignmentRecord(const KEYASSIGNMENT& assignment, ULONG keyC
 
 int FindActionType(const ASSIGNMENT_RECORD& record)
 {
-    if (record.type == RECORD_NOTMAPPED || record.type == 7)
-        return ACTION_NONE;
-    bool compareCode = record.type == RECORD_MOUSE || record.type == RECORD_PROFILE || record.type == RECORD_DPI;
+    if (record.type == kRecordNotMapped || record.type == 7)
+        return kActionNone;
+    bool compareCode = record.type == kRecordMouse || record.type == kRecordProfile || record.type == kRecordDpi;
     for (const auto& entry : s_actionTemplates) {
         const ASSIGNMENT_RECORD& candidate = entry.second;
         if (candidate.type != record.type)
             continue;
-        if (compareCode && ReadUlong(candidate.data + AT_12) != ReadUlong(record.data + AT_12))
+        if (compareCode && ReadUlong(candidate.data + kAt12) != ReadUlong(record.data + kAt12))
             continue;
         return entry.first;
     }
-    return ACTION_NONE;
+    return kActionNone;
 }
 
 KEYASSIGNMENT ToKeyAssignment(const ASSIGNMENT_RECORD& record)
@@ -170,28 +170,28 @@ KEYASSIGNMENT ToKeyAssignment(const ASSIGNMENT_RECORD& record)
     KEYASSIGNMENT assignment = MakeKeyAssignment(FindActionType(record));
     DWORD* words = assignment.words;
     switch (record.type) {
-    case RECORD_SINGLEKEY: {
+    case kRecordSingleKey: {
         WORD makeCode;
-        memcpy(&makeCode, record.data + AT_12, sizeof(makeCode));
-        DWORD modifiers = FlagsToModifiers(ReadUlong(record.data + AT_14));
+        memcpy(&makeCode, record.data + kAt12, sizeof(makeCode));
+        DWORD modifiers = FlagsToModifiers(ReadUlong(record.data + kAt14));
         DWORD virtualKey = 0;
-        if (makeCode == MAKECODE_PAUSE_NUMLOCK) {
-            virtualKey = (modifiers & KEYMOD_EXTENDED) ? VK_CODE_PAUSE : VK_CODE_NUMLOCK;
-            modifiers &= ~KEYMOD_EXTENDED;
+        if (makeCode == kMakeCodePauseNumLock) {
+            virtualKey = (modifiers & kKeyModExtended) ? kVkCodePause : kVkCodeNumLock;
+            modifiers &= ~kKeyModExtended;
         }
-        words[KA_CODE] = makeCode | (virtualKey << 16);
-        words[KA_MODIFIERS] = modifiers;
+        words[kKaCode] = makeCode | (virtualKey << 16);
+        words[kKaModifiers] = modifiers;
         break;
     }
-    case RECORD_MACROREPEAT:
-        memcpy(&words[KA_GUID], record.data + AT_12, sizeof(GUID));
-        words[KA_PLAYMODE] = SwapRepeatMode(record.data[AT_28]);
-        words[KA_REPEAT] = record.data[AT_29];
+    case kRecordMacroRepeat:
+        memcpy(&words[kKaGuid], record.data + kAt12, sizeof(GUID));
+        words[kKaPlayMode] = SwapRepeatMode(record.data[kAt28]);
+        words[kKaRepeat] = record.data[kAt29];
         break;
-    case RECORD_MACRO:
-    case RECORD_LAUNCH: memcpy(&words[KA_GUID], record.data + AT_12, sizeof(GUID)); break;
-    case RECORD_PROFILE: memcpy(&words[KA_GUID], record.data + AT_16, sizeof(GUID)); break;
-    case RECORD_DPI: words[KA_CODE] = ReadUlong(record.data + AT_16); break;
+    case kRecordMacro:
+    case kRecordLaunch: memcpy(&words[kKaGuid], record.data + kAt12, sizeof(GUID)); break;
+    case kRecordProfile: memcpy(&words[kKaGuid], record.data + kAt16, sizeof(GUID)); break;
+    case kRecordDpi: words[kKaCode] = ReadUlong(record.data + kAt16); break;
     default: break;
     }
     return assignment;
@@ -207,18 +207,18 @@ CTaskMem<MACRO_EVENTS> ToMacroEvents(const MacroEventVector& events)
         const MACROEVENT& event = events[i];
         MACRO_EVENT& out = block->events[i];
         switch (event.type) {
-        case MACROEVENT_KEY: {
+        case kMacroEventKey: {
             ULONG flags = 0;
-            if ((event.extra & 0xFF) != MACROEVENT_PRESSED)
-                flags |= EVENTKEY_RELEASED;
-            if ((event.extra & MACROEVENT_EXTENDED) || HIWORD(event.value) == VK_CODE_PAUSE)
-                flags |= EVENTKEY_E0;
-            out.type = EVENT_KEY;
+            if ((event.extra & 0xFF) != kMacroEventPressed)
+                flags |= kEventKeyReleased;
+            if ((event.extra & kMacroEventExtended) || HIWORD(event.value) == kVkCodePause)
+                flags |= kEventKeyE0;
+            out.type = kEventKey;
             out.data = LOWORD(event.value) | (flags << 16);
             break;
         }
-        case MACROEVENT_MOUSE:
-            out.type = EVENT_MOUSE;
+        case kMacroEventMouse:
+            out.type = kEventMouse;
             for (const auto& button : s_mouseButtons) {
                 if (button.second.first == event.value && button.second.second == (event.extra & 0xFF)) {
                     out.data = button.first;
@@ -226,8 +226,8 @@ CTaskMem<MACRO_EVENTS> ToMacroEvents(const MacroEventVector& events)
                 }
             }
             break;
-        case MACROEVENT_DELAY:
-            out.type = EVENT_DELAY;
+        case kMacroEventDelay:
+            out.type = kEventDelay;
             out.data = event.value;
             break;
         default: break;
@@ -243,8 +243,8 @@ BOOL FromMacroEvents(const MACRO_EVENTS* block, MacroEventVector& events)
         const MACRO_EVENT& in = block->events[i];
         MACROEVENT event = {};
         switch (in.type) {
-        case EVENT_MOUSE: {
-            event.type = MACROEVENT_MOUSE;
+        case kEventMouse: {
+            event.type = kMacroEventMouse;
             auto found = s_mouseButtons.find(LOWORD(in.data));
             if (found != s_mouseButtons.end()) {
                 event.value = found->second.first;
@@ -252,25 +252,25 @@ BOOL FromMacroEvents(const MACRO_EVENTS* block, MacroEventVector& events)
             }
             break;
         }
-        case EVENT_KEY: {
+        case kEventKey: {
             ULONG flags = HIWORD(in.data);
             WORD makeCode = LOWORD(in.data);
-            bool extended = (flags & EVENTKEY_E0) != 0;
+            bool extended = (flags & kEventKeyE0) != 0;
             DWORD virtualKey = 0;
             // Pause sends 0x45 behind a prefix (E0 as this program writes it, E1 as recorders
             // capture it); without one the code is Num Lock.
-            if (makeCode == MAKECODE_PAUSE_NUMLOCK) {
-                virtualKey = (flags & (EVENTKEY_E0 | EVENTKEY_E1)) ? VK_CODE_PAUSE : VK_CODE_NUMLOCK;
+            if (makeCode == kMakeCodePauseNumLock) {
+                virtualKey = (flags & (kEventKeyE0 | kEventKeyE1)) ? kVkCodePause : kVkCodeNumLock;
                 extended = false;
             }
-            event.type = MACROEVENT_KEY;
+            event.type = kMacroEventKey;
             event.value = makeCode | (virtualKey << 16);
-            event.extra = ((flags & EVENTKEY_RELEASED) ? MACROEVENT_RELEASED : MACROEVENT_PRESSED)
-                | (extended ? MACROEVENT_EXTENDED : 0);
+            event.extra = ((flags & kEventKeyReleased) ? kMacroEventReleased : kMacroEventPressed)
+                | (extended ? kMacroEventExtended : 0);
             break;
         }
-        case EVENT_DELAY:
-            event.type = MACROEVENT_DELAY;
+        case kEventDelay:
+            event.type = kMacroEventDelay;
             event.value = in.data;
             break;
         default: continue;
@@ -283,9 +283,9 @@ BOOL FromMacroEvents(const MACRO_EVENTS* block, MacroEventVector& events)
 DWORD ToKeyDefCode(ULONG keyCode)
 {
     DWORD flag = 0;
-    if (HIWORD(keyCode) == RECORDKEY_E1)
+    if (HIWORD(keyCode) == kRecordKeyE1)
         flag = 2;
-    else if (HIWORD(keyCode) == RECORDKEY_E0)
+    else if (HIWORD(keyCode) == kRecordKeyE0)
         flag = 1;
     return LOWORD(keyCode) | (flag << 16);
 }

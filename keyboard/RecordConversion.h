@@ -14,43 +14,43 @@
 
 // Record types of ASSIGNMENT_RECORD.
 enum : ULONG {
-    RECORD_NOTMAPPED = 0,
-    RECORD_MOUSE = 1,
-    RECORD_MACRO = 2,
-    RECORD_PROFILE = 3,
-    RECORD_DPI = 4,
-    RECORD_SINGLEKEY = 5,
-    RECORD_ADVANCED = 6,
-    RECORD_MACROREPEAT = 8,
-    RECORD_LAUNCH = 9,
+    kRecordNotMapped = 0,
+    kRecordMouse = 1,
+    kRecordMacro = 2,
+    kRecordProfile = 3,
+    kRecordDpi = 4,
+    kRecordSingleKey = 5,
+    kRecordAdvanced = 6,
+    kRecordMacroRepeat = 8,
+    kRecordLaunch = 9,
 };
 
 // Single-key flags of the record (its modifier byte shifted by 24).
 enum : ULONG {
-    RECORDFLAG_EXTENDED = 0x1000000,
-    RECORDFLAG_ALT = 0x2000000,
-    RECORDFLAG_CTRL = 0x4000000,
-    RECORDFLAG_SHIFT = 0x8000000,
+    kRecordFlagExtended = 0x1000000,
+    kRecordFlagAlt = 0x2000000,
+    kRecordFlagCtrl = 0x4000000,
+    kRecordFlagShift = 0x8000000,
 };
 
 // Prefix forms of the record's key field (bits 16-31).
 enum : ULONG {
-    RECORDKEY_E0 = 2,
-    RECORDKEY_E1 = 4,
+    kRecordKeyE0 = 2,
+    kRecordKeyE1 = 4,
 };
 
 // Flags of a key event in MACRO_EVENTS (bits 16-31 of its data).
 enum : ULONG {
-    EVENTKEY_RELEASED = 0x1,
-    EVENTKEY_E0 = 0x2,
-    EVENTKEY_E1 = 0x4,
+    kEventKeyReleased = 0x1,
+    kEventKeyE0 = 0x2,
+    kEventKeyE1 = 0x4,
 };
 
 // Types of MACRO_EVENT.
 enum : ULONG {
-    EVENT_MOUSE = 1,
-    EVENT_KEY = 2,
-    EVENT_DELAY = 3,
+    kEventMouse = 1,
+    kEventKey = 2,
+    kEventDelay = 3,
 };
 
 enum VersionKind {
@@ -58,9 +58,9 @@ enum VersionKind {
     VERSION_DRIVER,
 };
 
-const WORD MAKECODE_PAUSE_NUMLOCK = 0x45; // Pause and Num Lock share it
-const WORD VK_CODE_PAUSE = 19;
-const WORD VK_CODE_NUMLOCK = 144;
+const WORD kMakeCodePauseNumLock = 0x45; // Pause and Num Lock share it
+const WORD kVkCodePause = 19;
+const WORD kVkCodeNumLock = 144;
 
 void CreateKeyCodeTables();
 

@@ -1,46 +1,46 @@
-#include "AccelerationObject.h"
-#include "Sim.h"
+#include "vmmwsim/AccelerationObject.h"
+#include "vmmwsim/Sim.h"
 
-STDMETHODIMP AccelerationObject::IsEnabled(LONG* enabled)
+STDMETHODIMP CAccelerationObject::IsEnabled(LONG* enabled)
 {
     if (!enabled)
         return E_POINTER;
-    SIM_ENTER(L"IAcceleration::IsEnabled", device_);
-    *enabled = Sim::Get().Device(device_).accelerationEnabled;
+    SIM_ENTER(L"IAcceleration::IsEnabled", m_device);
+    *enabled = CSim::Get().Device(m_device).accelerationEnabled;
     return S_OK;
 }
 
-STDMETHODIMP AccelerationObject::Enable()
+STDMETHODIMP CAccelerationObject::Enable()
 {
-    SIM_ENTER(L"IAcceleration::Enable", device_);
-    Sim::Get().Device(device_).accelerationEnabled = 1;
-    Sim::Get().Changed();
+    SIM_ENTER(L"IAcceleration::Enable", m_device);
+    CSim::Get().Device(m_device).accelerationEnabled = 1;
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP AccelerationObject::Disable()
+STDMETHODIMP CAccelerationObject::Disable()
 {
-    SIM_ENTER(L"IAcceleration::Disable", device_);
-    Sim::Get().Device(device_).accelerationEnabled = 0;
-    Sim::Get().Changed();
+    SIM_ENTER(L"IAcceleration::Disable", m_device);
+    CSim::Get().Device(m_device).accelerationEnabled = 0;
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP AccelerationObject::SetLevel(LONG level)
+STDMETHODIMP CAccelerationObject::SetLevel(LONG level)
 {
-    SIM_ENTER(L"IAcceleration::SetLevel", device_);
+    SIM_ENTER(L"IAcceleration::SetLevel", m_device);
     if (level < 1 || level > 10)
         return E_INVALIDARG;
-    Sim::Get().Device(device_).accelerationLevel = level;
-    Sim::Get().Changed();
+    CSim::Get().Device(m_device).accelerationLevel = level;
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP AccelerationObject::GetLevel(LONG* level)
+STDMETHODIMP CAccelerationObject::GetLevel(LONG* level)
 {
     if (!level)
         return E_POINTER;
-    SIM_ENTER(L"IAcceleration::GetLevel", device_);
-    *level = Sim::Get().Device(device_).accelerationLevel;
+    SIM_ENTER(L"IAcceleration::GetLevel", m_device);
+    *level = CSim::Get().Device(m_device).accelerationLevel;
     return S_OK;
 }

@@ -1,12 +1,12 @@
 // The mouse's acceleration: on or off, and a level from 1 to 10.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class AccelerationObject : public SimObject<IAcceleration>
+class CAccelerationObject : public CSimObject<IAcceleration>
 {
 public:
-    explicit AccelerationObject(size_t device) : device_(device) {}
+    explicit CAccelerationObject(size_t device) : m_device(device) {}
 
     STDMETHODIMP IsEnabled(LONG* enabled) override;
     STDMETHODIMP Enable() override;
@@ -15,5 +15,5 @@ public:
     STDMETHODIMP GetLevel(LONG* level) override;
 
 private:
-    size_t device_;
+    size_t m_device;
 };

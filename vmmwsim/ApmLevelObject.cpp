@@ -1,67 +1,67 @@
-#include "ApmLevelObject.h"
+#include "vmmwsim/ApmLevelObject.h"
 #include <algorithm>
-#include "Sim.h"
+#include "vmmwsim/Sim.h"
 
-SimApmLevel* ApmLevelObject::Find()
+SimApmLevel* CApmLevelObject::Find()
 {
-    for (SimApmLevel& level : Sim::Get().Device(device_).apmLevels)
-        if (level.uid == uid_)
+    for (SimApmLevel& level : CSim::Get().Device(m_device).apmLevels)
+        if (level.uid == m_uid)
             return &level;
     return nullptr;
 }
 
-void ApmLevelObject::Sort(size_t device)
+void CApmLevelObject::Sort(size_t device)
 {
-    std::vector<SimApmLevel>& levels = Sim::Get().Device(device).apmLevels;
+    std::vector<SimApmLevel>& levels = CSim::Get().Device(device).apmLevels;
     std::stable_sort(levels.begin(), levels.end(),
                      [](const SimApmLevel& a, const SimApmLevel& b) { return a.threshold < b.threshold; });
 }
 
-STDMETHODIMP ApmLevelObject::GetThreshold(LONG* threshold)
+STDMETHODIMP CApmLevelObject::GetThreshold(LONG* threshold)
 {
     if (!threshold)
         return E_POINTER;
-    SIM_ENTER(L"IAPMLevel::GetThreshold", device_);
+    SIM_ENTER(L"IAPMLevel::GetThreshold", m_device);
     SimApmLevel* level = Find();
     if (!level)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     *threshold = level->threshold;
     return S_OK;
 }
 
-STDMETHODIMP ApmLevelObject::SetThreshold(LONG threshold)
+STDMETHODIMP CApmLevelObject::SetThreshold(LONG threshold)
 {
-    SIM_ENTER(L"IAPMLevel::SetThreshold", device_);
+    SIM_ENTER(L"IAPMLevel::SetThreshold", m_device);
     SimApmLevel* level = Find();
     if (!level)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     if (threshold <= 0)
         return E_INVALIDARG;
     level->threshold = threshold;
-    Sort(device_);
-    Sim::Get().Changed();
+    Sort(m_device);
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP ApmLevelObject::GetColor(COLORREF* color)
+STDMETHODIMP CApmLevelObject::GetColor(COLORREF* color)
 {
     if (!color)
         return E_POINTER;
-    SIM_ENTER(L"IAPMLevel::GetColor", device_);
+    SIM_ENTER(L"IAPMLevel::GetColor", m_device);
     SimApmLevel* level = Find();
     if (!level)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     *color = level->color;
     return S_OK;
 }
 
-STDMETHODIMP ApmLevelObject::SetColor(COLORREF color)
+STDMETHODIMP CApmLevelObject::SetColor(COLORREF color)
 {
-    SIM_ENTER(L"IAPMLevel::SetColor", device_);
+    SIM_ENTER(L"IAPMLevel::SetColor", m_device);
     SimApmLevel* level = Find();
     if (!level)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     level->color = color & 0xFFFFFF;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }

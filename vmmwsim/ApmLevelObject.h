@@ -1,15 +1,15 @@
 // One action-per-minute level of a device: the upper threshold of its band and its colour.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
 struct SimApmLevel;
 
-class ApmLevelObject : public SimObject<IAPMLevel>
+class CApmLevelObject : public CSimObject<IAPMLevel>
 {
 public:
-    ApmLevelObject(size_t device, ULONG uid) : device_(device), uid_(uid) {}
-    ULONG Uid() const { return uid_; }
+    CApmLevelObject(size_t device, ULONG uid) : m_device(device), m_uid(uid) {}
+    ULONG Uid() const { return m_uid; }
 
     STDMETHODIMP GetThreshold(LONG* threshold) override;
     STDMETHODIMP SetThreshold(LONG threshold) override;
@@ -22,6 +22,6 @@ public:
 private:
     SimApmLevel* Find();
 
-    size_t device_;
-    ULONG uid_;
+    size_t m_device;
+    ULONG m_uid;
 };

@@ -1,73 +1,73 @@
-#include "ApmManagerObject.h"
-#include "ApmLevelObject.h"
-#include "Sim.h"
+#include "vmmwsim/ApmManagerObject.h"
+#include "vmmwsim/ApmLevelObject.h"
+#include "vmmwsim/Sim.h"
 
-bool ApmManagerObject::Offers(REFIID riid)
+bool CApmManagerObject::Offers(REFIID riid)
 {
-    return !IsEqualIID(riid, IID_IAPMAlerts) || !Sim::Get().Faults().IsAbsent(L"IAPMAlerts");
+    return !IsEqualIID(riid, IID_IAPMAlerts) || !CSim::Get().Faults().IsAbsent(L"IAPMAlerts");
 }
 
-STDMETHODIMP ApmManagerObject::GetLevel(LONG index, IAPMLevel** level)
+STDMETHODIMP CApmManagerObject::GetLevel(LONG index, IAPMLevel** level)
 {
     if (!level)
         return E_POINTER;
     *level = nullptr;
-    SIM_ENTER(L"IAPMManager::GetLevel", device_);
-    const std::vector<SimApmLevel>& levels = Sim::Get().Device(device_).apmLevels;
+    SIM_ENTER(L"IAPMManager::GetLevel", m_device);
+    const std::vector<SimApmLevel>& levels = CSim::Get().Device(m_device).apmLevels;
     if (index < 0 || static_cast<size_t>(index) >= levels.size())
-        return Sim::kNotFound;
-    *level = new ApmLevelObject(device_, levels[index].uid);
+        return CSim::kNotFound;
+    *level = new CApmLevelObject(m_device, levels[index].uid);
     return S_OK;
 }
 
-STDMETHODIMP ApmManagerObject::AddLevel(LONG threshold, IAPMLevel** level)
+STDMETHODIMP CApmManagerObject::AddLevel(LONG threshold, IAPMLevel** level)
 {
     if (!level)
         return E_POINTER;
     *level = nullptr;
-    SIM_ENTER(L"IAPMManager::AddLevel", device_);
+    SIM_ENTER(L"IAPMManager::AddLevel", m_device);
     if (threshold <= 0)
         return E_INVALIDARG;
     SimApmLevel added;
-    added.uid = Sim::Get().State().nextApmUid++;
+    added.uid = CSim::Get().State().nextApmUid++;
     added.threshold = threshold;
     added.color = RGB(255, 255, 255);
-    Sim::Get().Device(device_).apmLevels.push_back(added);
-    ApmLevelObject::Sort(device_);
-    Sim::Get().Changed();
-    *level = new ApmLevelObject(device_, added.uid);
+    CSim::Get().Device(m_device).apmLevels.push_back(added);
+    CApmLevelObject::Sort(m_device);
+    CSim::Get().Changed();
+    *level = new CApmLevelObject(m_device, added.uid);
     return S_OK;
 }
 
-STDMETHODIMP ApmManagerObject::RemoveLevel(IAPMLevel* level)
+STDMETHODIMP CApmManagerObject::RemoveLevel(IAPMLevel* level)
 {
-    SIM_ENTER(L"IAPMManager::RemoveLevel", device_);
-    ComRef<ApmLevelObject> object = SimCast<ApmLevelObject>(level);
+    SIM_ENTER(L"IAPMManager::RemoveLevel", m_device);
+    CComRef<CApmLevelObject> object = SimCast<CApmLevelObject>(level);
     if (!object)
         return E_INVALIDARG;
-    std::vector<SimApmLevel>& levels = Sim::Get().Device(device_).apmLevels;
+    std::vector<SimApmLevel>& levels = CSim::Get().Device(m_device).apmLevels;
     for (auto it = levels.begin(); it != levels.end(); ++it) {
         if (it->uid == object->Uid()) {
             levels.erase(it);
-            Sim::Get().Changed();
+            CSim::Get().Changed();
             return S_OK;
         }
     }
-    return Sim::kNotFound;
+    return CSim::kNotFound;
 }
 
-SimApmAlert* ApmManagerObject::Alert(LONG event)
+SimApmAlert* CApmManagerObject::Alert(LONG event)
 {
-    if (event < 1 || event > SimState::kAlertCount)
+    if (event < 1 || event > CSimState::kAlertCount)
         return nullptr;
-    return &Sim::Get().Device(device_).apmAlerts[event - 1];
+    return &CSim::Get().Device(m_device).apmAlerts[event - 1];
 }
 
-STDMETHODIMP ApmManagerObject::GetEnabled(LONG event, BYTE* enabled)
+STDMETHODIMP CApmManagerObject::GetEnabled(LONG event, BYTE* enabled)
 {
     if (!enabled)
         return E_POINTER;
-    SIM_ENTER(L"IAPMAlerts::GetEnabled", device_);
+    SIM_ENTER(L"IAPMAlerts::GetEnabled", m_device);
     SimApmAlert* alert = Alert(event);
     if (!alert)
         return E_INVALIDARG;
@@ -75,22 +75,22 @@ STDMETHODIMP ApmManagerObject::GetEnabled(LONG event, BYTE* enabled)
     return S_OK;
 }
 
-STDMETHODIMP ApmManagerObject::SetEnabled(LONG event, LONG enabled)
+STDMETHODIMP CApmManagerObject::SetEnabled(LONG event, LONG enabled)
 {
-    SIM_ENTER(L"IAPMAlerts::SetEnabled", device_);
+    SIM_ENTER(L"IAPMAlerts::SetEnabled", m_device);
     SimApmAlert* alert = Alert(event);
     if (!alert)
         return E_INVALIDARG;
     alert->enabled = enabled ? 1 : 0;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP ApmManagerObject::GetRepeat(LONG event, LONG* count)
+STDMETHODIMP CApmManagerObject::GetRepeat(LONG event, LONG* count)
 {
     if (!count)
         return E_POINTER;
-    SIM_ENTER(L"IAPMAlerts::GetRepeat", device_);
+    SIM_ENTER(L"IAPMAlerts::GetRepeat", m_device);
     SimApmAlert* alert = Alert(event);
     if (!alert)
         return E_INVALIDARG;
@@ -98,22 +98,22 @@ STDMETHODIMP ApmManagerObject::GetRepeat(LONG event, LONG* count)
     return S_OK;
 }
 
-STDMETHODIMP ApmManagerObject::SetRepeat(LONG event, LONG count)
+STDMETHODIMP CApmManagerObject::SetRepeat(LONG event, LONG count)
 {
-    SIM_ENTER(L"IAPMAlerts::SetRepeat", device_);
+    SIM_ENTER(L"IAPMAlerts::SetRepeat", m_device);
     SimApmAlert* alert = Alert(event);
     if (!alert || count < 0)
         return E_INVALIDARG;
     alert->repeat = count;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP ApmManagerObject::GetAlertColor(LONG event, COLORREF* color)
+STDMETHODIMP CApmManagerObject::GetAlertColor(LONG event, COLORREF* color)
 {
     if (!color)
         return E_POINTER;
-    SIM_ENTER(L"IAPMAlerts::GetAlertColor", device_);
+    SIM_ENTER(L"IAPMAlerts::GetAlertColor", m_device);
     SimApmAlert* alert = Alert(event);
     if (!alert)
         return E_INVALIDARG;
@@ -121,13 +121,13 @@ STDMETHODIMP ApmManagerObject::GetAlertColor(LONG event, COLORREF* color)
     return S_OK;
 }
 
-STDMETHODIMP ApmManagerObject::SetAlertColor(LONG event, COLORREF color)
+STDMETHODIMP CApmManagerObject::SetAlertColor(LONG event, COLORREF color)
 {
-    SIM_ENTER(L"IAPMAlerts::SetAlertColor", device_);
+    SIM_ENTER(L"IAPMAlerts::SetAlertColor", m_device);
     SimApmAlert* alert = Alert(event);
     if (!alert)
         return E_INVALIDARG;
     alert->color = color & 0xFFFFFF;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }

@@ -1,15 +1,15 @@
 // A device's action-per-minute lighting: levels in ascending threshold, and (through
 // QueryInterface) the 16 alert events.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
 struct SimApmAlert;
 
-class ApmManagerObject : public SimObject<IAPMManager, IAPMAlerts>
+class CApmManagerObject : public CSimObject<IAPMManager, IAPMAlerts>
 {
 public:
-    explicit ApmManagerObject(size_t device) : device_(device) {}
+    explicit CApmManagerObject(size_t device) : m_device(device) {}
 
     STDMETHODIMP GetLevel(LONG index, IAPMLevel** level) override;
     STDMETHODIMP AddLevel(LONG threshold, IAPMLevel** level) override;
@@ -28,5 +28,5 @@ protected:
 private:
     SimApmAlert* Alert(LONG event);
 
-    size_t device_;
+    size_t m_device;
 };

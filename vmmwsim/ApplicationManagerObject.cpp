@@ -1,105 +1,105 @@
-#include "ApplicationManagerObject.h"
-#include "ApplicationObject.h"
-#include "ConnectionPoint.h"
-#include "Sim.h"
-#include "SimFiles.h"
-#include "SimStateXml.h"
+#include "vmmwsim/ApplicationManagerObject.h"
+#include "vmmwsim/ApplicationObject.h"
+#include "vmmwsim/ConnectionPoint.h"
+#include "vmmwsim/Sim.h"
+#include "vmmwsim/SimFiles.h"
+#include "vmmwsim/SimStateXml.h"
 
-STDMETHODIMP ApplicationManagerObject::GetApplication(LONG index, IApplication** application)
+STDMETHODIMP CApplicationManagerObject::GetApplication(LONG index, IApplication** application)
 {
     if (!application)
         return E_POINTER;
     *application = nullptr;
-    SIM_ENTER(L"IApplicationManager::GetApplication", device_);
-    const std::vector<SimApplication>& applications = Sim::Get().Device(device_).applications;
+    SIM_ENTER(L"IApplicationManager::GetApplication", m_device);
+    const std::vector<SimApplication>& applications = CSim::Get().Device(m_device).applications;
     if (index < 0 || static_cast<size_t>(index) >= applications.size())
-        return Sim::kNotFound;
-    *application = new ApplicationObject(device_, applications[index].id);
+        return CSim::kNotFound;
+    *application = new CApplicationObject(m_device, applications[index].id);
     return S_OK;
 }
 
-STDMETHODIMP ApplicationManagerObject::GetApplicationById(GUID id, IApplication** application)
+STDMETHODIMP CApplicationManagerObject::GetApplicationById(GUID id, IApplication** application)
 {
     if (!application)
         return E_POINTER;
     *application = nullptr;
-    SIM_ENTER(L"IApplicationManager::GetApplicationById", device_);
-    if (!Sim::Get().Device(device_).FindApplication(id))
-        return Sim::kNotFound;
-    *application = new ApplicationObject(device_, id);
+    SIM_ENTER(L"IApplicationManager::GetApplicationById", m_device);
+    if (!CSim::Get().Device(m_device).FindApplication(id))
+        return CSim::kNotFound;
+    *application = new CApplicationObject(m_device, id);
     return S_OK;
 }
 
-STDMETHODIMP ApplicationManagerObject::CreateApplication(IApplication** application)
+STDMETHODIMP CApplicationManagerObject::CreateApplication(IApplication** application)
 {
     if (!application)
         return E_POINTER;
     *application = nullptr;
-    SIM_ENTER(L"IApplicationManager::CreateApplication", device_);
+    SIM_ENTER(L"IApplicationManager::CreateApplication", m_device);
     SimApplication created;
-    created.id = SimState::NewGuid();
-    Sim::Get().Device(device_).applications.push_back(created);
-    Sim::Get().Changed();
-    *application = new ApplicationObject(device_, created.id);
+    created.id = CSimState::NewGuid();
+    CSim::Get().Device(m_device).applications.push_back(created);
+    CSim::Get().Changed();
+    *application = new CApplicationObject(m_device, created.id);
     return S_OK;
 }
 
-STDMETHODIMP ApplicationManagerObject::DeleteApplication(IApplication* application)
+STDMETHODIMP CApplicationManagerObject::DeleteApplication(IApplication* application)
 {
-    SIM_ENTER(L"IApplicationManager::DeleteApplication", device_);
-    ComRef<ApplicationObject> object = SimCast<ApplicationObject>(application);
+    SIM_ENTER(L"IApplicationManager::DeleteApplication", m_device);
+    CComRef<CApplicationObject> object = SimCast<CApplicationObject>(application);
     if (!object)
         return E_INVALIDARG;
-    std::vector<SimApplication>& applications = Sim::Get().Device(device_).applications;
+    std::vector<SimApplication>& applications = CSim::Get().Device(m_device).applications;
     for (auto it = applications.begin(); it != applications.end(); ++it) {
         if (IsEqualGUID(it->id, object->Id())) {
             applications.erase(it);
-            Sim::Get().Changed();
+            CSim::Get().Changed();
             return S_OK;
         }
     }
-    return Sim::kNotFound;
+    return CSim::kNotFound;
 }
 
-STDMETHODIMP ApplicationManagerObject::ImportApplication(LPCWSTR path, IApplication** application)
+STDMETHODIMP CApplicationManagerObject::ImportApplication(LPCWSTR path, IApplication** application)
 {
     if (!application)
         return E_POINTER;
     *application = nullptr;
-    SIM_ENTER(L"IApplicationManager::ImportApplication", device_);
+    SIM_ENTER(L"IApplicationManager::ImportApplication", m_device);
     pugi::xml_document document;
-    HRESULT hr = SimFiles::Load(path, document);
+    HRESULT hr = CSimFiles::Load(path, document);
     if (FAILED(hr))
         return hr;
     SimApplication imported;
     std::wstring error;
-    if (!SimStateXml::ReadApplication(document, imported, error)) {
-        Sim::Get().Log().Write(L"program import from " + std::wstring(path) + L" refused: " + error);
-        return SimFiles::kInvalidData;
+    if (!CSimStateXml::ReadApplication(document, imported, error)) {
+        CSim::Get().Log().Write(L"program import from " + std::wstring(path) + L" refused: " + error);
+        return CSimFiles::kInvalidData;
     }
-    imported.id = SimState::NewGuid();
-    Sim::Get().Device(device_).applications.push_back(imported);
-    Sim::Get().Changed();
-    *application = new ApplicationObject(device_, imported.id);
+    imported.id = CSimState::NewGuid();
+    CSim::Get().Device(m_device).applications.push_back(imported);
+    CSim::Get().Changed();
+    *application = new CApplicationObject(m_device, imported.id);
     return S_OK;
 }
 
-STDMETHODIMP ApplicationManagerObject::EnumConnectionPoints(IEnumConnectionPoints** points)
+STDMETHODIMP CApplicationManagerObject::EnumConnectionPoints(IEnumConnectionPoints** points)
 {
     if (points)
         *points = nullptr;
     return E_NOTIMPL;
 }
 
-STDMETHODIMP ApplicationManagerObject::FindConnectionPoint(REFIID riid, IConnectionPoint** point)
+STDMETHODIMP CApplicationManagerObject::FindConnectionPoint(REFIID riid, IConnectionPoint** point)
 {
-    return ConnectionPoint::Find(this, Sim::Source(device_, L"applications"), {IID__IApplicationEvent}, riid, point);
+    return CConnectionPoint::Find(this, CSim::Source(m_device, L"applications"), {IID__IApplicationEvent}, riid, point);
 }
 
-void ApplicationManagerObject::Raise(size_t device, LONG action, const std::wstring& path)
+void CApplicationManagerObject::Raise(size_t device, LONG action, const std::wstring& path)
 {
-    Sim::Get().Events().Raise(
-        Sim::Source(device, L"applications"), IID__IApplicationEvent, [action, path](IUnknown* sink) {
+    CSim::Get().Events().Raise(
+        CSim::Source(device, L"applications"), IID__IApplicationEvent, [action, path](IUnknown* sink) {
             return static_cast<_IApplicationEvent*>(sink)->OnApplicationEvent(action, path.c_str());
         });
 }

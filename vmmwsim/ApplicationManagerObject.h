@@ -2,13 +2,13 @@
 #pragma once
 #include <ocidl.h>
 #include <string>
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class ApplicationManagerObject : public SimObject<IApplicationManager, IConnectionPointContainer>
+class CApplicationManagerObject : public CSimObject<IApplicationManager, IConnectionPointContainer>
 {
 public:
-    explicit ApplicationManagerObject(size_t device) : device_(device) {}
+    explicit CApplicationManagerObject(size_t device) : m_device(device) {}
 
     STDMETHODIMP GetApplication(LONG index, IApplication** application) override;
     STDMETHODIMP GetApplicationById(GUID id, IApplication** application) override;
@@ -23,5 +23,5 @@ public:
     static void Raise(size_t device, LONG action, const std::wstring& path);
 
 private:
-    size_t device_;
+    size_t m_device;
 };

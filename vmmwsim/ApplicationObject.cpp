@@ -1,56 +1,56 @@
-#include "ApplicationObject.h"
-#include "Sim.h"
-#include "SimFiles.h"
-#include "SimStateXml.h"
+#include "vmmwsim/ApplicationObject.h"
+#include "vmmwsim/Sim.h"
+#include "vmmwsim/SimFiles.h"
+#include "vmmwsim/SimStateXml.h"
 
-SimApplication* ApplicationObject::Find()
+SimApplication* CApplicationObject::Find()
 {
-    return Sim::Get().Device(device_).FindApplication(id_);
+    return CSim::Get().Device(m_device).FindApplication(m_id);
 }
 
-STDMETHODIMP ApplicationObject::GetId(GUID* id)
+STDMETHODIMP CApplicationObject::GetId(GUID* id)
 {
     if (!id)
         return E_POINTER;
-    SIM_ENTER(L"IApplication::GetId", device_);
+    SIM_ENTER(L"IApplication::GetId", m_device);
     if (!Find())
-        return Sim::kNotFound;
-    *id = id_;
+        return CSim::kNotFound;
+    *id = m_id;
     return S_OK;
 }
 
-STDMETHODIMP ApplicationObject::Export(LPCWSTR path)
+STDMETHODIMP CApplicationObject::Export(LPCWSTR path)
 {
-    SIM_ENTER(L"IApplication::Export", device_);
+    SIM_ENTER(L"IApplication::Export", m_device);
     SimApplication* application = Find();
     if (!application)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     pugi::xml_document document;
-    SimStateXml::WriteApplication(*application, document);
-    return SimFiles::Save(path, document);
+    CSimStateXml::WriteApplication(*application, document);
+    return CSimFiles::Save(path, document);
 }
 
-STDMETHODIMP ApplicationObject::GetName(LPWSTR* path)
+STDMETHODIMP CApplicationObject::GetName(LPWSTR* path)
 {
     if (!path)
         return E_POINTER;
     *path = nullptr;
-    SIM_ENTER(L"IApplication::GetName", device_);
+    SIM_ENTER(L"IApplication::GetName", m_device);
     SimApplication* application = Find();
     if (!application)
-        return Sim::kNotFound;
-    return Sim::CopyString(application->path, path);
+        return CSim::kNotFound;
+    return CSim::CopyString(application->path, path);
 }
 
-STDMETHODIMP ApplicationObject::SetName(LPCWSTR path)
+STDMETHODIMP CApplicationObject::SetName(LPCWSTR path)
 {
-    SIM_ENTER(L"IApplication::SetName", device_);
+    SIM_ENTER(L"IApplication::SetName", m_device);
     if (!path)
         return E_POINTER;
     SimApplication* application = Find();
     if (!application)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     application->path = path;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }

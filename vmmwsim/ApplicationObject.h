@@ -1,15 +1,15 @@
 // One entry of a device's program list; its name is the program's path.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
 struct SimApplication;
 
-class ApplicationObject : public SimObject<IApplication>
+class CApplicationObject : public CSimObject<IApplication>
 {
 public:
-    ApplicationObject(size_t device, const GUID& id) : device_(device), id_(id) {}
-    const GUID& Id() const { return id_; }
+    CApplicationObject(size_t device, const GUID& id) : m_device(device), m_id(id) {}
+    const GUID& Id() const { return m_id; }
 
     STDMETHODIMP GetId(GUID* id) override;
     STDMETHODIMP Export(LPCWSTR path) override;
@@ -19,6 +19,6 @@ public:
 private:
     SimApplication* Find();
 
-    size_t device_;
-    GUID id_;
+    size_t m_device;
+    GUID m_id;
 };

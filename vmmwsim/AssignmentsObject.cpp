@@ -1,63 +1,63 @@
-#include "AssignmentsObject.h"
+#include "vmmwsim/AssignmentsObject.h"
 #include <algorithm>
-#include "Sim.h"
-#include "SimKeyTable.h"
+#include "vmmwsim/Sim.h"
+#include "vmmwsim/SimKeyTable.h"
 
-bool AssignmentsObject::Offers(REFIID riid)
+bool CAssignmentsObject::Offers(REFIID riid)
 {
-    return IsEqualIID(riid, buttons_ ? IID_IButtonAssignments : IID_IKeyAssignments);
+    return IsEqualIID(riid, m_buttons ? IID_IButtonAssignments : IID_IKeyAssignments);
 }
 
-std::vector<ULONG> AssignmentsObject::Codes() const
+std::vector<ULONG> CAssignmentsObject::Codes() const
 {
     std::vector<ULONG> codes;
-    if (buttons_) {
-        for (ULONG button = 1; button <= SimState::kButtonCount; ++button)
+    if (m_buttons) {
+        for (ULONG button = 1; button <= CSimState::kButtonCount; ++button)
             codes.push_back(button);
     } else {
-        for (size_t i = 0; i < SimKeyTable::Count(); ++i)
-            codes.push_back(SimKeyTable::KeyCode(SimKeyTable::Keys()[i]));
+        for (size_t i = 0; i < CSimKeyTable::Count(); ++i)
+            codes.push_back(CSimKeyTable::KeyCode(CSimKeyTable::Keys()[i]));
     }
     return codes;
 }
 
-ASSIGNMENT_RECORD AssignmentsObject::DefaultRecord(ULONG code) const
+ASSIGNMENT_RECORD CAssignmentsObject::DefaultRecord(ULONG code) const
 {
-    return buttons_ ? SimState::DefaultButtonRecord(code) : SimState::DefaultKeyRecord(code);
+    return m_buttons ? CSimState::DefaultButtonRecord(code) : CSimState::DefaultKeyRecord(code);
 }
 
-STDMETHODIMP AssignmentsObject::GetKeyCount(KEY_COUNT* count)
+STDMETHODIMP CAssignmentsObject::GetKeyCount(KEY_COUNT* count)
 {
     if (!count)
         return E_POINTER;
-    SIM_ENTER(L"IKeyAssignments::GetKeyCount", device_);
-    if (!Sim::Get().Device(device_).FindProfile(profile_))
-        return Sim::kNotFound;
+    SIM_ENTER(L"IKeyAssignments::GetKeyCount", m_device);
+    if (!CSim::Get().Device(m_device).FindProfile(m_profile))
+        return CSim::kNotFound;
     count->reserved = 0;
-    count->count = static_cast<ULONG>(SimKeyTable::Count());
+    count->count = static_cast<ULONG>(CSimKeyTable::Count());
     return S_OK;
 }
 
-STDMETHODIMP AssignmentsObject::GetButtonCount(ULONG* count)
+STDMETHODIMP CAssignmentsObject::GetButtonCount(ULONG* count)
 {
     if (!count)
         return E_POINTER;
-    SIM_ENTER(L"IButtonAssignments::GetButtonCount", device_);
-    if (!Sim::Get().Device(device_).FindProfile(profile_))
-        return Sim::kNotFound;
-    *count = SimState::kButtonCount;
+    SIM_ENTER(L"IButtonAssignments::GetButtonCount", m_device);
+    if (!CSim::Get().Device(m_device).FindProfile(m_profile))
+        return CSim::kNotFound;
+    *count = CSimState::kButtonCount;
     return S_OK;
 }
 
-STDMETHODIMP AssignmentsObject::GetAssignments(ULONG* count, ASSIGNMENT_RECORD* records)
+STDMETHODIMP CAssignmentsObject::GetAssignments(ULONG* count, ASSIGNMENT_RECORD* records)
 {
     if (!count || !records)
         return E_POINTER;
-    SIM_ENTER(Method(L"IKeyAssignments::GetAssignments", L"IButtonAssignments::GetAssignments"), device_);
-    SimProfile* profile = Sim::Get().Device(device_).FindProfile(profile_);
+    SIM_ENTER(Method(L"IKeyAssignments::GetAssignments", L"IButtonAssignments::GetAssignments"), m_device);
+    SimProfile* profile = CSim::Get().Device(m_device).FindProfile(m_profile);
     if (!profile)
-        return Sim::kNotFound;
-    const std::map<ULONG, ASSIGNMENT_RECORD>& assigned = buttons_ ? profile->buttons : profile->keys;
+        return CSim::kNotFound;
+    const std::map<ULONG, ASSIGNMENT_RECORD>& assigned = m_buttons ? profile->buttons : profile->keys;
     std::vector<ULONG> codes = Codes();
     // One record naming its key asks for that key's assignment alone.
     if (*count == 1 && records[0].key != 0) {
@@ -68,7 +68,7 @@ STDMETHODIMP AssignmentsObject::GetAssignments(ULONG* count, ASSIGNMENT_RECORD* 
         else if (std::find(codes.begin(), codes.end(), code) != codes.end())
             records[0] = DefaultRecord(code);
         else
-            return Sim::kNotFound;
+            return CSim::kNotFound;
         return S_OK;
     }
     ULONG n = std::min<ULONG>(*count, static_cast<ULONG>(codes.size()));
@@ -80,17 +80,17 @@ STDMETHODIMP AssignmentsObject::GetAssignments(ULONG* count, ASSIGNMENT_RECORD* 
     return S_OK;
 }
 
-STDMETHODIMP AssignmentsObject::SetAssignments(ULONG count, const ASSIGNMENT_RECORD* records)
+STDMETHODIMP CAssignmentsObject::SetAssignments(ULONG count, const ASSIGNMENT_RECORD* records)
 {
     if (!records && count)
         return E_POINTER;
-    SIM_ENTER(Method(L"IKeyAssignments::SetAssignments", L"IButtonAssignments::SetAssignments"), device_);
-    SimProfile* profile = Sim::Get().Device(device_).FindProfile(profile_);
+    SIM_ENTER(Method(L"IKeyAssignments::SetAssignments", L"IButtonAssignments::SetAssignments"), m_device);
+    SimProfile* profile = CSim::Get().Device(m_device).FindProfile(m_profile);
     if (!profile)
-        return Sim::kNotFound;
-    std::map<ULONG, ASSIGNMENT_RECORD>& assigned = buttons_ ? profile->buttons : profile->keys;
+        return CSim::kNotFound;
+    std::map<ULONG, ASSIGNMENT_RECORD>& assigned = m_buttons ? profile->buttons : profile->keys;
     for (ULONG i = 0; i < count; ++i)
         assigned[records[i].key] = records[i];
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }

@@ -2,14 +2,14 @@
 // the key list's order, or per button 1 to 11. Keys never assigned have their default record.
 #pragma once
 #include <vector>
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class AssignmentsObject : public SimObject<IKeyAssignments, IButtonAssignments>
+class CAssignmentsObject : public CSimObject<IKeyAssignments, IButtonAssignments>
 {
 public:
-    AssignmentsObject(size_t device, const GUID& profile, bool buttons)
-        : device_(device), profile_(profile), buttons_(buttons)
+    CAssignmentsObject(size_t device, const GUID& profile, bool buttons)
+        : m_device(device), m_profile(profile), m_buttons(buttons)
     {}
 
     STDMETHODIMP GetKeyCount(KEY_COUNT* count) override;
@@ -24,9 +24,9 @@ protected:
 private:
     std::vector<ULONG> Codes() const;
     ASSIGNMENT_RECORD DefaultRecord(ULONG code) const;
-    const wchar_t* Method(const wchar_t* keys, const wchar_t* buttons) const { return buttons_ ? buttons : keys; }
+    const wchar_t* Method(const wchar_t* keys, const wchar_t* buttons) const { return m_buttons ? buttons : keys; }
 
-    size_t device_;
-    GUID profile_;
-    bool buttons_;
+    size_t m_device;
+    GUID m_profile;
+    bool m_buttons;
 };

@@ -1,66 +1,66 @@
-#include "ConnectionPoint.h"
+#include "vmmwsim/ConnectionPoint.h"
 #include <olectl.h>
-#include "Sim.h"
+#include "vmmwsim/Sim.h"
 
-ConnectionPoint::ConnectionPoint(IConnectionPointContainer* container, std::wstring source, REFIID iid)
-    : source_(std::move(source)), iid_(iid)
+CConnectionPoint::CConnectionPoint(IConnectionPointContainer* container, std::wstring source, REFIID iid)
+    : m_source(std::move(source)), m_iid(iid)
 {
     container->AddRef();
-    container_ = ComRef<IConnectionPointContainer>::Adopt(container);
+    m_container = CComRef<IConnectionPointContainer>::Adopt(container);
 }
 
-HRESULT ConnectionPoint::Find(IConnectionPointContainer* container, const std::wstring& source,
-                              std::initializer_list<IID> events, REFIID riid, IConnectionPoint** point)
+HRESULT CConnectionPoint::Find(IConnectionPointContainer* container, const std::wstring& source,
+                               std::initializer_list<IID> events, REFIID riid, IConnectionPoint** point)
 {
     if (!point)
         return E_POINTER;
     *point = nullptr;
-    HRESULT hr = Sim::Get().Enter(L"IConnectionPointContainer::FindConnectionPoint");
+    HRESULT hr = CSim::Get().Enter(L"IConnectionPointContainer::FindConnectionPoint");
     if (FAILED(hr))
         return hr;
     for (const IID& event : events) {
         if (IsEqualIID(event, riid)) {
-            *point = new ConnectionPoint(container, source, riid);
+            *point = new CConnectionPoint(container, source, riid);
             return S_OK;
         }
     }
     return CONNECT_E_NOCONNECTION;
 }
 
-STDMETHODIMP ConnectionPoint::GetConnectionInterface(IID* iid)
+STDMETHODIMP CConnectionPoint::GetConnectionInterface(IID* iid)
 {
     if (!iid)
         return E_POINTER;
-    *iid = iid_;
+    *iid = m_iid;
     return S_OK;
 }
 
-STDMETHODIMP ConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** container)
+STDMETHODIMP CConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** container)
 {
     if (!container)
         return E_POINTER;
-    container_->AddRef();
-    *container = container_.Get();
+    m_container->AddRef();
+    *container = m_container.Get();
     return S_OK;
 }
 
-STDMETHODIMP ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie)
+STDMETHODIMP CConnectionPoint::Advise(IUnknown* sink, DWORD* cookie)
 {
-    HRESULT hr = Sim::Get().Enter(L"IConnectionPoint::Advise");
+    HRESULT hr = CSim::Get().Enter(L"IConnectionPoint::Advise");
     if (FAILED(hr))
         return hr;
-    return Sim::Get().Events().Advise(source_, iid_, sink, cookie);
+    return CSim::Get().Events().Advise(m_source, m_iid, sink, cookie);
 }
 
-STDMETHODIMP ConnectionPoint::Unadvise(DWORD cookie)
+STDMETHODIMP CConnectionPoint::Unadvise(DWORD cookie)
 {
-    HRESULT hr = Sim::Get().Enter(L"IConnectionPoint::Unadvise");
+    HRESULT hr = CSim::Get().Enter(L"IConnectionPoint::Unadvise");
     if (FAILED(hr))
         return hr;
-    return Sim::Get().Events().Unadvise(source_, iid_, cookie);
+    return CSim::Get().Events().Unadvise(m_source, m_iid, cookie);
 }
 
-STDMETHODIMP ConnectionPoint::EnumConnections(IEnumConnections** connections)
+STDMETHODIMP CConnectionPoint::EnumConnections(IEnumConnections** connections)
 {
     if (connections)
         *connections = nullptr;

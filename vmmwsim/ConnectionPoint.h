@@ -4,9 +4,9 @@
 #include <ocidl.h>
 #include <initializer_list>
 #include <string>
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 
-class ConnectionPoint : public SimObject<IConnectionPoint>
+class CConnectionPoint : public CSimObject<IConnectionPoint>
 {
 public:
     // The container's FindConnectionPoint: a point when riid is one of the source's events.
@@ -20,9 +20,9 @@ public:
     STDMETHODIMP EnumConnections(IEnumConnections** connections) override;
 
 private:
-    ConnectionPoint(IConnectionPointContainer* container, std::wstring source, REFIID iid);
+    CConnectionPoint(IConnectionPointContainer* container, std::wstring source, REFIID iid);
 
-    ComRef<IConnectionPointContainer> container_;
-    std::wstring source_;
-    IID iid_;
+    CComRef<IConnectionPointContainer> m_container;
+    std::wstring m_source;
+    IID m_iid;
 };

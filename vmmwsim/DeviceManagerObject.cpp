@@ -1,25 +1,25 @@
-#include "DeviceManagerObject.h"
-#include "DeviceObject.h"
-#include "Sim.h"
+#include "vmmwsim/DeviceManagerObject.h"
+#include "vmmwsim/DeviceObject.h"
+#include "vmmwsim/Sim.h"
 
-STDMETHODIMP DeviceManagerObject::GetDevice(LONG index, IDevice** device)
+STDMETHODIMP CDeviceManagerObject::GetDevice(LONG index, IDevice** device)
 {
     if (!device)
         return E_POINTER;
     *device = nullptr;
     SIM_ENTER(L"IDeviceManager::GetDevice");
-    std::vector<SimDevice>& devices = Sim::Get().State().devices;
+    std::vector<SimDevice>& devices = CSim::Get().State().devices;
     LONG present = 0;
     for (size_t i = 0; i < devices.size(); ++i) {
         if (devices[i].present && present++ == index) {
-            *device = DeviceObject::Get(i);
+            *device = CDeviceObject::Get(i);
             return S_OK;
         }
     }
-    return Sim::kNotFound;
+    return CSim::kNotFound;
 }
 
-STDMETHODIMP DeviceManagerObject::OpenDevice(LPCWSTR name, IDevice** device)
+STDMETHODIMP CDeviceManagerObject::OpenDevice(LPCWSTR name, IDevice** device)
 {
     if (!device)
         return E_POINTER;
@@ -27,12 +27,12 @@ STDMETHODIMP DeviceManagerObject::OpenDevice(LPCWSTR name, IDevice** device)
     SIM_ENTER(L"IDeviceManager::OpenDevice");
     if (!name)
         return E_POINTER;
-    std::vector<SimDevice>& devices = Sim::Get().State().devices;
+    std::vector<SimDevice>& devices = CSim::Get().State().devices;
     for (size_t i = 0; i < devices.size(); ++i) {
         if (devices[i].present && devices[i].name == name) {
-            *device = DeviceObject::Get(i);
+            *device = CDeviceObject::Get(i);
             return S_OK;
         }
     }
-    return Sim::kNotFound;
+    return CSim::kNotFound;
 }

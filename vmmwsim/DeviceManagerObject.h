@@ -1,9 +1,9 @@
 // The middleware's root object: lists the devices that are plugged in.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class DeviceManagerObject : public SimObject<IDeviceManager>
+class CDeviceManagerObject : public CSimObject<IDeviceManager>
 {
 public:
     STDMETHODIMP GetDevice(LONG index, IDevice** device) override;

@@ -1,21 +1,21 @@
-#include "DeviceModeObject.h"
-#include "Sim.h"
+#include "vmmwsim/DeviceModeObject.h"
+#include "vmmwsim/Sim.h"
 
-STDMETHODIMP DeviceModeObject::GetMode(LONG* mode)
+STDMETHODIMP CDeviceModeObject::GetMode(LONG* mode)
 {
     if (!mode)
         return E_POINTER;
-    SIM_ENTER(L"IDeviceMode::GetMode", device_);
-    *mode = Sim::Get().Device(device_).mode;
+    SIM_ENTER(L"IDeviceMode::GetMode", m_device);
+    *mode = CSim::Get().Device(m_device).mode;
     return S_OK;
 }
 
-STDMETHODIMP DeviceModeObject::SetMode(LONG mode)
+STDMETHODIMP CDeviceModeObject::SetMode(LONG mode)
 {
-    SIM_ENTER(L"IDeviceMode::SetMode", device_);
+    SIM_ENTER(L"IDeviceMode::SetMode", m_device);
     if (mode < 1 || mode > 3)
         return E_INVALIDARG;
-    Sim::Get().Device(device_).mode = mode;
-    Sim::Get().Changed();
+    CSim::Get().Device(m_device).mode = mode;
+    CSim::Get().Changed();
     return S_OK;
 }

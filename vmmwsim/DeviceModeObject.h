@@ -1,16 +1,16 @@
 // The keyboard's mode: 1 normal, 2 default (plain key codes), 3 driver.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class DeviceModeObject : public SimObject<IDeviceMode>
+class CDeviceModeObject : public CSimObject<IDeviceMode>
 {
 public:
-    explicit DeviceModeObject(size_t device) : device_(device) {}
+    explicit CDeviceModeObject(size_t device) : m_device(device) {}
 
     STDMETHODIMP GetMode(LONG* mode) override;
     STDMETHODIMP SetMode(LONG mode) override;
 
 private:
-    size_t device_;
+    size_t m_device;
 };

@@ -1,21 +1,21 @@
-#include "DeviceObject.h"
+#include "vmmwsim/DeviceObject.h"
 #include <map>
-#include "AccelerationObject.h"
-#include "ApmManagerObject.h"
-#include "ApplicationManagerObject.h"
-#include "DeviceModeObject.h"
-#include "LedCollectionObject.h"
-#include "MacroManagerObject.h"
-#include "OtfObject.h"
-#include "PollingRateObject.h"
-#include "ProfileManagerObject.h"
-#include "RedirectorObject.h"
-#include "Sim.h"
+#include "vmmwsim/AccelerationObject.h"
+#include "vmmwsim/ApmManagerObject.h"
+#include "vmmwsim/ApplicationManagerObject.h"
+#include "vmmwsim/DeviceModeObject.h"
+#include "vmmwsim/LedCollectionObject.h"
+#include "vmmwsim/MacroManagerObject.h"
+#include "vmmwsim/OtfObject.h"
+#include "vmmwsim/PollingRateObject.h"
+#include "vmmwsim/ProfileManagerObject.h"
+#include "vmmwsim/RedirectorObject.h"
+#include "vmmwsim/Sim.h"
 
 namespace {
-std::map<size_t, DeviceObject*>& Live()
+std::map<size_t, CDeviceObject*>& Live()
 {
-    static std::map<size_t, DeviceObject*> live;
+    static std::map<size_t, CDeviceObject*> live;
     return live;
 }
 
@@ -56,54 +56,54 @@ const wchar_t* FeatureName(REFIID riid)
 IUnknown* NewFeature(size_t device, REFIID riid)
 {
     if (IsEqualIID(riid, IID_IProfileManager))
-        return static_cast<IProfileManager*>(new ProfileManagerObject(device));
+        return static_cast<IProfileManager*>(new CProfileManagerObject(device));
     if (IsEqualIID(riid, IID_IMacroManager))
-        return static_cast<IMacroManager*>(new MacroManagerObject(device));
+        return static_cast<IMacroManager*>(new CMacroManagerObject(device));
     if (IsEqualIID(riid, IID_IApplicationManager))
-        return static_cast<IApplicationManager*>(new ApplicationManagerObject(device));
+        return static_cast<IApplicationManager*>(new CApplicationManagerObject(device));
     if (IsEqualIID(riid, IID_IAPMManager))
-        return static_cast<IAPMManager*>(new ApmManagerObject(device));
+        return static_cast<IAPMManager*>(new CApmManagerObject(device));
     if (IsEqualIID(riid, IID_IOTFMacroRecording))
-        return static_cast<IOTFMacroRecording*>(new OtfObject(device));
+        return static_cast<IOTFMacroRecording*>(new COtfObject(device));
     if (IsEqualIID(riid, IID_IDeviceMode))
-        return static_cast<IDeviceMode*>(new DeviceModeObject(device));
+        return static_cast<IDeviceMode*>(new CDeviceModeObject(device));
     if (IsEqualIID(riid, IID_IKeyboardRedirector))
-        return static_cast<IKeyboardRedirector*>(new RedirectorObject(device));
+        return static_cast<IKeyboardRedirector*>(new CRedirectorObject(device));
     if (IsEqualIID(riid, IID_IAcceleration))
-        return static_cast<IAcceleration*>(new AccelerationObject(device));
+        return static_cast<IAcceleration*>(new CAccelerationObject(device));
     if (IsEqualIID(riid, IID_IPollingRate))
-        return static_cast<IPollingRate*>(new PollingRateObject(device));
+        return static_cast<IPollingRate*>(new CPollingRateObject(device));
     if (IsEqualIID(riid, IID_ILEDCalibration))
-        return static_cast<ILEDCollection*>(new LedCollectionObject(device, GUID_NULL, true));
+        return static_cast<ILEDCollection*>(new CLedCollectionObject(device, GUID_NULL, true));
     return nullptr;
 }
 } // namespace
 
-IDevice* DeviceObject::Get(size_t device)
+IDevice* CDeviceObject::Get(size_t device)
 {
     auto it = Live().find(device);
     if (it != Live().end()) {
         it->second->AddRef();
         return it->second;
     }
-    return new DeviceObject(device);
+    return new CDeviceObject(device);
 }
 
-DeviceObject::DeviceObject(size_t device) : device_(device)
+CDeviceObject::CDeviceObject(size_t device) : m_device(device)
 {
     Live()[device] = this;
 }
 
-DeviceObject::~DeviceObject()
+CDeviceObject::~CDeviceObject()
 {
-    Live().erase(device_);
+    Live().erase(m_device);
 }
 
-bool DeviceObject::Offers(REFIID riid)
+bool CDeviceObject::Offers(REFIID riid)
 {
-    if (Sim::Get().Faults().IsAbsent(FeatureName(riid)))
+    if (CSim::Get().Faults().IsAbsent(FeatureName(riid)))
         return false;
-    SimDeviceKind kind = Sim::Get().Device(device_).kind;
+    SimDeviceKind kind = CSim::Get().Device(m_device).kind;
     if (IsEqualIID(riid, IID_IKeyboard))
         return kind == SimDeviceKind::Keyboard;
     if (IsEqualIID(riid, IID_IMouse))
@@ -111,14 +111,14 @@ bool DeviceObject::Offers(REFIID riid)
     return true;
 }
 
-STDMETHODIMP DeviceObject::GetDeviceInfo(DEVICE_INFO* info)
+STDMETHODIMP CDeviceObject::GetDeviceInfo(DEVICE_INFO* info)
 {
     if (!info)
         return E_POINTER;
-    SIM_ENTER(L"IDevice::GetDeviceInfo", device_);
-    const SimDevice& d = Sim::Get().Device(device_);
+    SIM_ENTER(L"IDevice::GetDeviceInfo", m_device);
+    const SimDevice& d = CSim::Get().Device(m_device);
     LPWSTR name = nullptr;
-    HRESULT hr = Sim::CopyString(d.name, &name);
+    HRESULT hr = CSim::CopyString(d.name, &name);
     if (FAILED(hr))
         return hr;
     info->reserved = 0;
@@ -131,34 +131,34 @@ STDMETHODIMP DeviceObject::GetDeviceInfo(DEVICE_INFO* info)
     return S_OK;
 }
 
-STDMETHODIMP DeviceObject::GetFeature(REFIID riid, void** feature)
+STDMETHODIMP CDeviceObject::GetFeature(REFIID riid, void** feature)
 {
     if (!feature)
         return E_POINTER;
     *feature = nullptr;
-    SIM_ENTER(L"IDevice::GetFeature", device_);
-    if (!HasFeature(Sim::Get().Device(device_).kind, riid) || Sim::Get().Faults().IsAbsent(FeatureName(riid)))
+    SIM_ENTER(L"IDevice::GetFeature", m_device);
+    if (!HasFeature(CSim::Get().Device(m_device).kind, riid) || CSim::Get().Faults().IsAbsent(FeatureName(riid)))
         return E_NOINTERFACE;
-    ComRef<IUnknown> object = ComRef<IUnknown>::Adopt(NewFeature(device_, riid));
+    CComRef<IUnknown> object = CComRef<IUnknown>::Adopt(NewFeature(m_device, riid));
     return object->QueryInterface(riid, feature);
 }
 
-STDMETHODIMP DeviceObject::GetIds(ULONG* vendorId, ULONG* productId)
+STDMETHODIMP CDeviceObject::GetIds(ULONG* vendorId, ULONG* productId)
 {
     if (!vendorId || !productId)
         return E_POINTER;
-    SIM_ENTER(L"IDeviceIds::GetIds", device_);
-    *vendorId = Sim::Get().Device(device_).vendorId;
-    *productId = Sim::Get().Device(device_).productId;
+    SIM_ENTER(L"IDeviceIds::GetIds", m_device);
+    *vendorId = CSim::Get().Device(m_device).vendorId;
+    *productId = CSim::Get().Device(m_device).productId;
     return S_OK;
 }
 
-STDMETHODIMP DeviceObject::GetLongFirmwareVersion(BYTE* part1, BYTE* part2, BYTE* part3, BYTE* part4)
+STDMETHODIMP CDeviceObject::GetLongFirmwareVersion(BYTE* part1, BYTE* part2, BYTE* part3, BYTE* part4)
 {
     if (!part1 || !part2 || !part3 || !part4)
         return E_POINTER;
-    SIM_ENTER(L"ILongFirmwareVersion::GetLongFirmwareVersion", device_);
-    const BYTE* parts = Sim::Get().Device(device_).longFirmware;
+    SIM_ENTER(L"ILongFirmwareVersion::GetLongFirmwareVersion", m_device);
+    const BYTE* parts = CSim::Get().Device(m_device).longFirmware;
     *part1 = parts[0];
     *part2 = parts[1];
     *part3 = parts[2];
@@ -166,11 +166,11 @@ STDMETHODIMP DeviceObject::GetLongFirmwareVersion(BYTE* part1, BYTE* part2, BYTE
     return S_OK;
 }
 
-STDMETHODIMP DeviceObject::GetKeyboardLayout(ULONG* layout)
+STDMETHODIMP CDeviceObject::GetKeyboardLayout(ULONG* layout)
 {
     if (!layout)
         return E_POINTER;
-    SIM_ENTER(L"IKeyboard::GetKeyboardLayout", device_);
-    *layout = Sim::Get().Device(device_).layout;
+    SIM_ENTER(L"IKeyboard::GetKeyboardLayout", m_device);
+    *layout = CSim::Get().Device(m_device).layout;
     return S_OK;
 }

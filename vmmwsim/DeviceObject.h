@@ -1,10 +1,10 @@
 // One device. There is one object per device at a time, so every caller that opens the same
 // device gets the same object.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class DeviceObject : public SimObject<IDevice, IDeviceIds, ILongFirmwareVersion, IKeyboard, IMouse>
+class CDeviceObject : public CSimObject<IDevice, IDeviceIds, ILongFirmwareVersion, IKeyboard, IMouse>
 {
 public:
     // The device's object, with a reference for the caller.
@@ -21,8 +21,8 @@ protected:
     bool Offers(REFIID riid) override;
 
 private:
-    explicit DeviceObject(size_t device);
-    ~DeviceObject() override;
+    explicit CDeviceObject(size_t device);
+    ~CDeviceObject() override;
 
-    size_t device_;
+    size_t m_device;
 };

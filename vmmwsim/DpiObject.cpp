@@ -1,7 +1,7 @@
-#include "DpiObject.h"
+#include "vmmwsim/DpiObject.h"
 #include <cstring>
-#include "ConnectionPoint.h"
-#include "Sim.h"
+#include "vmmwsim/ConnectionPoint.h"
+#include "vmmwsim/Sim.h"
 
 namespace {
 bool InRange(const SimDpi& dpi, LONG value)
@@ -11,7 +11,7 @@ bool InRange(const SimDpi& dpi, LONG value)
 
 SimDpi* ActiveDpi(size_t device, bool scaler, GUID* profileId)
 {
-    SimDevice& d = Sim::Get().Device(device);
+    SimDevice& d = CSim::Get().Device(device);
     SimProfile* profile = d.FindProfile(d.activeProfile);
     if (!profile)
         return nullptr;
@@ -24,7 +24,7 @@ HRESULT SetCurrent(SimDpi& dpi, LONG x, LONG y)
     if (!InRange(dpi, x) || !InRange(dpi, y))
         return E_INVALIDARG;
     dpi.current = {x, y};
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }
 
@@ -34,133 +34,133 @@ HRESULT SetStage(SimDpi& dpi, ULONG stage)
         return E_INVALIDARG;
     dpi.active = stage;
     dpi.current = dpi.stages[stage - 1];
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }
 } // namespace
 
-STDMETHODIMP DpiObject::QueryInterface(REFIID riid, void** object)
+STDMETHODIMP CDpiObject::QueryInterface(REFIID riid, void** object)
 {
     // IDPI is a base of ISensitivityScaler; only the DPI feature answers for it.
     if (IsEqualIID(riid, IID_IDPI)) {
         if (!object)
             return E_POINTER;
         *object = nullptr;
-        if (scaler_)
+        if (m_scaler)
             return E_NOINTERFACE;
         *object = static_cast<IDPI*>(static_cast<ISensitivityScaler*>(this));
         AddRef();
         return S_OK;
     }
-    return SimObject::QueryInterface(riid, object);
+    return CSimObject::QueryInterface(riid, object);
 }
 
-bool DpiObject::Offers(REFIID riid)
+bool CDpiObject::Offers(REFIID riid)
 {
-    return !IsEqualIID(riid, IID_ISensitivityScaler) || scaler_;
+    return !IsEqualIID(riid, IID_ISensitivityScaler) || m_scaler;
 }
 
-const wchar_t* DpiObject::Method(const wchar_t* name) const
+const wchar_t* CDpiObject::Method(const wchar_t* name) const
 {
-    method_ = std::wstring(scaler_ ? L"ISensitivityScaler::" : L"IDPI::") + name;
-    return method_.c_str();
+    m_method = std::wstring(m_scaler ? L"ISensitivityScaler::" : L"IDPI::") + name;
+    return m_method.c_str();
 }
 
-SimDpi* DpiObject::Find()
+SimDpi* CDpiObject::Find()
 {
-    SimProfile* profile = Sim::Get().Device(device_).FindProfile(profile_);
+    SimProfile* profile = CSim::Get().Device(m_device).FindProfile(m_profile);
     if (!profile)
         return nullptr;
-    return scaler_ ? &profile->scaler : &profile->dpi;
+    return m_scaler ? &profile->scaler : &profile->dpi;
 }
 
-STDMETHODIMP DpiObject::GetRange(LONG* minimum, LONG* maximum, LONG* step)
+STDMETHODIMP CDpiObject::GetRange(LONG* minimum, LONG* maximum, LONG* step)
 {
     if (!minimum || !maximum || !step)
         return E_POINTER;
-    SIM_ENTER(Method(L"GetRange"), device_);
+    SIM_ENTER(Method(L"GetRange"), m_device);
     SimDpi* dpi = Find();
     if (!dpi)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     *minimum = dpi->minimum;
     *maximum = dpi->maximum;
     *step = dpi->step;
     return S_OK;
 }
 
-STDMETHODIMP DpiObject::GetCurrentDPI(DPI_XY* current)
+STDMETHODIMP CDpiObject::GetCurrentDPI(DPI_XY* current)
 {
     if (!current)
         return E_POINTER;
-    SIM_ENTER(Method(L"GetCurrentDPI"), device_);
+    SIM_ENTER(Method(L"GetCurrentDPI"), m_device);
     SimDpi* dpi = Find();
     if (!dpi)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     *current = dpi->current;
     return S_OK;
 }
 
-STDMETHODIMP DpiObject::SetCurrentDPI(LONG x, LONG y)
+STDMETHODIMP CDpiObject::SetCurrentDPI(LONG x, LONG y)
 {
-    SIM_ENTER(Method(L"SetCurrentDPI"), device_);
+    SIM_ENTER(Method(L"SetCurrentDPI"), m_device);
     SimDpi* dpi = Find();
     if (!dpi)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     HRESULT hr = SetCurrent(*dpi, x, y);
     if (SUCCEEDED(hr))
-        Sim::Get().RaiseDpi(device_, profile_, scaler_, true, false);
+        CSim::Get().RaiseDpi(m_device, m_profile, m_scaler, true, false);
     return hr;
 }
 
-STDMETHODIMP DpiObject::GetStageLimits(STAGE_LIMITS* limits)
+STDMETHODIMP CDpiObject::GetStageLimits(STAGE_LIMITS* limits)
 {
     if (!limits)
         return E_POINTER;
-    SIM_ENTER(Method(L"GetStageLimits"), device_);
+    SIM_ENTER(Method(L"GetStageLimits"), m_device);
     SimDpi* dpi = Find();
     if (!dpi)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     limits->reserved = 1;
     limits->maxStages = dpi->maxStages;
     return S_OK;
 }
 
-STDMETHODIMP DpiObject::GetActiveStage(ULONG* stage)
+STDMETHODIMP CDpiObject::GetActiveStage(ULONG* stage)
 {
     if (!stage)
         return E_POINTER;
-    SIM_ENTER(Method(L"GetActiveStage"), device_);
+    SIM_ENTER(Method(L"GetActiveStage"), m_device);
     SimDpi* dpi = Find();
     if (!dpi)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     if (dpi->stages.empty())
         return E_FAIL;
     *stage = dpi->active;
     return S_OK;
 }
 
-STDMETHODIMP DpiObject::SetActiveStage(ULONG stage)
+STDMETHODIMP CDpiObject::SetActiveStage(ULONG stage)
 {
-    SIM_ENTER(Method(L"SetActiveStage"), device_);
+    SIM_ENTER(Method(L"SetActiveStage"), m_device);
     SimDpi* dpi = Find();
     if (!dpi)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     HRESULT hr = SetStage(*dpi, stage);
     if (SUCCEEDED(hr))
-        Sim::Get().RaiseDpi(device_, profile_, scaler_, true, true);
+        CSim::Get().RaiseDpi(m_device, m_profile, m_scaler, true, true);
     return hr;
 }
 
-STDMETHODIMP DpiObject::GetStages(ULONG* count, DPI_XY** stages)
+STDMETHODIMP CDpiObject::GetStages(ULONG* count, DPI_XY** stages)
 {
     if (!count || !stages)
         return E_POINTER;
     *count = 0;
     *stages = nullptr;
-    SIM_ENTER(Method(L"GetStages"), device_);
+    SIM_ENTER(Method(L"GetStages"), m_device);
     SimDpi* dpi = Find();
     if (!dpi)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     size_t bytes = dpi->stages.size() * sizeof(DPI_XY);
     *stages = static_cast<DPI_XY*>(CoTaskMemAlloc(bytes ? bytes : sizeof(DPI_XY)));
     if (!*stages)
@@ -171,14 +171,14 @@ STDMETHODIMP DpiObject::GetStages(ULONG* count, DPI_XY** stages)
     return S_OK;
 }
 
-STDMETHODIMP DpiObject::SetStages(ULONG count, const DPI_XY* stages)
+STDMETHODIMP CDpiObject::SetStages(ULONG count, const DPI_XY* stages)
 {
     if (!stages && count)
         return E_POINTER;
-    SIM_ENTER(Method(L"SetStages"), device_);
+    SIM_ENTER(Method(L"SetStages"), m_device);
     SimDpi* dpi = Find();
     if (!dpi)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     if (count < 1 || count > static_cast<ULONG>(dpi->maxStages))
         return E_ACCESSDENIED;
     for (ULONG i = 0; i < count; ++i)
@@ -187,46 +187,46 @@ STDMETHODIMP DpiObject::SetStages(ULONG count, const DPI_XY* stages)
     dpi->stages.assign(stages, stages + count);
     if (dpi->active > count)
         dpi->active = count;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP DpiObject::EnumConnectionPoints(IEnumConnectionPoints** points)
+STDMETHODIMP CDpiObject::EnumConnectionPoints(IEnumConnectionPoints** points)
 {
     if (points)
         *points = nullptr;
     return E_NOTIMPL;
 }
 
-STDMETHODIMP DpiObject::FindConnectionPoint(REFIID riid, IConnectionPoint** point)
+STDMETHODIMP CDpiObject::FindConnectionPoint(REFIID riid, IConnectionPoint** point)
 {
-    if (scaler_)
-        return ConnectionPoint::Find(this, Sim::ProfileSource(device_, profile_, L"scaler"),
-                                     {IID__ISensitivityScalerEvents}, riid, point);
-    return ConnectionPoint::Find(this, Sim::ProfileSource(device_, profile_, L"dpi"),
-                                 {IID__IDPIEvents, IID__IDPIEvents2}, riid, point);
+    if (m_scaler)
+        return CConnectionPoint::Find(this, CSim::ProfileSource(m_device, m_profile, L"scaler"),
+                                      {IID__ISensitivityScalerEvents}, riid, point);
+    return CConnectionPoint::Find(this, CSim::ProfileSource(m_device, m_profile, L"dpi"),
+                                  {IID__IDPIEvents, IID__IDPIEvents2}, riid, point);
 }
 
-HRESULT DpiObject::ChangeCurrent(size_t device, bool scaler, LONG x, LONG y)
+HRESULT CDpiObject::ChangeCurrent(size_t device, bool scaler, LONG x, LONG y)
 {
     GUID profile;
     SimDpi* dpi = ActiveDpi(device, scaler, &profile);
     if (!dpi)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     HRESULT hr = SetCurrent(*dpi, x, y);
     if (SUCCEEDED(hr))
-        Sim::Get().RaiseDpi(device, profile, scaler, true, false);
+        CSim::Get().RaiseDpi(device, profile, scaler, true, false);
     return hr;
 }
 
-HRESULT DpiObject::ChangeStage(size_t device, ULONG stage)
+HRESULT CDpiObject::ChangeStage(size_t device, ULONG stage)
 {
     GUID profile;
     SimDpi* dpi = ActiveDpi(device, false, &profile);
     if (!dpi)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     HRESULT hr = SetStage(*dpi, stage);
     if (SUCCEEDED(hr))
-        Sim::Get().RaiseDpi(device, profile, false, true, true);
+        CSim::Get().RaiseDpi(device, profile, false, true, true);
     return hr;
 }

@@ -3,15 +3,16 @@
 #pragma once
 #include <ocidl.h>
 #include <string>
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
 struct SimDpi;
 
-class DpiObject : public SimObject<ISensitivityScaler, IConnectionPointContainer>
+class CDpiObject : public CSimObject<ISensitivityScaler, IConnectionPointContainer>
 {
 public:
-    DpiObject(size_t device, const GUID& profile, bool scaler) : device_(device), profile_(profile), scaler_(scaler) {}
+    CDpiObject(size_t device, const GUID& profile, bool scaler) : m_device(device), m_profile(profile), m_scaler(scaler)
+    {}
 
     STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
 
@@ -38,8 +39,8 @@ private:
     SimDpi* Find();
     const wchar_t* Method(const wchar_t* name) const;
 
-    size_t device_;
-    GUID profile_;
-    bool scaler_;
-    mutable std::wstring method_;
+    size_t m_device;
+    GUID m_profile;
+    bool m_scaler;
+    mutable std::wstring m_method;
 };

@@ -1,4 +1,4 @@
-#include "EventHub.h"
+#include "vmmwsim/EventHub.h"
 #include <olectl.h>
 
 namespace {
@@ -11,50 +11,50 @@ bool IsGone(HRESULT hr)
 }
 } // namespace
 
-HRESULT EventHub::Advise(const std::wstring& source, REFIID iid, IUnknown* sink, DWORD* cookie)
+HRESULT CEventHub::Advise(const std::wstring& source, REFIID iid, IUnknown* sink, DWORD* cookie)
 {
     if (!cookie)
         return E_POINTER;
     *cookie = 0;
     if (!sink)
         return E_POINTER;
-    ComRef<IUnknown> typed;
-    if (FAILED(sink->QueryInterface(iid, reinterpret_cast<void**>(typed.Out()))))
+    CComRef<IUnknown> typed;
+    if (FAILED(sink->QueryInterface(iid, typed.PutVoid())))
         return CONNECT_E_CANNOTCONNECT;
-    *cookie = nextCookie_++;
-    sinks_.push_back({source, iid, *cookie, typed});
+    *cookie = m_nextCookie++;
+    m_sinks.push_back({source, iid, *cookie, typed});
     return S_OK;
 }
 
-HRESULT EventHub::Unadvise(const std::wstring& source, REFIID iid, DWORD cookie)
+HRESULT CEventHub::Unadvise(const std::wstring& source, REFIID iid, DWORD cookie)
 {
-    for (auto it = sinks_.begin(); it != sinks_.end(); ++it) {
+    for (auto it = m_sinks.begin(); it != m_sinks.end(); ++it) {
         if (it->cookie == cookie && it->source == source && IsEqualIID(it->iid, iid)) {
-            sinks_.erase(it);
+            m_sinks.erase(it);
             return S_OK;
         }
     }
     return CONNECT_E_NOCONNECTION;
 }
 
-void EventHub::Raise(const std::wstring& source, REFIID iid, Call call)
+void CEventHub::Raise(const std::wstring& source, REFIID iid, Call call)
 {
-    queue_.push_back({source, iid, std::move(call)});
-    if (window_)
-        PostMessageW(window_, message_, 0, 0);
+    m_queue.push_back({source, iid, std::move(call)});
+    if (m_window)
+        PostMessageW(m_window, m_message, 0, 0);
 }
 
-void EventHub::Deliver()
+void CEventHub::Deliver()
 {
     // A sink's call lets the message loop run; the outer delivery drains what arrives meanwhile.
-    if (delivering_)
+    if (m_delivering)
         return;
-    delivering_ = true;
-    while (!queue_.empty()) {
-        Event event = std::move(queue_.front());
-        queue_.pop_front();
-        std::vector<std::pair<DWORD, ComRef<IUnknown>>> targets;
-        for (const Sink& sink : sinks_)
+    m_delivering = true;
+    while (!m_queue.empty()) {
+        Event event = std::move(m_queue.front());
+        m_queue.pop_front();
+        std::vector<std::pair<DWORD, CComRef<IUnknown>>> targets;
+        for (const Sink& sink : m_sinks)
             if (sink.source == event.source && IsEqualIID(sink.iid, event.iid))
                 targets.emplace_back(sink.cookie, sink.sink);
         for (auto& target : targets) {
@@ -62,26 +62,26 @@ void EventHub::Deliver()
                 Unadvise(event.source, event.iid, target.first);
         }
     }
-    delivering_ = false;
+    m_delivering = false;
 }
 
-size_t EventHub::SinkCount(REFIID iid) const
+size_t CEventHub::SinkCount(REFIID iid) const
 {
     size_t count = 0;
-    for (const Sink& sink : sinks_)
+    for (const Sink& sink : m_sinks)
         if (IsEqualIID(sink.iid, iid))
             ++count;
     return count;
 }
 
-void EventHub::Clear()
+void CEventHub::Clear()
 {
-    queue_.clear();
-    sinks_.clear();
+    m_queue.clear();
+    m_sinks.clear();
 }
 
-void EventHub::SetWindow(HWND window, UINT message)
+void CEventHub::SetWindow(HWND window, UINT message)
 {
-    window_ = window;
-    message_ = message;
+    m_window = window;
+    m_message = message;
 }

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "ComRef.h"
+#include "middleware/ComRef.h"
 
-class EventHub
+class CEventHub
 {
 public:
     using Call = std::function<HRESULT(IUnknown* sink)>;
@@ -31,7 +31,7 @@ private:
         std::wstring source;
         IID iid;
         DWORD cookie;
-        ComRef<IUnknown> sink;
+        CComRef<IUnknown> sink;
     };
     struct Event
     {
@@ -40,10 +40,10 @@ private:
         Call call;
     };
 
-    std::vector<Sink> sinks_;
-    std::deque<Event> queue_;
-    DWORD nextCookie_ = 1;
-    bool delivering_ = false;
-    HWND window_ = nullptr;
-    UINT message_ = 0;
+    std::vector<Sink> m_sinks;
+    std::deque<Event> m_queue;
+    DWORD m_nextCookie = 1;
+    bool m_delivering = false;
+    HWND m_window = nullptr;
+    UINT m_message = 0;
 };

@@ -1,48 +1,48 @@
-#include "LedCollectionObject.h"
-#include "LedObject.h"
-#include "Sim.h"
+#include "vmmwsim/LedCollectionObject.h"
+#include "vmmwsim/LedObject.h"
+#include "vmmwsim/Sim.h"
 
-bool LedCollectionObject::Offers(REFIID riid)
+bool CLedCollectionObject::Offers(REFIID riid)
 {
-    return !IsEqualIID(riid, IID_ILEDCalibration) || calibration_;
+    return !IsEqualIID(riid, IID_ILEDCalibration) || m_calibration;
 }
 
-const std::vector<SimLed>* LedCollectionObject::Leds() const
+const std::vector<SimLed>* CLedCollectionObject::Leds() const
 {
-    SimDevice& device = Sim::Get().Device(device_);
-    if (calibration_)
+    SimDevice& device = CSim::Get().Device(m_device);
+    if (m_calibration)
         return &device.calibration;
-    SimProfile* profile = device.FindProfile(profile_);
+    SimProfile* profile = device.FindProfile(m_profile);
     return profile ? &profile->leds : nullptr;
 }
 
-STDMETHODIMP LedCollectionObject::GetLED(LONG index, ILED** led)
+STDMETHODIMP CLedCollectionObject::GetLED(LONG index, ILED** led)
 {
     if (!led)
         return E_POINTER;
     *led = nullptr;
-    SIM_ENTER(L"ILEDCollection::GetLED", device_);
+    SIM_ENTER(L"ILEDCollection::GetLED", m_device);
     const std::vector<SimLed>* leds = Leds();
     if (!leds || index < 0 || static_cast<size_t>(index) >= leds->size())
-        return Sim::kNotFound;
-    *led = new LedObject(device_, calibration_ ? GUID_NULL : profile_, (*leds)[index].id);
+        return CSim::kNotFound;
+    *led = new CLedObject(m_device, m_calibration ? GUID_NULL : m_profile, (*leds)[index].id);
     return S_OK;
 }
 
-STDMETHODIMP LedCollectionObject::GetLEDById(LONG id, ILED** led)
+STDMETHODIMP CLedCollectionObject::GetLEDById(LONG id, ILED** led)
 {
     if (!led)
         return E_POINTER;
     *led = nullptr;
-    SIM_ENTER(L"ILEDCollection::GetLEDById", device_);
+    SIM_ENTER(L"ILEDCollection::GetLEDById", m_device);
     const std::vector<SimLed>* leds = Leds();
     if (!leds)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     for (const SimLed& candidate : *leds) {
         if (candidate.id == id) {
-            *led = new LedObject(device_, calibration_ ? GUID_NULL : profile_, id);
+            *led = new CLedObject(m_device, m_calibration ? GUID_NULL : m_profile, id);
             return S_OK;
         }
     }
-    return Sim::kNotFound;
+    return CSim::kNotFound;
 }

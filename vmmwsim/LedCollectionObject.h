@@ -2,15 +2,15 @@
 // device's ILEDCalibration feature).
 #pragma once
 #include <vector>
-#include "SimObject.h"
-#include "SimState.h"
+#include "vmmwsim/SimObject.h"
+#include "vmmwsim/SimState.h"
 #include "VmMwApi.h"
 
-class LedCollectionObject : public SimObject<ILEDCollection, ILEDCalibration>
+class CLedCollectionObject : public CSimObject<ILEDCollection, ILEDCalibration>
 {
 public:
-    LedCollectionObject(size_t device, const GUID& profile, bool calibration)
-        : device_(device), profile_(profile), calibration_(calibration)
+    CLedCollectionObject(size_t device, const GUID& profile, bool calibration)
+        : m_device(device), m_profile(profile), m_calibration(calibration)
     {}
 
     STDMETHODIMP GetLED(LONG index, ILED** led) override;
@@ -22,7 +22,7 @@ protected:
 private:
     const std::vector<SimLed>* Leds() const;
 
-    size_t device_;
-    GUID profile_;
-    bool calibration_;
+    size_t m_device;
+    GUID m_profile;
+    bool m_calibration;
 };

@@ -1,21 +1,21 @@
-#include "LedObject.h"
-#include "Sim.h"
+#include "vmmwsim/LedObject.h"
+#include "vmmwsim/Sim.h"
 
-SimLed* LedObject::Find()
+SimLed* CLedObject::Find()
 {
-    SimDevice& device = Sim::Get().Device(device_);
-    if (IsEqualGUID(profile_, GUID_NULL))
-        return device.FindCalibration(id_);
-    SimProfile* profile = device.FindProfile(profile_);
+    SimDevice& device = CSim::Get().Device(m_device);
+    if (IsEqualGUID(m_profile, GUID_NULL))
+        return device.FindCalibration(m_id);
+    SimProfile* profile = device.FindProfile(m_profile);
     if (!profile)
         return nullptr;
     for (SimLed& led : profile->leds)
-        if (led.id == id_)
+        if (led.id == m_id)
             return &led;
     return nullptr;
 }
 
-bool LedObject::Offers(REFIID riid)
+bool CLedObject::Offers(REFIID riid)
 {
     SimLed* led = Find();
     if (IsEqualIID(riid, IID_ILEDColor))
@@ -27,123 +27,123 @@ bool LedObject::Offers(REFIID riid)
     return true;
 }
 
-HRESULT LedObject::Switch(const wchar_t* method, LONG on)
+HRESULT CLedObject::Switch(const wchar_t* method, LONG on)
 {
-    SIM_ENTER(method, device_);
+    SIM_ENTER(method, m_device);
     SimLed* led = Find();
     if (!led)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     led->on = on;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP LedObject::TurnOn()
+STDMETHODIMP CLedObject::TurnOn()
 {
     return Switch(L"ILED::TurnOn", 1);
 }
 
-STDMETHODIMP LedObject::TurnOff()
+STDMETHODIMP CLedObject::TurnOff()
 {
     return Switch(L"ILED::TurnOff", 0);
 }
 
-STDMETHODIMP LedObject::GetState(LONG* on)
+STDMETHODIMP CLedObject::GetState(LONG* on)
 {
     if (!on)
         return E_POINTER;
-    SIM_ENTER(L"ILED::GetState", device_);
+    SIM_ENTER(L"ILED::GetState", m_device);
     SimLed* led = Find();
     if (!led)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     *on = led->on;
     return S_OK;
 }
 
-STDMETHODIMP LedObject::GetLEDId(LONG* id)
+STDMETHODIMP CLedObject::GetLEDId(LONG* id)
 {
     if (!id)
         return E_POINTER;
-    SIM_ENTER(L"ILED::GetLEDId", device_);
+    SIM_ENTER(L"ILED::GetLEDId", m_device);
     if (!Find())
-        return Sim::kNotFound;
-    *id = id_;
+        return CSim::kNotFound;
+    *id = m_id;
     return S_OK;
 }
 
-STDMETHODIMP LedObject::GetColor(COLORREF* color)
+STDMETHODIMP CLedObject::GetColor(COLORREF* color)
 {
     if (!color)
         return E_POINTER;
-    SIM_ENTER(L"ILEDColor::GetColor", device_);
+    SIM_ENTER(L"ILEDColor::GetColor", m_device);
     SimLed* led = Find();
     if (!led)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     *color = led->color;
     return S_OK;
 }
 
-STDMETHODIMP LedObject::SetColor(COLORREF color)
+STDMETHODIMP CLedObject::SetColor(COLORREF color)
 {
-    SIM_ENTER(L"ILEDColor::SetColor", device_);
+    SIM_ENTER(L"ILEDColor::SetColor", m_device);
     SimLed* led = Find();
     if (!led)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     led->color = color & 0xFFFFFF;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP LedObject::GetBrightness(LONG* brightness)
+STDMETHODIMP CLedObject::GetBrightness(LONG* brightness)
 {
     if (!brightness)
         return E_POINTER;
-    SIM_ENTER(L"ILEDBrightness::GetBrightness", device_);
+    SIM_ENTER(L"ILEDBrightness::GetBrightness", m_device);
     SimLed* led = Find();
     if (!led)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     *brightness = led->brightness;
     return S_OK;
 }
 
-STDMETHODIMP LedObject::SetBrightness(LONG brightness)
+STDMETHODIMP CLedObject::SetBrightness(LONG brightness)
 {
-    SIM_ENTER(L"ILEDBrightness::SetBrightness", device_);
+    SIM_ENTER(L"ILEDBrightness::SetBrightness", m_device);
     SimLed* led = Find();
     if (!led)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     if (brightness < 0 || brightness > 100)
         return E_INVALIDARG;
     led->brightness = brightness;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP LedObject::GetEffect(LONG* mode, LONG* duration, LONG* delay)
+STDMETHODIMP CLedObject::GetEffect(LONG* mode, LONG* duration, LONG* delay)
 {
     if (!mode || !duration || !delay)
         return E_POINTER;
-    SIM_ENTER(L"ILEDEffect::GetEffect", device_);
+    SIM_ENTER(L"ILEDEffect::GetEffect", m_device);
     SimLed* led = Find();
     if (!led)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     *mode = led->mode;
     *duration = led->duration;
     *delay = led->delay;
     return S_OK;
 }
 
-STDMETHODIMP LedObject::SetEffect(LONG mode, LONG duration, LONG delay)
+STDMETHODIMP CLedObject::SetEffect(LONG mode, LONG duration, LONG delay)
 {
-    SIM_ENTER(L"ILEDEffect::SetEffect", device_);
+    SIM_ENTER(L"ILEDEffect::SetEffect", m_device);
     SimLed* led = Find();
     if (!led)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     if (mode < 0 || mode > 4 || duration < 0 || delay < 0)
         return E_INVALIDARG;
     led->mode = mode;
     led->duration = duration;
     led->delay = delay;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }

@@ -1,16 +1,16 @@
 // One light. It answers QueryInterface for colour, brightness and effect only when the light
 // has that capability.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
 struct SimLed;
 
-class LedObject : public SimObject<ILED, ILEDColor, ILEDBrightness, ILEDEffect>
+class CLedObject : public CSimObject<ILED, ILEDColor, ILEDBrightness, ILEDEffect>
 {
 public:
     // profile GUID_NULL: one of the device's calibrated lights.
-    LedObject(size_t device, const GUID& profile, LONG id) : device_(device), profile_(profile), id_(id) {}
+    CLedObject(size_t device, const GUID& profile, LONG id) : m_device(device), m_profile(profile), m_id(id) {}
 
     STDMETHODIMP TurnOn() override;
     STDMETHODIMP TurnOff() override;
@@ -30,7 +30,7 @@ private:
     SimLed* Find();
     HRESULT Switch(const wchar_t* method, LONG on);
 
-    size_t device_;
-    GUID profile_;
-    LONG id_;
+    size_t m_device;
+    GUID m_profile;
+    LONG m_id;
 };

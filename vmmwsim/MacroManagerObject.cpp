@@ -1,90 +1,90 @@
-#include "MacroManagerObject.h"
-#include "MacroObject.h"
-#include "Sim.h"
-#include "SimFiles.h"
-#include "SimStateXml.h"
+#include "vmmwsim/MacroManagerObject.h"
+#include "vmmwsim/MacroObject.h"
+#include "vmmwsim/Sim.h"
+#include "vmmwsim/SimFiles.h"
+#include "vmmwsim/SimStateXml.h"
 
-STDMETHODIMP MacroManagerObject::GetMacro(LONG index, IMacro** macro)
+STDMETHODIMP CMacroManagerObject::GetMacro(LONG index, IMacro** macro)
 {
     if (!macro)
         return E_POINTER;
     *macro = nullptr;
-    SIM_ENTER(L"IMacroManager::GetMacro", device_);
-    const std::vector<SimMacro>& macros = Sim::Get().Device(device_).macros;
+    SIM_ENTER(L"IMacroManager::GetMacro", m_device);
+    const std::vector<SimMacro>& macros = CSim::Get().Device(m_device).macros;
     if (index < 0 || static_cast<size_t>(index) >= macros.size())
-        return Sim::kNotFound;
-    *macro = new MacroObject(device_, macros[index].id);
+        return CSim::kNotFound;
+    *macro = new CMacroObject(m_device, macros[index].id);
     return S_OK;
 }
 
-STDMETHODIMP MacroManagerObject::GetMacroById(GUID id, IMacro** macro)
+STDMETHODIMP CMacroManagerObject::GetMacroById(GUID id, IMacro** macro)
 {
     if (!macro)
         return E_POINTER;
     *macro = nullptr;
-    SIM_ENTER(L"IMacroManager::GetMacroById", device_);
-    if (!Sim::Get().Device(device_).FindMacro(id))
-        return Sim::kNotFound;
-    *macro = new MacroObject(device_, id);
+    SIM_ENTER(L"IMacroManager::GetMacroById", m_device);
+    if (!CSim::Get().Device(m_device).FindMacro(id))
+        return CSim::kNotFound;
+    *macro = new CMacroObject(m_device, id);
     return S_OK;
 }
 
-STDMETHODIMP MacroManagerObject::CreateMacro(IMacro** macro)
+STDMETHODIMP CMacroManagerObject::CreateMacro(IMacro** macro)
 {
     if (!macro)
         return E_POINTER;
     *macro = nullptr;
-    SIM_ENTER(L"IMacroManager::CreateMacro", device_);
+    SIM_ENTER(L"IMacroManager::CreateMacro", m_device);
     SimMacro created;
-    created.id = SimState::NewGuid();
+    created.id = CSimState::NewGuid();
     created.name = L"New Macro";
-    Sim::Get().Device(device_).macros.push_back(created);
-    Sim::Get().Changed();
-    *macro = new MacroObject(device_, created.id);
+    CSim::Get().Device(m_device).macros.push_back(created);
+    CSim::Get().Changed();
+    *macro = new CMacroObject(m_device, created.id);
     return S_OK;
 }
 
-STDMETHODIMP MacroManagerObject::DeleteMacro(IMacro* macro)
+STDMETHODIMP CMacroManagerObject::DeleteMacro(IMacro* macro)
 {
-    SIM_ENTER(L"IMacroManager::DeleteMacro", device_);
-    ComRef<MacroObject> object = SimCast<MacroObject>(macro);
+    SIM_ENTER(L"IMacroManager::DeleteMacro", m_device);
+    CComRef<CMacroObject> object = SimCast<CMacroObject>(macro);
     if (!object)
         return E_INVALIDARG;
-    std::vector<SimMacro>& macros = Sim::Get().Device(device_).macros;
+    std::vector<SimMacro>& macros = CSim::Get().Device(m_device).macros;
     for (auto it = macros.begin(); it != macros.end(); ++it) {
         if (IsEqualGUID(it->id, object->Id())) {
             macros.erase(it);
-            Sim::Get().Changed();
+            CSim::Get().Changed();
             return S_OK;
         }
     }
-    return Sim::kNotFound;
+    return CSim::kNotFound;
 }
 
-STDMETHODIMP MacroManagerObject::Reserved5()
+STDMETHODIMP CMacroManagerObject::Reserved5()
 {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP MacroManagerObject::ImportMacro(LPCWSTR path, IMacro** macro)
+STDMETHODIMP CMacroManagerObject::ImportMacro(LPCWSTR path, IMacro** macro)
 {
     if (!macro)
         return E_POINTER;
     *macro = nullptr;
-    SIM_ENTER(L"IMacroManager::ImportMacro", device_);
+    SIM_ENTER(L"IMacroManager::ImportMacro", m_device);
     pugi::xml_document document;
-    HRESULT hr = SimFiles::Load(path, document);
+    HRESULT hr = CSimFiles::Load(path, document);
     if (FAILED(hr))
         return hr;
     SimMacro imported;
     std::wstring error;
-    if (!SimStateXml::ReadMacro(document, imported, error) || imported.events.size() > MacroObject::kMaxEvents) {
-        Sim::Get().Log().Write(L"macro import from " + std::wstring(path) + L" refused: " + error);
-        return SimFiles::kInvalidData;
+    if (!CSimStateXml::ReadMacro(document, imported, error) || imported.events.size() > CMacroObject::kMaxEvents) {
+        CSim::Get().Log().Write(L"macro import from " + std::wstring(path) + L" refused: " + error);
+        return CSimFiles::kInvalidData;
     }
-    imported.id = SimState::NewGuid();
-    Sim::Get().Device(device_).macros.push_back(imported);
-    Sim::Get().Changed();
-    *macro = new MacroObject(device_, imported.id);
+    imported.id = CSimState::NewGuid();
+    CSim::Get().Device(m_device).macros.push_back(imported);
+    CSim::Get().Changed();
+    *macro = new CMacroObject(m_device, imported.id);
     return S_OK;
 }

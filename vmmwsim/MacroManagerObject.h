@@ -1,12 +1,12 @@
 // A device's macros: the ordered list, creation, deletion and import.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class MacroManagerObject : public SimObject<IMacroManager>
+class CMacroManagerObject : public CSimObject<IMacroManager>
 {
 public:
-    explicit MacroManagerObject(size_t device) : device_(device) {}
+    explicit CMacroManagerObject(size_t device) : m_device(device) {}
 
     STDMETHODIMP GetMacro(LONG index, IMacro** macro) override;
     STDMETHODIMP GetMacroById(GUID id, IMacro** macro) override;
@@ -16,5 +16,5 @@ public:
     STDMETHODIMP ImportMacro(LPCWSTR path, IMacro** macro) override;
 
 private:
-    size_t device_;
+    size_t m_device;
 };

@@ -1,70 +1,70 @@
-#include "MacroObject.h"
+#include "vmmwsim/MacroObject.h"
 #include <cstring>
-#include "Sim.h"
-#include "SimFiles.h"
-#include "SimStateXml.h"
+#include "vmmwsim/Sim.h"
+#include "vmmwsim/SimFiles.h"
+#include "vmmwsim/SimStateXml.h"
 
-SimMacro* MacroObject::Find()
+SimMacro* CMacroObject::Find()
 {
-    return Sim::Get().Device(device_).FindMacro(id_);
+    return CSim::Get().Device(m_device).FindMacro(m_id);
 }
 
-STDMETHODIMP MacroObject::GetId(GUID* id)
+STDMETHODIMP CMacroObject::GetId(GUID* id)
 {
     if (!id)
         return E_POINTER;
-    SIM_ENTER(L"IMacro::GetId", device_);
+    SIM_ENTER(L"IMacro::GetId", m_device);
     if (!Find())
-        return Sim::kNotFound;
-    *id = id_;
+        return CSim::kNotFound;
+    *id = m_id;
     return S_OK;
 }
 
-STDMETHODIMP MacroObject::GetName(LPWSTR* name)
+STDMETHODIMP CMacroObject::GetName(LPWSTR* name)
 {
     if (!name)
         return E_POINTER;
     *name = nullptr;
-    SIM_ENTER(L"IMacro::GetName", device_);
+    SIM_ENTER(L"IMacro::GetName", m_device);
     SimMacro* macro = Find();
     if (!macro)
-        return Sim::kNotFound;
-    return Sim::CopyString(macro->name, name);
+        return CSim::kNotFound;
+    return CSim::CopyString(macro->name, name);
 }
 
-STDMETHODIMP MacroObject::SetName(LPCWSTR name)
+STDMETHODIMP CMacroObject::SetName(LPCWSTR name)
 {
-    SIM_ENTER(L"IMacro::SetName", device_);
+    SIM_ENTER(L"IMacro::SetName", m_device);
     if (!name)
         return E_POINTER;
     SimMacro* macro = Find();
     if (!macro)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     macro->name = name;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP MacroObject::Export(LPCWSTR path)
+STDMETHODIMP CMacroObject::Export(LPCWSTR path)
 {
-    SIM_ENTER(L"IMacro::Export", device_);
+    SIM_ENTER(L"IMacro::Export", m_device);
     SimMacro* macro = Find();
     if (!macro)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     pugi::xml_document document;
-    SimStateXml::WriteMacro(*macro, document);
-    return SimFiles::Save(path, document);
+    CSimStateXml::WriteMacro(*macro, document);
+    return CSimFiles::Save(path, document);
 }
 
-STDMETHODIMP MacroObject::GetEvents(MACRO_EVENTS** events)
+STDMETHODIMP CMacroObject::GetEvents(MACRO_EVENTS** events)
 {
     if (!events)
         return E_POINTER;
     *events = nullptr;
-    SIM_ENTER(L"IMacro::GetEvents", device_);
+    SIM_ENTER(L"IMacro::GetEvents", m_device);
     SimMacro* macro = Find();
     if (!macro)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     size_t count = macro->events.size();
     MACRO_EVENTS* block = static_cast<MACRO_EVENTS*>(CoTaskMemAlloc(MACRO_EVENTS_SIZE(count)));
     if (!block)
@@ -77,17 +77,17 @@ STDMETHODIMP MacroObject::GetEvents(MACRO_EVENTS** events)
     return S_OK;
 }
 
-STDMETHODIMP MacroObject::SetEvents(const MACRO_EVENTS* events)
+STDMETHODIMP CMacroObject::SetEvents(const MACRO_EVENTS* events)
 {
     if (!events)
         return E_POINTER;
-    SIM_ENTER(L"IMacro::SetEvents", device_);
+    SIM_ENTER(L"IMacro::SetEvents", m_device);
     SimMacro* macro = Find();
     if (!macro)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     if (events->count > kMaxEvents)
         return E_INVALIDARG;
     macro->events.assign(events->events, events->events + events->count);
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }

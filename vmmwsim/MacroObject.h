@@ -1,18 +1,18 @@
 // One macro of a device, found by its identity on every call.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
 struct SimMacro;
 
-class MacroObject : public SimObject<IMacro>
+class CMacroObject : public CSimObject<IMacro>
 {
 public:
     // The most events a macro takes.
     static const ULONG kMaxEvents = 100000;
 
-    MacroObject(size_t device, const GUID& id) : device_(device), id_(id) {}
-    const GUID& Id() const { return id_; }
+    CMacroObject(size_t device, const GUID& id) : m_device(device), m_id(id) {}
+    const GUID& Id() const { return m_id; }
 
     STDMETHODIMP GetId(GUID* id) override;
     STDMETHODIMP GetName(LPWSTR* name) override;
@@ -24,6 +24,6 @@ public:
 private:
     SimMacro* Find();
 
-    size_t device_;
-    GUID id_;
+    size_t m_device;
+    GUID m_id;
 };

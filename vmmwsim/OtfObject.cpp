@@ -1,23 +1,23 @@
-#include "OtfObject.h"
-#include "ConnectionPoint.h"
-#include "Sim.h"
+#include "vmmwsim/OtfObject.h"
+#include "vmmwsim/ConnectionPoint.h"
+#include "vmmwsim/Sim.h"
 
-STDMETHODIMP OtfObject::EnumConnectionPoints(IEnumConnectionPoints** points)
+STDMETHODIMP COtfObject::EnumConnectionPoints(IEnumConnectionPoints** points)
 {
     if (points)
         *points = nullptr;
     return E_NOTIMPL;
 }
 
-STDMETHODIMP OtfObject::FindConnectionPoint(REFIID riid, IConnectionPoint** point)
+STDMETHODIMP COtfObject::FindConnectionPoint(REFIID riid, IConnectionPoint** point)
 {
-    return ConnectionPoint::Find(this, Sim::Source(device_, L"otf"), {IID__IOTFMacroRecordingEvents}, riid, point);
+    return CConnectionPoint::Find(this, CSim::Source(m_device, L"otf"), {IID__IOTFMacroRecordingEvents}, riid, point);
 }
 
-HRESULT OtfObject::Raise(size_t device, LONG step, LONG key)
+HRESULT COtfObject::Raise(size_t device, LONG step, LONG key)
 {
     using Events = _IOTFMacroRecordingEvents;
-    EventHub::Call call;
+    CEventHub::Call call;
     switch (step) {
     case kStart: call = [](IUnknown* sink) { return static_cast<Events*>(sink)->OnRecordStart(); }; break;
     case kEnd: call = [](IUnknown* sink) { return static_cast<Events*>(sink)->OnRecordEnd(); }; break;
@@ -28,6 +28,6 @@ HRESULT OtfObject::Raise(size_t device, LONG step, LONG key)
     case kCancel: call = [](IUnknown* sink) { return static_cast<Events*>(sink)->OnRecordCancel(); }; break;
     default: return E_INVALIDARG;
     }
-    Sim::Get().Events().Raise(Sim::Source(device, L"otf"), IID__IOTFMacroRecordingEvents, call);
+    CSim::Get().Events().Raise(CSim::Source(device, L"otf"), IID__IOTFMacroRecordingEvents, call);
     return S_OK;
 }

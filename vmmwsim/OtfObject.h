@@ -1,15 +1,15 @@
 // The keyboard's on-the-fly macro recording: only a source of _IOTFMacroRecordingEvents.
 #pragma once
 #include <ocidl.h>
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class OtfObject : public SimObject<IOTFMacroRecording, IConnectionPointContainer>
+class COtfObject : public CSimObject<IOTFMacroRecording, IConnectionPointContainer>
 {
 public:
     enum Step { kStart = 1, kEnd = 2, kAssign = 3, kCancel = 4 };
 
-    explicit OtfObject(size_t device) : device_(device) {}
+    explicit COtfObject(size_t device) : m_device(device) {}
 
     STDMETHODIMP EnumConnectionPoints(IEnumConnectionPoints** points) override;
     STDMETHODIMP FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
@@ -18,5 +18,5 @@ public:
     static HRESULT Raise(size_t device, LONG step, LONG key);
 
 private:
-    size_t device_;
+    size_t m_device;
 };

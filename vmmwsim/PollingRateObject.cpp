@@ -1,18 +1,18 @@
-#include "PollingRateObject.h"
+#include "vmmwsim/PollingRateObject.h"
 #include <cstring>
-#include "Sim.h"
+#include "vmmwsim/Sim.h"
 
 namespace {
 const LONG kRates[] = {125, 250, 500, 1000};
 }
 
-STDMETHODIMP PollingRateObject::GetSupportedRates(ULONG* count, LONG** rates)
+STDMETHODIMP CPollingRateObject::GetSupportedRates(ULONG* count, LONG** rates)
 {
     if (!count || !rates)
         return E_POINTER;
     *count = 0;
     *rates = nullptr;
-    SIM_ENTER(L"IPollingRate::GetSupportedRates", device_);
+    SIM_ENTER(L"IPollingRate::GetSupportedRates", m_device);
     *rates = static_cast<LONG*>(CoTaskMemAlloc(sizeof(kRates)));
     if (!*rates)
         return E_OUTOFMEMORY;
@@ -21,21 +21,21 @@ STDMETHODIMP PollingRateObject::GetSupportedRates(ULONG* count, LONG** rates)
     return S_OK;
 }
 
-STDMETHODIMP PollingRateObject::GetRate(LONG* code)
+STDMETHODIMP CPollingRateObject::GetRate(LONG* code)
 {
     if (!code)
         return E_POINTER;
-    SIM_ENTER(L"IPollingRate::GetRate", device_);
-    *code = Sim::Get().Device(device_).pollingCode;
+    SIM_ENTER(L"IPollingRate::GetRate", m_device);
+    *code = CSim::Get().Device(m_device).pollingCode;
     return S_OK;
 }
 
-STDMETHODIMP PollingRateObject::SetRate(LONG code)
+STDMETHODIMP CPollingRateObject::SetRate(LONG code)
 {
-    SIM_ENTER(L"IPollingRate::SetRate", device_);
+    SIM_ENTER(L"IPollingRate::SetRate", m_device);
     if (code != 1 && code != 2 && code != 4 && code != 8)
         return E_INVALIDARG;
-    Sim::Get().Device(device_).pollingCode = code;
-    Sim::Get().Changed();
+    CSim::Get().Device(m_device).pollingCode = code;
+    CSim::Get().Changed();
     return S_OK;
 }

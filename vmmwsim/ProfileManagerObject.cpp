@@ -1,144 +1,144 @@
-#include "ProfileManagerObject.h"
-#include "ConnectionPoint.h"
-#include "ProfileObject.h"
-#include "Sim.h"
-#include "SimFiles.h"
-#include "SimStateXml.h"
+#include "vmmwsim/ProfileManagerObject.h"
+#include "vmmwsim/ConnectionPoint.h"
+#include "vmmwsim/ProfileObject.h"
+#include "vmmwsim/Sim.h"
+#include "vmmwsim/SimFiles.h"
+#include "vmmwsim/SimStateXml.h"
 
 namespace {
 IProfile* NewProfileObject(size_t device, const GUID& id)
 {
-    return new ProfileObject(device, id);
+    return new CProfileObject(device, id);
 }
 } // namespace
 
-STDMETHODIMP ProfileManagerObject::GetProfile(LONG index, IProfile** profile)
+STDMETHODIMP CProfileManagerObject::GetProfile(LONG index, IProfile** profile)
 {
     if (!profile)
         return E_POINTER;
     *profile = nullptr;
-    SIM_ENTER(L"IProfileManager::GetProfile", device_);
-    const std::vector<SimProfile>& profiles = Sim::Get().Device(device_).profiles;
+    SIM_ENTER(L"IProfileManager::GetProfile", m_device);
+    const std::vector<SimProfile>& profiles = CSim::Get().Device(m_device).profiles;
     if (index < 0 || static_cast<size_t>(index) >= profiles.size())
-        return Sim::kNotFound;
-    *profile = NewProfileObject(device_, profiles[index].id);
+        return CSim::kNotFound;
+    *profile = NewProfileObject(m_device, profiles[index].id);
     return S_OK;
 }
 
-STDMETHODIMP ProfileManagerObject::GetProfileById(GUID id, IProfile** profile)
+STDMETHODIMP CProfileManagerObject::GetProfileById(GUID id, IProfile** profile)
 {
     if (!profile)
         return E_POINTER;
     *profile = nullptr;
-    SIM_ENTER(L"IProfileManager::GetProfileById", device_);
-    if (!Sim::Get().Device(device_).FindProfile(id))
-        return Sim::kNotFound;
-    *profile = NewProfileObject(device_, id);
+    SIM_ENTER(L"IProfileManager::GetProfileById", m_device);
+    if (!CSim::Get().Device(m_device).FindProfile(id))
+        return CSim::kNotFound;
+    *profile = NewProfileObject(m_device, id);
     return S_OK;
 }
 
-STDMETHODIMP ProfileManagerObject::SetActiveProfile(IProfile* profile)
+STDMETHODIMP CProfileManagerObject::SetActiveProfile(IProfile* profile)
 {
-    SIM_ENTER(L"IProfileManager::SetActiveProfile", device_);
-    ComRef<ProfileObject> object = SimCast<ProfileObject>(profile);
+    SIM_ENTER(L"IProfileManager::SetActiveProfile", m_device);
+    CComRef<CProfileObject> object = SimCast<CProfileObject>(profile);
     if (!object)
         return E_INVALIDARG;
-    return Sim::Get().ActivateProfile(device_, object->Id());
+    return CSim::Get().ActivateProfile(m_device, object->Id());
 }
 
-STDMETHODIMP ProfileManagerObject::GetActiveProfile(IProfile** profile)
+STDMETHODIMP CProfileManagerObject::GetActiveProfile(IProfile** profile)
 {
     if (!profile)
         return E_POINTER;
     *profile = nullptr;
-    SIM_ENTER(L"IProfileManager::GetActiveProfile", device_);
-    SimDevice& device = Sim::Get().Device(device_);
+    SIM_ENTER(L"IProfileManager::GetActiveProfile", m_device);
+    SimDevice& device = CSim::Get().Device(m_device);
     if (!device.FindProfile(device.activeProfile))
-        return Sim::kNotFound;
-    *profile = NewProfileObject(device_, device.activeProfile);
+        return CSim::kNotFound;
+    *profile = NewProfileObject(m_device, device.activeProfile);
     return S_OK;
 }
 
-STDMETHODIMP ProfileManagerObject::CreateProfile(IProfile** profile)
+STDMETHODIMP CProfileManagerObject::CreateProfile(IProfile** profile)
 {
     if (!profile)
         return E_POINTER;
     *profile = nullptr;
-    SIM_ENTER(L"IProfileManager::CreateProfile", device_);
-    SimDevice& device = Sim::Get().Device(device_);
+    SIM_ENTER(L"IProfileManager::CreateProfile", m_device);
+    SimDevice& device = CSim::Get().Device(m_device);
     SimProfile created;
-    created.id = SimState::NewGuid();
+    created.id = CSimState::NewGuid();
     created.name = L"New Profile";
-    SimState::ResetProfile(device.kind, created);
+    CSimState::ResetProfile(device.kind, created);
     device.profiles.push_back(created);
     if (device.profiles.size() == 1)
         device.activeProfile = created.id;
-    Sim::Get().Changed();
-    *profile = NewProfileObject(device_, created.id);
+    CSim::Get().Changed();
+    *profile = NewProfileObject(m_device, created.id);
     return S_OK;
 }
 
-STDMETHODIMP ProfileManagerObject::DeleteProfile(IProfile* profile)
+STDMETHODIMP CProfileManagerObject::DeleteProfile(IProfile* profile)
 {
-    SIM_ENTER(L"IProfileManager::DeleteProfile", device_);
-    ComRef<ProfileObject> object = SimCast<ProfileObject>(profile);
+    SIM_ENTER(L"IProfileManager::DeleteProfile", m_device);
+    CComRef<CProfileObject> object = SimCast<CProfileObject>(profile);
     if (!object)
         return E_INVALIDARG;
-    SimDevice& device = Sim::Get().Device(device_);
+    SimDevice& device = CSim::Get().Device(m_device);
     int index = device.ProfileIndex(object->Id());
     if (index < 0)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     bool wasActive = IsEqualGUID(device.activeProfile, object->Id());
     device.profiles.erase(device.profiles.begin() + index);
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     if (wasActive) {
         device.activeProfile = GUID_NULL;
         if (!device.profiles.empty())
-            Sim::Get().ActivateProfile(device_, device.profiles.front().id);
+            CSim::Get().ActivateProfile(m_device, device.profiles.front().id);
     }
     return S_OK;
 }
 
-STDMETHODIMP ProfileManagerObject::Reserved7()
+STDMETHODIMP CProfileManagerObject::Reserved7()
 {
     return E_NOTIMPL;
 }
 
-STDMETHODIMP ProfileManagerObject::ImportProfile(LPCWSTR path, IProfile** profile)
+STDMETHODIMP CProfileManagerObject::ImportProfile(LPCWSTR path, IProfile** profile)
 {
     if (!profile)
         return E_POINTER;
     *profile = nullptr;
-    SIM_ENTER(L"IProfileManager::ImportProfile", device_);
+    SIM_ENTER(L"IProfileManager::ImportProfile", m_device);
     pugi::xml_document document;
-    HRESULT hr = SimFiles::Load(path, document);
+    HRESULT hr = CSimFiles::Load(path, document);
     if (FAILED(hr))
         return hr;
     SimProfile imported;
     std::wstring error;
-    if (!SimStateXml::ReadProfile(document, imported, error)) {
-        Sim::Get().Log().Write(L"profile import from " + std::wstring(path) + L" refused: " + error);
-        return SimFiles::kInvalidData;
+    if (!CSimStateXml::ReadProfile(document, imported, error)) {
+        CSim::Get().Log().Write(L"profile import from " + std::wstring(path) + L" refused: " + error);
+        return CSimFiles::kInvalidData;
     }
     // The import is a new profile beside the one it was exported from.
-    imported.id = SimState::NewGuid();
-    SimDevice& device = Sim::Get().Device(device_);
+    imported.id = CSimState::NewGuid();
+    SimDevice& device = CSim::Get().Device(m_device);
     device.profiles.push_back(imported);
     if (device.profiles.size() == 1)
         device.activeProfile = imported.id;
-    Sim::Get().Changed();
-    *profile = NewProfileObject(device_, imported.id);
+    CSim::Get().Changed();
+    *profile = NewProfileObject(m_device, imported.id);
     return S_OK;
 }
 
-STDMETHODIMP ProfileManagerObject::EnumConnectionPoints(IEnumConnectionPoints** points)
+STDMETHODIMP CProfileManagerObject::EnumConnectionPoints(IEnumConnectionPoints** points)
 {
     if (points)
         *points = nullptr;
     return E_NOTIMPL;
 }
 
-STDMETHODIMP ProfileManagerObject::FindConnectionPoint(REFIID riid, IConnectionPoint** point)
+STDMETHODIMP CProfileManagerObject::FindConnectionPoint(REFIID riid, IConnectionPoint** point)
 {
-    return ConnectionPoint::Find(this, Sim::Source(device_, L"profiles"), {IID__IProfileManagerEvents}, riid, point);
+    return CConnectionPoint::Find(this, CSim::Source(m_device, L"profiles"), {IID__IProfileManagerEvents}, riid, point);
 }

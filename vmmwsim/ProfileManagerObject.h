@@ -2,13 +2,13 @@
 // Source of _IProfileManagerEvents.
 #pragma once
 #include <ocidl.h>
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class ProfileManagerObject : public SimObject<IProfileManager, IConnectionPointContainer>
+class CProfileManagerObject : public CSimObject<IProfileManager, IConnectionPointContainer>
 {
 public:
-    explicit ProfileManagerObject(size_t device) : device_(device) {}
+    explicit CProfileManagerObject(size_t device) : m_device(device) {}
 
     STDMETHODIMP GetProfile(LONG index, IProfile** profile) override;
     STDMETHODIMP GetProfileById(GUID id, IProfile** profile) override;
@@ -23,5 +23,5 @@ public:
     STDMETHODIMP FindConnectionPoint(REFIID riid, IConnectionPoint** point) override;
 
 private:
-    size_t device_;
+    size_t m_device;
 };

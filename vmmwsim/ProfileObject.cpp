@@ -1,11 +1,11 @@
-#include "ProfileObject.h"
-#include "AssignmentsObject.h"
-#include "DpiObject.h"
-#include "LedCollectionObject.h"
-#include "ProfilePropertiesObject.h"
-#include "Sim.h"
-#include "SimFiles.h"
-#include "SimStateXml.h"
+#include "vmmwsim/ProfileObject.h"
+#include "vmmwsim/AssignmentsObject.h"
+#include "vmmwsim/DpiObject.h"
+#include "vmmwsim/LedCollectionObject.h"
+#include "vmmwsim/ProfilePropertiesObject.h"
+#include "vmmwsim/Sim.h"
+#include "vmmwsim/SimFiles.h"
+#include "vmmwsim/SimStateXml.h"
 
 namespace {
 const wchar_t* FeatureName(REFIID riid)
@@ -27,105 +27,106 @@ IUnknown* NewFeature(size_t device, const GUID& profile, SimDeviceKind kind, REF
 {
     bool keyboard = kind == SimDeviceKind::Keyboard;
     if (IsEqualIID(riid, IID_IProfileProperties))
-        return static_cast<IProfileProperties*>(new ProfilePropertiesObject(device, profile));
+        return static_cast<IProfileProperties*>(new CProfilePropertiesObject(device, profile));
     if (IsEqualIID(riid, IID_IKeyAssignments) && keyboard)
-        return static_cast<IKeyAssignments*>(new AssignmentsObject(device, profile, false));
+        return static_cast<IKeyAssignments*>(new CAssignmentsObject(device, profile, false));
     if (IsEqualIID(riid, IID_IButtonAssignments) && !keyboard)
-        return static_cast<IButtonAssignments*>(new AssignmentsObject(device, profile, true));
+        return static_cast<IButtonAssignments*>(new CAssignmentsObject(device, profile, true));
     if (IsEqualIID(riid, IID_ILEDCollection))
-        return static_cast<ILEDCollection*>(new LedCollectionObject(device, profile, false));
+        return static_cast<ILEDCollection*>(new CLedCollectionObject(device, profile, false));
     if (IsEqualIID(riid, IID_ILEDSave))
-        return static_cast<ILEDSave*>(new SimObject<ILEDSave>());
+        return static_cast<ILEDSave*>(new CSimObject<ILEDSave>());
     if (IsEqualIID(riid, IID_IDPI) && !keyboard)
-        return static_cast<ISensitivityScaler*>(new DpiObject(device, profile, false));
+        return static_cast<ISensitivityScaler*>(new CDpiObject(device, profile, false));
     if (IsEqualIID(riid, IID_ISensitivityScaler) && !keyboard)
-        return static_cast<ISensitivityScaler*>(new DpiObject(device, profile, true));
+        return static_cast<ISensitivityScaler*>(new CDpiObject(device, profile, true));
     return nullptr;
 }
 } // namespace
 
-SimProfile* ProfileObject::Find()
+SimProfile* CProfileObject::Find()
 {
-    return Sim::Get().Device(device_).FindProfile(id_);
+    return CSim::Get().Device(m_device).FindProfile(m_id);
 }
 
-STDMETHODIMP ProfileObject::GetFeature(REFIID riid, void** feature)
+STDMETHODIMP CProfileObject::GetFeature(REFIID riid, void** feature)
 {
     if (!feature)
         return E_POINTER;
     *feature = nullptr;
-    SIM_ENTER(L"IProfile::GetFeature", device_);
+    SIM_ENTER(L"IProfile::GetFeature", m_device);
     if (!Find())
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     const wchar_t* name = FeatureName(riid);
-    if (!name || Sim::Get().Faults().IsAbsent(name))
+    if (!name || CSim::Get().Faults().IsAbsent(name))
         return E_NOINTERFACE;
-    ComRef<IUnknown> object = ComRef<IUnknown>::Adopt(NewFeature(device_, id_, Sim::Get().Device(device_).kind, riid));
+    CComRef<IUnknown> object
+        = CComRef<IUnknown>::Adopt(NewFeature(m_device, m_id, CSim::Get().Device(m_device).kind, riid));
     if (!object)
         return E_NOINTERFACE;
     return object->QueryInterface(riid, feature);
 }
 
-STDMETHODIMP ProfileObject::GetId(GUID* id)
+STDMETHODIMP CProfileObject::GetId(GUID* id)
 {
     if (!id)
         return E_POINTER;
-    SIM_ENTER(L"IProfile::GetId", device_);
+    SIM_ENTER(L"IProfile::GetId", m_device);
     if (!Find())
-        return Sim::kNotFound;
-    *id = id_;
+        return CSim::kNotFound;
+    *id = m_id;
     return S_OK;
 }
 
-STDMETHODIMP ProfileObject::GetName(LPWSTR* name)
+STDMETHODIMP CProfileObject::GetName(LPWSTR* name)
 {
     if (!name)
         return E_POINTER;
     *name = nullptr;
-    SIM_ENTER(L"IProfile::GetName", device_);
+    SIM_ENTER(L"IProfile::GetName", m_device);
     SimProfile* profile = Find();
     if (!profile)
-        return Sim::kNotFound;
-    return Sim::CopyString(profile->name, name);
+        return CSim::kNotFound;
+    return CSim::CopyString(profile->name, name);
 }
 
-STDMETHODIMP ProfileObject::SetName(LPCWSTR name)
+STDMETHODIMP CProfileObject::SetName(LPCWSTR name)
 {
-    SIM_ENTER(L"IProfile::SetName", device_);
+    SIM_ENTER(L"IProfile::SetName", m_device);
     if (!name)
         return E_POINTER;
     SimProfile* profile = Find();
     if (!profile)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     profile->name = name;
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }
 
-STDMETHODIMP ProfileObject::Activate()
+STDMETHODIMP CProfileObject::Activate()
 {
-    SIM_ENTER(L"IProfile::Activate", device_);
-    return Sim::Get().ActivateProfile(device_, id_);
+    SIM_ENTER(L"IProfile::Activate", m_device);
+    return CSim::Get().ActivateProfile(m_device, m_id);
 }
 
-STDMETHODIMP ProfileObject::Export(LPCWSTR path)
+STDMETHODIMP CProfileObject::Export(LPCWSTR path)
 {
-    SIM_ENTER(L"IProfile::Export", device_);
+    SIM_ENTER(L"IProfile::Export", m_device);
     SimProfile* profile = Find();
     if (!profile)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     pugi::xml_document document;
-    SimStateXml::WriteProfile(*profile, document);
-    return SimFiles::Save(path, document);
+    CSimStateXml::WriteProfile(*profile, document);
+    return CSimFiles::Save(path, document);
 }
 
-STDMETHODIMP ProfileObject::RestoreDefault()
+STDMETHODIMP CProfileObject::RestoreDefault()
 {
-    SIM_ENTER(L"IProfileDefaults::RestoreDefault", device_);
+    SIM_ENTER(L"IProfileDefaults::RestoreDefault", m_device);
     SimProfile* profile = Find();
     if (!profile)
-        return Sim::kNotFound;
-    SimState::ResetProfile(Sim::Get().Device(device_).kind, *profile);
-    Sim::Get().Changed();
+        return CSim::kNotFound;
+    CSimState::ResetProfile(CSim::Get().Device(m_device).kind, *profile);
+    CSim::Get().Changed();
     return S_OK;
 }

@@ -1,16 +1,16 @@
 // One profile of a device, found by its identity on every call (a deleted profile's object
 // fails). QueryInterface also gives IProfileDefaults.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
 struct SimProfile;
 
-class ProfileObject : public SimObject<IProfile, IProfileDefaults>
+class CProfileObject : public CSimObject<IProfile, IProfileDefaults>
 {
 public:
-    ProfileObject(size_t device, const GUID& id) : device_(device), id_(id) {}
-    const GUID& Id() const { return id_; }
+    CProfileObject(size_t device, const GUID& id) : m_device(device), m_id(id) {}
+    const GUID& Id() const { return m_id; }
 
     STDMETHODIMP GetFeature(REFIID riid, void** feature) override;
     STDMETHODIMP GetId(GUID* id) override;
@@ -23,6 +23,6 @@ public:
 private:
     SimProfile* Find();
 
-    size_t device_;
-    GUID id_;
+    size_t m_device;
+    GUID m_id;
 };

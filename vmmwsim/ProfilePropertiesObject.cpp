@@ -1,8 +1,8 @@
-#include "ProfilePropertiesObject.h"
+#include "vmmwsim/ProfilePropertiesObject.h"
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#include "Sim.h"
+#include "vmmwsim/Sim.h"
 
 namespace {
 const HRESULT kMoreData = HRESULT_FROM_WIN32(ERROR_MORE_DATA);
@@ -33,14 +33,14 @@ HRESULT Give(const void* value, ULONG bytes, BYTE* data, ULONG* size)
 }
 } // namespace
 
-STDMETHODIMP ProfilePropertiesObject::GetProperty(ULONG id, ULONG, BYTE* data, ULONG, ULONG* size)
+STDMETHODIMP CProfilePropertiesObject::GetProperty(ULONG id, ULONG, BYTE* data, ULONG, ULONG* size)
 {
     if (!size || (!data && *size))
         return E_POINTER;
-    SIM_ENTER(L"IProfileProperties::GetProperty", device_);
-    SimProfile* profile = Sim::Get().Device(device_).FindProfile(profile_);
+    SIM_ENTER(L"IProfileProperties::GetProperty", m_device);
+    SimProfile* profile = CSim::Get().Device(m_device).FindProfile(m_profile);
     if (!profile)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     switch (id) {
     case kFileName: {
         std::wstring name = FileNameOf(profile->appPath);
@@ -54,7 +54,7 @@ STDMETHODIMP ProfilePropertiesObject::GetProperty(ULONG id, ULONG, BYTE* data, U
     }
     case kFlags: return Give(&profile->flags, sizeof(profile->flags), data, size);
     case kPath:
-        if (Sim::Get().Faults().IsAbsent(L"0x80000005"))
+        if (CSim::Get().Faults().IsAbsent(L"0x80000005"))
             return E_NOTIMPL;
         if (profile->appPath.empty()) {
             *size = 0;
@@ -66,14 +66,14 @@ STDMETHODIMP ProfilePropertiesObject::GetProperty(ULONG id, ULONG, BYTE* data, U
     }
 }
 
-STDMETHODIMP ProfilePropertiesObject::SetProperty(ULONG id, const BYTE* data, ULONG, ULONG size, ULONG)
+STDMETHODIMP CProfilePropertiesObject::SetProperty(ULONG id, const BYTE* data, ULONG, ULONG size, ULONG)
 {
     if (!data && size)
         return E_POINTER;
-    SIM_ENTER(L"IProfileProperties::SetProperty", device_);
-    SimProfile* profile = Sim::Get().Device(device_).FindProfile(profile_);
+    SIM_ENTER(L"IProfileProperties::SetProperty", m_device);
+    SimProfile* profile = CSim::Get().Device(m_device).FindProfile(m_profile);
     if (!profile)
-        return Sim::kNotFound;
+        return CSim::kNotFound;
     switch (id) {
     case kFileName: {
         std::wstring name = TextOf(data, size);
@@ -94,12 +94,12 @@ STDMETHODIMP ProfilePropertiesObject::SetProperty(ULONG id, const BYTE* data, UL
         break;
     }
     case kPath:
-        if (Sim::Get().Faults().IsAbsent(L"0x80000005"))
+        if (CSim::Get().Faults().IsAbsent(L"0x80000005"))
             return E_NOTIMPL;
         profile->appPath = TextOf(data, size);
         break;
     default: return E_INVALIDARG;
     }
-    Sim::Get().Changed();
+    CSim::Get().Changed();
     return S_OK;
 }

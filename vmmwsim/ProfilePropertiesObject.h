@@ -2,10 +2,10 @@
 // display flags, 0x80000005 the bound program's full path. The file name is the last part of
 // the path, so both ids always describe the same program.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class ProfilePropertiesObject : public SimObject<IProfileProperties>
+class CProfilePropertiesObject : public CSimObject<IProfileProperties>
 {
 public:
     static const ULONG kFileName = 0x80000002;
@@ -13,12 +13,12 @@ public:
     static const ULONG kPath = 0x80000005;
     static const ULONG kFileNameBytes = 256;
 
-    ProfilePropertiesObject(size_t device, const GUID& profile) : device_(device), profile_(profile) {}
+    CProfilePropertiesObject(size_t device, const GUID& profile) : m_device(device), m_profile(profile) {}
 
     STDMETHODIMP GetProperty(ULONG id, ULONG reserved1, BYTE* data, ULONG reserved2, ULONG* size) override;
     STDMETHODIMP SetProperty(ULONG id, const BYTE* data, ULONG reserved1, ULONG size, ULONG reserved2) override;
 
 private:
-    size_t device_;
-    GUID profile_;
+    size_t m_device;
+    GUID m_profile;
 };

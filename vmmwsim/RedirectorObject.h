@@ -2,13 +2,13 @@
 // _IKeyboardRedirectorEvents.
 #pragma once
 #include <ocidl.h>
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
 
-class RedirectorObject : public SimObject<IKeyboardRedirector, IConnectionPointContainer>
+class CRedirectorObject : public CSimObject<IKeyboardRedirector, IConnectionPointContainer>
 {
 public:
-    explicit RedirectorObject(size_t device) : device_(device) {}
+    explicit CRedirectorObject(size_t device) : m_device(device) {}
 
     STDMETHODIMP IsActive(LONG* active) override;
     STDMETHODIMP Start() override;
@@ -21,5 +21,5 @@ public:
     static HRESULT Raise(size_t device, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-    size_t device_;
+    size_t m_device;
 };

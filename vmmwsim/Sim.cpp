@@ -1,98 +1,98 @@
-#include "Sim.h"
-#include "SimModule.h"
-#include "SimStateXml.h"
+#include "vmmwsim/Sim.h"
+#include "vmmwsim/SimModule.h"
+#include "vmmwsim/SimStateXml.h"
 
 namespace {
 const UINT kSaveDelayMs = 100;
 }
 
-Sim& Sim::Get()
+CSim& CSim::Get()
 {
-    static Sim sim;
+    static CSim sim;
     return sim;
 }
 
-bool Sim::Start()
+bool CSim::Start()
 {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"VmMwSimWindow";
     RegisterClassW(&windowClass);
-    window_ = CreateWindowW(windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance,
-                            nullptr);
-    if (!window_)
+    m_window = CreateWindowW(windowClass.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             windowClass.hInstance, nullptr);
+    if (!m_window)
         return false;
-    events_.SetWindow(window_, kEventMessage);
+    m_events.SetWindow(m_window, kEventMessage);
     wchar_t path[MAX_PATH] = {};
     DWORD length = GetEnvironmentVariableW(L"VMMWSIM_STATE", path, MAX_PATH);
     if (length > 0 && length < MAX_PATH)
-        store_ = SimStore(path);
+        m_store = CSimStore(path);
     Load();
     return true;
 }
 
-void Sim::Stop()
+void CSim::Stop()
 {
     Flush();
-    events_.Clear();
+    m_events.Clear();
 }
 
-void Sim::Load()
+void CSim::Load()
 {
     std::wstring message;
-    state_ = store_.Load(message);
+    m_state = m_store.Load(message);
     if (!message.empty())
-        log_.Write(message);
-    dirty_ = false;
+        m_log.Write(message);
+    m_dirty = false;
 }
 
-HRESULT Sim::Enter(const wchar_t* method)
+HRESULT CSim::Enter(const wchar_t* method)
 {
-    HRESULT hr = faults_.Check(method);
-    log_.Call(method, hr);
+    HRESULT hr = m_faults.Check(method);
+    m_log.Call(method, hr);
     return hr;
 }
 
-HRESULT Sim::Enter(const wchar_t* method, size_t device)
+HRESULT CSim::Enter(const wchar_t* method, size_t device)
 {
     HRESULT hr = Enter(method);
-    if (SUCCEEDED(hr) && !state_.devices[device].present)
+    if (SUCCEEDED(hr) && !m_state.devices[device].present)
         hr = HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED);
     return hr;
 }
 
-void Sim::Changed()
+void CSim::Changed()
 {
-    dirty_ = true;
-    SetTimer(window_, kSaveTimer, kSaveDelayMs, nullptr);
+    m_dirty = true;
+    SetTimer(m_window, kSaveTimer, kSaveDelayMs, nullptr);
 }
 
-void Sim::Flush()
+void CSim::Flush()
 {
-    KillTimer(window_, kSaveTimer);
-    if (!dirty_)
+    KillTimer(m_window, kSaveTimer);
+    if (!m_dirty)
         return;
-    if (store_.Save(state_))
-        dirty_ = false;
+    if (m_store.Save(m_state))
+        m_dirty = false;
     else
-        log_.Write(L"cannot save the state to " + store_.Path());
+        m_log.Write(L"cannot save the state to " + m_store.Path());
 }
 
-void Sim::Reset(LONG seed)
+void CSim::Reset(LONG seed)
 {
-    state_ = SimState::Defaults(seed);
+    m_state = CSimState::Defaults(seed);
     Changed();
 }
 
-void Sim::UseStateFile(const std::wstring& path)
+void CSim::UseStateFile(const std::wstring& path)
 {
     Flush();
-    store_ = SimStore(path.empty() ? SimStore::DefaultPath() : path);
+    m_store = CSimStore(path.empty() ? CSimStore::DefaultPath() : path);
     Load();
 }
 
-HRESULT Sim::CopyString(const std::wstring& text, LPWSTR* out)
+HRESULT CSim::CopyString(const std::wstring& text, LPWSTR* out)
 {
     if (!out)
         return E_POINTER;
@@ -104,17 +104,17 @@ HRESULT Sim::CopyString(const std::wstring& text, LPWSTR* out)
     return S_OK;
 }
 
-std::wstring Sim::Source(size_t device, const wchar_t* what)
+std::wstring CSim::Source(size_t device, const wchar_t* what)
 {
     return L"device" + std::to_wstring(device) + L"/" + what;
 }
 
-std::wstring Sim::ProfileSource(size_t device, const GUID& profile, const wchar_t* what)
+std::wstring CSim::ProfileSource(size_t device, const GUID& profile, const wchar_t* what)
 {
-    return L"device" + std::to_wstring(device) + L"/" + SimStateXml::GuidText(profile) + L"/" + what;
+    return L"device" + std::to_wstring(device) + L"/" + CSimStateXml::GuidText(profile) + L"/" + what;
 }
 
-HRESULT Sim::ActivateProfile(size_t device, const GUID& profile)
+HRESULT CSim::ActivateProfile(size_t device, const GUID& profile)
 {
     SimDevice& d = Device(device);
     int index = d.ProfileIndex(profile);
@@ -124,13 +124,13 @@ HRESULT Sim::ActivateProfile(size_t device, const GUID& profile)
     Changed();
     // Raised for every activation, also of the profile already active: clients re-apply the
     // active profile after a change and expect to hear of it.
-    events_.Raise(Source(device, L"profiles"), __uuidof(_IProfileManagerEvents), [index](IUnknown* sink) {
+    m_events.Raise(Source(device, L"profiles"), __uuidof(_IProfileManagerEvents), [index](IUnknown* sink) {
         return static_cast<_IProfileManagerEvents*>(sink)->OnActiveProfileChanged(index);
     });
     return S_OK;
 }
 
-void Sim::RaiseDpi(size_t device, const GUID& profile, bool scaler, bool current, bool stage)
+void CSim::RaiseDpi(size_t device, const GUID& profile, bool scaler, bool current, bool stage)
 {
     SimProfile* p = Device(device).FindProfile(profile);
     if (!p)
@@ -139,7 +139,7 @@ void Sim::RaiseDpi(size_t device, const GUID& profile, bool scaler, bool current
     LONG x = dpi.current.x, y = dpi.current.y, active = static_cast<LONG>(dpi.active);
     if (scaler) {
         if (current)
-            events_.Raise(
+            m_events.Raise(
                 ProfileSource(device, profile, L"scaler"), __uuidof(_ISensitivityScalerEvents),
                 [x, y](IUnknown* sink) { return static_cast<_ISensitivityScalerEvents*>(sink)->OnScaleChanged(x, y); });
         return;
@@ -147,29 +147,29 @@ void Sim::RaiseDpi(size_t device, const GUID& profile, bool scaler, bool current
     // One flag per OnDPIChanged2 call: listeners act on a flags value of exactly 8 or 1.
     std::wstring source = ProfileSource(device, profile, L"dpi");
     if (current) {
-        events_.Raise(source, __uuidof(_IDPIEvents),
-                      [x, y](IUnknown* sink) { return static_cast<_IDPIEvents*>(sink)->OnDPIChanged(x, y); });
-        events_.Raise(source, __uuidof(_IDPIEvents2),
-                      [x](IUnknown* sink) { return static_cast<_IDPIEvents2*>(sink)->OnDPIChanged2(8, x); });
+        m_events.Raise(source, __uuidof(_IDPIEvents),
+                       [x, y](IUnknown* sink) { return static_cast<_IDPIEvents*>(sink)->OnDPIChanged(x, y); });
+        m_events.Raise(source, __uuidof(_IDPIEvents2),
+                       [x](IUnknown* sink) { return static_cast<_IDPIEvents2*>(sink)->OnDPIChanged2(8, x); });
     }
     if (stage)
-        events_.Raise(source, __uuidof(_IDPIEvents2),
-                      [active](IUnknown* sink) { return static_cast<_IDPIEvents2*>(sink)->OnDPIChanged2(1, active); });
+        m_events.Raise(source, __uuidof(_IDPIEvents2),
+                       [active](IUnknown* sink) { return static_cast<_IDPIEvents2*>(sink)->OnDPIChanged2(1, active); });
 }
 
-LRESULT CALLBACK Sim::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK CSim::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == kEventMessage) {
-        Get().events_.Deliver();
+        Get().m_events.Deliver();
         return 0;
     }
     if (message == WM_TIMER) {
         if (wParam == kSaveTimer)
             Get().Flush();
         else if (wParam == kIdleTimer)
-            SimModule::OnIdleTimer();
+            CSimModule::OnIdleTimer();
         else if (wParam == kQuitTimer)
-            SimModule::RequestQuit();
+            CSimModule::RequestQuit();
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);

@@ -3,21 +3,21 @@
 #pragma once
 #include <windows.h>
 #include <string>
-#include "EventHub.h"
-#include "SimFaults.h"
-#include "SimLog.h"
-#include "SimState.h"
-#include "SimStore.h"
+#include "vmmwsim/EventHub.h"
+#include "vmmwsim/SimFaults.h"
+#include "vmmwsim/SimLog.h"
+#include "vmmwsim/SimState.h"
+#include "vmmwsim/SimStore.h"
 
-// Starts a middleware method: returns the failure that Sim::Enter decides on.
+// Starts a middleware method: returns the failure that CSim::Enter decides on.
 #define SIM_ENTER(...)                                                                                                 \
     do {                                                                                                               \
-        HRESULT simEnter = Sim::Get().Enter(__VA_ARGS__);                                                              \
+        HRESULT simEnter = CSim::Get().Enter(__VA_ARGS__);                                                             \
         if (FAILED(simEnter))                                                                                          \
             return simEnter;                                                                                           \
     } while (0)
 
-class Sim
+class CSim
 {
 public:
     static const UINT_PTR kIdleTimer = 1;
@@ -25,24 +25,24 @@ public:
     static const UINT_PTR kQuitTimer = 3;
     static const UINT kEventMessage = WM_APP + 1;
 
-    static Sim& Get();
+    static CSim& Get();
 
     // Creates the window and loads the state (from VMMWSIM_STATE when set, else the default).
     bool Start();
     // Saves what is pending and lets go of every sink.
     void Stop();
-    HWND Window() const { return window_; }
+    HWND Window() const { return m_window; }
 
     // Every middleware method starts here: logs the call, applies injected faults and, for a
     // device's objects, fails while the device is unplugged.
     HRESULT Enter(const wchar_t* method);
     HRESULT Enter(const wchar_t* method, size_t device);
 
-    SimState& State() { return state_; }
-    SimDevice& Device(size_t device) { return state_.devices[device]; }
-    SimFaults& Faults() { return faults_; }
-    SimLog& Log() { return log_; }
-    EventHub& Events() { return events_; }
+    CSimState& State() { return m_state; }
+    SimDevice& Device(size_t device) { return m_state.devices[device]; }
+    CSimFaults& Faults() { return m_faults; }
+    CSimLog& Log() { return m_log; }
+    CEventHub& Events() { return m_events; }
 
     // The state changed: it is saved shortly (changes close together are saved once).
     void Changed();
@@ -50,7 +50,7 @@ public:
     void Reset(LONG seed);
     // Saves to the current file, then continues from path (loaded, or the default state).
     void UseStateFile(const std::wstring& path);
-    const std::wstring& StateFile() const { return store_.Path(); }
+    const std::wstring& StateFile() const { return m_store.Path(); }
 
     // A CoTaskMem copy of text for a caller to free.
     static HRESULT CopyString(const std::wstring& text, LPWSTR* out);
@@ -65,15 +65,15 @@ public:
     void RaiseDpi(size_t device, const GUID& profile, bool scaler, bool current, bool stage);
 
 private:
-    Sim() : store_(SimStore::DefaultPath()) {}
+    CSim() : m_store(CSimStore::DefaultPath()) {}
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Load();
 
-    HWND window_ = nullptr;
-    SimState state_;
-    SimStore store_;
-    SimFaults faults_;
-    SimLog log_;
-    EventHub events_;
-    bool dirty_ = false;
+    HWND m_window = nullptr;
+    CSimState m_state;
+    CSimStore m_store;
+    CSimFaults m_faults;
+    CSimLog m_log;
+    CEventHub m_events;
+    bool m_dirty = false;
 };

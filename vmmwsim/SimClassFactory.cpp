@@ -1,9 +1,9 @@
-#include "SimClassFactory.h"
-#include "DeviceManagerObject.h"
-#include "Sim.h"
-#include "SimControlObject.h"
+#include "vmmwsim/SimClassFactory.h"
+#include "vmmwsim/DeviceManagerObject.h"
+#include "vmmwsim/Sim.h"
+#include "vmmwsim/SimControlObject.h"
 
-STDMETHODIMP SimClassFactory::QueryInterface(REFIID riid, void** object)
+STDMETHODIMP CSimClassFactory::QueryInterface(REFIID riid, void** object)
 {
     if (!object)
         return E_POINTER;
@@ -15,31 +15,31 @@ STDMETHODIMP SimClassFactory::QueryInterface(REFIID riid, void** object)
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP SimClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object)
+STDMETHODIMP CSimClassFactory::CreateInstance(IUnknown* outer, REFIID riid, void** object)
 {
     if (!object)
         return E_POINTER;
     *object = nullptr;
     if (outer)
         return CLASS_E_NOAGGREGATION;
-    ComRef<IUnknown> created;
-    if (kind_ == Kind::Control) {
-        created = ComRef<IUnknown>::Adopt(static_cast<IVmMwSimControl*>(new SimControlObject()));
+    CComRef<IUnknown> created;
+    if (m_kind == Kind::Control) {
+        created = CComRef<IUnknown>::Adopt(static_cast<IVmMwSimControl*>(new CSimControlObject()));
     } else {
         // An absent middleware looks like one that was never installed.
-        if (Sim::Get().Faults().middlewareAbsent)
+        if (CSim::Get().Faults().middlewareAbsent)
             return REGDB_E_CLASSNOTREG;
         SIM_ENTER(L"DeviceManager::CreateInstance");
-        created = ComRef<IUnknown>::Adopt(static_cast<IDeviceManager*>(new DeviceManagerObject()));
+        created = CComRef<IUnknown>::Adopt(static_cast<IDeviceManager*>(new CDeviceManagerObject()));
     }
     return created->QueryInterface(riid, object);
 }
 
-STDMETHODIMP SimClassFactory::LockServer(BOOL lock)
+STDMETHODIMP CSimClassFactory::LockServer(BOOL lock)
 {
     if (lock)
-        SimModule::Lock();
+        CSimModule::Lock();
     else
-        SimModule::Unlock();
+        CSimModule::Unlock();
     return S_OK;
 }

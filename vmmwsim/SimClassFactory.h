@@ -3,11 +3,11 @@
 #pragma once
 #include <unknwn.h>
 
-class SimClassFactory : public IClassFactory
+class CSimClassFactory : public IClassFactory
 {
 public:
     enum class Kind { DeviceManager, Control };
-    explicit SimClassFactory(Kind kind) : kind_(kind) {}
+    explicit CSimClassFactory(Kind kind) : m_kind(kind) {}
 
     STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
     STDMETHODIMP_(ULONG) AddRef() override { return 2; }
@@ -16,5 +16,5 @@ public:
     STDMETHODIMP LockServer(BOOL lock) override;
 
 private:
-    Kind kind_;
+    Kind m_kind;
 };

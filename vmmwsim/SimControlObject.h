@@ -1,9 +1,9 @@
 // The control interface of the simulated middleware.
 #pragma once
-#include "SimObject.h"
+#include "vmmwsim/SimObject.h"
 #include "VmMwSimControl.h"
 
-class SimControlObject : public SimObject<IVmMwSimControl>
+class CSimControlObject : public CSimObject<IVmMwSimControl>
 {
 public:
     STDMETHODIMP Reset(LONG seed) override;

@@ -1,21 +1,21 @@
-#include "SimFaults.h"
+#include "vmmwsim/SimFaults.h"
 
-void SimFaults::Add(const std::wstring& method, LONG nth, HRESULT hr)
+void CSimFaults::Add(const std::wstring& method, LONG nth, HRESULT hr)
 {
-    faults_[method] = {nth, hr, 0};
+    m_faults[method] = {nth, hr, 0};
 }
 
-void SimFaults::Clear()
+void CSimFaults::Clear()
 {
-    faults_.clear();
-    absent_.clear();
+    m_faults.clear();
+    m_absent.clear();
     middlewareAbsent = false;
 }
 
-HRESULT SimFaults::Check(const wchar_t* method)
+HRESULT CSimFaults::Check(const wchar_t* method)
 {
-    auto it = faults_.find(method);
-    if (it == faults_.end())
+    auto it = m_faults.find(method);
+    if (it == m_faults.end())
         return S_OK;
     Fault& fault = it->second;
     ++fault.calls;
@@ -24,15 +24,15 @@ HRESULT SimFaults::Check(const wchar_t* method)
     return S_OK;
 }
 
-void SimFaults::SetAbsent(const std::wstring& feature, bool absent)
+void CSimFaults::SetAbsent(const std::wstring& feature, bool absent)
 {
     if (absent)
-        absent_.insert(feature);
+        m_absent.insert(feature);
     else
-        absent_.erase(feature);
+        m_absent.erase(feature);
 }
 
-bool SimFaults::IsAbsent(const wchar_t* feature) const
+bool CSimFaults::IsAbsent(const wchar_t* feature) const
 {
-    return absent_.count(feature) != 0;
+    return m_absent.count(feature) != 0;
 }

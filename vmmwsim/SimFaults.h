@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-class SimFaults
+class CSimFaults
 {
 public:
     // nth 0: every call fails; nth n: only the n-th call from now on fails.
@@ -27,6 +27,6 @@ private:
         HRESULT hr;
         LONG calls;
     };
-    std::map<std::wstring, Fault> faults_;
-    std::set<std::wstring> absent_;
+    std::map<std::wstring, Fault> m_faults;
+    std::set<std::wstring> m_absent;
 };

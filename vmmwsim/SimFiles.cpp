@@ -1,6 +1,6 @@
-#include "SimFiles.h"
+#include "vmmwsim/SimFiles.h"
 
-HRESULT SimFiles::Load(LPCWSTR path, pugi::xml_document& document)
+HRESULT CSimFiles::Load(LPCWSTR path, pugi::xml_document& document)
 {
     if (!path || !*path)
         return E_INVALIDARG;
@@ -12,7 +12,7 @@ HRESULT SimFiles::Load(LPCWSTR path, pugi::xml_document& document)
     return result ? S_OK : kInvalidData;
 }
 
-HRESULT SimFiles::Save(LPCWSTR path, const pugi::xml_document& document)
+HRESULT CSimFiles::Save(LPCWSTR path, const pugi::xml_document& document)
 {
     if (!path || !*path)
         return E_INVALIDARG;
@@ -21,7 +21,7 @@ HRESULT SimFiles::Save(LPCWSTR path, const pugi::xml_document& document)
         : HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
 }
 
-std::wstring SimFiles::InUserProfile(LPCWSTR name)
+std::wstring CSimFiles::InUserProfile(LPCWSTR name)
 {
     wchar_t folder[MAX_PATH] = {};
     DWORD length = GetEnvironmentVariableW(L"USERPROFILE", folder, MAX_PATH);

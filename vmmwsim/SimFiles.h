@@ -4,7 +4,7 @@
 #include <pugixml.hpp>
 #include <string>
 
-class SimFiles
+class CSimFiles
 {
 public:
     // Corrupt or foreign content gives HRESULT_FROM_WIN32(ERROR_INVALID_DATA); an unreadable

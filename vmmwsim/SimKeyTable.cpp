@@ -1,4 +1,4 @@
-#include "SimKeyTable.h"
+#include "vmmwsim/SimKeyTable.h"
 
 namespace {
 const SimKey kKeys[] = {
@@ -6,28 +6,28 @@ const SimKey kKeys[] = {
 };
 } // namespace
 
-const SimKey* SimKeyTable::Keys()
+const SimKey* CSimKeyTable::Keys()
 {
     return kKeys;
 }
 
-size_t SimKeyTable::Count()
+size_t CSimKeyTable::Count()
 {
     return sizeof(kKeys) / sizeof(kKeys[0]);
 }
 
-ULONG SimKeyTable::KeyCode(BYTE make, BYTE prefix)
+ULONG CSimKeyTable::KeyCode(BYTE make, BYTE prefix)
 {
     ULONG form = prefix == 0xE0 ? 2 : prefix == 0xE1 ? 4 : 0;
     return make | (form << 16);
 }
 
-ULONG SimKeyTable::KeyCode(const SimKey& key)
+ULONG CSimKeyTable::KeyCode(const SimKey& key)
 {
     return KeyCode(key.make, key.prefix);
 }
 
-const SimKey* SimKeyTable::Find(ULONG keyCode)
+const SimKey* CSimKeyTable::Find(ULONG keyCode)
 {
     for (const SimKey& key : kKeys)
         if (KeyCode(key) == keyCode)

@@ -13,7 +13,7 @@ struct SimKey
     BYTE defaultPrefix;
 };
 
-class SimKeyTable
+class CSimKeyTable
 {
 public:
     static const SimKey* Keys();

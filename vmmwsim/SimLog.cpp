@@ -1,7 +1,7 @@
-#include "SimLog.h"
-#include "SimFiles.h"
+#include "vmmwsim/SimLog.h"
+#include "vmmwsim/SimFiles.h"
 #include <cstdio>
-#include "SimStateXml.h"
+#include "vmmwsim/SimStateXml.h"
 
 namespace {
 const size_t kMaxCalls = 20000;
@@ -9,26 +9,26 @@ const size_t kMaxCalls = 20000;
 const DWORD kFlagsLifetimeMs = 1000;
 } // namespace
 
-BYTE SimLog::Flags()
+BYTE CSimLog::Flags()
 {
     DWORD now = GetTickCount();
-    if (flagsKnown_ && now - flagsRead_ < kFlagsLifetimeMs)
-        return flags_;
-    flags_ = 0;
+    if (m_flagsKnown && now - m_flagsRead < kFlagsLifetimeMs)
+        return m_flags;
+    m_flags = 0;
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\VELMO", 0, KEY_READ | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS) {
         BYTE value[8] = {};
         DWORD size = sizeof(value);
         if (RegQueryValueExW(key, L"LogEnabled", nullptr, nullptr, value, &size) == ERROR_SUCCESS && size > 0)
-            flags_ = value[0];
+            m_flags = value[0];
         RegCloseKey(key);
     }
-    flagsKnown_ = true;
-    flagsRead_ = now;
-    return flags_;
+    m_flagsKnown = true;
+    m_flagsRead = now;
+    return m_flags;
 }
 
-void SimLog::Write(const std::wstring& line)
+void CSimLog::Write(const std::wstring& line)
 {
     BYTE flags = Flags();
     if (!(flags & 3))
@@ -45,7 +45,7 @@ void SimLog::Write(const std::wstring& line)
         HANDLE file = CreateFileW(LogPath().c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
-            std::string utf8 = SimStateXml::ToUtf8(text);
+            std::string utf8 = CSimStateXml::ToUtf8(text);
             DWORD written = 0;
             WriteFile(file, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
             CloseHandle(file);
@@ -53,7 +53,7 @@ void SimLog::Write(const std::wstring& line)
     }
 }
 
-void SimLog::Call(const wchar_t* method, HRESULT injected)
+void CSimLog::Call(const wchar_t* method, HRESULT injected)
 {
     std::wstring line = method;
     if (FAILED(injected)) {
@@ -61,26 +61,26 @@ void SimLog::Call(const wchar_t* method, HRESULT injected)
         swprintf(code, 32, L" -> 0x%08lX", static_cast<unsigned long>(injected));
         line += code;
     }
-    if (calls_.size() == kMaxCalls)
-        calls_.pop_front();
-    calls_.push_back(line);
+    if (m_calls.size() == kMaxCalls)
+        m_calls.pop_front();
+    m_calls.push_back(line);
     Write(line);
 }
 
-std::wstring SimLog::CallLog() const
+std::wstring CSimLog::CallLog() const
 {
     std::wstring text;
-    for (const std::wstring& call : calls_)
+    for (const std::wstring& call : m_calls)
         text += call + L"\n";
     return text;
 }
 
-void SimLog::ClearCallLog()
+void CSimLog::ClearCallLog()
 {
-    calls_.clear();
+    m_calls.clear();
 }
 
-std::wstring SimLog::LogPath()
+std::wstring CSimLog::LogPath()
 {
-    return SimFiles::InUserProfile(L"VmMwApi.log");
+    return CSimFiles::InUserProfile(L"VmMwApi.log");
 }

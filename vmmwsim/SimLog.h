@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 
-class SimLog
+class CSimLog
 {
 public:
     void Write(const std::wstring& line);
@@ -19,8 +19,8 @@ public:
 private:
     BYTE Flags();
 
-    std::deque<std::wstring> calls_;
-    BYTE flags_ = 0;
-    DWORD flagsRead_ = 0;
-    bool flagsKnown_ = false;
+    std::deque<std::wstring> m_calls;
+    BYTE m_flags = 0;
+    DWORD m_flagsRead = 0;
+    bool m_flagsKnown = false;
 };

@@ -1,5 +1,5 @@
-#include "SimModule.h"
-#include "Sim.h"
+#include "vmmwsim/SimModule.h"
+#include "vmmwsim/Sim.h"
 
 namespace {
 LONG g_count = 0;
@@ -11,44 +11,44 @@ const UINT kIdleQuitMs = 1500;
 const UINT kStartupQuitMs = 10000;
 } // namespace
 
-void SimModule::Lock()
+void CSimModule::Lock()
 {
     ++g_count;
-    KillTimer(Sim::Get().Window(), Sim::kIdleTimer);
+    KillTimer(CSim::Get().Window(), CSim::kIdleTimer);
 }
 
-void SimModule::Unlock()
+void CSimModule::Unlock()
 {
     if (--g_count == 0 && g_quitWhenIdle)
-        SetTimer(Sim::Get().Window(), Sim::kIdleTimer, kIdleQuitMs, nullptr);
+        SetTimer(CSim::Get().Window(), CSim::kIdleTimer, kIdleQuitMs, nullptr);
 }
 
-LONG SimModule::Count()
+LONG CSimModule::Count()
 {
     return g_count;
 }
 
-void SimModule::SetQuitWhenIdle(bool quitWhenIdle)
+void CSimModule::SetQuitWhenIdle(bool quitWhenIdle)
 {
     g_quitWhenIdle = quitWhenIdle;
     if (quitWhenIdle && g_count == 0)
-        SetTimer(Sim::Get().Window(), Sim::kIdleTimer, kStartupQuitMs, nullptr);
+        SetTimer(CSim::Get().Window(), CSim::kIdleTimer, kStartupQuitMs, nullptr);
 }
 
-void SimModule::OnIdleTimer()
+void CSimModule::OnIdleTimer()
 {
-    KillTimer(Sim::Get().Window(), Sim::kIdleTimer);
+    KillTimer(CSim::Get().Window(), CSim::kIdleTimer);
     if (g_count == 0)
         RequestQuit();
 }
 
-void SimModule::SetClassCookies(DWORD manager, DWORD control)
+void CSimModule::SetClassCookies(DWORD manager, DWORD control)
 {
     g_cookies[0] = manager;
     g_cookies[1] = control;
 }
 
-void SimModule::RequestQuit()
+void CSimModule::RequestQuit()
 {
     for (DWORD& cookie : g_cookies) {
         if (cookie)

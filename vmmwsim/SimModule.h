@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-class SimModule
+class CSimModule
 {
 public:
     static void Lock();

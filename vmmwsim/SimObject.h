@@ -2,40 +2,40 @@
 // interfaces (each may be withheld by Offers) and the server lock that keeps the process alive.
 #pragma once
 #include <windows.h>
-#include "ComRef.h"
-#include "SimModule.h"
+#include "middleware/ComRef.h"
+#include "vmmwsim/SimModule.h"
 
 // Lets the server recognise its own objects among interface pointers handed back to it: a
 // QueryInterface for kSelf answers only in the server's process, never through a proxy.
-class SimIdentity
+class CSimIdentity
 {
 public:
     static constexpr IID kSelf = {0x648BA3F2, 0x8816, 0x41E5, {0xB7, 0x11, 0x72, 0x73, 0x86, 0x76, 0x34, 0x6A}};
-    virtual ~SimIdentity() = default;
+    virtual ~CSimIdentity() = default;
     virtual ULONG ReleaseIdentity() = 0;
 };
 
 // The server's own object of class T behind p, or nothing.
-template <class T> ComRef<T> SimCast(IUnknown* p)
+template <class T> CComRef<T> SimCast(IUnknown* p)
 {
-    SimIdentity* identity = nullptr;
-    if (!p || FAILED(p->QueryInterface(SimIdentity::kSelf, reinterpret_cast<void**>(&identity))))
-        return ComRef<T>();
+    CSimIdentity* identity = nullptr;
+    if (!p || FAILED(p->QueryInterface(CSimIdentity::kSelf, reinterpret_cast<void**>(&identity))))
+        return CComRef<T>();
     T* object = dynamic_cast<T*>(identity);
     if (!object) {
         identity->ReleaseIdentity();
-        return ComRef<T>();
+        return CComRef<T>();
     }
-    return ComRef<T>::Adopt(object);
+    return CComRef<T>::Adopt(object);
 }
 
-template <class... Interfaces> class SimObject : public SimIdentity, public Interfaces...
+template <class... Interfaces> class CSimObject : public CSimIdentity, public Interfaces...
 {
 public:
-    SimObject() { SimModule::Lock(); }
-    SimObject(const SimObject&) = delete;
-    SimObject& operator=(const SimObject&) = delete;
-    ~SimObject() override { SimModule::Unlock(); }
+    CSimObject() { CSimModule::Lock(); }
+    CSimObject(const CSimObject&) = delete;
+    CSimObject& operator=(const CSimObject&) = delete;
+    ~CSimObject() override { CSimModule::Unlock(); }
 
     STDMETHODIMP QueryInterface(REFIID riid, void** object) override
     {
@@ -45,7 +45,7 @@ public:
         if (IsEqualIID(riid, IID_IUnknown))
             *object = static_cast<IUnknown*>(static_cast<First<Interfaces...>*>(this));
         else if (IsEqualIID(riid, kSelf))
-            *object = static_cast<SimIdentity*>(this);
+            *object = static_cast<CSimIdentity*>(this);
         else
             Find<Interfaces...>(riid, object);
         if (!*object)
@@ -53,10 +53,10 @@ public:
         AddRef();
         return S_OK;
     }
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++refs_); }
+    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(++m_refs); }
     STDMETHODIMP_(ULONG) Release() override
     {
-        LONG refs = --refs_;
+        LONG refs = --m_refs;
         if (refs == 0)
             delete this;
         return static_cast<ULONG>(refs);
@@ -86,5 +86,5 @@ private:
             Find<Rest...>(riid, object);
     }
 
-    LONG refs_ = 1;
+    LONG m_refs = 1;
 };

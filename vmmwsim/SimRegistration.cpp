@@ -1,4 +1,4 @@
-#include "SimRegistration.h"
+#include "vmmwsim/SimRegistration.h"
 #include <string>
 #include "VmMwApi.h"
 #include "VmMwSimControl.h"
@@ -48,7 +48,7 @@ HRESULT CallProxy(const char* entry)
 
 } // namespace
 
-HRESULT SimRegistration::Register()
+HRESULT CSimRegistration::Register()
 {
     std::wstring program = ProgramPath();
     if (program.empty())
@@ -67,7 +67,7 @@ HRESULT SimRegistration::Register()
     return CallProxy("DllRegisterServer");
 }
 
-HRESULT SimRegistration::Unregister()
+HRESULT CSimRegistration::Unregister()
 {
     for (const CLSID* id : {&CLSID_DeviceManager, &CLSID_SimControl})
         RegDeleteTreeW(HKEY_CLASSES_ROOT, (L"CLSID\\" + GuidText(*id)).c_str());

@@ -3,7 +3,7 @@
 #pragma once
 #include <windows.h>
 
-class SimRegistration
+class CSimRegistration
 {
 public:
     static HRESULT Register();

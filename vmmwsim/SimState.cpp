@@ -1,7 +1,7 @@
-#include "SimState.h"
+#include "vmmwsim/SimState.h"
 #include <cstring>
 #include <random>
-#include "SimKeyTable.h"
+#include "vmmwsim/SimKeyTable.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ SimProfile Profile(std::mt19937& random, SimDeviceKind kind, const wchar_t* name
     profile.id = SeededGuid(random);
     profile.name = name;
     profile.flags = flags;
-    SimState::ResetProfile(kind, profile);
+    CSimState::ResetProfile(kind, profile);
     return profile;
 }
 
@@ -145,10 +145,10 @@ SimLed* SimDevice::FindCalibration(LONG id)
     return nullptr;
 }
 
-SimState SimState::Defaults(LONG seed)
+CSimState CSimState::Defaults(LONG seed)
 {
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
-    SimState state;
+    CSimState state;
     state.devices.push_back(Keyboard(random));
     state.devices.push_back(Mouse(random));
     for (SimDevice& device : state.devices)
@@ -157,7 +157,7 @@ SimState SimState::Defaults(LONG seed)
     return state;
 }
 
-void SimState::ResetProfile(SimDeviceKind kind, SimProfile& profile)
+void CSimState::ResetProfile(SimDeviceKind kind, SimProfile& profile)
 {
     profile.keys.clear();
     profile.buttons.clear();
@@ -177,12 +177,12 @@ void SimState::ResetProfile(SimDeviceKind kind, SimProfile& profile)
     }
 }
 
-ASSIGNMENT_RECORD SimState::DefaultKeyRecord(ULONG keyCode)
+ASSIGNMENT_RECORD CSimState::DefaultKeyRecord(ULONG keyCode)
 {
     ASSIGNMENT_RECORD record = {};
     record.key = keyCode;
     record.type = 5;
-    const SimKey* key = SimKeyTable::Find(keyCode);
+    const SimKey* key = CSimKeyTable::Find(keyCode);
     if (!key)
         return record;
     USHORT make = key->defaultMake;
@@ -192,7 +192,7 @@ ASSIGNMENT_RECORD SimState::DefaultKeyRecord(ULONG keyCode)
     return record;
 }
 
-ASSIGNMENT_RECORD SimState::DefaultButtonRecord(ULONG button)
+ASSIGNMENT_RECORD CSimState::DefaultButtonRecord(ULONG button)
 {
     // Mouse function codes of buttons 1 to 11: click, menu, universal scrolling, backward,
     // forward, scroll up, scroll down, DPI up, DPI down, profile up, profile down.
@@ -206,7 +206,7 @@ ASSIGNMENT_RECORD SimState::DefaultButtonRecord(ULONG button)
     return record;
 }
 
-GUID SimState::NewGuid()
+GUID CSimState::NewGuid()
 {
     GUID id = {};
     CoCreateGuid(&id);

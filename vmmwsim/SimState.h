@@ -1,5 +1,5 @@
 // Everything the simulated middleware knows: its devices and their settings. Plain data,
-// owned by the server's one thread; SimStateXml reads and writes it.
+// owned by the server's one thread; CSimStateXml reads and writes it.
 #pragma once
 #include <windows.h>
 #include <map>
@@ -104,7 +104,7 @@ struct SimDevice
     SimLed* FindCalibration(LONG id);
 };
 
-class SimState
+class CSimState
 {
 public:
     static const size_t kKeyboard = 0;
@@ -116,7 +116,7 @@ public:
     ULONG nextApmUid = 1;
 
     // The state of a new installation; seed makes its identities repeatable.
-    static SimState Defaults(LONG seed);
+    static CSimState Defaults(LONG seed);
     // A profile's factory settings (assignments, lights, DPI) for a device of that kind.
     static void ResetProfile(SimDeviceKind kind, SimProfile& profile);
     static ASSIGNMENT_RECORD DefaultKeyRecord(ULONG keyCode);

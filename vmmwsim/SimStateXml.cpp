@@ -1,4 +1,4 @@
-#include "SimStateXml.h"
+#include "vmmwsim/SimStateXml.h"
 #include <cstdio>
 #include <cstring>
 #include <cctype>
@@ -49,7 +49,7 @@ public:
     GUID Guid(const pugi::xml_node& node, const char* name)
     {
         GUID id = {};
-        if (!SimStateXml::ParseGuid(SimStateXml::FromUtf8(Text(node, name)), id))
+        if (!CSimStateXml::ParseGuid(CSimStateXml::FromUtf8(Text(node, name)), id))
             Fail(node, (std::string("bad ") + name).c_str());
         return id;
     }
@@ -74,7 +74,7 @@ public:
 
 void SetText(pugi::xml_node node, const char* name, const std::wstring& text)
 {
-    node.append_attribute(name) = SimStateXml::ToUtf8(text).c_str();
+    node.append_attribute(name) = CSimStateXml::ToUtf8(text).c_str();
 }
 
 void SetNumber(pugi::xml_node node, const char* name, long long value)
@@ -185,7 +185,7 @@ void ReadDpi(Reader& reader, const pugi::xml_node& parent, const char* name, Sim
 
 void WriteProfileNode(pugi::xml_node node, const SimProfile& profile)
 {
-    SetText(node, "id", SimStateXml::GuidText(profile.id));
+    SetText(node, "id", CSimStateXml::GuidText(profile.id));
     SetText(node, "name", profile.name);
     SetText(node, "app", profile.appPath);
     SetNumber(node, "flags", profile.flags);
@@ -199,8 +199,8 @@ void WriteProfileNode(pugi::xml_node node, const SimProfile& profile)
 void ReadProfileNode(Reader& reader, const pugi::xml_node& node, SimProfile& profile)
 {
     profile.id = reader.Guid(node, "id");
-    profile.name = SimStateXml::FromUtf8(reader.Text(node, "name"));
-    profile.appPath = SimStateXml::FromUtf8(reader.Text(node, "app"));
+    profile.name = CSimStateXml::FromUtf8(reader.Text(node, "name"));
+    profile.appPath = CSimStateXml::FromUtf8(reader.Text(node, "app"));
     profile.flags = static_cast<USHORT>(reader.Number(node, "flags", 0, 0xFFFF));
     ReadRecords(reader, node, "Key", profile.keys);
     ReadRecords(reader, node, "Button", profile.buttons);
@@ -211,7 +211,7 @@ void ReadProfileNode(Reader& reader, const pugi::xml_node& node, SimProfile& pro
 
 void WriteMacroNode(pugi::xml_node node, const SimMacro& macro)
 {
-    SetText(node, "id", SimStateXml::GuidText(macro.id));
+    SetText(node, "id", CSimStateXml::GuidText(macro.id));
     SetText(node, "name", macro.name);
     for (const MACRO_EVENT& event : macro.events) {
         pugi::xml_node child = node.append_child("Event");
@@ -223,7 +223,7 @@ void WriteMacroNode(pugi::xml_node node, const SimMacro& macro)
 void ReadMacroNode(Reader& reader, const pugi::xml_node& node, SimMacro& macro)
 {
     macro.id = reader.Guid(node, "id");
-    macro.name = SimStateXml::FromUtf8(reader.Text(node, "name"));
+    macro.name = CSimStateXml::FromUtf8(reader.Text(node, "name"));
     for (pugi::xml_node child : node.children("Event")) {
         if (macro.events.size() >= kMaxItems) {
             reader.Fail(node, "too many events");
@@ -236,14 +236,14 @@ void ReadMacroNode(Reader& reader, const pugi::xml_node& node, SimMacro& macro)
 
 void WriteApplicationNode(pugi::xml_node node, const SimApplication& application)
 {
-    SetText(node, "id", SimStateXml::GuidText(application.id));
+    SetText(node, "id", CSimStateXml::GuidText(application.id));
     SetText(node, "path", application.path);
 }
 
 void ReadApplicationNode(Reader& reader, const pugi::xml_node& node, SimApplication& application)
 {
     application.id = reader.Guid(node, "id");
-    application.path = SimStateXml::FromUtf8(reader.Text(node, "path"));
+    application.path = CSimStateXml::FromUtf8(reader.Text(node, "path"));
 }
 
 void WriteDevice(pugi::xml_node node, const SimDevice& device)
@@ -261,7 +261,7 @@ void WriteDevice(pugi::xml_node node, const SimDevice& device)
     SetNumber(node, "mode", device.mode);
     SetNumber(node, "layout", device.layout);
     SetNumber(node, "redirecting", device.redirecting ? 1 : 0);
-    SetText(node, "activeProfile", SimStateXml::GuidText(device.activeProfile));
+    SetText(node, "activeProfile", CSimStateXml::GuidText(device.activeProfile));
     SetNumber(node, "acceleration", device.accelerationEnabled);
     SetNumber(node, "accelerationLevel", device.accelerationLevel);
     SetNumber(node, "polling", device.pollingCode);
@@ -277,7 +277,7 @@ void WriteDevice(pugi::xml_node node, const SimDevice& device)
         SetNumber(child, "threshold", level.threshold);
         SetNumber(child, "color", level.color);
     }
-    for (LONG event = 0; event < SimState::kAlertCount; ++event) {
+    for (LONG event = 0; event < CSimState::kAlertCount; ++event) {
         pugi::xml_node child = node.append_child("ApmAlert");
         SetNumber(child, "enabled", device.apmAlerts[event].enabled);
         SetNumber(child, "repeat", device.apmAlerts[event].repeat);
@@ -292,7 +292,7 @@ void ReadDevice(Reader& reader, const pugi::xml_node& node, SimDevice& device)
     if (kind != "keyboard" && kind != "mouse")
         reader.Fail(node, "bad kind");
     device.kind = kind == "mouse" ? SimDeviceKind::Mouse : SimDeviceKind::Keyboard;
-    device.name = SimStateXml::FromUtf8(reader.Text(node, "name"));
+    device.name = CSimStateXml::FromUtf8(reader.Text(node, "name"));
     device.vendorId = static_cast<ULONG>(reader.Number(node, "vendor", 0, 0xFFFF));
     device.productId = static_cast<ULONG>(reader.Number(node, "product", 0, 0xFFFF));
     device.present = reader.Number(node, "present", 0, 1) != 0;
@@ -326,7 +326,7 @@ void ReadDevice(Reader& reader, const pugi::xml_node& node, SimDevice& device)
                                     static_cast<COLORREF>(reader.Number(child, "color", 0, 0xFFFFFFFF))});
     LONG event = 0;
     for (pugi::xml_node child : node.children("ApmAlert")) {
-        if (event == SimState::kAlertCount) {
+        if (event == CSimState::kAlertCount) {
             reader.Fail(node, "too many alerts");
             break;
         }
@@ -362,7 +362,7 @@ pugi::xml_node CheckedRoot(Reader& reader, const pugi::xml_document& document, c
 
 bool Finish(Reader& reader, std::wstring& error)
 {
-    error = SimStateXml::FromUtf8(reader.error.c_str());
+    error = CSimStateXml::FromUtf8(reader.error.c_str());
     return reader.Ok();
 }
 
@@ -390,7 +390,7 @@ bool ReadExport(const pugi::xml_document& document, const char* root, const char
 
 } // namespace
 
-void SimStateXml::WriteState(const SimState& state, pugi::xml_document& document)
+void CSimStateXml::WriteState(const CSimState& state, pugi::xml_document& document)
 {
     pugi::xml_node root = VersionedRoot(document, kStateRoot);
     SetNumber(root, "nextApmUid", state.nextApmUid);
@@ -398,10 +398,10 @@ void SimStateXml::WriteState(const SimState& state, pugi::xml_document& document
         WriteDevice(root.append_child("Device"), device);
 }
 
-bool SimStateXml::ReadState(const pugi::xml_document& document, SimState& state, std::wstring& error)
+bool CSimStateXml::ReadState(const pugi::xml_document& document, CSimState& state, std::wstring& error)
 {
     Reader reader;
-    SimState read;
+    CSimState read;
     pugi::xml_node root = CheckedRoot(reader, document, kStateRoot);
     if (reader.Ok()) {
         read.nextApmUid = static_cast<ULONG>(reader.Number(root, "nextApmUid", 1, 0xFFFFFFFF));
@@ -409,8 +409,8 @@ bool SimStateXml::ReadState(const pugi::xml_document& document, SimState& state,
             read.devices.emplace_back();
             ReadDevice(reader, node, read.devices.back());
         }
-        if (read.devices.size() != 2 || read.devices[SimState::kKeyboard].kind != SimDeviceKind::Keyboard
-            || read.devices[SimState::kMouse].kind != SimDeviceKind::Mouse)
+        if (read.devices.size() != 2 || read.devices[CSimState::kKeyboard].kind != SimDeviceKind::Keyboard
+            || read.devices[CSimState::kMouse].kind != SimDeviceKind::Mouse)
             reader.Fail(root, "expected a keyboard and a mouse");
     }
     if (!Finish(reader, error))
@@ -419,37 +419,37 @@ bool SimStateXml::ReadState(const pugi::xml_document& document, SimState& state,
     return true;
 }
 
-void SimStateXml::WriteProfile(const SimProfile& profile, pugi::xml_document& document)
+void CSimStateXml::WriteProfile(const SimProfile& profile, pugi::xml_document& document)
 {
     WriteProfileNode(VersionedRoot(document, kProfileRoot).append_child("Profile"), profile);
 }
 
-bool SimStateXml::ReadProfile(const pugi::xml_document& document, SimProfile& profile, std::wstring& error)
+bool CSimStateXml::ReadProfile(const pugi::xml_document& document, SimProfile& profile, std::wstring& error)
 {
     return ReadExport(document, kProfileRoot, "Profile", ReadProfileNode, profile, error);
 }
 
-void SimStateXml::WriteMacro(const SimMacro& macro, pugi::xml_document& document)
+void CSimStateXml::WriteMacro(const SimMacro& macro, pugi::xml_document& document)
 {
     WriteMacroNode(VersionedRoot(document, kMacroRoot).append_child("Macro"), macro);
 }
 
-bool SimStateXml::ReadMacro(const pugi::xml_document& document, SimMacro& macro, std::wstring& error)
+bool CSimStateXml::ReadMacro(const pugi::xml_document& document, SimMacro& macro, std::wstring& error)
 {
     return ReadExport(document, kMacroRoot, "Macro", ReadMacroNode, macro, error);
 }
 
-void SimStateXml::WriteApplication(const SimApplication& application, pugi::xml_document& document)
+void CSimStateXml::WriteApplication(const SimApplication& application, pugi::xml_document& document)
 {
     WriteApplicationNode(VersionedRoot(document, kApplicationRoot).append_child("Application"), application);
 }
 
-bool SimStateXml::ReadApplication(const pugi::xml_document& document, SimApplication& application, std::wstring& error)
+bool CSimStateXml::ReadApplication(const pugi::xml_document& document, SimApplication& application, std::wstring& error)
 {
     return ReadExport(document, kApplicationRoot, "Application", ReadApplicationNode, application, error);
 }
 
-std::string SimStateXml::ToUtf8(const std::wstring& text)
+std::string CSimStateXml::ToUtf8(const std::wstring& text)
 {
     if (text.empty())
         return std::string();
@@ -460,7 +460,7 @@ std::string SimStateXml::ToUtf8(const std::wstring& text)
     return out;
 }
 
-std::wstring SimStateXml::FromUtf8(const char* text)
+std::wstring CSimStateXml::FromUtf8(const char* text)
 {
     int size = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
     if (size <= 1)
@@ -470,14 +470,14 @@ std::wstring SimStateXml::FromUtf8(const char* text)
     return out;
 }
 
-std::wstring SimStateXml::GuidText(const GUID& id)
+std::wstring CSimStateXml::GuidText(const GUID& id)
 {
     wchar_t text[40] = {};
     StringFromGUID2(id, text, 40);
     return text;
 }
 
-bool SimStateXml::ParseGuid(const std::wstring& text, GUID& id)
+bool CSimStateXml::ParseGuid(const std::wstring& text, GUID& id)
 {
     return text.size() == 38 && SUCCEEDED(CLSIDFromString(text.c_str(), &id));
 }

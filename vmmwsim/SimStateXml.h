@@ -4,13 +4,13 @@
 #pragma once
 #include <string>
 #include <pugixml.hpp>
-#include "SimState.h"
+#include "vmmwsim/SimState.h"
 
-class SimStateXml
+class CSimStateXml
 {
 public:
-    static void WriteState(const SimState& state, pugi::xml_document& document);
-    static bool ReadState(const pugi::xml_document& document, SimState& state, std::wstring& error);
+    static void WriteState(const CSimState& state, pugi::xml_document& document);
+    static bool ReadState(const pugi::xml_document& document, CSimState& state, std::wstring& error);
 
     static void WriteProfile(const SimProfile& profile, pugi::xml_document& document);
     static bool ReadProfile(const pugi::xml_document& document, SimProfile& profile, std::wstring& error);

@@ -1,7 +1,7 @@
-#include "SimStore.h"
-#include "SimFiles.h"
+#include "vmmwsim/SimStore.h"
+#include "vmmwsim/SimFiles.h"
 #include <cstdio>
-#include "SimStateXml.h"
+#include "vmmwsim/SimStateXml.h"
 
 namespace {
 
@@ -27,39 +27,39 @@ std::wstring AsidePath(const std::wstring& path)
 
 } // namespace
 
-std::wstring SimStore::DefaultPath()
+std::wstring CSimStore::DefaultPath()
 {
-    return SimFiles::InUserProfile(L"VmMwSim.xml");
+    return CSimFiles::InUserProfile(L"VmMwSim.xml");
 }
 
-SimState SimStore::Load(std::wstring& message) const
+CSimState CSimStore::Load(std::wstring& message) const
 {
     message.clear();
-    if (GetFileAttributesW(path_.c_str()) == INVALID_FILE_ATTRIBUTES)
-        return SimState::Defaults(0);
+    if (GetFileAttributesW(m_path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return CSimState::Defaults(0);
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_file(path_.c_str());
+    pugi::xml_parse_result parsed = document.load_file(m_path.c_str());
     std::wstring error;
-    SimState state;
+    CSimState state;
     if (!parsed)
-        error = SimStateXml::FromUtf8(parsed.description());
-    else if (SimStateXml::ReadState(document, state, error))
+        error = CSimStateXml::FromUtf8(parsed.description());
+    else if (CSimStateXml::ReadState(document, state, error))
         return state;
-    std::wstring aside = AsidePath(path_);
-    bool moved = MoveFileExW(path_.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
-    message = L"state file " + path_ + L" cannot be read (" + error + L"); "
+    std::wstring aside = AsidePath(m_path);
+    bool moved = MoveFileExW(m_path.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
+    message = L"state file " + m_path + L" cannot be read (" + error + L"); "
         + (moved ? L"kept as " + aside : std::wstring(L"it could not be moved aside"))
         + L"; starting from the default state";
-    return SimState::Defaults(0);
+    return CSimState::Defaults(0);
 }
 
-bool SimStore::Save(const SimState& state) const
+bool CSimStore::Save(const CSimState& state) const
 {
     pugi::xml_document document;
-    SimStateXml::WriteState(state, document);
+    CSimStateXml::WriteState(state, document);
     StringWriter writer;
     document.save(writer, "  ", pugi::format_default, pugi::encoding_utf8);
-    std::wstring temporary = path_ + L".new";
+    std::wstring temporary = m_path + L".new";
     HANDLE file
         = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
@@ -69,7 +69,8 @@ bool SimStore::Save(const SimState& state) const
         && written == writer.text.size() && FlushFileBuffers(file);
     CloseHandle(file);
     if (ok)
-        ok = MoveFileExW(temporary.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+        ok = MoveFileExW(temporary.c_str(), m_path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+            != FALSE;
     if (!ok)
         DeleteFileW(temporary.c_str());
     return ok;

@@ -3,22 +3,22 @@
 // is moved aside (kept for inspection) and a fresh default state is used.
 #pragma once
 #include <string>
-#include "SimState.h"
+#include "vmmwsim/SimState.h"
 
-class SimStore
+class CSimStore
 {
 public:
     // VmMwSim.xml in the user's profile folder.
     static std::wstring DefaultPath();
 
-    explicit SimStore(std::wstring path) : path_(std::move(path)) {}
-    const std::wstring& Path() const { return path_; }
+    explicit CSimStore(std::wstring path) : m_path(std::move(path)) {}
+    const std::wstring& Path() const { return m_path; }
 
     // The stored state, or the default state when there is none or it cannot be read; message
     // tells what happened to a bad file.
-    SimState Load(std::wstring& message) const;
-    bool Save(const SimState& state) const;
+    CSimState Load(std::wstring& message) const;
+    bool Save(const CSimState& state) const;
 
 private:
-    std::wstring path_;
+    std::wstring m_path;
 };

@@ -1,9 +1,9 @@
-#include "VmMwCtl.h"
+#include "vmmwsim/VmMwCtl.h"
 #include <cstdio>
 #include <cwchar>
 #include <pugixml.hpp>
-#include "SimKeyTable.h"
-#include "SimStateXml.h"
+#include "vmmwsim/SimKeyTable.h"
+#include "vmmwsim/SimStateXml.h"
 #include "VmMwApi.h"
 
 namespace {
@@ -31,13 +31,13 @@ LONG DeviceNumber(const std::wstring& name)
 
 void Print(const std::wstring& text)
 {
-    std::string utf8 = SimStateXml::ToUtf8(text);
+    std::string utf8 = CSimStateXml::ToUtf8(text);
     fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
 std::wstring Text(const pugi::xml_node& node, const char* name)
 {
-    return SimStateXml::FromUtf8(node.attribute(name).value());
+    return CSimStateXml::FromUtf8(node.attribute(name).value());
 }
 
 const wchar_t* RecordText(const ASSIGNMENT_RECORD& record, wchar_t* buffer, size_t size)
@@ -60,7 +60,7 @@ const wchar_t* RecordText(const ASSIGNMENT_RECORD& record, wchar_t* buffer, size
 
 } // namespace
 
-int VmMwCtl::Usage()
+int CVmMwCtl::Usage()
 {
     Print(L"usage: vmmwctl <command> [arguments]\n"
           L"  status                        devices, profiles (* active), macros, programs\n"
@@ -86,7 +86,7 @@ int VmMwCtl::Usage()
     return 2;
 }
 
-int VmMwCtl::Result(HRESULT hr)
+int CVmMwCtl::Result(HRESULT hr)
 {
     if (FAILED(hr)) {
         fprintf(stderr, "vmmwctl: failed with 0x%08lX\n", static_cast<unsigned long>(hr));
@@ -95,38 +95,35 @@ int VmMwCtl::Result(HRESULT hr)
     return 0;
 }
 
-int VmMwCtl::PrintText(HRESULT hr, LPWSTR text)
+int CVmMwCtl::PrintText(HRESULT hr, const CTaskMem<WCHAR>& text)
 {
     if (SUCCEEDED(hr) && text)
-        Print(text);
-    CoTaskMemFree(text);
+        Print(text.Get());
     return Result(hr);
 }
 
-bool VmMwCtl::LoadState(std::string& xml)
+bool CVmMwCtl::LoadState(std::string& xml)
 {
-    LPWSTR text = nullptr;
-    HRESULT hr = control_->GetState(&text);
+    CTaskMem<WCHAR> text;
+    HRESULT hr = m_control->GetState(text.Put());
     if (FAILED(hr)) {
         Result(hr);
         return false;
     }
-    xml = SimStateXml::ToUtf8(text);
-    CoTaskMemFree(text);
+    xml = CSimStateXml::ToUtf8(text.Get());
     return true;
 }
 
-int VmMwCtl::Status()
+int CVmMwCtl::Status()
 {
     std::string xml;
     if (!LoadState(xml))
         return 1;
     pugi::xml_document document;
     document.load_string(xml.c_str());
-    LPWSTR file = nullptr;
-    if (SUCCEEDED(control_->GetStateFile(&file)))
-        Print(L"state file: " + std::wstring(file) + L"\n");
-    CoTaskMemFree(file);
+    CTaskMem<WCHAR> file;
+    if (SUCCEEDED(m_control->GetStateFile(file.Put())))
+        Print(L"state file: " + std::wstring(file.Get()) + L"\n");
     for (pugi::xml_node device : document.document_element().children("Device")) {
         wchar_t line[512];
         swprintf(line, 512, L"%ls %ls (product 0x%X), %ls, firmware %ls.%02d, mode %ls, layout %ls\n",
@@ -159,7 +156,7 @@ int VmMwCtl::Status()
     return 0;
 }
 
-int VmMwCtl::Keys(const std::vector<std::wstring>& args)
+int CVmMwCtl::Keys(const std::vector<std::wstring>& args)
 {
     std::string xml;
     if (!LoadState(xml))
@@ -192,9 +189,9 @@ int VmMwCtl::Keys(const std::vector<std::wstring>& args)
         }
         assigned[record.key] = record;
     }
-    for (size_t i = 0; i < SimKeyTable::Count(); ++i) {
-        const SimKey& key = SimKeyTable::Keys()[i];
-        ULONG code = SimKeyTable::KeyCode(key);
+    for (size_t i = 0; i < CSimKeyTable::Count(); ++i) {
+        const SimKey& key = CSimKeyTable::Keys()[i];
+        ULONG code = CSimKeyTable::KeyCode(key);
         auto it = assigned.find(code);
         wchar_t buffer[64];
         wchar_t line[256];
@@ -205,87 +202,86 @@ int VmMwCtl::Keys(const std::vector<std::wstring>& args)
     return 0;
 }
 
-int VmMwCtl::Activate(const std::wstring& which)
+int CVmMwCtl::Activate(const std::wstring& which)
 {
-    ComRef<IDeviceManager> manager;
-    HRESULT hr = CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_LOCAL_SERVER, IID_IDeviceManager,
-                                  reinterpret_cast<void**>(manager.Out()));
-    ComRef<IDevice> device;
-    ComRef<IProfileManager> profiles;
+    CComRef<IDeviceManager> manager;
+    HRESULT hr
+        = CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_LOCAL_SERVER, IID_IDeviceManager, manager.PutVoid());
+    CComRef<IDevice> device;
+    CComRef<IProfileManager> profiles;
     if (SUCCEEDED(hr))
-        hr = manager->GetDevice(0, device.Out());
+        hr = manager->GetDevice(0, device.Put());
     if (SUCCEEDED(hr))
-        hr = device->GetFeature(IID_IProfileManager, reinterpret_cast<void**>(profiles.Out()));
+        hr = device->GetFeature(IID_IProfileManager, profiles.PutVoid());
     if (FAILED(hr))
         return Result(hr);
     LONG wanted = -1;
     bool byIndex = ParseNumber(which, wanted);
     for (LONG i = 0;; ++i) {
-        ComRef<IProfile> profile;
-        if (FAILED(profiles->GetProfile(i, profile.Out()))) {
+        CComRef<IProfile> profile;
+        if (FAILED(profiles->GetProfile(i, profile.Put()))) {
             fprintf(stderr, "vmmwctl: no such profile\n");
             return 1;
         }
-        LPWSTR name = nullptr;
-        bool match = byIndex ? i == wanted : SUCCEEDED(profile->GetName(&name)) && which == name;
-        CoTaskMemFree(name);
+        CTaskMem<WCHAR> name;
+        bool match = byIndex ? i == wanted : SUCCEEDED(profile->GetName(name.Put())) && which == name.Get();
         if (match)
             return Result(profiles->SetActiveProfile(profile.Get()));
     }
 }
 
-int VmMwCtl::SetMode(const std::wstring& text)
+int CVmMwCtl::SetMode(const std::wstring& text)
 {
     LONG mode = 0;
     if (!ParseNumber(text, mode))
         return Usage();
-    ComRef<IDeviceManager> manager;
-    HRESULT hr = CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_LOCAL_SERVER, IID_IDeviceManager,
-                                  reinterpret_cast<void**>(manager.Out()));
-    ComRef<IDevice> device;
-    ComRef<IDeviceMode> deviceMode;
+    CComRef<IDeviceManager> manager;
+    HRESULT hr
+        = CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_LOCAL_SERVER, IID_IDeviceManager, manager.PutVoid());
+    CComRef<IDevice> device;
+    CComRef<IDeviceMode> deviceMode;
     if (SUCCEEDED(hr))
-        hr = manager->GetDevice(0, device.Out());
+        hr = manager->GetDevice(0, device.Put());
     if (SUCCEEDED(hr))
-        hr = device->GetFeature(IID_IDeviceMode, reinterpret_cast<void**>(deviceMode.Out()));
+        hr = device->GetFeature(IID_IDeviceMode, deviceMode.PutVoid());
     if (SUCCEEDED(hr))
         hr = deviceMode->SetMode(mode);
     return Result(hr);
 }
 
-int VmMwCtl::Otf(const std::vector<std::wstring>& args)
+int CVmMwCtl::Otf(const std::vector<std::wstring>& args)
 {
     if (args.size() < 2)
         return Usage();
     const std::wstring& step = args[1];
     LONG key = 0;
     if (step == L"start")
-        return Result(control_->RecordOnTheFly(1, 0));
+        return Result(m_control->RecordOnTheFly(1, 0));
     if (step == L"end")
-        return Result(control_->RecordOnTheFly(2, 0));
+        return Result(m_control->RecordOnTheFly(2, 0));
     if (step == L"cancel")
-        return Result(control_->RecordOnTheFly(4, 0));
+        return Result(m_control->RecordOnTheFly(4, 0));
     if (step == L"assign" && args.size() > 2 && ParseNumber(args[2], key))
-        return Result(control_->RecordOnTheFly(3, key));
+        return Result(m_control->RecordOnTheFly(3, key));
     return Usage();
 }
 
-int VmMwCtl::Fault(const std::vector<std::wstring>& args)
+int CVmMwCtl::Fault(const std::vector<std::wstring>& args)
 {
     LONG hr = 0, nth = 0;
     if (args.size() < 3 || !ParseNumber(args[2], hr) || (args.size() > 3 && !ParseNumber(args[3], nth)))
         return Usage();
-    return Result(control_->InjectFault(args[1].c_str(), nth, static_cast<HRESULT>(hr)));
+    return Result(m_control->InjectFault(args[1].c_str(), nth, static_cast<HRESULT>(hr)));
 }
 
-int VmMwCtl::Absent(const std::wstring& what, bool absent)
+int CVmMwCtl::Absent(const std::wstring& what, bool absent)
 {
     if (what == L"middleware")
-        return Result(control_->SetMiddlewareAbsent(absent ? 1 : 0));
-    return Result(control_->SetFeatureAbsent(what.c_str(), absent ? 1 : 0));
+        return Result(m_control->SetMiddlewareAbsent(absent ? 1 : 0));
+    return Result(m_control->SetFeatureAbsent(what.c_str(), absent ? 1 : 0));
 }
 
-int VmMwCtl::Run(const std::vector<std::wstring>& args)
+int CVmMwCtl::Run(const std::vector<std::wstring>& args)
 {
     if (args.empty())
         return Usage();
@@ -293,8 +289,8 @@ int VmMwCtl::Run(const std::vector<std::wstring>& args)
         Usage();
         return 0;
     }
-    HRESULT hr = CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER, IID_IVmMwSimControl,
-                                  reinterpret_cast<void**>(control_.Out()));
+    HRESULT hr
+        = CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER, IID_IVmMwSimControl, m_control.PutVoid());
     if (FAILED(hr)) {
         fprintf(stderr,
                 "vmmwctl: the simulated middleware is not available (0x%08lX); register it with "
@@ -314,55 +310,54 @@ int VmMwCtl::Run(const std::vector<std::wstring>& args)
     if (command == L"mode" && n == 2)
         return SetMode(args[1]);
     if (command == L"switch")
-        return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(control_->SwitchProfile(0, n > 1 ? a : -1));
+        return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(m_control->SwitchProfile(0, n > 1 ? a : -1));
     if ((command == L"plug" || command == L"unplug") && n == 2 && DeviceNumber(args[1]) >= 0)
-        return Result(control_->SetDevicePresent(DeviceNumber(args[1]), command == L"plug"));
+        return Result(m_control->SetDevicePresent(DeviceNumber(args[1]), command == L"plug"));
     if (command == L"otf")
         return Otf(args);
     if (command == L"press" && n == 2 && ParseNumber(args[1], a))
-        return Result(control_->PressKey(a));
+        return Result(m_control->PressKey(a));
     if (command == L"app-event" && n >= 2 && ParseNumber(args[1], a))
-        return Result(control_->RaiseApplicationEvent(a, n > 2 ? args[2].c_str() : nullptr));
+        return Result(m_control->RaiseApplicationEvent(a, n > 2 ? args[2].c_str() : nullptr));
     if (command == L"redirect" && n == 4 && ParseNumber(args[1], a) && ParseNumber(args[2], b)
         && ParseNumber(args[3], c))
-        return Result(control_->RedirectKey(static_cast<UINT>(a), static_cast<WPARAM>(static_cast<ULONG>(b)), c));
+        return Result(m_control->RedirectKey(static_cast<UINT>(a), static_cast<WPARAM>(static_cast<ULONG>(b)), c));
     if (command == L"dpi" && n == 3 && ParseNumber(args[1], a) && ParseNumber(args[2], b))
-        return Result(control_->ChangeDpi(a, b));
+        return Result(m_control->ChangeDpi(a, b));
     if (command == L"stage" && n == 2 && ParseNumber(args[1], a))
-        return Result(control_->ChangeStage(a));
+        return Result(m_control->ChangeStage(a));
     if (command == L"scale" && n == 3 && ParseNumber(args[1], a) && ParseNumber(args[2], b))
-        return Result(control_->ChangeScale(a, b));
+        return Result(m_control->ChangeScale(a, b));
     if (command == L"fault")
         return Fault(args);
     if ((command == L"absent" || command == L"present") && n == 2)
         return Absent(args[1], command == L"absent");
     if (command == L"clear-faults")
-        return Result(control_->ClearFaults());
+        return Result(m_control->ClearFaults());
     if (command == L"log" && n == 1) {
-        LPWSTR log = nullptr;
-        HRESULT result = control_->GetCallLog(&log);
+        CTaskMem<WCHAR> log;
+        HRESULT result = m_control->GetCallLog(log.Put());
         return PrintText(result, log);
     }
     if (command == L"log" && n == 2 && args[1] == L"clear")
-        return Result(control_->ClearCallLog());
+        return Result(m_control->ClearCallLog());
     if (command == L"state") {
-        LPWSTR xml = nullptr;
-        HRESULT result = control_->GetState(&xml);
+        CTaskMem<WCHAR> xml;
+        HRESULT result = m_control->GetState(xml.Put());
         return PrintText(result, xml);
     }
     if (command == L"state-file" && n == 1) {
-        LPWSTR path = nullptr;
-        HRESULT result = control_->GetStateFile(&path);
+        CTaskMem<WCHAR> path;
+        HRESULT result = m_control->GetStateFile(path.Put());
         if (SUCCEEDED(result))
-            Print(std::wstring(path) + L"\n");
-        CoTaskMemFree(path);
+            Print(std::wstring(path.Get()) + L"\n");
         return Result(result);
     }
     if (command == L"state-file" && n == 2)
-        return Result(control_->UseStateFile(args[1].c_str()));
+        return Result(m_control->UseStateFile(args[1].c_str()));
     if (command == L"reset")
-        return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(control_->Reset(a));
+        return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(m_control->Reset(a));
     if (command == L"shutdown")
-        return Result(control_->Shutdown());
+        return Result(m_control->Shutdown());
     return Usage();
 }

@@ -4,10 +4,11 @@
 #include <windows.h>
 #include <string>
 #include <vector>
-#include "ComRef.h"
+#include "middleware/ComRef.h"
+#include "middleware/TaskMem.h"
 #include "VmMwSimControl.h"
 
-class VmMwCtl
+class CVmMwCtl
 {
 public:
     // Runs one command; the result is the process exit code.
@@ -22,9 +23,9 @@ private:
     int Otf(const std::vector<std::wstring>& args);
     int Fault(const std::vector<std::wstring>& args);
     int Absent(const std::wstring& what, bool absent);
-    int PrintText(HRESULT hr, LPWSTR text);
+    int PrintText(HRESULT hr, const CTaskMem<WCHAR>& text);
     int Result(HRESULT hr);
     bool LoadState(std::string& xml);
 
-    ComRef<IVmMwSimControl> control_;
+    CComRef<IVmMwSimControl> m_control;
 };

@@ -5,10 +5,10 @@
 //   VmMwSim.exe                by hand: runs until vmmwctl shutdown
 #include <windows.h>
 #include <string>
-#include "Sim.h"
-#include "SimClassFactory.h"
-#include "SimModule.h"
-#include "SimRegistration.h"
+#include "vmmwsim/Sim.h"
+#include "vmmwsim/SimClassFactory.h"
+#include "vmmwsim/SimModule.h"
+#include "vmmwsim/SimRegistration.h"
 #include "VmMwApi.h"
 #include "VmMwSimControl.h"
 
@@ -31,35 +31,35 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     bool unregister = HasSwitch(line, L"UnregServer");
     if (unregister || HasSwitch(line, L"RegServer")) {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        HRESULT hr = unregister ? SimRegistration::Unregister() : SimRegistration::Register();
+        HRESULT hr = unregister ? CSimRegistration::Unregister() : CSimRegistration::Register();
         CoUninitialize();
         return SUCCEEDED(hr) ? 0 : 1;
     }
 
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
         return 2;
-    Sim& sim = Sim::Get();
+    CSim& sim = CSim::Get();
     if (!sim.Start()) {
         CoUninitialize();
         return 3;
     }
-    static SimClassFactory managerFactory(SimClassFactory::Kind::DeviceManager);
-    static SimClassFactory controlFactory(SimClassFactory::Kind::Control);
+    static CSimClassFactory managerFactory(CSimClassFactory::Kind::DeviceManager);
+    static CSimClassFactory controlFactory(CSimClassFactory::Kind::Control);
     DWORD managerCookie = 0, controlCookie = 0;
     HRESULT hr = CoRegisterClassObject(CLSID_DeviceManager, &managerFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
                                        &managerCookie);
     if (SUCCEEDED(hr))
         hr = CoRegisterClassObject(CLSID_SimControl, &controlFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
                                    &controlCookie);
-    SimModule::SetClassCookies(managerCookie, controlCookie);
+    CSimModule::SetClassCookies(managerCookie, controlCookie);
     if (FAILED(hr)) {
         sim.Log().Write(L"cannot register the class objects");
-        SimModule::RequestQuit();
+        CSimModule::RequestQuit();
         CoUninitialize();
         return 4;
     }
     sim.Log().Write(L"server started, state file " + sim.StateFile());
-    SimModule::SetQuitWhenIdle(HasSwitch(line, L"Embedding"));
+    CSimModule::SetQuitWhenIdle(HasSwitch(line, L"Embedding"));
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -1,4 +1,4 @@
-#include "KeyboardDefFixture.h"
+#include "tests/keyboard/KeyboardDefFixture.h"
 
 #include "keyboard/KorinConfig.h"
 
@@ -55,8 +55,8 @@ TEST_F(ConfigModel, RenameReplacesTheProfileInPlace)
     config.CreateProfile(L"First");
     IKeyboardProfile* game = config.CreateProfile(L"Game");
     game->SetGuid(ID_A);
-    KEYASSIGNMENT record = MakeKeyAssignment(ACTION_SINGLEKEY);
-    record.words[KA_CODE] = 0x1E;
+    KEYASSIGNMENT record = MakeKeyAssignment(kActionSingleKey);
+    record.words[kKaCode] = 0x1E;
     config.SetKeyAssignment(9, record, game);
     config.SetActiveProfile(game);
 
@@ -70,7 +70,7 @@ TEST_F(ConfigModel, RenameReplacesTheProfileInPlace)
     EXPECT_TRUE(IsEqualGUID(GuidOf(renamed), ID_A));
     KEYASSIGNMENT copied;
     config.GetKeyAssignment(&copied, 9, nullptr);
-    EXPECT_EQ(copied.words[KA_CODE], 0x1Eu);
+    EXPECT_EQ(copied.words[kKaCode], 0x1Eu);
 }
 
 TEST_F(ConfigModel, DuplicateNeedsAnotherNameAndHasNoIdentity)
@@ -121,7 +121,7 @@ TEST_F(ConfigModel, MacroAndProgramNamesAreUniqueIgnoringCase)
 
 TEST_F(ConfigModel, MacroEqualityComparesEveryEventByte)
 {
-    MacroEventVector events = {{MACROEVENT_KEY, 0x1E, MACROEVENT_PRESSED}, {MACROEVENT_DELAY, 50, 0}};
+    MacroEventVector events = {{kMacroEventKey, 0x1E, kMacroEventPressed}, {kMacroEventDelay, 50, 0}};
     CMacro a(L"Combo", events);
     CMacro b(L"COMBO", events);
     EXPECT_TRUE(a == b);

@@ -1,6 +1,6 @@
-#include "KeyboardDefFixture.h"
-#include "SimulatorFixture.h"
-#include "TaskMemoryCounter.h"
+#include "tests/keyboard/KeyboardDefFixture.h"
+#include "tests/keyboard/SimulatorFixture.h"
+#include "tests/keyboard/TaskMemoryCounter.h"
 
 #include "keyboard/Keyboard.h"
 #include "keyboard/KorinConfig.h"
@@ -52,7 +52,7 @@ struct Session
     {
         loaded = device.LoadConfig(&config);
         config.SetDevice(&device);
-        read = device.Transfer(&config, TRANSFER_READ, TRANSFER_READ_ALL);
+        read = device.Transfer(&config, kTransferRead, kTransferReadAll);
     }
 };
 
@@ -79,12 +79,12 @@ TEST_F(Device, StartUpReadsVersionsProfilesAndEveryKeyAsItsDefault)
     EXPECT_EQ(session.device.GetDeviceProfileCount(), 3);
 
     for (const wchar_t* key : {L"A", L"Right Ctrl", L"Pause", L"Num Lock", L"Num Enter"})
-        EXPECT_EQ(GetAssignmentType(Get(config, key)), ACTION_DEFAULTKEY) << key;
+        EXPECT_EQ(GetAssignmentType(Get(config, key)), kActionDefaultKey) << key;
     ASSERT_EQ(config.GetMacroCount(), 1u);
     EXPECT_STREQ(config.GetMacro(0)->GetName(), L"Hello");
     EXPECT_FALSE(config.GetMacro(0)->GetEvents().empty());
 
-    EXPECT_FALSE(session.device.Transfer(&config, 2, TRANSFER_READ_ALL));
+    EXPECT_FALSE(session.device.Transfer(&config, 2, kTransferReadAll));
     int layout = -1;
     EXPECT_TRUE(session.device.GetKeyboardLayout(&layout));
     EXPECT_GE(layout, 0);
@@ -95,7 +95,7 @@ TEST_F(Device, AReadOfMacrosAloneReadsNothing)
     CKorinConfig config;
     CKeyboard device;
     ASSERT_TRUE(device.LoadConfig(&config));
-    EXPECT_FALSE(device.Transfer(&config, TRANSFER_READ, TRANSFER_MACROS));
+    EXPECT_FALSE(device.Transfer(&config, kTransferRead, kTransferMacros));
     EXPECT_EQ(config.GetMacroCount(), 0u);
 }
 
@@ -113,39 +113,39 @@ TEST_F(Device, ApplyWritesTheWholeModelAndItReadsBackTheSame)
         first->SetAutoSwitch(TRUE);
 
         CMacro* combo = config.AddMacro(L"Combo");
-        combo->GetEvents() = {{MACROEVENT_KEY, (0x41u << 16) | 0x1E, 0xFF},
-                              {MACROEVENT_DELAY, 30, 0},
-                              {MACROEVENT_KEY, (0x41u << 16) | 0x1E, 0x01},
-                              {MACROEVENT_MOUSE, MOUSEBUTTON_FIFTH, 0xFF}};
+        combo->GetEvents() = {{kMacroEventKey, (0x41u << 16) | 0x1E, 0xFF},
+                              {kMacroEventDelay, 30, 0},
+                              {kMacroEventKey, (0x41u << 16) | 0x1E, 0x01},
+                              {kMacroEventMouse, kMouseButtonFifth, 0xFF}};
         config.AddApp(L"C:\\Tools\\tool.exe");
 
-        KEYASSIGNMENT ctrlB = MakeKeyAssignment(ACTION_SINGLEKEY);
-        ctrlB.words[KA_CODE] = 0x30;
-        ctrlB.words[KA_MODIFIERS] = KEYMOD_CTRL;
+        KEYASSIGNMENT ctrlB = MakeKeyAssignment(kActionSingleKey);
+        ctrlB.words[kKaCode] = 0x30;
+        ctrlB.words[kKaModifiers] = kKeyModCtrl;
         config.SetKeyAssignment(KeyId(L"A"), ctrlB, fresh);
-        KEYASSIGNMENT macro = Named(ACTION_MACRO_BYNAME, L"Combo");
-        macro.words[KA_PLAYMODE] = PLAYMODE_UNTILPRESSED;
+        KEYASSIGNMENT macro = Named(kActionMacroByName, L"Combo");
+        macro.words[kKaPlayMode] = kPlayModeUntilPressed;
         config.SetKeyAssignment(KeyId(L"F1"), macro, fresh);
         config.SetKeyAssignment(KeyId(L"F2"), macro, fresh);
-        config.SetKeyAssignment(KeyId(L"F3"), Named(ACTION_PROFILE_BYNAME, L"Target"), fresh);
-        config.SetKeyAssignment(KeyId(L"F4"), Named(ACTION_LAUNCHPROGRAM_BYPATH, L"c:\\tools\\TOOL.exe"), fresh);
+        config.SetKeyAssignment(KeyId(L"F3"), Named(kActionProfileByName, L"Target"), fresh);
+        config.SetKeyAssignment(KeyId(L"F4"), Named(kActionLaunchProgramByPath, L"c:\\tools\\TOOL.exe"), fresh);
         config.SetActiveProfile(fresh);
 
-        ASSERT_TRUE(session.device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+        ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
         EXPECT_TRUE(session.device.IsBusy());
         ASSERT_TRUE(WaitForWrite(session.device));
 
         KEYASSIGNMENT f1 = Get(config, L"F1", fresh);
         KEYASSIGNMENT f2 = Get(config, L"F2", fresh);
-        EXPECT_EQ(GetAssignmentType(f1), ACTION_MACRO);
-        EXPECT_EQ(f1.words[KA_PLAYMODE], PLAYMODE_UNTILPRESSED);
+        EXPECT_EQ(GetAssignmentType(f1), kActionMacro);
+        EXPECT_EQ(f1.words[kKaPlayMode], kPlayModeUntilPressed);
         EXPECT_TRUE(IsEqualGUID(GetAssignmentGuid(f1), combo->GetGuid()));
         EXPECT_TRUE(IsEqualGUID(GetAssignmentGuid(f2), combo->GetGuid()));
         EXPECT_FALSE(IsEqualGUID(combo->GetGuid(), GUID()));
         KEYASSIGNMENT f3 = Get(config, L"F3", fresh);
-        EXPECT_EQ(GetAssignmentType(f3), ACTION_PROFILE);
+        EXPECT_EQ(GetAssignmentType(f3), kActionProfile);
         EXPECT_TRUE(IsEqualGUID(GetAssignmentGuid(f3), GuidOf(config.FindProfileByName(L"Target"))));
-        EXPECT_EQ(GetAssignmentType(Get(config, L"F4", fresh)), ACTION_LAUNCHPROGRAM);
+        EXPECT_EQ(GetAssignmentType(Get(config, L"F4", fresh)), kActionLaunchProgram);
         EXPECT_EQ(CountCalls(L"IMacroManager::CreateMacro"), 1);
     }
 
@@ -154,7 +154,7 @@ TEST_F(Device, ApplyWritesTheWholeModelAndItReadsBackTheSame)
     EXPECT_EQ(MacroNames(), (Names{L"Hello", L"Combo"}));
     EXPECT_EQ(AppPaths(), (Names{L"C:\\Tools\\tool.exe"}));
     ASSIGNMENT_RECORD f1 = KeyRecord(L"Fresh", KEY_F1);
-    EXPECT_EQ(f1.type, RECORD_MACROREPEAT);
+    EXPECT_EQ(f1.type, kRecordMacroRepeat);
     EXPECT_EQ(f1.data[16], 4) << "repeat until pressed again is the middleware's mode 4";
 
     Session again;
@@ -163,14 +163,14 @@ TEST_F(Device, ApplyWritesTheWholeModelAndItReadsBackTheSame)
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(config.GetActiveProfile(), fresh);
     KEYASSIGNMENT a = Get(config, L"A", fresh);
-    EXPECT_EQ(GetAssignmentType(a), ACTION_SINGLEKEY);
-    EXPECT_EQ(a.words[KA_CODE], 0x30u);
-    EXPECT_EQ(a.words[KA_MODIFIERS], static_cast<DWORD>(KEYMOD_CTRL));
-    EXPECT_EQ(Get(config, L"F1", fresh).words[KA_PLAYMODE], PLAYMODE_UNTILPRESSED);
+    EXPECT_EQ(GetAssignmentType(a), kActionSingleKey);
+    EXPECT_EQ(a.words[kKaCode], 0x30u);
+    EXPECT_EQ(a.words[kKaModifiers], static_cast<DWORD>(kKeyModCtrl));
+    EXPECT_EQ(Get(config, L"F1", fresh).words[kKaPlayMode], kPlayModeUntilPressed);
     CMacro* combo = config.FindMacroByName(L"Combo");
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->GetEvents().size(), 4u);
-    EXPECT_EQ(combo->GetEvents()[3].value, static_cast<DWORD>(MOUSEBUTTON_FIFTH));
+    EXPECT_EQ(combo->GetEvents()[3].value, static_cast<DWORD>(kMouseButtonFifth));
     IKeyboardProfile* first = config.GetProfile(0);
     EXPECT_STREQ(first->GetAppName(), L"game.exe");
     EXPECT_TRUE(first->GetAutoSwitch());
@@ -181,10 +181,10 @@ TEST_F(Device, WhileAWriteRunsEveryOtherOperationFailsAtOnce)
 {
     Session session;
     CKeyboard& device = session.device;
-    ASSERT_TRUE(device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     EXPECT_TRUE(device.IsBusy());
-    EXPECT_FALSE(device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
-    EXPECT_FALSE(device.Transfer(&session.config, TRANSFER_READ, TRANSFER_READ_ALL));
+    EXPECT_FALSE(device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
+    EXPECT_FALSE(device.Transfer(&session.config, kTransferRead, kTransferReadAll));
     EXPECT_FALSE(device.ImportMacro(TempPath(L"none.vmm").c_str(), &session.config));
     EXPECT_FALSE(device.ExportProfile(TempPath(L"busy.vmp").c_str(), session.config.GetProfile(0)));
     EXPECT_FALSE(device.EnterRecordMode());
@@ -206,7 +206,7 @@ TEST_F(Device, AFailingProfileBlockEndsTheWrite)
     session.config.AddMacro(L"Later");
     Control()->ClearCallLog();
     Fail(L"IProfileManager::GetProfileById", 0);
-    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     Control()->ClearFaults();
     EXPECT_EQ(MacroNames(), (Names{L"Hello"}));
@@ -221,7 +221,7 @@ TEST_F(Device, FailingKeyRecordsAreAllSentAndEndTheWrite)
     session.config.AddMacro(L"Later");
     Control()->ClearCallLog();
     Fail(L"IKeyAssignments::SetAssignments", 3);
-    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     int keys = CountCalls(L"IKeyAssignments::SetAssignments");
     EXPECT_GT(keys, 100) << "one record per call, every key of the first profile";
@@ -234,11 +234,11 @@ TEST_F(Device, ALongProgramNameFailsItsProfileBeforeTheKeys)
     Session session;
     IKeyboardProfile* first = session.config.GetProfile(0);
     first->SetAppPath((L"C:\\" + std::wstring(124, L'p') + L".exe").c_str());
-    KEYASSIGNMENT single = MakeKeyAssignment(ACTION_SINGLEKEY);
-    single.words[KA_CODE] = 0x30;
+    KEYASSIGNMENT single = MakeKeyAssignment(kActionSingleKey);
+    single.words[kKaCode] = 0x30;
     session.config.SetKeyAssignment(KeyId(L"A"), single, first);
     Control()->ClearCallLog();
-    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(CountCalls(L"IKeyAssignments::SetAssignments"), 0);
     EXPECT_EQ(KeyRecord(L"Default", KEY_A).data[0], 0x1E);
@@ -253,7 +253,7 @@ TEST_F(Device, AStartUpReadThatStopsPartWayLosesNothingAtTheNextApply)
     Control()->ClearFaults();
     // The dialog still gets a read; without a key list the write fails at the keys, so let the
     // profile block alone run its deletions.
-    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_MACROS | TRANSFER_PROPERTIES));
+    ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferMacros | kTransferProperties));
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(ProfileNames(), (Names{L"Default", L"Gaming", L"Office"}));
 }
@@ -268,7 +268,7 @@ TEST_F(Device, MacrosAndProgramsTheReadMissedAreNotDeleted)
     EXPECT_EQ(session.config.GetAppCount(), 0u) << "the program block needs the macros read";
     Control()->ClearFaults();
     session.config.AddMacro(L"Mine");
-    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(MacroNames(), (Names{L"Hello", L"Mine"}));
     EXPECT_EQ(AppPaths(), (Names{L"C:\\Tools\\seeded.exe"}));
@@ -283,7 +283,7 @@ TEST_F(Device, WhatTheUserDeletesIsDeleted)
     session.config.DeleteMacro(session.config.FindMacroByName(L"Hello"));
     session.config.RemoveApp(session.config.GetApp(0));
     session.config.DeleteProfile(session.config.FindProfileByName(L"Office"));
-    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(ProfileNames(), (Names{L"Default", L"Gaming"}));
     EXPECT_TRUE(MacroNames().empty());
@@ -299,10 +299,10 @@ TEST_F(Device, KeysOfAProfileWhoseAssignmentsWereNotReadKeepTheirRecords)
     Session session;
     Control()->ClearFaults();
     IKeyboardProfile* gaming = session.config.FindProfileByName(L"Gaming");
-    KEYASSIGNMENT f1 = MakeKeyAssignment(ACTION_SINGLEKEY);
-    f1.words[KA_CODE] = 0x02;
+    KEYASSIGNMENT f1 = MakeKeyAssignment(kActionSingleKey);
+    f1.words[kKaCode] = 0x02;
     session.config.SetKeyAssignment(KeyId(L"F1"), f1, gaming);
-    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(KeyRecord(L"Gaming", KEY_A).data[0], 0x30) << "kept";
     EXPECT_EQ(KeyRecord(L"Gaming", KEY_F1).data[0], 0x02) << "the user's change is written";
@@ -312,11 +312,11 @@ TEST_F(Device, PendingRecordsWithoutATargetStayPendingAndAreNotWritten)
 {
     Session session;
     IKeyboardProfile* first = session.config.GetProfile(0);
-    session.config.SetKeyAssignment(KeyId(L"F3"), Named(ACTION_PROFILE_BYNAME, L"Nowhere"), first);
+    session.config.SetKeyAssignment(KeyId(L"F3"), Named(kActionProfileByName, L"Nowhere"), first);
     ASSIGNMENT_RECORD before = KeyRecord(L"Default", KEY_F3);
-    ASSERT_TRUE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
-    EXPECT_EQ(GetAssignmentType(Get(session.config, L"F3", first)), ACTION_PROFILE_BYNAME);
+    EXPECT_EQ(GetAssignmentType(Get(session.config, L"F3", first)), kActionProfileByName);
     ASSIGNMENT_RECORD after = KeyRecord(L"Default", KEY_F3);
     EXPECT_EQ(memcmp(&before, &after, sizeof(before)), 0);
     EXPECT_EQ(ActiveProfileName(), L"Default") << "the write went on to the end";
@@ -341,7 +341,7 @@ TEST_F(Device, ProfilesTravelThroughFiles)
     IKeyboardProfile* imported = config.GetProfile(3);
     EXPECT_STREQ(imported->GetName(), L"Gaming");
     EXPECT_FALSE(IsEqualGUID(GuidOf(imported), GuidOf(config.GetProfile(1))));
-    EXPECT_EQ(GetAssignmentType(Get(config, L"A", imported)), ACTION_DEFAULTKEY);
+    EXPECT_EQ(GetAssignmentType(Get(config, L"A", imported)), kActionDefaultKey);
     EXPECT_FALSE(session.device.ImportProfile(TempPath(L"missing.vmp").c_str(), &config));
     EXPECT_EQ(config.GetProfileCount(), 4u);
 }
@@ -360,7 +360,7 @@ TEST_F(Device, MacrosTravelThroughFiles)
     EXPECT_FALSE(session.device.ImportMacro(file.c_str(), &config)) << "the model has that name";
     EXPECT_EQ(config.GetMacroCount(), 1u);
     EXPECT_EQ(MacroNames().size(), 2u);
-    ASSERT_TRUE(session.device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(MacroNames(), (Names{L"Hello"})) << "the refused import goes with the next write";
 
@@ -379,7 +379,7 @@ TEST_F(Device, WithoutTheKeyboardEveryOperationFails)
     EXPECT_FALSE(session.loaded);
     EXPECT_FALSE(session.read);
     EXPECT_FALSE(session.device.IsConnected());
-    EXPECT_FALSE(session.device.Transfer(&session.config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    EXPECT_FALSE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     EXPECT_FALSE(session.device.IsBusy());
     EXPECT_FALSE(session.device.EnterRecordMode());
     EXPECT_EQ(session.device.GetDeviceProfileCount(), 0);
@@ -390,7 +390,7 @@ TEST_F(Device, ClosingLetsARunningWriteFinish)
 {
     auto session = std::make_unique<Session>();
     session->config.AddMacro(L"Last");
-    ASSERT_TRUE(session->device.Transfer(&session->config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(session->device.Transfer(&session->config, kTransferWrite, kTransferWriteAll));
     session.reset();
     EXPECT_EQ(MacroNames(), (Names{L"Hello", L"Last"}));
 }
@@ -406,18 +406,18 @@ TEST_F(Device, EveryStringAndBlockTheMiddlewareReturnsIsFreed)
         ASSERT_TRUE(session.read);
         EXPECT_TRUE(session.device.ExportMacro(file.c_str(), config.GetMacro(0)));
         EXPECT_FALSE(session.device.ImportMacro(file.c_str(), &config));
-        config.AddMacro(L"New")->GetEvents() = {{MACROEVENT_DELAY, 5, 0}};
+        config.AddMacro(L"New")->GetEvents() = {{kMacroEventDelay, 5, 0}};
         config.GetMacro(0)->GetEvents().pop_back();
         config.CreateProfile(L"Another");
-        config.SetKeyAssignment(KeyId(L"F1"), Named(ACTION_MACRO_BYNAME, L"New"), config.GetProfile(0));
-        ASSERT_TRUE(session.device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+        config.SetKeyAssignment(KeyId(L"F1"), Named(kActionMacroByName, L"New"), config.GetProfile(0));
+        ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
         ASSERT_TRUE(WaitForWrite(session.device));
 
         Fail(L"IMacro::GetEvents", 2);
         CKorinConfig failed;
         CKeyboard device;
         EXPECT_TRUE(device.LoadConfig(&failed));
-        EXPECT_FALSE(device.Transfer(&failed, TRANSFER_READ, TRANSFER_READ_ALL));
+        EXPECT_FALSE(device.Transfer(&failed, kTransferRead, kTransferReadAll));
         Fail(L"IProfileManager::ImportProfile", 1);
         EXPECT_FALSE(device.ImportProfile(file.c_str(), &failed));
     }
@@ -432,16 +432,16 @@ TEST_F(Device, TheDefaultCodeWithModifiersReadsAsTheDefaultKeepingThem)
     SetKeyRecord(L"Default", ctrlA);
     Session session;
     KEYASSIGNMENT a = Get(session.config, L"A", session.config.GetProfile(0));
-    EXPECT_EQ(GetAssignmentType(a), ACTION_DEFAULTKEY);
-    EXPECT_EQ(a.words[KA_MODIFIERS], static_cast<DWORD>(KEYMOD_CTRL));
+    EXPECT_EQ(GetAssignmentType(a), kActionDefaultKey);
+    EXPECT_EQ(a.words[kKaModifiers], static_cast<DWORD>(kKeyModCtrl));
 }
 
 TEST_F(Device, AWriteStillRunningAtExitIsStoppedBeforeTheModelGoes)
 {
     auto session = std::make_unique<Session>();
     IKeyboardConfig& config = session->config;
-    KEYASSIGNMENT single = MakeKeyAssignment(ACTION_SINGLEKEY);
-    single.words[KA_CODE] = 0x30;
+    KEYASSIGNMENT single = MakeKeyAssignment(kActionSingleKey);
+    single.words[kKaCode] = 0x30;
     const int profiles = 150;
     for (int p = 0; p < profiles; ++p) {
         IKeyboardProfile* profile = config.CreateProfile((L"Many " + std::to_wstring(p)).c_str());
@@ -449,12 +449,12 @@ TEST_F(Device, AWriteStillRunningAtExitIsStoppedBeforeTheModelGoes)
             config.SetKeyAssignment(key.first, single, profile);
     }
     config.AddMacro(L"After the profiles");
-    ASSERT_TRUE(session->device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL));
+    ASSERT_TRUE(session->device.Transfer(&config, kTransferWrite, kTransferWriteAll));
     DWORD start = GetTickCount();
     session.reset();
     DWORD waited = GetTickCount() - start;
-    EXPECT_GE(waited, CKeyboard::WRITE_WAIT_MS - 50);
-    EXPECT_LT(waited, CKeyboard::WRITE_WAIT_MS + 10000) << "the write stops at its next middleware call";
+    EXPECT_GE(waited, CKeyboard::kWriteWaitMs - 50);
+    EXPECT_LT(waited, CKeyboard::kWriteWaitMs + 10000) << "the write stops at its next middleware call";
     EXPECT_LT(ProfileNames().size(), profiles + 3u);
     EXPECT_EQ(MacroNames(), (Names{L"Hello"}));
 }

@@ -1,8 +1,8 @@
 // Applies a large configuration (10 profiles with every key assigned, 50 macros of 100 events, 20
 // programs) to the simulated middleware, and sets the write's time per middleware call against
 // the bare round trip of middleware calls measured in the same run.
-#include "KeyboardDefFixture.h"
-#include "SimClient.h"
+#include "tests/keyboard/KeyboardDefFixture.h"
+#include "tests/vmmwsim/SimClient.h"
 
 #include "keyboard/Keyboard.h"
 #include "keyboard/KorinConfig.h"
@@ -41,9 +41,9 @@ void BuildLargeConfiguration(IKeyboardConfig& config)
         IKeyboardProfile* profile = config.GetProfile(p);
         WORD code = 0x02;
         for (const auto& key : keys) {
-            KEYASSIGNMENT record = MakeKeyAssignment(ACTION_SINGLEKEY);
-            record.words[KA_CODE] = code++ % 0x58 + 1;
-            record.words[KA_MODIFIERS] = p % 16;
+            KEYASSIGNMENT record = MakeKeyAssignment(kActionSingleKey);
+            record.words[kKaCode] = code++ % 0x58 + 1;
+            record.words[kKaModifiers] = p % 16;
             config.SetKeyAssignment(key.first, record, profile);
         }
     }
@@ -51,8 +51,8 @@ void BuildLargeConfiguration(IKeyboardConfig& config)
         CMacro* macro = config.AddMacro((L"Macro " + std::to_wstring(m)).c_str());
         for (int e = 0; e < 50; ++e) {
             DWORD make = 0x10 + e % 0x20;
-            macro->GetEvents().push_back({e % 2 ? MACROEVENT_DELAY : MACROEVENT_KEY, e % 2 ? 20u : make, 0xFF});
-            macro->GetEvents().push_back({MACROEVENT_KEY, make, 0x01});
+            macro->GetEvents().push_back({e % 2 ? kMacroEventDelay : kMacroEventKey, e % 2 ? 20u : make, 0xFF});
+            macro->GetEvents().push_back({kMacroEventKey, make, 0x01});
         }
     }
     for (int a = 0; a < 20; ++a)
@@ -106,13 +106,13 @@ bool Run(IVmMwSimControl* control)
     CKorinConfig config;
     CKeyboard device;
     device.LoadConfig(&config);
-    device.Transfer(&config, TRANSFER_READ, TRANSFER_READ_ALL);
+    device.Transfer(&config, kTransferRead, kTransferReadAll);
     BuildLargeConfiguration(config);
 
-    ComRef<IDevice> keyboard = SimClient::Device(0);
-    auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
+    CComRef<IDevice> keyboard = CSimClient::Device(0);
+    auto mode = CSimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
     auto keys
-        = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
+        = CSimClient::Feature<IKeyAssignments>(CSimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
     if (!mode || !keys)
         return false;
     // The floor is measured before and after the write, as the machine's load may change.
@@ -125,7 +125,7 @@ bool Run(IVmMwSimControl* control)
 
     control->ClearCallLog();
     double start = Now();
-    BOOL started = device.Transfer(&config, TRANSFER_WRITE, TRANSFER_WRITE_ALL);
+    BOOL started = device.Transfer(&config, kTransferWrite, kTransferWriteAll);
     while (device.IsBusy())
         Sleep(1);
     double writeMs = Now() - start - WRITE_TAIL_MS;
@@ -157,8 +157,8 @@ int wmain()
         return 1;
     bool ran = false;
     {
-        ComRef<IVmMwSimControl> control = SimClient::Control();
-        ran = control && SUCCEEDED(control->UseStateFile(SimClient::TempPath(L"keyboard-bench.xml").c_str()))
+        CComRef<IVmMwSimControl> control = CSimClient::Control();
+        ran = control && SUCCEEDED(control->UseStateFile(CSimClient::TempPath(L"keyboard-bench.xml").c_str()))
             && SUCCEEDED(control->Reset(11)) && Run(control.Get());
     }
     CoUninitialize();

@@ -1,4 +1,4 @@
-#include "KeyboardDefFixture.h"
+#include "tests/keyboard/KeyboardDefFixture.h"
 
 #include "skin/KeyboardDef.h"
 

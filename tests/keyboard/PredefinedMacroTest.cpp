@@ -13,7 +13,7 @@ protected:
 
 MACROEVENT Key(DWORD make, DWORD vk, DWORD extra)
 {
-    return {MACROEVENT_KEY, (vk << 16) | make, extra};
+    return {kMacroEventKey, (vk << 16) | make, extra};
 }
 } // namespace
 
@@ -36,7 +36,7 @@ TEST_F(PredefinedMacros, WindowsKeyEventsAreExtended)
 
 TEST_F(PredefinedMacros, AnotherNameLeavesTheEventsAlone)
 {
-    MacroEventVector events = {{MACROEVENT_DELAY, 10, 0}};
+    MacroEventVector events = {{kMacroEventDelay, 10, 0}};
     EXPECT_TRUE(GetPredefinedMacros().GetMacroEvents(L"$macro", events));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].value, 10u);

@@ -1,4 +1,4 @@
-#include "KeyboardDefFixture.h"
+#include "tests/keyboard/KeyboardDefFixture.h"
 
 #include "keyboard/KorinProfile.h"
 
@@ -8,7 +8,7 @@ namespace {
 KEYASSIGNMENT Record(int type, DWORD code = 0)
 {
     KEYASSIGNMENT record = MakeKeyAssignment(type);
-    record.words[KA_CODE] = code;
+    record.words[kKaCode] = code;
     return record;
 }
 
@@ -36,11 +36,11 @@ TEST_F(ProfileModel, KeepsOnlyTheConfiguratorsActionTypes)
                  {8, false},  {21, true}, {22, true}, {23, false}, {62, true}, {63, true}, {64, false}};
     for (const auto& c : cases) {
         CKorinProfile profile(L"P");
-        profile.SetKeyAssignment(7, Record(ACTION_SINGLEKEY, 0x1E));
+        profile.SetKeyAssignment(7, Record(kActionSingleKey, 0x1E));
         profile.SetKeyAssignment(7, Record(c.type, 0x30));
         KEYASSIGNMENT stored = Get(profile, 7);
-        EXPECT_EQ(GetAssignmentType(stored), c.kept ? c.type : ACTION_SINGLEKEY) << "type " << c.type;
-        EXPECT_EQ(stored.words[KA_CODE], c.kept ? 0x30u : 0x1Eu) << "type " << c.type;
+        EXPECT_EQ(GetAssignmentType(stored), c.kept ? c.type : kActionSingleKey) << "type " << c.type;
+        EXPECT_EQ(stored.words[kKaCode], c.kept ? 0x30u : 0x1Eu) << "type " << c.type;
     }
 }
 
@@ -49,15 +49,15 @@ TEST_F(ProfileModel, UnknownKeyGetsTheEmptyRecordUntilDefaultsAreRestored)
     CKorinProfile profile(L"P");
     profile.RestoreDefaultKeys();
     KEYASSIGNMENT empty = Get(profile, KeyId(L"Delete"));
-    EXPECT_EQ(GetAssignmentType(empty), ACTION_NONE);
-    for (int i = 1; i < KA_WORDS; ++i)
+    EXPECT_EQ(GetAssignmentType(empty), kActionNone);
+    for (int i = 1; i < kKaWords; ++i)
         EXPECT_EQ(empty.words[i], 0u);
 
     profile.RestoreDefaultKeys();
     KEYASSIGNMENT restored = Get(profile, KeyId(L"Delete"));
-    EXPECT_EQ(GetAssignmentType(restored), ACTION_DEFAULTKEY);
-    EXPECT_EQ(restored.words[KA_CODE], 0x53u);
-    EXPECT_EQ(restored.words[KA_MODIFIERS], 1u);
+    EXPECT_EQ(GetAssignmentType(restored), kActionDefaultKey);
+    EXPECT_EQ(restored.words[kKaCode], 0x53u);
+    EXPECT_EQ(restored.words[kKaModifiers], 1u);
 }
 
 TEST_F(ProfileModel, DefaultRecordsCarryTheExtendedBitForAnyPrefix)
@@ -70,13 +70,13 @@ TEST_F(ProfileModel, DefaultRecordsCarryTheExtendedBitForAnyPrefix)
     } cases[] = {{L"A", 0x1E, 0}, {L"Right Ctrl", 0x1D, 1}, {L"Pause", 0x45, 1}, {L"No Such Key", 0, 0}};
     CKorinProfile profile(L"P");
     for (const auto& c : cases)
-        profile.SetKeyAssignment(KeyId(c.key), Record(ACTION_SINGLEKEY, 0x02));
+        profile.SetKeyAssignment(KeyId(c.key), Record(kActionSingleKey, 0x02));
     profile.RestoreDefaultKeys();
     for (const auto& c : cases) {
         KEYASSIGNMENT record = Get(profile, KeyId(c.key));
-        EXPECT_EQ(GetAssignmentType(record), ACTION_DEFAULTKEY) << c.key;
-        EXPECT_EQ(record.words[KA_CODE], c.code) << c.key;
-        EXPECT_EQ(record.words[KA_MODIFIERS], c.modifiers) << c.key;
+        EXPECT_EQ(GetAssignmentType(record), kActionDefaultKey) << c.key;
+        EXPECT_EQ(record.words[kKaCode], c.code) << c.key;
+        EXPECT_EQ(record.words[kKaModifiers], c.modifiers) << c.key;
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(ProfileModel, CopyKeepsIdentityRecordsAndFlagsButTurnsTheLogoLightOn)
     source.SetAutoSwitch(TRUE);
     source.SetProfileOsd(FALSE);
     source.SetLogoLed(FALSE);
-    source.SetKeyAssignment(5, Record(ACTION_SINGLEKEY, 0x1E));
+    source.SetKeyAssignment(5, Record(kActionSingleKey, 0x1E));
 
     CKorinProfile copy(source);
     GUID copied;
@@ -140,16 +140,16 @@ TEST_F(ProfileModel, CopyKeepsIdentityRecordsAndFlagsButTurnsTheLogoLightOn)
     EXPECT_TRUE(copy.GetAutoSwitch());
     EXPECT_FALSE(copy.GetProfileOsd());
     EXPECT_TRUE(copy.GetLogoLed());
-    EXPECT_EQ(Get(copy, 5).words[KA_CODE], 0x1Eu);
+    EXPECT_EQ(Get(copy, 5).words[kKaCode], 0x1Eu);
 }
 
 TEST(KeyAssignmentText, IsCutTo259CharactersAndTerminated)
 {
-    KEYASSIGNMENT record = MakeKeyAssignment(ACTION_PROFILE_BYNAME);
+    KEYASSIGNMENT record = MakeKeyAssignment(kActionProfileByName);
     std::wstring longName(300, L'x');
     SetAssignmentText(record, longName.c_str());
     EXPECT_EQ(wcslen(GetAssignmentText(record)), 259u);
-    EXPECT_EQ(record.words[KA_PLAYMODE], 0u);
+    EXPECT_EQ(record.words[kKaPlayMode], 0u);
     SetAssignmentText(record, L"Game");
     EXPECT_STREQ(GetAssignmentText(record), L"Game");
 }

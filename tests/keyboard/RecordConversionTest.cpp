@@ -25,8 +25,8 @@ KEYASSIGNMENT WithGuid(int type, DWORD playMode = 0, DWORD repeat = 0)
 {
     KEYASSIGNMENT a = MakeKeyAssignment(type);
     SetAssignmentGuid(a, ID);
-    a.words[KA_PLAYMODE] = playMode;
-    a.words[KA_REPEAT] = repeat;
+    a.words[kKaPlayMode] = playMode;
+    a.words[kKaRepeat] = repeat;
     return a;
 }
 
@@ -98,7 +98,7 @@ TEST_F(RecordConversion, AssignmentsToRecordsByteForByte)
         {"double click", Assignment(4), 0x14, Bytes({{0, 1}, {4, 0x14}, {8, 1}, {12, 11}})},
         {"advanced", Assignment(9, 7, 7), 0x15, Bytes({{0, 1}, {4, 0x15}, {8, 6}})},
         {"type without a row", Assignment(11, 7), 0x16, Bytes({{4, 0x16}})},
-        {"empty record", Assignment(ACTION_NONE), 0x17, Bytes({{4, 0x17}})},
+        {"empty record", Assignment(kActionNone), 0x17, Bytes({{4, 0x17}})},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Bytes(ToAssignmentRecord(c.assignment, c.key)), c.expected) << c.what;
@@ -134,20 +134,20 @@ TEST_F(RecordConversion, RecordsFindTheFirstMatchingActionType)
 TEST_F(RecordConversion, RecordsToAssignments)
 {
     KEYASSIGNMENT pause = ToKeyAssignment(Record(Bytes({{8, 5}, {12, 0x45}, {17, 0x05}})));
-    EXPECT_EQ(pause.words[KA_CODE], 0x45u | (19u << 16)) << "Pause";
-    EXPECT_EQ(pause.words[KA_MODIFIERS], 0x04u) << "the extended bit goes, Ctrl stays";
+    EXPECT_EQ(pause.words[kKaCode], 0x45u | (19u << 16)) << "Pause";
+    EXPECT_EQ(pause.words[kKaModifiers], 0x04u) << "the extended bit goes, Ctrl stays";
 
     KEYASSIGNMENT numLock = ToKeyAssignment(Record(Bytes({{8, 5}, {12, 0x45}})));
-    EXPECT_EQ(numLock.words[KA_CODE], 0x45u | (144u << 16));
+    EXPECT_EQ(numLock.words[kKaCode], 0x45u | (144u << 16));
 
     KEYASSIGNMENT keys = ToKeyAssignment(Record(Bytes({{8, 5}, {12, 0x2E}, {17, 0x0C}})));
     EXPECT_EQ(GetAssignmentType(keys), 0);
-    EXPECT_EQ(keys.words[KA_CODE], 0x2Eu);
-    EXPECT_EQ(keys.words[KA_MODIFIERS], 0x0Cu);
+    EXPECT_EQ(keys.words[kKaCode], 0x2Eu);
+    EXPECT_EQ(keys.words[kKaModifiers], 0x0Cu);
 
     KEYASSIGNMENT stage = ToKeyAssignment(Record(Bytes({{8, 4}, {12, 3}, {16, 4}})));
     EXPECT_EQ(GetAssignmentType(stage), 16);
-    EXPECT_EQ(stage.words[KA_CODE], 4u);
+    EXPECT_EQ(stage.words[kKaCode], 4u);
 
     KEYASSIGNMENT profile = ToKeyAssignment(Record(Merge(Bytes({{8, 3}, {12, 3}}), GuidAt(16))));
     EXPECT_EQ(GetAssignmentType(profile), 21);
@@ -159,8 +159,8 @@ TEST_F(RecordConversion, PlayModesAndPauseSurviveARoundTrip)
     for (DWORD mode = 1; mode <= 4; ++mode) {
         KEYASSIGNMENT back = ToKeyAssignment(ToAssignmentRecord(WithGuid(6, mode, 5), 0x10));
         EXPECT_EQ(GetAssignmentType(back), 6);
-        EXPECT_EQ(back.words[KA_PLAYMODE], mode);
-        EXPECT_EQ(back.words[KA_REPEAT], 5u);
+        EXPECT_EQ(back.words[kKaPlayMode], mode);
+        EXPECT_EQ(back.words[kKaRepeat], 5u);
         EXPECT_TRUE(IsEqualGUID(GetAssignmentGuid(back), ID));
     }
     KEYASSIGNMENT pause = ToKeyAssignment(Record(Bytes({{8, 5}, {12, 0x45}, {17, 0x01}})));
@@ -171,14 +171,14 @@ TEST_F(RecordConversion, PlayModesAndPauseSurviveARoundTrip)
 TEST_F(RecordConversion, MacroEventsToTheMiddlewaresBlock)
 {
     MacroEventVector events = {
-        {MACROEVENT_KEY, (0x41 << 16) | 0x1E, 0xFF},
-        {MACROEVENT_KEY, (0x41 << 16) | 0x1E, 0x01},
-        {MACROEVENT_KEY, (0x2E << 16) | 0x53, 0x1FF},
-        {MACROEVENT_KEY, (19 << 16) | 0x45, 0x01},
-        {MACROEVENT_MOUSE, MOUSEBUTTON_FIFTH, 0x01},
-        {MACROEVENT_MOUSE, MOUSEBUTTON_LEFT, 0xFF},
-        {MACROEVENT_MOUSE, 7, 0xFF},
-        {MACROEVENT_DELAY, 0xFFFFFF, 0},
+        {kMacroEventKey, (0x41 << 16) | 0x1E, 0xFF},
+        {kMacroEventKey, (0x41 << 16) | 0x1E, 0x01},
+        {kMacroEventKey, (0x2E << 16) | 0x53, 0x1FF},
+        {kMacroEventKey, (19 << 16) | 0x45, 0x01},
+        {kMacroEventMouse, kMouseButtonFifth, 0x01},
+        {kMacroEventMouse, kMouseButtonLeft, 0xFF},
+        {kMacroEventMouse, 7, 0xFF},
+        {kMacroEventDelay, 0xFFFFFF, 0},
         {5, 1234, 0xFF},
     };
     CTaskMem<MACRO_EVENTS> block = ToMacroEvents(events);
@@ -206,18 +206,18 @@ TEST_F(RecordConversion, MiddlewareBlocksToMacroEvents)
     block->count = count;
     memcpy(block->events, in, sizeof(in));
 
-    MacroEventVector events = {{MACROEVENT_DELAY, 1, 0}};
+    MacroEventVector events = {{kMacroEventDelay, 1, 0}};
     EXPECT_TRUE(FromMacroEvents(block.Get(), events));
     MacroEventVector expected = {
-        {MACROEVENT_KEY, 0x1E, 0xFF},
-        {MACROEVENT_KEY, 0x1E, 0x01},
-        {MACROEVENT_KEY, 0x53, 0x1FF},
-        {MACROEVENT_KEY, (19 << 16) | 0x45, 0xFF},
-        {MACROEVENT_KEY, (19 << 16) | 0x45, 0xFF},
-        {MACROEVENT_KEY, (144 << 16) | 0x45, 0x01},
-        {MACROEVENT_MOUSE, MOUSEBUTTON_FIFTH, 0xFF},
-        {MACROEVENT_MOUSE, 0, 0},
-        {MACROEVENT_DELAY, 250, 0},
+        {kMacroEventKey, 0x1E, 0xFF},
+        {kMacroEventKey, 0x1E, 0x01},
+        {kMacroEventKey, 0x53, 0x1FF},
+        {kMacroEventKey, (19 << 16) | 0x45, 0xFF},
+        {kMacroEventKey, (19 << 16) | 0x45, 0xFF},
+        {kMacroEventKey, (144 << 16) | 0x45, 0x01},
+        {kMacroEventMouse, kMouseButtonFifth, 0xFF},
+        {kMacroEventMouse, 0, 0},
+        {kMacroEventDelay, 250, 0},
     };
     EXPECT_EQ(events, expected);
 

@@ -1,7 +1,7 @@
-#include "SimulatorFixture.h"
+#include "tests/keyboard/SimulatorFixture.h"
 
-#include "KeyboardDefFixture.h"
-#include "SimClient.h"
+#include "tests/keyboard/KeyboardDefFixture.h"
+#include "tests/vmmwsim/SimClient.h"
 
 #include "middleware/TaskMem.h"
 
@@ -175,5 +175,5 @@ LONG SimulatorTest::DeviceMode() const
 
 std::wstring SimulatorTest::TempPath(const wchar_t* name)
 {
-    return SimClient::TempPath(name);
+    return CSimClient::TempPath(name);
 }

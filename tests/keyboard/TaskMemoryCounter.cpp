@@ -1,4 +1,4 @@
-#include "TaskMemoryCounter.h"
+#include "tests/keyboard/TaskMemoryCounter.h"
 
 STDMETHODIMP CTaskMemoryCounter::QueryInterface(REFIID riid, void** object)
 {

@@ -2,7 +2,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
-#include "SimTest.h"
+#include "tests/vmmwsim/SimTest.h"
 
 namespace {
 
@@ -12,14 +12,14 @@ protected:
     void SetUp() override
     {
         SimTest::SetUp();
-        keyboard_ = SimClient::Device(0);
-        mouse_ = SimClient::Device(1);
-        ASSERT_TRUE(keyboard_);
-        ASSERT_TRUE(mouse_);
+        m_keyboard = CSimClient::Device(0);
+        m_mouse = CSimClient::Device(1);
+        ASSERT_TRUE(m_keyboard);
+        ASSERT_TRUE(m_mouse);
     }
 
-    ComRef<IDevice> keyboard_;
-    ComRef<IDevice> mouse_;
+    CComRef<IDevice> m_keyboard;
+    CComRef<IDevice> m_mouse;
 };
 
 std::wstring Take(LPWSTR text)
@@ -50,7 +50,7 @@ ULONG KeyTableRows()
 TEST_F(VmMwSimApi, DevicesDescribeThemselves)
 {
     DEVICE_INFO info = {};
-    ASSERT_HRESULT_SUCCEEDED(keyboard_->GetDeviceInfo(&info));
+    ASSERT_HRESULT_SUCCEEDED(m_keyboard->GetDeviceInfo(&info));
     EXPECT_EQ(0x10Eu, info.productId);
     EXPECT_EQ(2u, info.firmwareMajor);
     EXPECT_EQ(7u, info.firmwareMinor);
@@ -58,44 +58,43 @@ TEST_F(VmMwSimApi, DevicesDescribeThemselves)
     std::wstring name = Take(info.name);
     EXPECT_EQ(L"Velmo Ferroglint Keyboard", name);
 
-    ComRef<IDeviceIds> ids;
-    ASSERT_HRESULT_SUCCEEDED(keyboard_->QueryInterface(IID_IDeviceIds, reinterpret_cast<void**>(ids.Out())));
+    CComRef<IDeviceIds> ids;
+    ASSERT_HRESULT_SUCCEEDED(m_keyboard->QueryInterface(IID_IDeviceIds, ids.PutVoid()));
     ULONG vendor = 0, product = 0;
     ASSERT_HRESULT_SUCCEEDED(ids->GetIds(&vendor, &product));
     EXPECT_EQ(0x7F3Au, vendor);
     EXPECT_EQ(0x10Eu, product);
 
-    ComRef<ILongFirmwareVersion> longVersion;
-    ASSERT_HRESULT_SUCCEEDED(
-        keyboard_->QueryInterface(IID_ILongFirmwareVersion, reinterpret_cast<void**>(longVersion.Out())));
+    CComRef<ILongFirmwareVersion> longVersion;
+    ASSERT_HRESULT_SUCCEEDED(m_keyboard->QueryInterface(IID_ILongFirmwareVersion, longVersion.PutVoid()));
     BYTE parts[4] = {};
     ASSERT_HRESULT_SUCCEEDED(longVersion->GetLongFirmwareVersion(&parts[0], &parts[1], &parts[2], &parts[3]));
     EXPECT_EQ(2, parts[0]);
     EXPECT_EQ(18, parts[3]);
 
-    ComRef<IKeyboard> asKeyboard;
-    ASSERT_HRESULT_SUCCEEDED(keyboard_->QueryInterface(IID_IKeyboard, reinterpret_cast<void**>(asKeyboard.Out())));
+    CComRef<IKeyboard> asKeyboard;
+    ASSERT_HRESULT_SUCCEEDED(m_keyboard->QueryInterface(IID_IKeyboard, asKeyboard.PutVoid()));
     ULONG layout = 0;
     EXPECT_HRESULT_SUCCEEDED(asKeyboard->GetKeyboardLayout(&layout));
     EXPECT_EQ(1u, layout);
-    ComRef<IMouse> notMouse;
-    EXPECT_EQ(E_NOINTERFACE, keyboard_->QueryInterface(IID_IMouse, reinterpret_cast<void**>(notMouse.Out())));
-    ComRef<IMouse> asMouse;
-    EXPECT_HRESULT_SUCCEEDED(mouse_->QueryInterface(IID_IMouse, reinterpret_cast<void**>(asMouse.Out())));
+    CComRef<IMouse> notMouse;
+    EXPECT_EQ(E_NOINTERFACE, m_keyboard->QueryInterface(IID_IMouse, notMouse.PutVoid()));
+    CComRef<IMouse> asMouse;
+    EXPECT_HRESULT_SUCCEEDED(m_mouse->QueryInterface(IID_IMouse, asMouse.PutVoid()));
 
-    ComRef<IDevice> none;
-    EXPECT_HRESULT_FAILED(SimClient::Manager()->GetDevice(2, none.Out()));
+    CComRef<IDevice> none;
+    EXPECT_HRESULT_FAILED(CSimClient::Manager()->GetDevice(2, none.Put()));
 }
 
 TEST_F(VmMwSimApi, OpenDeviceGivesTheSameObjectEveryTime)
 {
-    ComRef<IDeviceManager> manager = SimClient::Manager();
-    ComRef<IDevice> first, second;
-    ASSERT_HRESULT_SUCCEEDED(manager->OpenDevice(L"Velmo Gaming Mouse", first.Out()));
-    ASSERT_HRESULT_SUCCEEDED(manager->OpenDevice(L"Velmo Gaming Mouse", second.Out()));
+    CComRef<IDeviceManager> manager = CSimClient::Manager();
+    CComRef<IDevice> first, second;
+    ASSERT_HRESULT_SUCCEEDED(manager->OpenDevice(L"Velmo Gaming Mouse", first.Put()));
+    ASSERT_HRESULT_SUCCEEDED(manager->OpenDevice(L"Velmo Gaming Mouse", second.Put()));
     EXPECT_EQ(first.Get(), second.Get());
-    ComRef<IDevice> unknown;
-    EXPECT_HRESULT_FAILED(manager->OpenDevice(L"No Such Device", unknown.Out()));
+    CComRef<IDevice> unknown;
+    EXPECT_HRESULT_FAILED(manager->OpenDevice(L"No Such Device", unknown.Put()));
 }
 
 TEST_F(VmMwSimApi, FeaturesFollowTheKindOfDevice)
@@ -106,70 +105,70 @@ TEST_F(VmMwSimApi, FeaturesFollowTheKindOfDevice)
         const IID* iid;
         bool present;
     } cases[] = {
-        {keyboard_.Get(), &IID_IProfileManager, true},
-        {keyboard_.Get(), &IID_IMacroManager, true},
-        {keyboard_.Get(), &IID_IApplicationManager, true},
-        {keyboard_.Get(), &IID_IOTFMacroRecording, true},
-        {keyboard_.Get(), &IID_IDeviceMode, true},
-        {keyboard_.Get(), &IID_IKeyboardRedirector, true},
-        {keyboard_.Get(), &IID_IAPMManager, true},
-        {keyboard_.Get(), &IID_IPollingRate, false},
-        {mouse_.Get(), &IID_IAcceleration, true},
-        {mouse_.Get(), &IID_IPollingRate, true},
-        {mouse_.Get(), &IID_ILEDCalibration, true},
-        {mouse_.Get(), &IID_IOTFMacroRecording, false},
-        {mouse_.Get(), &IID_IProfile, false},
+        {m_keyboard.Get(), &IID_IProfileManager, true},
+        {m_keyboard.Get(), &IID_IMacroManager, true},
+        {m_keyboard.Get(), &IID_IApplicationManager, true},
+        {m_keyboard.Get(), &IID_IOTFMacroRecording, true},
+        {m_keyboard.Get(), &IID_IDeviceMode, true},
+        {m_keyboard.Get(), &IID_IKeyboardRedirector, true},
+        {m_keyboard.Get(), &IID_IAPMManager, true},
+        {m_keyboard.Get(), &IID_IPollingRate, false},
+        {m_mouse.Get(), &IID_IAcceleration, true},
+        {m_mouse.Get(), &IID_IPollingRate, true},
+        {m_mouse.Get(), &IID_ILEDCalibration, true},
+        {m_mouse.Get(), &IID_IOTFMacroRecording, false},
+        {m_mouse.Get(), &IID_IProfile, false},
     };
     for (const Case& c : cases) {
-        ComRef<IUnknown> feature;
-        HRESULT hr = c.device->GetFeature(*c.iid, reinterpret_cast<void**>(feature.Out()));
+        CComRef<IUnknown> feature;
+        HRESULT hr = c.device->GetFeature(*c.iid, feature.PutVoid());
         EXPECT_EQ(c.present, SUCCEEDED(hr)) << std::hex << c.iid->Data1;
     }
 }
 
 TEST_F(VmMwSimApi, ProfilesAreCreatedRenamedActivatedAndDeleted)
 {
-    auto profiles = SimClient::Feature<IProfileManager>(keyboard_.Get(), IID_IProfileManager);
+    auto profiles = CSimClient::Feature<IProfileManager>(m_keyboard.Get(), IID_IProfileManager);
     ASSERT_TRUE(profiles);
-    ComRef<IProfile> created;
-    ASSERT_HRESULT_SUCCEEDED(profiles->CreateProfile(created.Out()));
+    CComRef<IProfile> created;
+    ASSERT_HRESULT_SUCCEEDED(profiles->CreateProfile(created.Put()));
     GUID id = {};
     ASSERT_HRESULT_SUCCEEDED(created->GetId(&id));
     EXPECT_FALSE(IsEqualGUID(GUID_NULL, id));
     ASSERT_HRESULT_SUCCEEDED(created->SetName(L"Überprofil"));
 
-    ComRef<IProfile> found;
-    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfileById(id, found.Out()));
-    EXPECT_EQ(L"Überprofil", SimClient::Name(found.Get()));
-    ComRef<IProfile> fourth;
-    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(3, fourth.Out()));
-    EXPECT_EQ(L"Überprofil", SimClient::Name(fourth.Get()));
+    CComRef<IProfile> found;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfileById(id, found.Put()));
+    EXPECT_EQ(L"Überprofil", CSimClient::Name(found.Get()));
+    CComRef<IProfile> fourth;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(3, fourth.Put()));
+    EXPECT_EQ(L"Überprofil", CSimClient::Name(fourth.Get()));
 
     ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(found.Get()));
-    EXPECT_EQ(L"Überprofil", SimClient::Name(SimClient::ActiveProfile(keyboard_.Get()).Get()));
-    ComRef<IProfile> office;
-    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Out()));
+    EXPECT_EQ(L"Überprofil", CSimClient::Name(CSimClient::ActiveProfile(m_keyboard.Get()).Get()));
+    CComRef<IProfile> office;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Put()));
     ASSERT_HRESULT_SUCCEEDED(office->Activate());
-    EXPECT_EQ(L"Office", SimClient::Name(SimClient::ActiveProfile(keyboard_.Get()).Get()));
+    EXPECT_EQ(L"Office", CSimClient::Name(CSimClient::ActiveProfile(m_keyboard.Get()).Get()));
 
     // Deleting moves the later profiles down; the deleted profile's object then fails.
-    ComRef<IProfile> first;
-    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(0, first.Out()));
+    CComRef<IProfile> first;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(0, first.Put()));
     ASSERT_HRESULT_SUCCEEDED(profiles->DeleteProfile(first.Get()));
-    ComRef<IProfile> moved;
-    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(0, moved.Out()));
-    EXPECT_EQ(L"Gaming", SimClient::Name(moved.Get()));
+    CComRef<IProfile> moved;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(0, moved.Put()));
+    EXPECT_EQ(L"Gaming", CSimClient::Name(moved.Get()));
     LPWSTR name = nullptr;
     EXPECT_HRESULT_FAILED(first->GetName(&name));
-    ComRef<IProfile> past;
-    EXPECT_HRESULT_FAILED(profiles->GetProfile(3, past.Out()));
+    CComRef<IProfile> past;
+    EXPECT_HRESULT_FAILED(profiles->GetProfile(3, past.Put()));
     EXPECT_EQ(E_NOTIMPL, profiles->Reserved7());
 }
 
 TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
 {
-    ComRef<IProfile> profile = SimClient::ActiveProfile(keyboard_.Get());
-    auto properties = SimClient::Feature<IProfileProperties>(profile.Get(), IID_IProfileProperties);
+    CComRef<IProfile> profile = CSimClient::ActiveProfile(m_keyboard.Get());
+    auto properties = CSimClient::Feature<IProfileProperties>(profile.Get(), IID_IProfileProperties);
     ASSERT_TRUE(properties);
     std::wstring path = L"C:\\Games\\Ärger\\game.exe";
     ULONG pathBytes = static_cast<ULONG>((path.size() + 1) * sizeof(wchar_t));
@@ -211,7 +210,7 @@ TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
     ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(0x80000002, 0, name, 0, &size));
     EXPECT_EQ(0u, size);
 
-    ASSERT_HRESULT_SUCCEEDED(control_->SetFeatureAbsent(L"0x80000005", 1));
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetFeatureAbsent(L"0x80000005", 1));
     size = 2;
     EXPECT_EQ(E_NOTIMPL, properties->GetProperty(0x80000005, 0, probe, 0, &size));
 }
@@ -219,7 +218,7 @@ TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
 TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
 {
     auto keys
-        = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard_.Get()).Get(), IID_IKeyAssignments);
+        = CSimClient::Feature<IKeyAssignments>(CSimClient::ActiveProfile(m_keyboard.Get()).Get(), IID_IKeyAssignments);
     ASSERT_TRUE(keys);
     KEY_COUNT count = {};
     ASSERT_HRESULT_SUCCEEDED(keys->GetKeyCount(&count));
@@ -270,8 +269,8 @@ TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
 
 TEST_F(VmMwSimApi, MouseButtonsHaveElevenRecords)
 {
-    auto buttons
-        = SimClient::Feature<IButtonAssignments>(SimClient::ActiveProfile(mouse_.Get()).Get(), IID_IButtonAssignments);
+    auto buttons = CSimClient::Feature<IButtonAssignments>(CSimClient::ActiveProfile(m_mouse.Get()).Get(),
+                                                           IID_IButtonAssignments);
     ASSERT_TRUE(buttons);
     ULONG count = 0;
     ASSERT_HRESULT_SUCCEEDED(buttons->GetButtonCount(&count));
@@ -293,10 +292,10 @@ TEST_F(VmMwSimApi, MouseButtonsHaveElevenRecords)
 
 TEST_F(VmMwSimApi, MacrosKeepTheirEventsAcrossTheProcessBoundary)
 {
-    auto macros = SimClient::Feature<IMacroManager>(keyboard_.Get(), IID_IMacroManager);
+    auto macros = CSimClient::Feature<IMacroManager>(m_keyboard.Get(), IID_IMacroManager);
     ASSERT_TRUE(macros);
-    ComRef<IMacro> macro;
-    ASSERT_HRESULT_SUCCEEDED(macros->CreateMacro(macro.Out()));
+    CComRef<IMacro> macro;
+    ASSERT_HRESULT_SUCCEEDED(macros->CreateMacro(macro.Put()));
     ASSERT_HRESULT_SUCCEEDED(macro->SetName(L"Combo"));
 
     for (ULONG count : {0u, 1u, 3000u}) {
@@ -317,95 +316,96 @@ TEST_F(VmMwSimApi, MacrosKeepTheirEventsAcrossTheProcessBoundary)
         CoTaskMemFree(block);
     }
 
-    ComRef<IMacro> second;
-    ASSERT_HRESULT_SUCCEEDED(macros->GetMacro(1, second.Out()));
+    CComRef<IMacro> second;
+    ASSERT_HRESULT_SUCCEEDED(macros->GetMacro(1, second.Put()));
     LPWSTR name = nullptr;
     ASSERT_HRESULT_SUCCEEDED(second->GetName(&name));
     EXPECT_EQ(L"Combo", Take(name));
     GUID id = {};
     ASSERT_HRESULT_SUCCEEDED(second->GetId(&id));
-    ComRef<IMacro> byId;
-    EXPECT_HRESULT_SUCCEEDED(macros->GetMacroById(id, byId.Out()));
+    CComRef<IMacro> byId;
+    EXPECT_HRESULT_SUCCEEDED(macros->GetMacroById(id, byId.Put()));
     ASSERT_HRESULT_SUCCEEDED(macros->DeleteMacro(second.Get()));
-    ComRef<IMacro> gone;
-    EXPECT_HRESULT_FAILED(macros->GetMacro(1, gone.Out()));
+    CComRef<IMacro> gone;
+    EXPECT_HRESULT_FAILED(macros->GetMacro(1, gone.Put()));
     EXPECT_EQ(E_NOTIMPL, macros->Reserved5());
 }
 
 TEST_F(VmMwSimApi, ExportedProfilesMacrosAndProgramsImportAsNewOnes)
 {
-    auto profiles = SimClient::Feature<IProfileManager>(keyboard_.Get(), IID_IProfileManager);
-    auto macros = SimClient::Feature<IMacroManager>(keyboard_.Get(), IID_IMacroManager);
-    auto applications = SimClient::Feature<IApplicationManager>(keyboard_.Get(), IID_IApplicationManager);
+    auto profiles = CSimClient::Feature<IProfileManager>(m_keyboard.Get(), IID_IProfileManager);
+    auto macros = CSimClient::Feature<IMacroManager>(m_keyboard.Get(), IID_IMacroManager);
+    auto applications = CSimClient::Feature<IApplicationManager>(m_keyboard.Get(), IID_IApplicationManager);
     ASSERT_TRUE(profiles && macros && applications);
 
-    ComRef<IProfile> gaming;
-    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(1, gaming.Out()));
-    auto keys = SimClient::Feature<IKeyAssignments>(gaming.Get(), IID_IKeyAssignments);
+    CComRef<IProfile> gaming;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(1, gaming.Put()));
+    auto keys = CSimClient::Feature<IKeyAssignments>(gaming.Get(), IID_IKeyAssignments);
     ASSIGNMENT_RECORD record = {1, 0x1F, 1, {6}};
     ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &record));
-    std::wstring profileFile = SimClient::TempPath(L"gaming.vmp");
+    std::wstring profileFile = CSimClient::TempPath(L"gaming.vmp");
     ASSERT_HRESULT_SUCCEEDED(gaming->Export(profileFile.c_str()));
-    ComRef<IProfile> imported;
-    ASSERT_HRESULT_SUCCEEDED(profiles->ImportProfile(profileFile.c_str(), imported.Out()));
-    EXPECT_EQ(L"Gaming", SimClient::Name(imported.Get()));
+    CComRef<IProfile> imported;
+    ASSERT_HRESULT_SUCCEEDED(profiles->ImportProfile(profileFile.c_str(), imported.Put()));
+    EXPECT_EQ(L"Gaming", CSimClient::Name(imported.Get()));
     GUID original = {}, copy = {};
     gaming->GetId(&original);
     imported->GetId(&copy);
     EXPECT_FALSE(IsEqualGUID(original, copy));
-    auto importedKeys = SimClient::Feature<IKeyAssignments>(imported.Get(), IID_IKeyAssignments);
+    auto importedKeys = CSimClient::Feature<IKeyAssignments>(imported.Get(), IID_IKeyAssignments);
     ASSIGNMENT_RECORD read = {};
     read.key = 0x1F;
     ULONG n = 1;
     ASSERT_HRESULT_SUCCEEDED(importedKeys->GetAssignments(&n, &read));
     EXPECT_EQ(0, memcmp(&record, &read, sizeof(read)));
 
-    ComRef<IMacro> hello;
-    ASSERT_HRESULT_SUCCEEDED(macros->GetMacro(0, hello.Out()));
-    std::wstring macroFile = SimClient::TempPath(L"hello.vmm");
+    CComRef<IMacro> hello;
+    ASSERT_HRESULT_SUCCEEDED(macros->GetMacro(0, hello.Put()));
+    std::wstring macroFile = CSimClient::TempPath(L"hello.vmm");
     ASSERT_HRESULT_SUCCEEDED(hello->Export(macroFile.c_str()));
-    ComRef<IMacro> macroCopy;
-    ASSERT_HRESULT_SUCCEEDED(macros->ImportMacro(macroFile.c_str(), macroCopy.Out()));
+    CComRef<IMacro> macroCopy;
+    ASSERT_HRESULT_SUCCEEDED(macros->ImportMacro(macroFile.c_str(), macroCopy.Put()));
     MACRO_EVENTS* events = nullptr;
     ASSERT_HRESULT_SUCCEEDED(macroCopy->GetEvents(&events));
     EXPECT_EQ(15u, events->count);
     CoTaskMemFree(events);
 
-    ComRef<IApplication> application;
-    ASSERT_HRESULT_SUCCEEDED(applications->CreateApplication(application.Out()));
+    CComRef<IApplication> application;
+    ASSERT_HRESULT_SUCCEEDED(applications->CreateApplication(application.Put()));
     ASSERT_HRESULT_SUCCEEDED(application->SetName(L"C:\\Tools\\editor.exe"));
-    std::wstring programFile = SimClient::TempPath(L"editor.vmm");
+    std::wstring programFile = CSimClient::TempPath(L"editor.vmm");
     ASSERT_HRESULT_SUCCEEDED(application->Export(programFile.c_str()));
-    ComRef<IApplication> programCopy;
-    ASSERT_HRESULT_SUCCEEDED(applications->ImportApplication(programFile.c_str(), programCopy.Out()));
+    CComRef<IApplication> programCopy;
+    ASSERT_HRESULT_SUCCEEDED(applications->ImportApplication(programFile.c_str(), programCopy.Put()));
     LPWSTR path = nullptr;
     ASSERT_HRESULT_SUCCEEDED(programCopy->GetName(&path));
     EXPECT_EQ(L"C:\\Tools\\editor.exe", Take(path));
-    ComRef<IApplication> second;
-    EXPECT_HRESULT_SUCCEEDED(applications->GetApplication(1, second.Out()));
+    CComRef<IApplication> second;
+    EXPECT_HRESULT_SUCCEEDED(applications->GetApplication(1, second.Put()));
     ASSERT_HRESULT_SUCCEEDED(applications->DeleteApplication(application.Get()));
-    ComRef<IApplication> none;
-    EXPECT_HRESULT_FAILED(applications->GetApplication(1, none.Out()));
+    CComRef<IApplication> none;
+    EXPECT_HRESULT_FAILED(applications->GetApplication(1, none.Put()));
 
     // A file of one kind is refused as another.
-    ComRef<IMacro> wrong;
-    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_INVALID_DATA), macros->ImportMacro(profileFile.c_str(), wrong.Out()));
+    CComRef<IMacro> wrong;
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_INVALID_DATA), macros->ImportMacro(profileFile.c_str(), wrong.Put()));
     for (const std::wstring& file : {profileFile, macroFile, programFile})
         DeleteFileW(file.c_str());
 }
 
 TEST_F(VmMwSimApi, LightsOfferOnlyTheirCapabilities)
 {
-    auto leds = SimClient::Feature<ILEDCollection>(SimClient::ActiveProfile(keyboard_.Get()).Get(), IID_ILEDCollection);
+    auto leds
+        = CSimClient::Feature<ILEDCollection>(CSimClient::ActiveProfile(m_keyboard.Get()).Get(), IID_ILEDCollection);
     ASSERT_TRUE(leds);
-    ComRef<ILED> record;
-    ASSERT_HRESULT_SUCCEEDED(leds->GetLEDById(7, record.Out()));
-    ComRef<ILEDColor> color;
-    ComRef<ILEDEffect> effect;
-    ComRef<ILEDBrightness> brightness;
-    ASSERT_HRESULT_SUCCEEDED(record->QueryInterface(IID_ILEDColor, reinterpret_cast<void**>(color.Out())));
-    ASSERT_HRESULT_SUCCEEDED(record->QueryInterface(IID_ILEDEffect, reinterpret_cast<void**>(effect.Out())));
-    ASSERT_HRESULT_SUCCEEDED(record->QueryInterface(IID_ILEDBrightness, reinterpret_cast<void**>(brightness.Out())));
+    CComRef<ILED> record;
+    ASSERT_HRESULT_SUCCEEDED(leds->GetLEDById(7, record.Put()));
+    CComRef<ILEDColor> color;
+    CComRef<ILEDEffect> effect;
+    CComRef<ILEDBrightness> brightness;
+    ASSERT_HRESULT_SUCCEEDED(record->QueryInterface(IID_ILEDColor, color.PutVoid()));
+    ASSERT_HRESULT_SUCCEEDED(record->QueryInterface(IID_ILEDEffect, effect.PutVoid()));
+    ASSERT_HRESULT_SUCCEEDED(record->QueryInterface(IID_ILEDBrightness, brightness.PutVoid()));
     ASSERT_HRESULT_SUCCEEDED(color->SetColor(RGB(1, 2, 3)));
     ASSERT_HRESULT_SUCCEEDED(effect->SetEffect(1, 300, 300));
     ASSERT_HRESULT_SUCCEEDED(brightness->SetBrightness(80));
@@ -422,32 +422,31 @@ TEST_F(VmMwSimApi, LightsOfferOnlyTheirCapabilities)
     EXPECT_EQ(RGB(1, 2, 3), rgb);
     EXPECT_EQ(300, delay);
 
-    ComRef<ILED> plain;
-    ASSERT_HRESULT_SUCCEEDED(leds->GetLEDById(5, plain.Out()));
-    ComRef<ILEDColor> noColor;
-    EXPECT_EQ(E_NOINTERFACE, plain->QueryInterface(IID_ILEDColor, reinterpret_cast<void**>(noColor.Out())));
-    ComRef<ILED> past;
-    EXPECT_HRESULT_FAILED(leds->GetLED(3, past.Out()));
+    CComRef<ILED> plain;
+    ASSERT_HRESULT_SUCCEEDED(leds->GetLEDById(5, plain.Put()));
+    CComRef<ILEDColor> noColor;
+    EXPECT_EQ(E_NOINTERFACE, plain->QueryInterface(IID_ILEDColor, noColor.PutVoid()));
+    CComRef<ILED> past;
+    EXPECT_HRESULT_FAILED(leds->GetLED(3, past.Put()));
 
-    auto calibration = SimClient::Feature<ILEDCalibration>(mouse_.Get(), IID_ILEDCalibration);
+    auto calibration = CSimClient::Feature<ILEDCalibration>(m_mouse.Get(), IID_ILEDCalibration);
     ASSERT_TRUE(calibration);
-    ComRef<ILEDCollection> calibrated;
-    ASSERT_HRESULT_SUCCEEDED(
-        calibration->QueryInterface(IID_ILEDCollection, reinterpret_cast<void**>(calibrated.Out())));
+    CComRef<ILEDCollection> calibrated;
+    ASSERT_HRESULT_SUCCEEDED(calibration->QueryInterface(IID_ILEDCollection, calibrated.PutVoid()));
     for (LONG light = 1; light <= 4; ++light) {
-        ComRef<ILED> led;
-        EXPECT_HRESULT_SUCCEEDED(calibrated->GetLEDById(light, led.Out())) << light;
+        CComRef<ILED> led;
+        EXPECT_HRESULT_SUCCEEDED(calibrated->GetLEDById(light, led.Put())) << light;
     }
 }
 
 TEST_F(VmMwSimApi, DpiAndScalerKeepStagesApart)
 {
-    ComRef<IProfile> profile = SimClient::ActiveProfile(mouse_.Get());
-    auto dpi = SimClient::Feature<IDPI>(profile.Get(), IID_IDPI);
-    auto scaler = SimClient::Feature<ISensitivityScaler>(profile.Get(), IID_ISensitivityScaler);
+    CComRef<IProfile> profile = CSimClient::ActiveProfile(m_mouse.Get());
+    auto dpi = CSimClient::Feature<IDPI>(profile.Get(), IID_IDPI);
+    auto scaler = CSimClient::Feature<ISensitivityScaler>(profile.Get(), IID_ISensitivityScaler);
     ASSERT_TRUE(dpi && scaler);
-    ComRef<IDPI> notDpi;
-    EXPECT_EQ(E_NOINTERFACE, scaler->QueryInterface(IID_IDPI, reinterpret_cast<void**>(notDpi.Out())));
+    CComRef<IDPI> notDpi;
+    EXPECT_EQ(E_NOINTERFACE, scaler->QueryInterface(IID_IDPI, notDpi.PutVoid()));
 
     LONG minimum = 0, maximum = 0, step = 0;
     ASSERT_HRESULT_SUCCEEDED(dpi->GetRange(&minimum, &maximum, &step));
@@ -486,7 +485,7 @@ TEST_F(VmMwSimApi, DpiAndScalerKeepStagesApart)
 
 TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
 {
-    auto mode = SimClient::Feature<IDeviceMode>(keyboard_.Get(), IID_IDeviceMode);
+    auto mode = CSimClient::Feature<IDeviceMode>(m_keyboard.Get(), IID_IDeviceMode);
     ASSERT_TRUE(mode);
     ASSERT_HRESULT_SUCCEEDED(mode->SetMode(2));
     LONG value = 0;
@@ -494,7 +493,7 @@ TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
     EXPECT_EQ(2, value);
     EXPECT_EQ(E_INVALIDARG, mode->SetMode(4));
 
-    auto redirector = SimClient::Feature<IKeyboardRedirector>(keyboard_.Get(), IID_IKeyboardRedirector);
+    auto redirector = CSimClient::Feature<IKeyboardRedirector>(m_keyboard.Get(), IID_IKeyboardRedirector);
     ASSERT_HRESULT_SUCCEEDED(redirector->Start());
     ASSERT_HRESULT_SUCCEEDED(redirector->IsActive(&value));
     EXPECT_EQ(1, value);
@@ -502,7 +501,7 @@ TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
     ASSERT_HRESULT_SUCCEEDED(redirector->IsActive(&value));
     EXPECT_EQ(0, value);
 
-    auto acceleration = SimClient::Feature<IAcceleration>(mouse_.Get(), IID_IAcceleration);
+    auto acceleration = CSimClient::Feature<IAcceleration>(m_mouse.Get(), IID_IAcceleration);
     ASSERT_HRESULT_SUCCEEDED(acceleration->Disable());
     ASSERT_HRESULT_SUCCEEDED(acceleration->IsEnabled(&value));
     EXPECT_EQ(0, value);
@@ -511,7 +510,7 @@ TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
     EXPECT_EQ(9, value);
     EXPECT_EQ(E_INVALIDARG, acceleration->SetLevel(11));
 
-    auto polling = SimClient::Feature<IPollingRate>(mouse_.Get(), IID_IPollingRate);
+    auto polling = CSimClient::Feature<IPollingRate>(m_mouse.Get(), IID_IPollingRate);
     ULONG count = 0;
     LONG* rates = nullptr;
     ASSERT_HRESULT_SUCCEEDED(polling->GetSupportedRates(&count, &rates));
@@ -526,29 +525,29 @@ TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
 
 TEST_F(VmMwSimApi, ApmLevelsStayInThresholdOrder)
 {
-    auto apm = SimClient::Feature<IAPMManager>(keyboard_.Get(), IID_IAPMManager);
+    auto apm = CSimClient::Feature<IAPMManager>(m_keyboard.Get(), IID_IAPMManager);
     ASSERT_TRUE(apm);
-    ComRef<IAPMLevel> added;
-    ASSERT_HRESULT_SUCCEEDED(apm->AddLevel(100, added.Out()));
+    CComRef<IAPMLevel> added;
+    ASSERT_HRESULT_SUCCEEDED(apm->AddLevel(100, added.Put()));
     ASSERT_HRESULT_SUCCEEDED(added->SetColor(RGB(9, 9, 9)));
     std::vector<LONG> thresholds;
     for (LONG i = 0;; ++i) {
-        ComRef<IAPMLevel> level;
-        if (FAILED(apm->GetLevel(i, level.Out())))
+        CComRef<IAPMLevel> level;
+        if (FAILED(apm->GetLevel(i, level.Put())))
             break;
         LONG threshold = 0;
         level->GetThreshold(&threshold);
         thresholds.push_back(threshold);
     }
     EXPECT_EQ((std::vector<LONG>{60, 100, 150, 300}), thresholds);
-    ComRef<IAPMLevel> minusOne;
-    EXPECT_HRESULT_FAILED(apm->GetLevel(-1, minusOne.Out()));
+    CComRef<IAPMLevel> minusOne;
+    EXPECT_HRESULT_FAILED(apm->GetLevel(-1, minusOne.Put()));
     ASSERT_HRESULT_SUCCEEDED(apm->RemoveLevel(added.Get()));
-    ComRef<IAPMLevel> fourth;
-    EXPECT_HRESULT_FAILED(apm->GetLevel(3, fourth.Out()));
+    CComRef<IAPMLevel> fourth;
+    EXPECT_HRESULT_FAILED(apm->GetLevel(3, fourth.Put()));
 
-    ComRef<IAPMAlerts> alerts;
-    ASSERT_HRESULT_SUCCEEDED(apm->QueryInterface(IID_IAPMAlerts, reinterpret_cast<void**>(alerts.Out())));
+    CComRef<IAPMAlerts> alerts;
+    ASSERT_HRESULT_SUCCEEDED(apm->QueryInterface(IID_IAPMAlerts, alerts.PutVoid()));
     ASSERT_HRESULT_SUCCEEDED(alerts->SetEnabled(16, 1));
     ASSERT_HRESULT_SUCCEEDED(alerts->SetRepeat(16, 3));
     ASSERT_HRESULT_SUCCEEDED(alerts->SetAlertColor(16, RGB(4, 5, 6)));

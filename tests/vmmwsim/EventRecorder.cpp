@@ -1,16 +1,16 @@
-#include "EventRecorder.h"
+#include "tests/vmmwsim/EventRecorder.h"
 #include <cstdarg>
 #include <cwchar>
 
-bool EventRecorder::Has(const std::wstring& event) const
+bool CEventRecorder::Has(const std::wstring& event) const
 {
-    for (const std::wstring& e : events_)
+    for (const std::wstring& e : m_events)
         if (e == event)
             return true;
     return false;
 }
 
-STDMETHODIMP EventRecorder::QueryInterface(REFIID riid, void** object)
+STDMETHODIMP CEventRecorder::QueryInterface(REFIID riid, void** object)
 {
     if (!object)
         return E_POINTER;
@@ -35,72 +35,72 @@ STDMETHODIMP EventRecorder::QueryInterface(REFIID riid, void** object)
     return S_OK;
 }
 
-STDMETHODIMP_(ULONG) EventRecorder::Release()
+STDMETHODIMP_(ULONG) CEventRecorder::Release()
 {
-    ULONG refs = --refs_;
+    ULONG refs = --m_refs;
     if (refs == 0)
         delete this;
     return refs;
 }
 
-void EventRecorder::Add(const wchar_t* format, ...)
+void CEventRecorder::Add(const wchar_t* format, ...)
 {
-    if (GetCurrentThreadId() != thread_)
-        allOnOwnThread_ = false;
+    if (GetCurrentThreadId() != m_thread)
+        m_allOnOwnThread = false;
     wchar_t text[512];
     va_list args;
     va_start(args, format);
     vswprintf(text, 512, format, args);
     va_end(args);
-    events_.push_back(text);
+    m_events.push_back(text);
 }
 
-STDMETHODIMP EventRecorder::OnActiveProfileChanged(LONG value)
+STDMETHODIMP CEventRecorder::OnActiveProfileChanged(LONG value)
 {
     Add(L"profile %ld", value);
     return S_OK;
 }
-STDMETHODIMP EventRecorder::OnRecordStart()
+STDMETHODIMP CEventRecorder::OnRecordStart()
 {
     Add(L"record start");
     return S_OK;
 }
-STDMETHODIMP EventRecorder::OnRecordEnd()
+STDMETHODIMP CEventRecorder::OnRecordEnd()
 {
     Add(L"record end");
     return S_OK;
 }
-STDMETHODIMP EventRecorder::OnRecordAssign(LONG type, LONG key)
+STDMETHODIMP CEventRecorder::OnRecordAssign(LONG type, LONG key)
 {
     Add(L"record assign %ld 0x%lX", type, key);
     return S_OK;
 }
-STDMETHODIMP EventRecorder::OnRecordCancel()
+STDMETHODIMP CEventRecorder::OnRecordCancel()
 {
     Add(L"record cancel");
     return S_OK;
 }
-STDMETHODIMP EventRecorder::OnApplicationEvent(LONG action, LPCWSTR path)
+STDMETHODIMP CEventRecorder::OnApplicationEvent(LONG action, LPCWSTR path)
 {
     Add(L"application %ld %ls", action, path ? path : L"(null)");
     return S_OK;
 }
-STDMETHODIMP EventRecorder::OnDPIChanged(LONG x, LONG y)
+STDMETHODIMP CEventRecorder::OnDPIChanged(LONG x, LONG y)
 {
     Add(L"dpi %ld %ld", x, y);
     return S_OK;
 }
-STDMETHODIMP EventRecorder::OnDPIChanged2(LONG flags, LONG value)
+STDMETHODIMP CEventRecorder::OnDPIChanged2(LONG flags, LONG value)
 {
     Add(L"dpi2 %ld %ld", flags, value);
     return S_OK;
 }
-STDMETHODIMP EventRecorder::OnScaleChanged(LONG x, LONG y)
+STDMETHODIMP CEventRecorder::OnScaleChanged(LONG x, LONG y)
 {
     Add(L"scale %ld %ld", x, y);
     return S_OK;
 }
-STDMETHODIMP EventRecorder::OnKeyboardMessage(UINT message, WPARAM wParam, LPARAM lParam)
+STDMETHODIMP CEventRecorder::OnKeyboardMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     Add(L"key 0x%X 0x%llX 0x%llX", message, static_cast<unsigned long long>(wParam),
         static_cast<unsigned long long>(lParam));

@@ -6,25 +6,25 @@
 #include <vector>
 #include "VmMwApi.h"
 
-class EventRecorder : public _IProfileManagerEvents,
-                      public _IOTFMacroRecordingEvents,
-                      public _IApplicationEvent,
-                      public _IDPIEvents,
-                      public _IDPIEvents2,
-                      public _ISensitivityScalerEvents,
-                      public _IKeyboardRedirectorEvents
+class CEventRecorder : public _IProfileManagerEvents,
+                       public _IOTFMacroRecordingEvents,
+                       public _IApplicationEvent,
+                       public _IDPIEvents,
+                       public _IDPIEvents2,
+                       public _ISensitivityScalerEvents,
+                       public _IKeyboardRedirectorEvents
 {
 public:
-    EventRecorder() : thread_(GetCurrentThreadId()) {}
-    virtual ~EventRecorder() = default;
+    CEventRecorder() : m_thread(GetCurrentThreadId()) {}
+    virtual ~CEventRecorder() = default;
 
     IUnknown* Unknown() { return static_cast<_IProfileManagerEvents*>(this); }
-    const std::vector<std::wstring>& Events() const { return events_; }
-    bool AllOnOwnThread() const { return allOnOwnThread_; }
+    const std::vector<std::wstring>& Events() const { return m_events; }
+    bool AllOnOwnThread() const { return m_allOnOwnThread; }
     bool Has(const std::wstring& event) const;
 
     STDMETHODIMP QueryInterface(REFIID riid, void** object) override;
-    STDMETHODIMP_(ULONG) AddRef() override { return ++refs_; }
+    STDMETHODIMP_(ULONG) AddRef() override { return ++m_refs; }
     STDMETHODIMP_(ULONG) Release() override;
 
     STDMETHODIMP OnActiveProfileChanged(LONG value) override;
@@ -41,8 +41,8 @@ public:
 private:
     void Add(const wchar_t* format, ...);
 
-    ULONG refs_ = 1;
-    DWORD thread_;
-    bool allOnOwnThread_ = true;
-    std::vector<std::wstring> events_;
+    ULONG m_refs = 1;
+    DWORD m_thread;
+    bool m_allOnOwnThread = true;
+    std::vector<std::wstring> m_events;
 };

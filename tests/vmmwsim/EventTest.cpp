@@ -3,8 +3,8 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
-#include "SimSubscription.h"
-#include "SimTest.h"
+#include "tests/vmmwsim/SimSubscription.h"
+#include "tests/vmmwsim/SimTest.h"
 
 namespace {
 
@@ -41,50 +41,50 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     std::wstring readyName = L"VmMwSimProbeReady-" + std::to_wstring(GetCurrentProcessId());
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
     ASSERT_NE(nullptr, ready);
-    std::wstring output = SimClient::TempPath(L"probe.txt");
+    std::wstring output = CSimClient::TempPath(L"probe.txt");
     std::wstring command = L"\"" + std::wstring(VMMWSIM_PROBE) + L"\" " + readyName + L" \"" + output + L"\"";
     STARTUPINFOW startup = {sizeof(startup)};
     PROCESS_INFORMATION probe = {};
     ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &probe));
 
-    ComRef<IDevice> keyboard = SimClient::Device(0);
-    auto profiles = SimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
-    auto applications = SimClient::Feature<IApplicationManager>(keyboard.Get(), IID_IApplicationManager);
-    auto redirector = SimClient::Feature<IKeyboardRedirector>(keyboard.Get(), IID_IKeyboardRedirector);
-    ComRef<EventRecorder> recorder = ComRef<EventRecorder>::Adopt(new EventRecorder());
-    auto subscription = std::make_unique<SimSubscription>(recorder->Unknown());
+    CComRef<IDevice> keyboard = CSimClient::Device(0);
+    auto profiles = CSimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
+    auto applications = CSimClient::Feature<IApplicationManager>(keyboard.Get(), IID_IApplicationManager);
+    auto redirector = CSimClient::Feature<IKeyboardRedirector>(keyboard.Get(), IID_IKeyboardRedirector);
+    CComRef<CEventRecorder> recorder = CComRef<CEventRecorder>::Adopt(new CEventRecorder());
+    auto subscription = std::make_unique<CSimSubscription>(recorder->Unknown());
     ASSERT_TRUE(subscription->Complete());
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 60000)) << "the probe did not start listening";
 
     // A launch key: the active profile binds key 0x3B (F1) to a program entry.
-    ComRef<IApplication> application;
-    ASSERT_HRESULT_SUCCEEDED(applications->CreateApplication(application.Out()));
+    CComRef<IApplication> application;
+    ASSERT_HRESULT_SUCCEEDED(applications->CreateApplication(application.Put()));
     ASSERT_HRESULT_SUCCEEDED(application->SetName(L"C:\\Program Files\\Tool\\tool.exe"));
     ASSIGNMENT_RECORD launch = {0, 0x3B, 9, {}};
     GUID id = {};
     ASSERT_HRESULT_SUCCEEDED(application->GetId(&id));
     memcpy(launch.data, &id, sizeof(id));
     auto keys
-        = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
+        = CSimClient::Feature<IKeyAssignments>(CSimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
     ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &launch));
 
-    ComRef<IProfile> office;
-    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Out()));
+    CComRef<IProfile> office;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Put()));
     ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(office.Get())); // profile 2, through the API
-    ASSERT_HRESULT_SUCCEEDED(control_->SwitchProfile(0, 0));            // the keyboard's own key
-    ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(1, 0));
-    ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(2, 0));
-    ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(3, 0x1D | (2 << 16)));
-    ASSERT_HRESULT_SUCCEEDED(control_->RecordOnTheFly(4, 0));
-    ASSERT_HRESULT_SUCCEEDED(control_->PressKey(0x3B));
-    EXPECT_EQ(S_FALSE, control_->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001)); // not redirecting yet
+    ASSERT_HRESULT_SUCCEEDED(m_control->SwitchProfile(0, 0));           // the keyboard's own key
+    ASSERT_HRESULT_SUCCEEDED(m_control->RecordOnTheFly(1, 0));
+    ASSERT_HRESULT_SUCCEEDED(m_control->RecordOnTheFly(2, 0));
+    ASSERT_HRESULT_SUCCEEDED(m_control->RecordOnTheFly(3, 0x1D | (2 << 16)));
+    ASSERT_HRESULT_SUCCEEDED(m_control->RecordOnTheFly(4, 0));
+    ASSERT_HRESULT_SUCCEEDED(m_control->PressKey(0x3B));
+    EXPECT_EQ(S_FALSE, m_control->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001)); // not redirecting yet
     ASSERT_HRESULT_SUCCEEDED(redirector->Start());
-    ASSERT_HRESULT_SUCCEEDED(control_->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001));
+    ASSERT_HRESULT_SUCCEEDED(m_control->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001));
     ASSERT_HRESULT_SUCCEEDED(redirector->Stop());
-    ASSERT_HRESULT_SUCCEEDED(control_->ChangeDpi(1600, 1600));
-    ASSERT_HRESULT_SUCCEEDED(control_->ChangeStage(3));
-    ASSERT_HRESULT_SUCCEEDED(control_->RaiseApplicationEvent(0, L"ignored"));
-    ASSERT_HRESULT_SUCCEEDED(control_->RaiseApplicationEvent(1, L"END"));
+    ASSERT_HRESULT_SUCCEEDED(m_control->ChangeDpi(1600, 1600));
+    ASSERT_HRESULT_SUCCEEDED(m_control->ChangeStage(3));
+    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(0, L"ignored"));
+    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"END"));
 
     const std::vector<std::wstring> expected = {L"profile 2",
                                                 L"profile 0",
@@ -99,7 +99,7 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
                                                 L"dpi2 1 3",
                                                 L"application 0 ignored",
                                                 L"application 1 END"};
-    ASSERT_TRUE(SimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 30000));
+    ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 30000));
     EXPECT_EQ(expected, recorder->Events());
     EXPECT_TRUE(recorder->AllOnOwnThread());
 
@@ -119,39 +119,38 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     // Unadvised sinks hear nothing more, and the server holds no sink of the probe's.
     subscription.reset();
     LONG sinks = -1;
-    ASSERT_HRESULT_SUCCEEDED(control_->GetSinkCount(IID__IProfileManagerEvents, &sinks));
+    ASSERT_HRESULT_SUCCEEDED(m_control->GetSinkCount(IID__IProfileManagerEvents, &sinks));
     EXPECT_EQ(0, sinks);
-    DWORD cookie = SimClient::Advise(applications.Get(), IID__IApplicationEvent, recorder->Unknown());
+    DWORD cookie = CSimClient::Advise(applications.Get(), IID__IApplicationEvent, recorder->Unknown());
     size_t before = recorder->Events().size();
-    ASSERT_HRESULT_SUCCEEDED(control_->SwitchProfile(0, -1));
-    ASSERT_HRESULT_SUCCEEDED(control_->RaiseApplicationEvent(1, L"AGAIN"));
-    ASSERT_TRUE(SimClient::PumpUntil([&] { return recorder->Has(L"application 1 AGAIN"); }, 30000));
+    ASSERT_HRESULT_SUCCEEDED(m_control->SwitchProfile(0, -1));
+    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"AGAIN"));
+    ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 AGAIN"); }, 30000));
     EXPECT_EQ(before + 1, recorder->Events().size());
-    SimClient::Unadvise(applications.Get(), IID__IApplicationEvent, cookie);
+    CSimClient::Unadvise(applications.Get(), IID__IApplicationEvent, cookie);
 }
 
 TEST_F(VmMwSimEvents, DpiSinksHearTheCurrentResolution)
 {
-    ComRef<IProfile> profile = SimClient::ActiveProfile(SimClient::Device(1).Get());
-    auto dpi = SimClient::Feature<IDPI>(profile.Get(), IID_IDPI);
-    auto scaler = SimClient::Feature<ISensitivityScaler>(profile.Get(), IID_ISensitivityScaler);
-    ComRef<EventRecorder> recorder = ComRef<EventRecorder>::Adopt(new EventRecorder());
-    DWORD dpiCookie = SimClient::Advise(dpi.Get(), IID__IDPIEvents, recorder->Unknown());
-    DWORD scaleCookie = SimClient::Advise(scaler.Get(), IID__ISensitivityScalerEvents, recorder->Unknown());
+    CComRef<IProfile> profile = CSimClient::ActiveProfile(CSimClient::Device(1).Get());
+    auto dpi = CSimClient::Feature<IDPI>(profile.Get(), IID_IDPI);
+    auto scaler = CSimClient::Feature<ISensitivityScaler>(profile.Get(), IID_ISensitivityScaler);
+    CComRef<CEventRecorder> recorder = CComRef<CEventRecorder>::Adopt(new CEventRecorder());
+    DWORD dpiCookie = CSimClient::Advise(dpi.Get(), IID__IDPIEvents, recorder->Unknown());
+    DWORD scaleCookie = CSimClient::Advise(scaler.Get(), IID__ISensitivityScalerEvents, recorder->Unknown());
     ASSERT_NE(0u, dpiCookie);
     ASSERT_NE(0u, scaleCookie);
-    ComRef<IConnectionPointContainer> container;
-    ComRef<IConnectionPoint> wrong;
-    ASSERT_HRESULT_SUCCEEDED(
-        scaler->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Out())));
-    EXPECT_HRESULT_FAILED(container->FindConnectionPoint(IID__IDPIEvents, wrong.Out()));
+    CComRef<IConnectionPointContainer> container;
+    CComRef<IConnectionPoint> wrong;
+    ASSERT_HRESULT_SUCCEEDED(scaler->QueryInterface(IID_IConnectionPointContainer, container.PutVoid()));
+    EXPECT_HRESULT_FAILED(container->FindConnectionPoint(IID__IDPIEvents, wrong.Put()));
 
     ASSERT_HRESULT_SUCCEEDED(dpi->SetCurrentDPI(700, 800));
     ASSERT_HRESULT_SUCCEEDED(scaler->SetCurrentDPI(3, 4));
-    ASSERT_TRUE(SimClient::PumpUntil([&] { return recorder->Events().size() >= 2; }, 30000));
+    ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Events().size() >= 2; }, 30000));
     EXPECT_EQ((std::vector<std::wstring>{L"dpi 700 800", L"scale 3 4"}), recorder->Events());
-    SimClient::Unadvise(dpi.Get(), IID__IDPIEvents, dpiCookie);
-    SimClient::Unadvise(scaler.Get(), IID__ISensitivityScalerEvents, scaleCookie);
+    CSimClient::Unadvise(dpi.Get(), IID__IDPIEvents, dpiCookie);
+    CSimClient::Unadvise(scaler.Get(), IID__ISensitivityScalerEvents, scaleCookie);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Fault injection, absent features and middleware, unplugging, the call log and the log file.
 #include <string>
-#include "SimTest.h"
+#include "tests/vmmwsim/SimTest.h"
 
 namespace {
 
@@ -9,9 +9,9 @@ class VmMwSimFaults : public SimTest
 
 TEST_F(VmMwSimFaults, AMethodFailsEveryTimeOrOnlyOnItsNthCall)
 {
-    ComRef<IProfile> profile = SimClient::ActiveProfile(SimClient::Device(0).Get());
+    CComRef<IProfile> profile = CSimClient::ActiveProfile(CSimClient::Device(0).Get());
     ASSERT_TRUE(profile);
-    ASSERT_HRESULT_SUCCEEDED(control_->InjectFault(L"IProfile::GetName", 2, E_ACCESSDENIED));
+    ASSERT_HRESULT_SUCCEEDED(m_control->InjectFault(L"IProfile::GetName", 2, E_ACCESSDENIED));
     LPWSTR name = nullptr;
     std::vector<HRESULT> results;
     for (int i = 0; i < 3; ++i) {
@@ -21,60 +21,60 @@ TEST_F(VmMwSimFaults, AMethodFailsEveryTimeOrOnlyOnItsNthCall)
     }
     EXPECT_EQ((std::vector<HRESULT>{S_OK, E_ACCESSDENIED, S_OK}), results);
 
-    ASSERT_HRESULT_SUCCEEDED(control_->InjectFault(L"IProfile::GetName", 0, static_cast<HRESULT>(0x80004005)));
+    ASSERT_HRESULT_SUCCEEDED(m_control->InjectFault(L"IProfile::GetName", 0, static_cast<HRESULT>(0x80004005)));
     EXPECT_EQ(E_FAIL, profile->GetName(&name));
     EXPECT_EQ(E_FAIL, profile->GetName(&name));
-    ASSERT_HRESULT_SUCCEEDED(control_->ClearFaults());
+    ASSERT_HRESULT_SUCCEEDED(m_control->ClearFaults());
     ASSERT_HRESULT_SUCCEEDED(profile->GetName(&name));
     CoTaskMemFree(name);
-    EXPECT_EQ(E_INVALIDARG, control_->InjectFault(L"IProfile::GetName", 0, S_OK));
+    EXPECT_EQ(E_INVALIDARG, m_control->InjectFault(L"IProfile::GetName", 0, S_OK));
 }
 
 TEST_F(VmMwSimFaults, AbsentFeaturesAndAnAbsentMiddlewareFail)
 {
-    ComRef<IDevice> mouse = SimClient::Device(1);
-    ComRef<IProfile> profile = SimClient::ActiveProfile(mouse.Get());
-    ASSERT_HRESULT_SUCCEEDED(control_->SetFeatureAbsent(L"IDPI", 1));
-    ASSERT_HRESULT_SUCCEEDED(control_->SetFeatureAbsent(L"IMouse", 1));
-    EXPECT_FALSE(SimClient::Feature<IDPI>(profile.Get(), IID_IDPI));
-    ComRef<IMouse> asMouse;
-    EXPECT_EQ(E_NOINTERFACE, mouse->QueryInterface(IID_IMouse, reinterpret_cast<void**>(asMouse.Out())));
-    ASSERT_HRESULT_SUCCEEDED(control_->SetFeatureAbsent(L"IDPI", 0));
-    EXPECT_TRUE(SimClient::Feature<IDPI>(profile.Get(), IID_IDPI));
+    CComRef<IDevice> mouse = CSimClient::Device(1);
+    CComRef<IProfile> profile = CSimClient::ActiveProfile(mouse.Get());
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetFeatureAbsent(L"IDPI", 1));
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetFeatureAbsent(L"IMouse", 1));
+    EXPECT_FALSE(CSimClient::Feature<IDPI>(profile.Get(), IID_IDPI));
+    CComRef<IMouse> asMouse;
+    EXPECT_EQ(E_NOINTERFACE, mouse->QueryInterface(IID_IMouse, asMouse.PutVoid()));
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetFeatureAbsent(L"IDPI", 0));
+    EXPECT_TRUE(CSimClient::Feature<IDPI>(profile.Get(), IID_IDPI));
 
-    ASSERT_HRESULT_SUCCEEDED(control_->SetMiddlewareAbsent(1));
-    ComRef<IDeviceManager> manager;
-    EXPECT_HRESULT_FAILED(CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, IID_IDeviceManager,
-                                           reinterpret_cast<void**>(manager.Out())));
-    ASSERT_HRESULT_SUCCEEDED(control_->SetMiddlewareAbsent(0));
-    EXPECT_TRUE(SimClient::Manager());
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetMiddlewareAbsent(1));
+    CComRef<IDeviceManager> manager;
+    EXPECT_HRESULT_FAILED(
+        CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, IID_IDeviceManager, manager.PutVoid()));
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetMiddlewareAbsent(0));
+    EXPECT_TRUE(CSimClient::Manager());
 }
 
 TEST_F(VmMwSimFaults, AnUnpluggedKeyboardIsNotListedAndItsObjectsFail)
 {
-    ComRef<IDevice> keyboard = SimClient::Device(0);
-    auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
+    CComRef<IDevice> keyboard = CSimClient::Device(0);
+    auto mode = CSimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
     ASSERT_TRUE(mode);
-    ASSERT_HRESULT_SUCCEEDED(control_->SetDevicePresent(0, 0));
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetDevicePresent(0, 0));
     DEVICE_INFO info = {};
-    ASSERT_HRESULT_SUCCEEDED(SimClient::Device(0)->GetDeviceInfo(&info));
+    ASSERT_HRESULT_SUCCEEDED(CSimClient::Device(0)->GetDeviceInfo(&info));
     EXPECT_EQ(0x120u, info.productId) << "the mouse is now the first device";
     CoTaskMemFree(info.name);
-    EXPECT_FALSE(SimClient::Device(1));
+    EXPECT_FALSE(CSimClient::Device(1));
     EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED), mode->SetMode(2));
-    EXPECT_HRESULT_FAILED(control_->RecordOnTheFly(1, 0));
-    ASSERT_HRESULT_SUCCEEDED(control_->SetDevicePresent(0, 1));
+    EXPECT_HRESULT_FAILED(m_control->RecordOnTheFly(1, 0));
+    ASSERT_HRESULT_SUCCEEDED(m_control->SetDevicePresent(0, 1));
     EXPECT_HRESULT_SUCCEEDED(mode->SetMode(2));
 }
 
 TEST_F(VmMwSimFaults, TheCallLogListsMethodsInOrder)
 {
-    ComRef<IDevice> keyboard = SimClient::Device(0);
-    ASSERT_HRESULT_SUCCEEDED(control_->ClearCallLog());
-    ASSERT_HRESULT_SUCCEEDED(control_->InjectFault(L"IProfileManager::GetActiveProfile", 0, E_ACCESSDENIED));
-    EXPECT_FALSE(SimClient::ActiveProfile(keyboard.Get()));
+    CComRef<IDevice> keyboard = CSimClient::Device(0);
+    ASSERT_HRESULT_SUCCEEDED(m_control->ClearCallLog());
+    ASSERT_HRESULT_SUCCEEDED(m_control->InjectFault(L"IProfileManager::GetActiveProfile", 0, E_ACCESSDENIED));
+    EXPECT_FALSE(CSimClient::ActiveProfile(keyboard.Get()));
     LPWSTR log = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(control_->GetCallLog(&log));
+    ASSERT_HRESULT_SUCCEEDED(m_control->GetCallLog(&log));
     std::wstring text = log;
     CoTaskMemFree(log);
     EXPECT_EQ(L"IDevice::GetFeature\nIProfileManager::GetActiveProfile -> 0x80070005\n", text);
@@ -97,15 +97,15 @@ TEST_F(VmMwSimFaults, TheLogFileFollowsTheRegistrySetting)
     BYTE enabled = 1;
     ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"LogEnabled", 0, REG_BINARY, &enabled, 1));
     Sleep(1100); // the server reads the setting again at most once a second
-    ComRef<IDevice> keyboard = SimClient::Device(0);
-    EXPECT_TRUE(SimClient::ActiveProfile(keyboard.Get()));
+    CComRef<IDevice> keyboard = CSimClient::Device(0);
+    EXPECT_TRUE(CSimClient::ActiveProfile(keyboard.Get()));
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(logPath.c_str()));
 
     enabled = 2;
     ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, L"LogEnabled", 0, REG_BINARY, &enabled, 1));
     DeleteFileW(logPath.c_str());
     Sleep(1100);
-    EXPECT_TRUE(SimClient::ActiveProfile(keyboard.Get()));
+    EXPECT_TRUE(CSimClient::ActiveProfile(keyboard.Get()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(logPath.c_str())) << "bit 1 alone writes no file";
 
     if (had)

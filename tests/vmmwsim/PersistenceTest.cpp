@@ -1,6 +1,6 @@
 // The state outlives the server; bad state and import files fail cleanly and change nothing.
 #include <string>
-#include "SimTest.h"
+#include "tests/vmmwsim/SimTest.h"
 
 namespace {
 
@@ -20,17 +20,17 @@ protected:
     // this one, as the old one did.
     void RestartServer()
     {
-        control_.Reset();
-        ASSERT_TRUE(SimClient::StopServer());
-        ASSERT_TRUE(SimClient::StartServer());
-        control_ = SimClient::Control();
-        ASSERT_TRUE(control_);
+        m_control.Release();
+        ASSERT_TRUE(CSimClient::StopServer());
+        ASSERT_TRUE(CSimClient::StartServer());
+        m_control = CSimClient::Control();
+        ASSERT_TRUE(m_control);
     }
 
     std::wstring StateFile()
     {
         LPWSTR path = nullptr;
-        control_->GetStateFile(&path);
+        m_control->GetStateFile(&path);
         std::wstring text = path ? path : L"";
         CoTaskMemFree(path);
         return text;
@@ -51,22 +51,22 @@ protected:
 TEST_F(VmMwSimPersistence, ChangesSurviveAServerRestart)
 {
     {
-        ComRef<IDevice> keyboard = SimClient::Device(0);
-        auto profiles = SimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
-        ComRef<IProfile> gaming;
-        ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(1, gaming.Out()));
+        CComRef<IDevice> keyboard = CSimClient::Device(0);
+        auto profiles = CSimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
+        CComRef<IProfile> gaming;
+        ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(1, gaming.Put()));
         ASSERT_HRESULT_SUCCEEDED(gaming->SetName(L"Raid Night"));
         ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(gaming.Get()));
-        auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
+        auto mode = CSimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
         ASSERT_HRESULT_SUCCEEDED(mode->SetMode(3));
     }
     // No Flush: the server saves what changed by itself.
     std::wstring path = StateFile();
     RestartServer();
-    ASSERT_HRESULT_SUCCEEDED(control_->UseStateFile(path.c_str()));
-    ComRef<IDevice> keyboard = SimClient::Device(0);
-    EXPECT_EQ(L"Raid Night", SimClient::Name(SimClient::ActiveProfile(keyboard.Get()).Get()));
-    auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
+    ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(path.c_str()));
+    CComRef<IDevice> keyboard = CSimClient::Device(0);
+    EXPECT_EQ(L"Raid Night", CSimClient::Name(CSimClient::ActiveProfile(keyboard.Get()).Get()));
+    auto mode = CSimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
     LONG value = 0;
     ASSERT_HRESULT_SUCCEEDED(mode->GetMode(&value));
     EXPECT_EQ(3, value);
@@ -75,26 +75,26 @@ TEST_F(VmMwSimPersistence, ChangesSurviveAServerRestart)
 TEST_F(VmMwSimPersistence, AWriteCutShortLeavesThePreviousStateWhole)
 {
     {
-        auto profiles = SimClient::Feature<IProfileManager>(SimClient::Device(0).Get(), IID_IProfileManager);
-        ComRef<IProfile> office;
-        ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Out()));
+        auto profiles = CSimClient::Feature<IProfileManager>(CSimClient::Device(0).Get(), IID_IProfileManager);
+        CComRef<IProfile> office;
+        ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Put()));
         ASSERT_HRESULT_SUCCEEDED(office->SetName(L"Kept"));
     }
-    ASSERT_HRESULT_SUCCEEDED(control_->Flush());
+    ASSERT_HRESULT_SUCCEEDED(m_control->Flush());
     // A save goes to a new file first; a crash part-way leaves only that file cut short.
-    WriteFile(statePath_ + L".new", "<VmMwSim version=\"1\" nextApmUid=\"1\"><Device kind=\"keyb");
+    WriteFile(m_statePath + L".new", "<VmMwSim version=\"1\" nextApmUid=\"1\"><Device kind=\"keyb");
     RestartServer();
-    ASSERT_HRESULT_SUCCEEDED(control_->UseStateFile(statePath_.c_str()));
-    auto profiles = SimClient::Feature<IProfileManager>(SimClient::Device(0).Get(), IID_IProfileManager);
-    ComRef<IProfile> office;
-    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Out()));
-    EXPECT_EQ(L"Kept", SimClient::Name(office.Get()));
-    EXPECT_TRUE(Asides(statePath_).empty());
+    ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(m_statePath.c_str()));
+    auto profiles = CSimClient::Feature<IProfileManager>(CSimClient::Device(0).Get(), IID_IProfileManager);
+    CComRef<IProfile> office;
+    ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Put()));
+    EXPECT_EQ(L"Kept", CSimClient::Name(office.Get()));
+    EXPECT_TRUE(Asides(m_statePath).empty());
 
     // The next save replaces the leftover.
     ASSERT_HRESULT_SUCCEEDED(office->SetName(L"Saved again"));
-    ASSERT_HRESULT_SUCCEEDED(control_->Flush());
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((statePath_ + L".new").c_str()));
+    ASSERT_HRESULT_SUCCEEDED(m_control->Flush());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((m_statePath + L".new").c_str()));
 }
 
 TEST_F(VmMwSimPersistence, ABadStateFileIsKeptAsideAndTheDefaultsUsed)
@@ -106,26 +106,26 @@ TEST_F(VmMwSimPersistence, ABadStateFileIsKeptAsideAndTheDefaultsUsed)
         std::string("\xFF\xFE\x00\x01garbage", 11),
     };
     for (const std::string& content : bad) {
-        std::wstring path = SimClient::TempPath(L"bad-state.xml");
+        std::wstring path = CSimClient::TempPath(L"bad-state.xml");
         WriteFile(path, content);
-        ASSERT_HRESULT_SUCCEEDED(control_->UseStateFile(path.c_str()));
+        ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(path.c_str()));
         std::wstring aside = Asides(path);
         EXPECT_FALSE(aside.empty()) << content;
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(path.c_str()));
-        ComRef<IDevice> keyboard = SimClient::Device(0);
+        CComRef<IDevice> keyboard = CSimClient::Device(0);
         ASSERT_TRUE(keyboard);
-        EXPECT_EQ(L"Default", SimClient::Name(SimClient::ActiveProfile(keyboard.Get()).Get()));
+        EXPECT_EQ(L"Default", CSimClient::Name(CSimClient::ActiveProfile(keyboard.Get()).Get()));
         DeleteFileW(aside.c_str());
-        ASSERT_HRESULT_SUCCEEDED(control_->UseStateFile(statePath_.c_str()));
+        ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(m_statePath.c_str()));
         DeleteFileW(path.c_str());
     }
 }
 
 TEST_F(VmMwSimPersistence, ABadImportFailsAndChangesNothing)
 {
-    ComRef<IDevice> keyboard = SimClient::Device(0);
-    auto profiles = SimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
-    auto macros = SimClient::Feature<IMacroManager>(keyboard.Get(), IID_IMacroManager);
+    CComRef<IDevice> keyboard = CSimClient::Device(0);
+    auto profiles = CSimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
+    auto macros = CSimClient::Feature<IMacroManager>(keyboard.Get(), IID_IMacroManager);
     const HRESULT invalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
     struct Case
     {
@@ -142,25 +142,25 @@ TEST_F(VmMwSimPersistence, ABadImportFailsAndChangesNothing)
          invalid},
         {"plain text", invalid},
     };
-    std::wstring path = SimClient::TempPath(L"import.vmp");
+    std::wstring path = CSimClient::TempPath(L"import.vmp");
     for (const Case& c : cases) {
         WriteFile(path, c.content);
-        ComRef<IProfile> imported;
-        EXPECT_EQ(c.expected, profiles->ImportProfile(path.c_str(), imported.Out())) << c.content;
+        CComRef<IProfile> imported;
+        EXPECT_EQ(c.expected, profiles->ImportProfile(path.c_str(), imported.Put())) << c.content;
         EXPECT_FALSE(imported);
     }
-    ComRef<IProfile> fourth;
-    EXPECT_HRESULT_FAILED(profiles->GetProfile(3, fourth.Out())) << "no profile was added";
+    CComRef<IProfile> fourth;
+    EXPECT_HRESULT_FAILED(profiles->GetProfile(3, fourth.Put())) << "no profile was added";
 
     WriteFile(path,
               "<VmMwMacro version=\"1\"><Macro id=\"{00000000-0000-0000-0000-000000000001}\" name=\"m\">"
               "<Event type=\"2\" data=\"x\"/></Macro></VmMwMacro>");
-    ComRef<IMacro> macro;
-    EXPECT_EQ(invalid, macros->ImportMacro(path.c_str(), macro.Out()));
-    ComRef<IMacro> second;
-    EXPECT_HRESULT_FAILED(macros->GetMacro(1, second.Out()));
+    CComRef<IMacro> macro;
+    EXPECT_EQ(invalid, macros->ImportMacro(path.c_str(), macro.Put()));
+    CComRef<IMacro> second;
+    EXPECT_HRESULT_FAILED(macros->GetMacro(1, second.Put()));
     DeleteFileW(path.c_str());
-    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), macros->ImportMacro(path.c_str(), macro.Out()));
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), macros->ImportMacro(path.c_str(), macro.Put()));
 }
 
 } // namespace

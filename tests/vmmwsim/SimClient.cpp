@@ -1,8 +1,8 @@
-#include "SimClient.h"
+#include "tests/vmmwsim/SimClient.h"
 #include <ocidl.h>
 #include <tlhelp32.h>
 
-std::wstring SimClient::SimFolder()
+std::wstring CSimClient::SimFolder()
 {
     // The build gives the Unix path; Wine shows the Unix root as drive Z:.
     std::string unixPath = VMMWSIM_DIR;
@@ -12,7 +12,7 @@ std::wstring SimClient::SimFolder()
     return path;
 }
 
-std::wstring SimClient::TempPath(const std::wstring& name)
+std::wstring CSimClient::TempPath(const std::wstring& name)
 {
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
@@ -23,14 +23,14 @@ namespace {
 // Starts the built server with arguments; the caller closes the handles.
 bool LaunchServer(const std::wstring& arguments, PROCESS_INFORMATION& process)
 {
-    std::wstring command = L"\"" + SimClient::SimFolder() + L"\\VmMwSim.exe\"" + arguments;
+    std::wstring command = L"\"" + CSimClient::SimFolder() + L"\\VmMwSim.exe\"" + arguments;
     STARTUPINFOW startup = {sizeof(startup)};
     return CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)
         != FALSE;
 }
 } // namespace
 
-bool SimClient::RegisterServer()
+bool CSimClient::RegisterServer()
 {
     PROCESS_INFORMATION process = {};
     if (!LaunchServer(L" /RegServer", process))
@@ -52,7 +52,7 @@ bool SimClient::RegisterServer()
     return ok;
 }
 
-bool SimClient::StartServer()
+bool CSimClient::StartServer()
 {
     PROCESS_INFORMATION process = {};
     if (!LaunchServer(L"", process))
@@ -65,10 +65,10 @@ bool SimClient::StartServer()
     return static_cast<bool>(Control());
 }
 
-bool SimClient::StopServer()
+bool CSimClient::StopServer()
 {
     {
-        ComRef<IVmMwSimControl> control = Control();
+        CComRef<IVmMwSimControl> control = Control();
         if (!control || FAILED(control->Shutdown()))
             return false;
     }
@@ -94,41 +94,39 @@ bool SimClient::StopServer()
     return ended;
 }
 
-ComRef<IVmMwSimControl> SimClient::Control()
+CComRef<IVmMwSimControl> CSimClient::Control()
 {
-    ComRef<IVmMwSimControl> control;
-    CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER, IID_IVmMwSimControl,
-                     reinterpret_cast<void**>(control.Out()));
+    CComRef<IVmMwSimControl> control;
+    CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER, IID_IVmMwSimControl, control.PutVoid());
     return control;
 }
 
-ComRef<IDeviceManager> SimClient::Manager()
+CComRef<IDeviceManager> CSimClient::Manager()
 {
-    ComRef<IDeviceManager> manager;
-    CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, IID_IDeviceManager,
-                     reinterpret_cast<void**>(manager.Out()));
+    CComRef<IDeviceManager> manager;
+    CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, IID_IDeviceManager, manager.PutVoid());
     return manager;
 }
 
-ComRef<IDevice> SimClient::Device(LONG index)
+CComRef<IDevice> CSimClient::Device(LONG index)
 {
-    ComRef<IDevice> device;
-    ComRef<IDeviceManager> manager = Manager();
+    CComRef<IDevice> device;
+    CComRef<IDeviceManager> manager = Manager();
     if (manager)
-        manager->GetDevice(index, device.Out());
+        manager->GetDevice(index, device.Put());
     return device;
 }
 
-ComRef<IProfile> SimClient::ActiveProfile(IDevice* device)
+CComRef<IProfile> CSimClient::ActiveProfile(IDevice* device)
 {
-    ComRef<IProfile> profile;
-    ComRef<IProfileManager> profiles = Feature<IProfileManager>(device, IID_IProfileManager);
+    CComRef<IProfile> profile;
+    CComRef<IProfileManager> profiles = Feature<IProfileManager>(device, IID_IProfileManager);
     if (profiles)
-        profiles->GetActiveProfile(profile.Out());
+        profiles->GetActiveProfile(profile.Put());
     return profile;
 }
 
-std::wstring SimClient::Name(IProfile* profile)
+std::wstring CSimClient::Name(IProfile* profile)
 {
     LPWSTR name = nullptr;
     if (!profile || FAILED(profile->GetName(&name)) || !name)
@@ -138,29 +136,27 @@ std::wstring SimClient::Name(IProfile* profile)
     return text;
 }
 
-DWORD SimClient::Advise(IUnknown* source, REFIID iid, IUnknown* sink)
+DWORD CSimClient::Advise(IUnknown* source, REFIID iid, IUnknown* sink)
 {
-    ComRef<IConnectionPointContainer> container;
-    ComRef<IConnectionPoint> point;
+    CComRef<IConnectionPointContainer> container;
+    CComRef<IConnectionPoint> point;
     DWORD cookie = 0;
-    if (source
-        && SUCCEEDED(source->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Out())))
-        && SUCCEEDED(container->FindConnectionPoint(iid, point.Out())))
+    if (source && SUCCEEDED(source->QueryInterface(IID_IConnectionPointContainer, container.PutVoid()))
+        && SUCCEEDED(container->FindConnectionPoint(iid, point.Put())))
         point->Advise(sink, &cookie);
     return cookie;
 }
 
-void SimClient::Unadvise(IUnknown* source, REFIID iid, DWORD cookie)
+void CSimClient::Unadvise(IUnknown* source, REFIID iid, DWORD cookie)
 {
-    ComRef<IConnectionPointContainer> container;
-    ComRef<IConnectionPoint> point;
-    if (source
-        && SUCCEEDED(source->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(container.Out())))
-        && SUCCEEDED(container->FindConnectionPoint(iid, point.Out())))
+    CComRef<IConnectionPointContainer> container;
+    CComRef<IConnectionPoint> point;
+    if (source && SUCCEEDED(source->QueryInterface(IID_IConnectionPointContainer, container.PutVoid()))
+        && SUCCEEDED(container->FindConnectionPoint(iid, point.Put())))
         point->Unadvise(cookie);
 }
 
-bool SimClient::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+bool CSimClient::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
 {
     DWORD start = GetTickCount();
     while (!done()) {

@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 #include <vector>
-#include "ComRef.h"
-#include "EventRecorder.h"
+#include "middleware/ComRef.h"
+#include "tests/vmmwsim/EventRecorder.h"
 #include "VmMwApi.h"
 #include "VmMwSimControl.h"
 
-class SimClient
+class CSimClient
 {
 public:
     // Registers VmMwSim.exe and both proxy DLLs of the build; true when all three worked.
@@ -24,25 +24,25 @@ public:
     static std::wstring SimFolder();
     static std::wstring TempPath(const std::wstring& name);
 
-    static ComRef<IVmMwSimControl> Control();
-    static ComRef<IDeviceManager> Manager();
-    static ComRef<IDevice> Device(LONG index);
+    static CComRef<IVmMwSimControl> Control();
+    static CComRef<IDeviceManager> Manager();
+    static CComRef<IDevice> Device(LONG index);
     // A device's feature, or a profile's.
-    template <class T> static ComRef<T> Feature(IDevice* device, REFIID riid)
+    template <class T> static CComRef<T> Feature(IDevice* device, REFIID riid)
     {
-        ComRef<T> feature;
+        CComRef<T> feature;
         if (device)
-            device->GetFeature(riid, reinterpret_cast<void**>(feature.Out()));
+            device->GetFeature(riid, feature.PutVoid());
         return feature;
     }
-    template <class T> static ComRef<T> Feature(IProfile* profile, REFIID riid)
+    template <class T> static CComRef<T> Feature(IProfile* profile, REFIID riid)
     {
-        ComRef<T> feature;
+        CComRef<T> feature;
         if (profile)
-            profile->GetFeature(riid, reinterpret_cast<void**>(feature.Out()));
+            profile->GetFeature(riid, feature.PutVoid());
         return feature;
     }
-    static ComRef<IProfile> ActiveProfile(IDevice* device);
+    static CComRef<IProfile> ActiveProfile(IDevice* device);
     static std::wstring Name(IProfile* profile);
 
     // Advise sink on source's connection point for iid; the cookie, or 0.

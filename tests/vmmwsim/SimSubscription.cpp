@@ -1,30 +1,30 @@
-#include "SimSubscription.h"
+#include "tests/vmmwsim/SimSubscription.h"
 
-SimSubscription::SimSubscription(IUnknown* sink)
+CSimSubscription::CSimSubscription(IUnknown* sink)
 {
-    ComRef<IDevice> keyboard = SimClient::Device(0);
-    ComRef<IDevice> mouse = SimClient::Device(1);
-    ComRef<IProfile> mouseProfile = SimClient::ActiveProfile(mouse.Get());
-    const std::pair<ComRef<IUnknown>, IID> sources[]
-        = {{SimClient::Feature<IUnknown>(keyboard.Get(), IID_IProfileManager), IID__IProfileManagerEvents},
-           {SimClient::Feature<IUnknown>(keyboard.Get(), IID_IOTFMacroRecording), IID__IOTFMacroRecordingEvents},
-           {SimClient::Feature<IUnknown>(keyboard.Get(), IID_IApplicationManager), IID__IApplicationEvent},
-           {SimClient::Feature<IUnknown>(keyboard.Get(), IID_IKeyboardRedirector), IID__IKeyboardRedirectorEvents},
-           {SimClient::Feature<IUnknown>(mouseProfile.Get(), IID_IDPI), IID__IDPIEvents2}};
+    CComRef<IDevice> keyboard = CSimClient::Device(0);
+    CComRef<IDevice> mouse = CSimClient::Device(1);
+    CComRef<IProfile> mouseProfile = CSimClient::ActiveProfile(mouse.Get());
+    const std::pair<CComRef<IUnknown>, IID> sources[]
+        = {{CSimClient::Feature<IUnknown>(keyboard.Get(), IID_IProfileManager), IID__IProfileManagerEvents},
+           {CSimClient::Feature<IUnknown>(keyboard.Get(), IID_IOTFMacroRecording), IID__IOTFMacroRecordingEvents},
+           {CSimClient::Feature<IUnknown>(keyboard.Get(), IID_IApplicationManager), IID__IApplicationEvent},
+           {CSimClient::Feature<IUnknown>(keyboard.Get(), IID_IKeyboardRedirector), IID__IKeyboardRedirectorEvents},
+           {CSimClient::Feature<IUnknown>(mouseProfile.Get(), IID_IDPI), IID__IDPIEvents2}};
     for (const auto& source : sources)
-        connections_.push_back(
-            {source.first, source.second, SimClient::Advise(source.first.Get(), source.second, sink)});
+        m_connections.push_back(
+            {source.first, source.second, CSimClient::Advise(source.first.Get(), source.second, sink)});
 }
 
-SimSubscription::~SimSubscription()
+CSimSubscription::~CSimSubscription()
 {
-    for (const Connection& connection : connections_)
-        SimClient::Unadvise(connection.source.Get(), connection.iid, connection.cookie);
+    for (const Connection& connection : m_connections)
+        CSimClient::Unadvise(connection.source.Get(), connection.iid, connection.cookie);
 }
 
-bool SimSubscription::Complete() const
+bool CSimSubscription::Complete() const
 {
-    for (const Connection& connection : connections_)
+    for (const Connection& connection : m_connections)
         if (connection.cookie == 0)
             return false;
     return true;

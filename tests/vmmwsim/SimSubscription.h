@@ -3,15 +3,15 @@
 // again when the subscription ends.
 #pragma once
 #include <vector>
-#include "SimClient.h"
+#include "tests/vmmwsim/SimClient.h"
 
-class SimSubscription
+class CSimSubscription
 {
 public:
-    explicit SimSubscription(IUnknown* sink);
-    ~SimSubscription();
-    SimSubscription(const SimSubscription&) = delete;
-    SimSubscription& operator=(const SimSubscription&) = delete;
+    explicit CSimSubscription(IUnknown* sink);
+    ~CSimSubscription();
+    CSimSubscription(const CSimSubscription&) = delete;
+    CSimSubscription& operator=(const CSimSubscription&) = delete;
 
     // Every source took the sink.
     bool Complete() const;
@@ -19,9 +19,9 @@ public:
 private:
     struct Connection
     {
-        ComRef<IUnknown> source;
+        CComRef<IUnknown> source;
         IID iid;
         DWORD cookie;
     };
-    std::vector<Connection> connections_;
+    std::vector<Connection> m_connections;
 };

@@ -1,27 +1,27 @@
-#include "SimTest.h"
+#include "tests/vmmwsim/SimTest.h"
 
 void SimTest::SetUp()
 {
     ASSERT_HRESULT_SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    control_ = SimClient::Control();
-    ASSERT_TRUE(control_);
+    m_control = CSimClient::Control();
+    ASSERT_TRUE(m_control);
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "-" + test->name() + ".xml";
-    statePath_ = SimClient::TempPath(std::wstring(name.begin(), name.end()));
-    DeleteFileW(statePath_.c_str());
-    ASSERT_HRESULT_SUCCEEDED(control_->UseStateFile(statePath_.c_str()));
-    ASSERT_HRESULT_SUCCEEDED(control_->Reset(7));
-    ASSERT_HRESULT_SUCCEEDED(control_->ClearFaults());
-    ASSERT_HRESULT_SUCCEEDED(control_->ClearCallLog());
+    m_statePath = CSimClient::TempPath(std::wstring(name.begin(), name.end()));
+    DeleteFileW(m_statePath.c_str());
+    ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(m_statePath.c_str()));
+    ASSERT_HRESULT_SUCCEEDED(m_control->Reset(7));
+    ASSERT_HRESULT_SUCCEEDED(m_control->ClearFaults());
+    ASSERT_HRESULT_SUCCEEDED(m_control->ClearCallLog());
 }
 
 void SimTest::TearDown()
 {
-    if (control_) {
-        control_->ClearFaults();
-        control_->Flush();
-        control_.Reset();
+    if (m_control) {
+        m_control->ClearFaults();
+        m_control->Flush();
+        m_control.Release();
     }
-    DeleteFileW(statePath_.c_str());
+    DeleteFileW(m_statePath.c_str());
     CoUninitialize();
 }

@@ -2,7 +2,7 @@
 // starts from the seeded default state, and no faults.
 #pragma once
 #include <gtest/gtest.h>
-#include "SimClient.h"
+#include "tests/vmmwsim/SimClient.h"
 
 class SimTest : public ::testing::Test
 {
@@ -10,6 +10,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    ComRef<IVmMwSimControl> control_;
-    std::wstring statePath_;
+    CComRef<IVmMwSimControl> m_control;
+    std::wstring m_statePath;
 };

@@ -2,7 +2,7 @@
 // through the registered simulated middleware: the floor under every middleware figure.
 #include <windows.h>
 #include <cstdio>
-#include "SimClient.h"
+#include "tests/vmmwsim/SimClient.h"
 
 namespace {
 template <class F> double MicrosecondsPerCall(int calls, F call)
@@ -23,10 +23,10 @@ int wmain()
         return 1;
     int result = 1;
     {
-        ComRef<IDevice> keyboard = SimClient::Device(0);
-        auto mode = SimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
-        auto keys
-            = SimClient::Feature<IKeyAssignments>(SimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
+        CComRef<IDevice> keyboard = CSimClient::Device(0);
+        auto mode = CSimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
+        auto keys = CSimClient::Feature<IKeyAssignments>(CSimClient::ActiveProfile(keyboard.Get()).Get(),
+                                                         IID_IKeyAssignments);
         if (mode && keys) {
             const int calls = 2000;
             LONG value = 0;

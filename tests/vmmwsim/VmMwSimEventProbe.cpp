@@ -5,8 +5,8 @@
 #include <windows.h>
 #include <cstdio>
 #include <string>
-#include "EventRecorder.h"
-#include "SimSubscription.h"
+#include "tests/vmmwsim/EventRecorder.h"
+#include "tests/vmmwsim/SimSubscription.h"
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -14,12 +14,12 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     int result = 1;
     {
-        ComRef<EventRecorder> recorder = ComRef<EventRecorder>::Adopt(new EventRecorder());
-        SimSubscription subscription(recorder->Unknown());
+        CComRef<CEventRecorder> recorder = CComRef<CEventRecorder>::Adopt(new CEventRecorder());
+        CSimSubscription subscription(recorder->Unknown());
         HANDLE ready = OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[1]);
         if (subscription.Complete() && ready) {
             SetEvent(ready);
-            bool ended = SimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 60000);
+            bool ended = CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 60000);
             FILE* out = _wfopen(argv[2], L"w, ccs=UTF-8");
             if (out) {
                 for (const std::wstring& event : recorder->Events())

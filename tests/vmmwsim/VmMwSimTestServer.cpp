@@ -4,7 +4,7 @@
 //   VmMwSimTestServer.exe stop    shuts it down and waits until it has ended
 #include <windows.h>
 #include <string>
-#include "SimClient.h"
+#include "tests/vmmwsim/SimClient.h"
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -13,9 +13,9 @@ int wmain(int argc, wchar_t** argv)
     std::wstring command = argv[1];
     bool ok = false;
     if (command == L"start")
-        ok = SimClient::RegisterServer() && SimClient::StartServer();
+        ok = CSimClient::RegisterServer() && CSimClient::StartServer();
     else if (command == L"stop")
-        ok = SimClient::StopServer();
+        ok = CSimClient::StopServer();
     CoUninitialize();
     return ok ? 0 : 1;
 }

@@ -1,8 +1,8 @@
-// vmmwctl: the simulated middleware's command-line tool (see VmMwCtl).
+// vmmwctl: the simulated middleware's command-line tool (see CVmMwCtl).
 #include <windows.h>
 #include <string>
 #include <vector>
-#include "VmMwCtl.h"
+#include "vmmwsim/VmMwCtl.h"
 
 int wmain(int argc, wchar_t** argv)
 {
@@ -11,7 +11,7 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     int result;
     {
-        VmMwCtl tool;
+        CVmMwCtl tool;
         result = tool.Run(args);
     }
     CoUninitialize();
