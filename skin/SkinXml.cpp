@@ -10,6 +10,7 @@
 #include "skin/SkinAttributes.h"
 #include "skin/SkinResourceCache.h"
 #include "skin/SkinVocabulary.h"
+#include "skin/SkinWidgetReaders.h"
 
 #include <pugixml.hpp>
 
@@ -208,17 +209,17 @@ struct Section
 const Section kSections[] = {
     {L"LANGUAGES", ReadLanguageSection},
     {L"KEYBOARD LAYOUTS", ReadKeyboardLayoutSection},
-    {L"FONTS", nullptr},
-    {L"BITMAPS", nullptr},
-    {L"BUTTONS", nullptr},
+    {L"FONTS", ReadFontSection},
+    {L"BITMAPS", ReadBitmapSection},
+    {L"BUTTONS", ReadButtonSection},
     {L"SLIDERS", nullptr},
-    {L"TEXT ITEMS", nullptr},
+    {L"TEXT ITEMS", ReadTextSection},
     {L"DPI STAGE WINDOWS", nullptr},
     {L"MACRO DISPLAYS", nullptr},
     {L"LISTS", nullptr},
     {L"LIST PANELS", nullptr},
-    {L"EDIT CONTROLS", nullptr},
-    {L"KEYBOARD KEYS", nullptr},
+    {L"EDIT CONTROLS", ReadEditSection},
+    {L"KEYBOARD KEYS", ReadKeyboardKeySection},
 };
 
 void ReadSections(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)

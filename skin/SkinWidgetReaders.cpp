@@ -1,0 +1,447 @@
+#include "skin/SkinWidgetReaders.h"
+
+#include "skin/GUIItemList.h"
+#include "skin/KeyboardDef.h"
+#include "skin/LangTable.h"
+#include "skin/LanguageState.h"
+#include "skin/RawInputRegistration.h"
+#include "skin/SkinAttributes.h"
+#include "skin/SkinResourceCache.h"
+#include "skin/SkinVocabulary.h"
+#include "skin/widgets/CBitmapBtn.h"
+#include "skin/widgets/CBitmapItem.h"
+#include "skin/widgets/CBitmapWindow.h"
+#include "skin/widgets/CEditItemSingleKeyInput.h"
+#include "skin/widgets/CFontItem.h"
+#include "skin/widgets/CKeyboardKeyItem.h"
+#include "skin/widgets/CTextItem.h"
+
+#include <iterator>
+#include <memory>
+
+namespace {
+
+constexpr USHORT kKeyboardUsage = 6;
+
+using ElementReader = CGUIItem* (*)(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
+
+// One element name of a section, in the loader's order.
+struct ElementKind
+{
+    const char* name;
+    ElementReader reader;
+    bool firstOnly;
+};
+
+template <size_t N>
+void ReadSection(const pugi::xml_node& root, const char* sectionName, const ElementKind (&kinds)[N],
+                 CGUIItemList* items, CWnd* parent)
+{
+    auto section = root.child(sectionName);
+    if (!section || !items)
+        return;
+    for (const ElementKind& kind : kinds) {
+        for (auto element = section.child(kind.name); element; element = element.next_sibling(kind.name)) {
+            if (CGUIItem* item = kind.reader(element, parent, items))
+                items->Add(item);
+            if (kind.firstOnly)
+                break;
+        }
+    }
+}
+
+// Sets the item fields every reader ends with.
+template <class T> T* Finish(T* item, int id, int kind, HWND window, CWnd* owner)
+{
+    item->id = id;
+    item->kind = kind;
+    item->window = window;
+    item->owner = owner;
+    return item;
+}
+
+CWnd* ParentOrBitmapItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    CBitmapItem* host = ReadBitmapItemRef(L"windowid", element, items);
+    return host ? host : parent;
+}
+
+UINT AlignmentFormat(WCHAR justify)
+{
+    return justify == L'C' ? DT_CENTER : justify == L'R' ? DT_RIGHT : DT_LEFT;
+}
+
+// Window style and caption format of BUTTON and KBDKEY.
+DWORD ButtonStyle(WCHAR justify)
+{
+    const DWORD alignment = justify == L'C' ? BS_CENTER : justify == L'R' ? BS_RIGHT : BS_LEFT;
+    return WS_CHILD | WS_VISIBLE | BS_OWNERDRAW | BS_MULTILINE | BS_VCENTER | alignment;
+}
+
+UINT CaptionFormat(WCHAR justify, bool multiline)
+{
+    UINT format = DT_EDITCONTROL | DT_MODIFYSTRING | AlignmentFormat(justify) | DT_WORDBREAK | DT_VCENTER;
+    if (!multiline)
+        format |= DT_SINGLELINE;
+    return format;
+}
+
+// The text format of BITMAPWINDOW, and of a centred or right-aligned TEXTITEM.
+UINT DisplayFormat(WCHAR justify, bool multiline)
+{
+    return AlignmentFormat(justify) | (multiline ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER);
+}
+
+void ApplyFont(CWnd* wnd, CFont* font)
+{
+    if (font)
+        wnd->SetFont(*font, TRUE);
+}
+
+// A colour attribute that is present, stored whatever it names.
+void ReadColour(const pugi::xml_node& element, LPCWSTR name, COLORREF* target)
+{
+    ReadColourAttr(name, element, target);
+}
+
+void ReadEditColours(const pugi::xml_node& element, CEditItem* edit, bool withDisabled)
+{
+    ReadColour(element, L"fontclr", &edit->m_textColour);
+    ReadColour(element, L"fontclrhi", &edit->m_textColourHi);
+    ReadColour(element, L"backclr", &edit->m_backColour);
+    ReadColour(element, L"backclrhi", &edit->m_backColourHi);
+    ReadColour(element, L"bdrclr", &edit->m_borderColour);
+    if (withDisabled) {
+        ReadColour(element, L"disbbackclr", &edit->m_disabledBackColour);
+        ReadColour(element, L"disbbdrclr", &edit->m_disabledBorderColour);
+        ReadColour(element, L"disbfontclr", &edit->m_disabledTextColour);
+    }
+    if (HasAttr(element, "bdrwidth"))
+        edit->m_borderWidth = ReadIntAttr(element, "bdrwidth");
+}
+
+void ReadEditLimit(const pugi::xml_node& element, CEditItem* edit)
+{
+    if (HasAttr(element, "max"))
+        edit->LimitText(ReadNonNegativeAttr(element, "max"));
+}
+
+CGUIItem* ReadFontElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
+{
+    return ReadFontItem(element, parent);
+}
+
+CGUIItem* ReadBitmapElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
+{
+    return ReadBitmapItem(element, parent);
+}
+
+const ElementKind kFontKinds[] = {{"FONT", ReadFontElement, false}};
+const ElementKind kBitmapKinds[]
+    = {{"BITMAPITEM", ReadBitmapElement, false}, {"BITMAPWINDOW", ReadBitmapWindowItem, false}};
+const ElementKind kButtonKinds[] = {{"BUTTON", ReadButtonItem, false}};
+const ElementKind kTextKinds[] = {{"TEXTITEM", ReadTextItem, false}};
+const ElementKind kEditKinds[] = {{"EDITCTRL", ReadEditItem, false}, {"EDITCTRLSK", ReadSingleKeyEditItem, false}};
+
+} // namespace
+
+CFont* ReadFontRef(const pugi::xml_node& element, int itemId, CGUIItemList* items)
+{
+    int fontId = HasAttr(element, "fontid") ? LookupSkinItemId(ReadTextAttr(element, "fontid")) : -1;
+    CLangTable* table = GetCurrentLangTable();
+    int size = 0;
+    auto overrideText = table ? static_cast<const wchar_t*>(table->FindOverride(itemId, L"fontid", &size)) : nullptr;
+    if (overrideText && size >= int(sizeof(wchar_t)) && overrideText[size / int(sizeof(wchar_t)) - 1] == L'\0') {
+        const int replaced = LookupSkinItemId(overrideText);
+        if (replaced != -1)
+            fontId = replaced;
+    } else if (fontId != -1 && table) {
+        if (const int replacement = table->GetFontReplacement(fontId))
+            fontId = replacement;
+    }
+    if (fontId == -1)
+        return nullptr;
+    CGUIItem* item = FindGUIItemById(items, fontId);
+    return item && item->kind == GUIITEM_FONT ? static_cast<CFontItem*>(item) : nullptr;
+}
+
+CBitmapItem* ReadBitmapItemRef(LPCWSTR attrName, const pugi::xml_node& element, CGUIItemList* items)
+{
+    const std::string name = CString(attrName).ToUtf8();
+    if (!HasAttr(element, name.c_str()))
+        return nullptr;
+    const int id = LookupSkinItemId(ReadTextAttr(element, name.c_str()));
+    if (id == -1)
+        return nullptr;
+    CGUIItem* item = FindGUIItemById(items, id);
+    return item && item->kind == GUIITEM_BITMAP ? static_cast<CBitmapItem*>(item) : nullptr;
+}
+
+CGUIItem* ReadFontItem(const pugi::xml_node& element, CWnd* parent)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    LOGFONTW logFont = {};
+    logFont.lfPitchAndFamily = FF_SWISS;
+    const CString face = ReadTextAttr(element, "typeface");
+    // A longer name does not fit the face-name field: it is cut to the field.
+    lstrcpynW(logFont.lfFaceName, face, LF_FACESIZE);
+    const int pitch = ReadIntAttr(element, "pitch");
+    if (pitch > 0)
+        logFont.lfHeight = pitch;
+    const int weight = ReadIntAttr(element, "boldlevel");
+    if (weight > 0)
+        logFont.lfWeight = weight;
+    CString file = ReadElementText(element);
+    file.Trim();
+    if (!file.IsEmpty())
+        GetSkinResourceCache().GetResource(file, SKINRES_FONT);
+    auto* font = new CFontItem;
+    font->CreateFontIndirect(logFont);
+    return Finish(font, id, GUIITEM_FONT, nullptr, parent);
+}
+
+CGUIItem* ReadBitmapItem(const pugi::xml_node& element, CWnd* parent)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    const RECT rect = ReadItemRect(id, element, true);
+    CBitmap* picture = ReadStateBitmap(L"SBMN", element);
+    CBitmap* mask = ReadStateBitmap(L"SBMM", element);
+    auto item = std::make_unique<CBitmapItem>();
+    if (!item->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, rect, parent, UINT(-1)))
+        return nullptr;
+    if (mask)
+        item->SetBitmapAndMask(mask, picture, rect.left, rect.top, rect.right, rect.bottom);
+    else
+        item->SetBitmap(picture, rect.left, rect.top, rect.right, rect.bottom);
+    return Finish(item.release(), id, GUIITEM_BITMAP, nullptr, parent);
+}
+
+CGUIItem* ReadBitmapWindowItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    CBitmap* area = ReadStateBitmap(L"SBMDS", element);
+    if (!area)
+        return nullptr;
+    CBitmap* normal = ReadStateBitmap(L"SBMN", element);
+    CBitmap* over = ReadStateBitmap(L"SBMO", element);
+    CBitmap* down = ReadStateBitmap(L"SBMD", element);
+    CBitmap* mask = ReadStateBitmap(L"SBMM", element);
+    const BYTE caseRule = ReadCapsAttr(element, id);
+    const bool multiline = ReadMultilineAttr(id, element);
+    auto display = std::make_unique<CBitmapWindow>();
+    if (!display->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, ReadItemRect(id, element, true), parent, UINT(-1)))
+        return nullptr;
+    display->SetBitmaps(area, normal, over, down, mask);
+    CString tooltip;
+    if (ReadTooltipAttr(element, &tooltip))
+        display->SetToolTipText(tooltip);
+    display->m_case = caseRule;
+    display->m_textFormat = DisplayFormat(ReadJustifyAttr(element), multiline);
+    if (CFont* font = ReadFontRef(element, id, items)) {
+        ApplyFont(display.get(), font);
+        display->m_font = font;
+    }
+    ReadColour(element, L"fontclr", &display->m_textColour);
+    HWND window = display->GetSafeHwnd();
+    return Finish(display.release(), id, GUIITEM_BITMAPWINDOW, window, parent);
+}
+
+CGUIItem* ReadButtonItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    CBitmap* normal = ReadStateBitmapOverridable(id, L"SBMN", element);
+    CBitmap* over = ReadStateBitmapOverridable(id, L"SBMO", element);
+    CBitmap* down = ReadStateBitmapOverridable(id, L"SBMD", element);
+    CBitmap* disabled = ReadStateBitmapOverridable(id, L"SBMDS", element);
+    CBitmap* mask = ReadStateBitmapOverridable(id, L"SBMM", element);
+    const WCHAR justify = ReadJustifyAttr(element);
+    const bool multiline = ReadMultilineAttr(id, element);
+    CWnd* window = ParentOrBitmapItem(element, parent, items);
+    const CRect rect = ReadItemRect(id, element, true);
+    auto button = std::make_unique<CBitmapBtn>();
+    if (!button->Create(L"", ButtonStyle(justify), rect, window, 0))
+        return nullptr;
+    button->m_captionFormat = CaptionFormat(justify, multiline);
+    if (CFont* font = ReadFontRef(element, id, items)) {
+        ApplyFont(button.get(), font);
+        button->m_font = font;
+    }
+    button->SetBitmaps(normal, over, down, disabled, mask, 0, 0, rect.Width(), rect.Height());
+    CString tooltip;
+    if (ReadTooltipAttr(element, &tooltip))
+        button->SetToolTipText(tooltip);
+    button->m_checkBox = ReadIsCheckboxAttr(element);
+    if (HasAttr(element, "caption")) {
+        const BYTE caseRule = ReadCapsAttr(element, id);
+        const char* states[4] = {"SBMN", "SBMO", "SBMD", "SBMDS"};
+        for (int i = 0; i < 4; ++i) {
+            COLORREF colour = 0;
+            // Only a known colour replaces the default of a caption state.
+            if (ReadColourAttr(L"fontclr", element.child(states[i]), &colour) && colour != kUnknownColour)
+                button->m_textColours[i] = colour;
+        }
+        button->SetText(ReadTextAttr(element, "caption"), caseRule);
+    }
+    HWND hwnd = button->GetSafeHwnd();
+    return Finish(button.release(), id, GUIITEM_BUTTON, hwnd, window);
+}
+
+CGUIItem* ReadTextItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    const CString text = ReadTextAttr(element, "textkey");
+    const BYTE caseRule = ReadCapsAttr(element, id);
+    CWnd* window = ParentOrBitmapItem(element, parent, items);
+    const WCHAR justify = ReadJustifyAttr(element);
+    const bool multiline = ReadMultilineAttr(id, element);
+    const bool interactive = ReadInteractiveAttr(element);
+    auto item = std::make_unique<CTextItem>(text, caseRule);
+    if (HasAttr(element, "checkboxid")) {
+        CGUIItem* linked = FindGUIItemById(items, LookupSkinItemId(ReadTextAttr(element, "checkboxid")));
+        if (linked && linked->kind == GUIITEM_BUTTON && static_cast<CBitmapBtn*>(linked)->m_checkBox)
+            item->m_checkBox = static_cast<CBitmapBtn*>(linked);
+    }
+    const DWORD style = WS_CHILD | WS_VISIBLE | SS_OWNERDRAW | (interactive ? SS_NOTIFY : 0);
+    if (!item->Create(L"", style, ReadItemRect(id, element, true), window, UINT(id)))
+        return nullptr;
+    if (justify == L'L')
+        item->m_textFormat = multiline ? DT_WORDBREAK : 0;
+    else
+        item->m_textFormat = DisplayFormat(justify, multiline);
+    if (CFont* font = ReadFontRef(element, id, items)) {
+        ApplyFont(item.get(), font);
+        item->m_font = font;
+    }
+    ReadColour(element, L"fontclr", &item->m_normalColour);
+    ReadColour(element, L"fontclrhi", &item->m_hoverColour);
+    ReadColour(element, L"disbfontclr", &item->m_disabledColour);
+    HWND hwnd = item->GetSafeHwnd();
+    return Finish(item.release(), id, GUIITEM_TEXT, hwnd, window);
+}
+
+CGUIItem* ReadEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    auto edit = std::make_unique<CEditItem>();
+    ReadEditColours(element, edit.get(), true);
+    edit->m_font = ReadFontRef(element, id, items);
+    const DWORD style = WS_CHILD | WS_VISIBLE | (ReadJustifyAttr(element) == L'C' ? ES_CENTER : 0);
+    if (!edit->Create(style, ReadItemRect(id, element, true), parent, UINT(id)))
+        return nullptr;
+    ReadEditLimit(element, edit.get());
+    return Finish(edit.release(), id, GUIITEM_EDIT, nullptr, parent);
+}
+
+CGUIItem* ReadSingleKeyEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    auto edit = std::make_unique<CEditItemSingleKeyInput>();
+    ReadEditColours(element, edit.get(), false);
+    edit->m_font = ReadFontRef(element, id, items);
+    if (!edit->Create(WS_CHILD | WS_VISIBLE | ES_CENTER, ReadItemRect(id, element, true), parent, UINT(id)))
+        return nullptr;
+    CRawInputRegistration& registration = GetRawInputRegistration();
+    registration.AddUsage(kKeyboardUsage);
+    registration.Register(edit->GetSafeHwnd());
+    ReadEditLimit(element, edit.get());
+    return Finish(edit.release(), id, GUIITEM_SINGLEKEYEDIT, nullptr, parent);
+}
+
+void ReadFontSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    ReadSection(root, "FONTLIST", kFontKinds, items, parent);
+}
+
+void ReadBitmapSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    ReadSection(root, "BITMAPLIST", kBitmapKinds, items, parent);
+}
+
+void ReadButtonSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    ReadSection(root, "BUTTONLIST", kButtonKinds, items, parent);
+}
+
+void ReadTextSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    ReadSection(root, "TEXTLIST", kTextKinds, items, parent);
+}
+
+void ReadEditSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    ReadSection(root, "EDITCTRLLIST", kEditKinds, items, parent);
+}
+
+void ReadKeyboardKeySection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    auto section = root.child("KBDKEYLIST");
+    auto shared = section.child("BUTTONBITMAPS");
+    if (!section || !shared || !section.child("KBDKEY") || !items)
+        return;
+    CWnd* keyWindow = ParentOrBitmapItem(section, parent, items);
+    CBitmap* normal = nullptr;
+    CBitmap* over = nullptr;
+    CBitmap* down = nullptr;
+    CBitmap* disabled = nullptr;
+    CBitmap* mask = nullptr;
+    const NamedBitmap bitmaps[] = {
+        {L"SBMN", &normal}, {L"SBMO", &over}, {L"SBMD", &down}, {L"SBMDS", &disabled}, {L"SBMM", &mask},
+    };
+    ReadNamedBitmaps(shared, bitmaps, int(std::size(bitmaps)));
+    for (auto element = section.child("KBDKEY"); element; element = element.next_sibling("KBDKEY")) {
+        const int id = ReadSkinItemId(element);
+        if (id == -1)
+            continue;
+        const WCHAR justify = ReadJustifyAttr(element);
+        const bool multiline = ReadMultilineAttr(id, element);
+        const CRect rect = ReadItemRect(id, element, true);
+        auto key = std::make_unique<CKeyboardKeyItem>();
+        if (!key->Create(L"", ButtonStyle(justify), rect, keyWindow, 0))
+            continue;
+        key->m_captionFormat = CaptionFormat(justify, multiline);
+        if (CFont* font = ReadFontRef(element, id, items)) {
+            ApplyFont(key.get(), font);
+            key->m_font = font;
+        }
+        const int count = int(std::size(bitmaps));
+        key->SetBitmaps(FindNamedBitmap(L"SBMN", bitmaps, count), FindNamedBitmap(L"SBMO", bitmaps, count),
+                        FindNamedBitmap(L"SBMD", bitmaps, count), FindNamedBitmap(L"SBMDS", bitmaps, count),
+                        FindNamedBitmap(L"SBMM", bitmaps, count), rect.left, rect.top, rect.Width(), rect.Height());
+        CString tooltip;
+        if (ReadTooltipAttr(element, &tooltip))
+            key->SetToolTipText(tooltip);
+        if (HasAttr(element, "caption")) {
+            key->SetText(ReadTextAttr(element, "caption"), ReadCapsAttr(element, id));
+            key->m_label = key->m_caption;
+        }
+        key->id = id;
+        if (HasAttr(element, "kbddefid")) {
+            if (const KeyRecord* record = GetKeyboardDef().FindKey(HashString(ReadTextAttr(element, "kbddefid")))) {
+                key->m_keyDef = record;
+                key->InitFromKeyDef();
+            }
+        }
+        if (auto info = element.child("BMPINFO")) {
+            STATEBITMAPSET set;
+            if (ReadStateBitmapSet(info, LookupSkinItemId(ReadTextAttr(info, "name")), &set))
+                key->SetBitmapInfo(&set);
+        }
+        key->SetOwner(parent ? parent->GetSafeHwnd() : nullptr);
+        HWND hwnd = key->GetSafeHwnd();
+        items->Add(Finish(key.release(), id, GUIITEM_KEYBOARDKEY, hwnd, keyWindow));
+    }
+}

@@ -1,0 +1,315 @@
+#include "skin/widgets/CBitmapBtn.h"
+
+#include "framework/CDC.h"
+#include "framework/CFont.h"
+#include "framework/WindowClass.h"
+#include "skin/BitmapFunctions.h"
+#include "skin/widgets/DefaultFont.h"
+#include "skin/widgets/SkinText.h"
+
+#include <windowsx.h>
+
+CBitmapBtn::CBitmapBtn()
+{
+    kind = GUIITEM_BUTTON;
+}
+
+BOOL CBitmapBtn::Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
+{
+    LPCWSTR className = RegisterSuperclass(L"BUTTON", L"FerroSkinButton", CS_PARENTDC);
+    if (!className)
+        return FALSE;
+    return CWnd::Create(className, text, style, rect, parent, id);
+}
+
+const MessageMap* CBitmapBtn::GetMessageMap() const
+{
+    static const MessageEntry entries[] = {
+        MapMessage(WM_KILLFOCUS, &CBitmapBtn::OnKillFocus),
+        MapMessage(WM_MOUSEMOVE, &CBitmapBtn::OnMouseMove),
+        MapMessage(WM_CAPTURECHANGED, &CBitmapBtn::OnCaptureChanged),
+        MapMessage(WM_ERASEBKGND, &CBitmapBtn::OnEraseBkgnd),
+        MapMessage(WM_LBUTTONDBLCLK, &CBitmapBtn::OnLButtonDblClk),
+        MapMessage(WM_LBUTTONDOWN, &CBitmapBtn::OnLButtonDown),
+        MapMessage(WM_LBUTTONUP, &CBitmapBtn::OnLButtonUp),
+        MapMessage(WM_TIMER, &CBitmapBtn::OnTimer),
+    };
+    static const MessageMap map = MakeMessageMap(CButton::GetMessageMap(), entries);
+    return &map;
+}
+
+void CBitmapBtn::PreSubclassWindow()
+{
+    ModifyStyle(BS_TYPEMASK | WS_TABSTOP, BS_OWNERDRAW);
+}
+
+void CBitmapBtn::SetBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, CBitmap* mask, int x,
+                            int y, int width, int height)
+{
+    CClientDC dc(this);
+    CopyBitmapArea(&m_normalBitmap, &dc, normal, x, y, x + width, y + height);
+    CopyBitmapArea(&m_overBitmap, &dc, over, x, y, x + width, y + height);
+    CopyBitmapArea(&m_downBitmap, &dc, down, x, y, x + width, y + height);
+    CopyBitmapArea(&m_disabledBitmap, &dc, disabled, x, y, x + width, y + height);
+    if (mask && mask->GetSafeHandle()) {
+        CopyBitmapArea(&m_maskBitmap, &dc, mask, x, y, x + width, y + height);
+        // The shape comes from this button's own part of the mask, not from the mask's corner.
+        if (!m_region && m_maskBitmap.GetSafeHandle()) {
+            m_region = CreateRegionFromBitmap(m_maskBitmap);
+            if (m_region)
+                SetWindowRgn(m_hWnd, m_region, TRUE);
+        }
+    }
+    ModifyStyle(WS_BORDER | WS_TABSTOP, 0);
+}
+
+void CBitmapBtn::SetText(LPCWSTR text, int caseRule)
+{
+    m_caption = TranslateCaption(text);
+    ApplyCase(m_caption, caseRule);
+    BreakFirstLine(m_caption);
+}
+
+void CBitmapBtn::SetToolTipText(LPCWSTR text)
+{
+    if (!text || !m_hWnd)
+        return;
+    if (!m_toolTip.GetSafeHwnd()) {
+        m_toolTip.Create(this);
+        m_toolTip.Activate(FALSE);
+    }
+    if (m_toolTip.GetToolCount() == 0)
+        m_toolTip.AddTool(this, L"", GetClientRect(), 1);
+    CString tip = TranslateCaption(text);
+    tip.Replace(L"\\n", L" ");
+    m_toolTip.UpdateTipText(tip, this, 1);
+    m_toolTip.Activate(TRUE);
+}
+
+void CBitmapBtn::SetCheck(BOOL state)
+{
+    if (m_down == state)
+        return;
+    m_down = state;
+    Invalidate();
+}
+
+void CBitmapBtn::StartBlink()
+{
+    m_blinkBitmap = &m_normalBitmap;
+    m_blinkPeriod = 500;
+    SetTimer(kBlinkTimerId, m_blinkPeriod);
+}
+
+void CBitmapBtn::StopBlink()
+{
+    KillTimer(kBlinkTimerId);
+    m_blinkBitmap = nullptr;
+    m_blinkPeriod = 0;
+    Invalidate();
+}
+
+BOOL CBitmapBtn::PreTranslateMessage(MSG* msg)
+{
+    if (!m_toolTip.GetSafeHwnd()) {
+        m_toolTip.Create(this);
+        m_toolTip.Activate(FALSE);
+    }
+    m_toolTip.RelayEvent(msg);
+    return CButton::PreTranslateMessage(msg);
+}
+
+CBitmapBtn::Face CBitmapBtn::ChooseFace(const Look& look)
+{
+    if (look.blink)
+        return FaceBlink;
+    if (!look.checkBox) {
+        if (look.disabled)
+            return FaceDisabled;
+        if (look.down || look.pressed)
+            return FaceDown;
+        return look.hover ? FaceOver : FaceNormal;
+    }
+    if (look.down)
+        return FaceDown;
+    if (look.disabled)
+        return FaceDisabled;
+    return look.hover ? FaceOver : FaceNormal;
+}
+
+int CBitmapBtn::ChooseColour(const Look& look)
+{
+    if (look.down || look.pressed)
+        return 2;
+    if (look.hover)
+        return 1;
+    return look.disabled ? 3 : 0;
+}
+
+CBitmap* CBitmapBtn::FaceBitmap(Face face)
+{
+    switch (face) {
+    case FaceBlink: return m_blinkBitmap;
+    case FaceOver: return &m_overBitmap;
+    case FaceDown: return &m_downBitmap;
+    case FaceDisabled: return &m_disabledBitmap;
+    default: return &m_normalBitmap;
+    }
+}
+
+BOOL CBitmapBtn::DrawItem(DRAWITEMSTRUCT* dis)
+{
+    const Look look{m_blinkBitmap != nullptr,
+                    m_checkBox,
+                    m_down,
+                    (dis->itemState & ODS_SELECTED) != 0,
+                    (dis->itemState & ODS_DISABLED) != 0,
+                    m_hover || m_highlighted};
+    const Look colourLook{look.blink, look.checkBox, look.down, look.pressed, look.disabled, m_hover};
+    Paint(dis, FaceBitmap(ChooseFace(look)), m_caption, m_textColours[ChooseColour(colourLook)], true);
+    return TRUE;
+}
+
+void CBitmapBtn::Paint(const DRAWITEMSTRUCT* dis, CBitmap* picture, const CString& caption, COLORREF colour,
+                       bool useMask)
+{
+    // A state the skin gave no picture for shows the normal one.
+    if (!picture || !picture->GetSafeHandle())
+        picture = &m_normalBitmap;
+    const CRect client = GetClientRect();
+    // Declared before the DCs that select them, so that they outlive those selections.
+    CBitmap canvas;
+    CFont perPaint;
+    CDC item;
+    item.Attach(dis->hDC);
+    CDC composed;
+    CDC source;
+    if (!composed.CreateCompatibleDC(item) || !source.CreateCompatibleDC(item)
+        || !canvas.CreateCompatibleBitmap(item, client.Width(), client.Height()))
+        return;
+    composed.SelectObject(canvas);
+    if (useMask && m_maskBitmap.GetSafeHandle()) {
+        // Where the mask is white the pixels under the button show; where black, the picture.
+        composed.BitBlt(0, 0, client.Width(), client.Height(), item, client.left, client.top, SRCCOPY);
+        if (picture->GetSafeHandle()) {
+            source.SelectObject(*picture);
+            composed.BitBlt(0, 0, client.Width(), client.Height(), source, 0, 0, SRCINVERT);
+        }
+        CDC maskDC;
+        if (maskDC.CreateCompatibleDC(item)) {
+            maskDC.SelectObject(m_maskBitmap);
+            composed.BitBlt(0, 0, client.Width(), client.Height(), maskDC, 0, 0, SRCAND);
+        }
+        if (picture->GetSafeHandle())
+            composed.BitBlt(0, 0, client.Width(), client.Height(), source, 0, 0, SRCINVERT);
+    } else if (picture->GetSafeHandle()) {
+        source.SelectObject(*picture);
+        composed.BitBlt(0, 0, client.Width(), client.Height(), source, 0, 0, SRCCOPY);
+    } else {
+        composed.BitBlt(0, 0, client.Width(), client.Height(), item, client.left, client.top, SRCCOPY);
+    }
+    if (caption.GetLength() > 0) {
+        HFONT font = m_font ? static_cast<HFONT>(*m_font) : nullptr;
+        if (!font) {
+            CreateDefaultFont(&perPaint);
+            font = perPaint;
+        }
+        composed.SetBkMode(TRANSPARENT);
+        composed.SetTextColor(colour ? colour : 0xFEFEFE);
+        composed.SelectObject(font);
+        CRect textRect(0, 0, client.Width(), client.Height());
+        CString text(caption);
+        // The modified text is not used, and the caption has no room for what the system would add.
+        composed.DrawText(text, &textRect, m_captionFormat & ~UINT(DT_MODIFYSTRING));
+    }
+    item.BitBlt(client.left, client.top, client.Width(), client.Height(), composed, 0, 0, SRCCOPY);
+    item.Detach();
+}
+
+void CBitmapBtn::ActivateOwner()
+{
+    HWND owner = GetOwner();
+    HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    if (top && GetActiveWindow() != top)
+        SetActiveWindow(top);
+}
+
+LRESULT CBitmapBtn::OnKillFocus(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    m_hover = FALSE;
+    Invalidate();
+    return result;
+}
+
+LRESULT CBitmapBtn::OnMouseMove(WPARAM w, LPARAM l)
+{
+    const LRESULT result = Default();
+    const bool leftHeld = (w & MK_LBUTTON) != 0;
+    if (leftHeld && !m_hover)
+        return result;
+    if (::GetCapture() != m_hWnd) {
+        if (GetActiveWindow() && GetOwner()) {
+            m_hover = TRUE;
+            BringWindowToTop(m_hWnd);
+            SetCapture();
+            Invalidate();
+        }
+        return result;
+    }
+    POINT point{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    ClientToScreen(&point);
+    HWND under = WindowFromPoint(point);
+    if (under && under != m_hWnd) {
+        if (m_hover) {
+            m_hover = FALSE;
+            Invalidate();
+        }
+        if (!leftHeld)
+            ReleaseCapture();
+    }
+    return result;
+}
+
+LRESULT CBitmapBtn::OnCaptureChanged(WPARAM, LPARAM)
+{
+    // The capture now belongs to another window (a popup this click opened, say): it is left there.
+    if (m_hover)
+        Invalidate();
+    return Default();
+}
+
+LRESULT CBitmapBtn::OnLButtonDown(WPARAM, LPARAM)
+{
+    ActivateOwner();
+    if (!m_checkBox)
+        return Default();
+    if (m_togglesOnClick)
+        m_down = !m_down;
+    Invalidate();
+    UpdateWindow();
+    ::SendMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+    return 0;
+}
+
+LRESULT CBitmapBtn::OnLButtonUp(WPARAM, LPARAM)
+{
+    if (m_checkBox)
+        return 0;
+    const LRESULT result = Default();
+    Invalidate();
+    return result;
+}
+
+LRESULT CBitmapBtn::OnTimer(WPARAM w, LPARAM)
+{
+    if (w != kBlinkTimerId)
+        return Default();
+    KillTimer(kBlinkTimerId);
+    if (!m_blinkBitmap)
+        return 0;
+    m_blinkBitmap = m_blinkBitmap == &m_normalBitmap ? &m_downBitmap : &m_normalBitmap;
+    SetTimer(kBlinkTimerId, m_blinkPeriod);
+    Invalidate();
+    return 0;
+}

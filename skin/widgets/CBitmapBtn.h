@@ -1,0 +1,92 @@
+#pragma once
+
+#include "framework/CBitmap.h"
+#include "framework/CButton.h"
+#include "framework/CToolTipCtrl.h"
+#include "skin/GUIItem.h"
+
+class CFont;
+
+// The blink timer an owner starts on a button.
+constexpr UINT_PTR kBlinkTimerId = 16;
+
+// The skinned push button (BUTTON): an owner-drawn button showing one of four state pictures,
+// optionally cut to a mask, with a caption, a tooltip, a hover look that follows the mouse by
+// capturing it, a check-box mode that notifies its parent on the press, and a blink mode. Its
+// window class is the system button's without CS_PARENTDC, so a window region clips its drawing.
+class CBitmapBtn : public CButton, public CGUIItem
+{
+public:
+    CBitmapBtn();
+    ~CBitmapBtn() override = default;
+
+    BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
+
+    // Cuts the rectangle (x, y, width, height) out of each source; the mask, when given, also
+    // shapes the window.
+    void SetBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, CBitmap* mask, int x, int y,
+                    int width, int height);
+    // Caption = text in the current language (empty without one), case rule, first "\n" a line break.
+    void SetText(LPCWSTR text, int caseRule);
+    void SetToolTipText(LPCWSTR text);
+    void SetCheck(BOOL state);
+    BOOL GetCheck() const { return m_down; }
+    // Blink mode: alternates the normal and down looks every 500 ms until stopped.
+    void StartBlink();
+    void StopBlink();
+
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL DrawItem(DRAWITEMSTRUCT* dis) override;
+
+    // The owner window of the notifications: the owner given, else the parent.
+    HWND GetNotifyOwner() const { return GetOwner(); }
+
+    BOOL m_down = FALSE;     // latched (checked)
+    BOOL m_checkBox = FALSE; // check-box mode
+    BOOL m_hover = FALSE;
+    bool m_togglesOnClick = true;
+    bool m_highlighted = false;               // set by a linked text item while the mouse is over it
+    COLORREF m_textColours[4] = {0, 0, 0, 0}; // normal, over, down, disabled; 0 unset
+    CString m_caption;
+    CFont* m_font = nullptr; // not owned
+    UINT m_captionFormat = 0;
+    UINT m_blinkPeriod = 0;
+    CBitmap* m_blinkBitmap = nullptr;
+
+    // Which picture a button of these states shows.
+    struct Look
+    {
+        BOOL blink, checkBox, down, pressed, disabled, hover;
+    };
+    enum Face { FaceBlink, FaceNormal, FaceOver, FaceDown, FaceDisabled };
+    static Face ChooseFace(const Look& look);
+    // The caption colour index (0 normal, 1 over, 2 down, 3 disabled) of these states.
+    static int ChooseColour(const Look& look);
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    void PreSubclassWindow() override;
+    LRESULT OnKillFocus(WPARAM, LPARAM);
+    LRESULT OnMouseMove(WPARAM, LPARAM);
+    LRESULT OnCaptureChanged(WPARAM, LPARAM);
+    LRESULT OnEraseBkgnd(WPARAM, LPARAM) { return FALSE; }
+    LRESULT OnLButtonDblClk(WPARAM, LPARAM) { return 0; }
+    LRESULT OnLButtonDown(WPARAM, LPARAM);
+    LRESULT OnLButtonUp(WPARAM, LPARAM);
+    LRESULT OnTimer(WPARAM, LPARAM);
+
+    CBitmap* FaceBitmap(Face face);
+    // Composes picture (through the mask, when there is one and useMask is set) and caption in
+    // memory, then copies the result to the item's DC in one go.
+    void Paint(const DRAWITEMSTRUCT* dis, CBitmap* picture, const CString& caption, COLORREF colour, bool useMask);
+    // Brings the owner's top-level window to the front when it is not the active one.
+    void ActivateOwner();
+
+    CToolTipCtrl m_toolTip;
+    CBitmap m_normalBitmap;
+    CBitmap m_overBitmap;
+    CBitmap m_downBitmap;
+    CBitmap m_disabledBitmap;
+    CBitmap m_maskBitmap;
+    HRGN m_region = nullptr; // owned by the window once set
+};

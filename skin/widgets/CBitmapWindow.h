@@ -1,0 +1,67 @@
+#pragma once
+
+#include "framework/CBitmap.h"
+#include "framework/CToolTipCtrl.h"
+#include "framework/CWnd.h"
+#include "skin/GUIItem.h"
+#include "skin/SkinAttributes.h"
+
+class CDC;
+class CFont;
+
+// The assignment display (BITMAPWINDOW): a close-up of the selected key taken from the key item's
+// own pictures and, under it, a strip with an icon for the kind of assignment and the assignment's
+// text, shortened with "..." to fit. The page drives it through its public members and SetText.
+class CBitmapWindow : public CWnd, public CGUIItem
+{
+public:
+    CBitmapWindow();
+    ~CBitmapWindow() override = default;
+
+    // area is required: its size fixes the display area; the others may be NULL.
+    void SetBitmaps(CBitmap* area, CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* mask);
+    // Nothing while locked; otherwise the text in the current language, case rule, first "\n" a line break.
+    void SetText(LPCWSTR text);
+    const CString& GetText() const { return m_text; }
+    void SetToolTipText(LPCWSTR text);
+
+    BOOL OnCommand(WPARAM w, LPARAM l) override;
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    // The display area: the client rectangle grown on each side by (area size - client size).
+    static CRect DisplayArea(const RECT& client, SIZE area);
+    // The icon file for an assignment kind.
+    static LPCWSTR IconFileName(int assignmentKind);
+    // Cuts text, one character at a time, until it and the icon fit width, then appends "...";
+    // measure gives a text's width. Ends at the latest with the text empty.
+    static CString ShortenText(const CString& text, int iconWidth, int width, int (*measure)(const CString&, void*),
+                               void* context);
+
+    const STATEBITMAPSET* m_keyPicture = nullptr; // the selected key's close-up; set by the page
+    BYTE m_case = 0;
+    UINT m_textFormat = 0;
+    CFont* m_font = nullptr; // not owned
+    COLORREF m_textColour = 0;
+    bool m_locked = false;
+    bool m_showAssignment = false;
+    int m_assignmentKind = 0;
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    LRESULT OnPaint(WPARAM, LPARAM);
+    LRESULT OnEraseBkgnd(WPARAM, LPARAM) { return FALSE; }
+    LRESULT OnKillFocus(WPARAM, LPARAM);
+
+    // Draws the key picture into the upper part of the display area.
+    void DrawKeyPicture(CDC& face, const CRect& area);
+    // Draws the strip (icon and text) into the lower part.
+    void DrawStrip(CDC& face, const CRect& area, const CRect& client);
+
+    CBitmap m_areaBitmap;
+    CBitmap m_normalBitmap;
+    CBitmap m_overBitmap;
+    CBitmap m_downBitmap;
+    CString m_text;
+    CRect m_displayArea;
+    CToolTipCtrl m_toolTip;
+};

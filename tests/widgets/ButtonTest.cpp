@@ -1,0 +1,243 @@
+// Bitmap buttons and keyboard key items: the look of each state, check-box mode, the key items'
+// messages and shapes, blinking.
+#include "WidgetTestSupport.h"
+#include "WidgetTestSkin.h"
+
+#include "skin/KeyboardDef.h"
+#include "skin/SkinVocabulary.h"
+#include "skin/widgets/CBitmapBtn.h"
+#include "skin/widgets/CKeyboardKeyItem.h"
+#include "skin/widgets/CPopupBox.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A page panel shown without a modal loop, recording the commands and messages its widgets send.
+class CRecordingPanel : public CPopupBox
+{
+public:
+    CRecordingPanel(LPCWSTR page, CWnd* parent) : CPopupBox(page, kPopupTemplateId, parent)
+    {
+        Create(kPopupTemplateId, parent);
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        Activate(m_hWnd);
+        UpdateWindow();
+    }
+
+    template <class T> T* Item(LPCWSTR name)
+    {
+        return dynamic_cast<T*>(FindGUIItemById(&m_items, LookupSkinItemId(name)));
+    }
+
+    std::vector<std::pair<UINT, LPARAM>> received; // message, lParam
+    int Count(UINT message) const
+    {
+        int count = 0;
+        for (const auto& r : received)
+            count += r.first == message;
+        return count;
+    }
+
+protected:
+    BOOL OnCommand(WPARAM w, LPARAM l) override
+    {
+        received.push_back({WM_COMMAND, l});
+        return CPopupBox::OnCommand(w, l);
+    }
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
+    {
+        if (message == WM_KEYITEM_HOVER || message == WM_KEYITEM_CLICKED)
+            received.push_back({message, l});
+        return CPopupBox::WindowProc(message, w, l);
+    }
+};
+
+using Face = CBitmapBtn::Face;
+
+TEST(BitmapButtonLook, FaceOfEachState)
+{
+    struct Case
+    {
+        CBitmapBtn::Look look; // blink, check box, down, pressed, disabled, hover
+        Face face;
+    };
+    const Case cases[] = {
+        {{TRUE, FALSE, TRUE, TRUE, TRUE, TRUE}, Face::FaceBlink},
+        {{FALSE, FALSE, FALSE, FALSE, FALSE, FALSE}, Face::FaceNormal},
+        {{FALSE, FALSE, FALSE, FALSE, FALSE, TRUE}, Face::FaceOver},
+        {{FALSE, FALSE, FALSE, TRUE, FALSE, TRUE}, Face::FaceDown},
+        {{FALSE, FALSE, TRUE, FALSE, TRUE, FALSE}, Face::FaceDisabled}, // a plain button: disabled wins
+        {{FALSE, TRUE, TRUE, FALSE, TRUE, FALSE}, Face::FaceDown},      // a latched check box stays down
+        {{FALSE, TRUE, FALSE, TRUE, FALSE, FALSE}, Face::FaceNormal},   // a check box ignores the press
+        {{FALSE, TRUE, FALSE, FALSE, TRUE, TRUE}, Face::FaceDisabled},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CBitmapBtn::ChooseFace(c.look), c.face) << &c - cases;
+    // Caption colours: down or pressed, then hover, then disabled.
+    EXPECT_EQ(CBitmapBtn::ChooseColour({FALSE, FALSE, FALSE, TRUE, TRUE, TRUE}), 2);
+    EXPECT_EQ(CBitmapBtn::ChooseColour({FALSE, FALSE, FALSE, FALSE, TRUE, TRUE}), 1);
+    EXPECT_EQ(CBitmapBtn::ChooseColour({FALSE, FALSE, FALSE, FALSE, TRUE, FALSE}), 3);
+    // A key shows its over look when hovered or selected unless disabled, and never the disabled one.
+    EXPECT_EQ(CKeyboardKeyItem::ChooseKeyFace(FALSE, FALSE, true, TRUE), Face::FaceOver);
+    EXPECT_EQ(CKeyboardKeyItem::ChooseKeyFace(TRUE, TRUE, true, TRUE), Face::FaceDown);
+    EXPECT_EQ(CKeyboardKeyItem::ChooseKeyFace(TRUE, FALSE, false, FALSE), Face::FaceNormal);
+}
+
+using ButtonTest = WidgetTest;
+
+TEST_F(ButtonTest, ShowsTheBitmapOfEachState)
+{
+    CHostWindow host;
+    CRecordingPanel panel(L"TestPanel.xml", &host);
+    auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");
+    ASSERT_NE(button, nullptr);
+    HWND hwnd = button->m_hWnd;
+    // Corners only: the caption's glyphs are in the middle.
+    EXPECT_TRUE(WaitForPixel(hwnd, 2, 2, kButtonNormalColour));
+    EXPECT_TRUE(HoverUntil(hwnd, [&] { return ClientPixel(hwnd, 2, 2) == kButtonOverColour; })) << "hover";
+    EXPECT_EQ(GetCapture(), hwnd) << "hover holds the capture";
+    button->SetCheck(TRUE);
+    EXPECT_TRUE(WaitForPixel(hwnd, 2, 2, kButtonDownColour)) << "down";
+    button->EnableWindow(FALSE);
+    EXPECT_TRUE(WaitForPixel(hwnd, 2, 2, kButtonDisabledColour)) << "a disabled plain button, even when down";
+}
+
+TEST_F(ButtonTest, MaskLetsThePanelShowThrough)
+{
+    CHostWindow host;
+    CRecordingPanel panel(L"TestPanel.xml", &host);
+    auto* button = panel.Item<CBitmapBtn>(L"BUTTON_MACRO");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(WaitForPixel(button->m_hWnd, 30, 10, kButtonNormalColour));
+    EXPECT_TRUE(WaitForPixel(button->m_hWnd, 2, 10, kPanelColour));
+}
+
+TEST_F(ButtonTest, CheckBoxNotifiesOnThePressAndTogglesItsLook)
+{
+    CHostWindow host;
+    CRecordingPanel panel(L"TestPanel.xml", &host);
+    auto* box = panel.Item<CBitmapBtn>(L"BUTTON_SINGLE");
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->m_checkBox);
+    box->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return panel.Count(WM_COMMAND) == 1; }));
+    EXPECT_EQ(panel.received.back().second, LPARAM(box->m_hWnd));
+    EXPECT_TRUE(box->GetCheck());
+    EXPECT_TRUE(WaitForPixel(box->m_hWnd, 2, 2, kButtonDownColour));
+    box->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    box->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    box->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return panel.Count(WM_COMMAND) == 2; }));
+    PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(panel.Count(WM_COMMAND), 2) << "the release sends nothing";
+    EXPECT_FALSE(box->GetCheck());
+}
+
+TEST_F(ButtonTest, BlinkAlternatesTheNormalAndDownLooks)
+{
+    CHostWindow host;
+    CRecordingPanel panel(L"TestPanel.xml", &host);
+    auto* button = panel.Item<CBitmapBtn>(L"BUTTON_SINGLE");
+    ASSERT_NE(button, nullptr);
+    button->StartBlink();
+    EXPECT_TRUE(WaitForPixel(button->m_hWnd, 2, 2, kButtonDownColour, 2000));
+    EXPECT_TRUE(WaitForPixel(button->m_hWnd, 2, 2, kButtonNormalColour, 2000));
+    button->StopBlink();
+    EXPECT_TRUE(WaitForPixel(button->m_hWnd, 2, 2, kButtonNormalColour));
+}
+
+class KeyItemTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        m_host = std::make_unique<CHostWindow>();
+        m_panelObject = std::make_unique<CRecordingPanel>(L"TestKeys.xml", m_host.get());
+    }
+    void TearDown() override
+    {
+        m_panelObject.reset();
+        m_host.reset();
+        WidgetTest::TearDown();
+    }
+    CKeyboardKeyItem* Key(LPCWSTR name) { return m_panelObject->Item<CKeyboardKeyItem>(name); }
+
+    std::unique_ptr<CHostWindow> m_host;
+    std::unique_ptr<CRecordingPanel> m_panelObject;
+};
+
+TEST_F(KeyItemTest, PressSendsClickedThenOneCommandAndDoesNotLatch)
+{
+    CKeyboardKeyItem* key = Key(L"BUTTON_KB_ESC");
+    ASSERT_NE(key, nullptr);
+    key->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    key->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    // The key lives in a bitmap item, which posts the command on to the page.
+    ASSERT_TRUE(PumpUntil([&] { return m_panelObject->Count(WM_COMMAND) == 1; }));
+    ASSERT_GE(m_panelObject->received.size(), 2u);
+    EXPECT_EQ(m_panelObject->received[0], std::make_pair(UINT(WM_KEYITEM_CLICKED), LPARAM(key->id)));
+    EXPECT_EQ(m_panelObject->received[1], std::make_pair(UINT(WM_COMMAND), LPARAM(key->m_hWnd)));
+    EXPECT_FALSE(key->GetCheck());
+}
+
+TEST_F(KeyItemTest, MovingTheMouseFromKeyToKeyReportsEachAndMovesTheOverLook)
+{
+    CKeyboardKeyItem* first = Key(L"BUTTON_KB_ESC");
+    CKeyboardKeyItem* second = Key(L"BUTTON_KB_NUMLK");
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(WaitForPixel(first->m_hWnd, 2, 2, kKeyNormalColour));
+    EXPECT_TRUE(HoverUntil(
+        first->m_hWnd, [&] { return ClientPixel(first->m_hWnd, 2, 2) == kKeyOverColour; }, true));
+    EXPECT_TRUE(HoverUntil(
+        second->m_hWnd, [&] { return ClientPixel(second->m_hWnd, 2, 2) == kKeyOverColour; }, true));
+    EXPECT_TRUE(WaitForPixel(first->m_hWnd, 2, 2, kKeyNormalColour));
+    bool sawFirst = false, sawSecond = false;
+    for (const auto& r : m_panelObject->received) {
+        sawFirst |= r == std::make_pair(UINT(WM_KEYITEM_HOVER), LPARAM(first->id));
+        sawSecond |= r == std::make_pair(UINT(WM_KEYITEM_HOVER), LPARAM(second->id));
+    }
+    EXPECT_TRUE(sawFirst);
+    EXPECT_TRUE(sawSecond);
+}
+
+TEST_F(KeyItemTest, EachKeyIsShapedByItsOwnPartOfTheMask)
+{
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    CKeyboardKeyItem* whole = Key(L"BUTTON_KB_ESC");
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(GetWindowRgn(whole->m_hWnd, region), ERROR);
+    EXPECT_TRUE(PtInRegion(region, 2, 2));
+    EXPECT_TRUE(PtInRegion(region, 37, 27));
+    CKeyboardKeyItem* half = Key(L"BUTTON_KB_RTCTRL");
+    ASSERT_NE(half, nullptr);
+    ASSERT_NE(GetWindowRgn(half->m_hWnd, region), ERROR);
+    EXPECT_FALSE(PtInRegion(region, 5, 15)) << "the left half of this key's part of the mask is white";
+    EXPECT_TRUE(PtInRegion(region, 20, 15));
+    DeleteObject(region);
+}
+
+TEST_F(KeyItemTest, TakesItsCodesAndLabelFromTheKeyDefinition)
+{
+    CKeyboardKeyItem* ctrl = Key(L"BUTTON_KB_RTCTRL");
+    ASSERT_NE(ctrl, nullptr);
+    EXPECT_EQ(ctrl->m_scanCode, 0x1D);
+    EXPECT_TRUE(ctrl->m_extended);
+    EXPECT_EQ(ctrl->m_virtualKey, int(MapVirtualKeyExW(0x1D, MAPVK_VSC_TO_VK_EX, nullptr)));
+    WCHAR name[256] = {};
+    GetKeyNameTextW(LONG((0x1D << 16) | (1 << 24)), name, 256);
+    EXPECT_EQ(ctrl->m_label, CString(name)) << "the system's name, extended";
+    CKeyboardKeyItem* numLock = Key(L"BUTTON_KB_NUMLK");
+    ASSERT_NE(numLock, nullptr);
+    GetKeyNameTextW(LONG((0x45 << 16) | (1 << 24)), name, 256);
+    EXPECT_EQ(numLock->m_label, CString(name)) << "Num Lock is named as an extended key";
+    // A label of "&" is doubled so that it shows one ampersand.
+    numLock->m_label = L"&";
+    numLock->InitFromKeyDef();
+    EXPECT_EQ(numLock->m_label, CString(L"&&"));
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+// Text items, bitmap items and the assignment display in real windows, and the display's own
+// arithmetic.
+#include "WidgetTestSupport.h"
+#include "WidgetTestSkin.h"
+
+#include "skin/SkinVocabulary.h"
+#include "skin/widgets/CBitmapBtn.h"
+#include "skin/widgets/CBitmapItem.h"
+#include "skin/widgets/CBitmapWindow.h"
+#include "skin/widgets/CKeyboardKeyItem.h"
+#include "skin/widgets/CPopupBox.h"
+#include "skin/widgets/CTextItem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class CShownPanel : public CPopupBox
+{
+public:
+    CShownPanel(LPCWSTR page, CWnd* parent) : CPopupBox(page, kPopupTemplateId, parent)
+    {
+        Create(kPopupTemplateId, parent);
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        Activate(m_hWnd);
+        UpdateWindow();
+    }
+
+    template <class T> T* Item(LPCWSTR name)
+    {
+        return dynamic_cast<T*>(FindGUIItemById(&m_items, LookupSkinItemId(name)));
+    }
+
+    std::vector<LPARAM> commands;
+
+protected:
+    BOOL OnCommand(WPARAM w, LPARAM l) override
+    {
+        commands.push_back(l);
+        return CPopupBox::OnCommand(w, l);
+    }
+};
+
+TEST(BitmapWindowArithmetic, DisplayAreaIconsAndShortening)
+{
+    EXPECT_EQ(CBitmapWindow::DisplayArea(CRect(0, 0, 200, 100), CSize(180, 80)), CRect(20, 20, 180, 80));
+    EXPECT_EQ(CBitmapWindow::DisplayArea(CRect(0, 0, 200, 100), CSize(200, 100)), CRect(0, 0, 200, 100));
+    EXPECT_STREQ(CBitmapWindow::IconFileName(22), L"icon_asskey_profile.bmp");
+    EXPECT_STREQ(CBitmapWindow::IconFileName(8), L"icon_asskey_default.bmp");
+    EXPECT_STREQ(CBitmapWindow::IconFileName(5), L"icon_asskey_single_key.bmp");
+    EXPECT_STREQ(CBitmapWindow::IconFileName(63), L"icon_asskey_app.bmp");
+    // Every character 10 pixels wide.
+    auto measure = [](const CString& text, void*) { return text.GetLength() * 10; };
+    EXPECT_EQ(CBitmapWindow::ShortenText(L"Short", 16, 100, measure, nullptr), CString(L"Short"));
+    EXPECT_EQ(CBitmapWindow::ShortenText(L"A rather long text", 16, 100, measure, nullptr), CString(L"A rat..."));
+    EXPECT_EQ(CBitmapWindow::ShortenText(L"Long", 16, 20, measure, nullptr), CString(L"..."))
+        << "too narrow even for the dots: ends with the text empty";
+}
+
+using TextItemTest = WidgetTest;
+
+TEST_F(TextItemTest, HoverLightsTheLinkedBoxAndAClickIsTheBoxsCommand)
+{
+    CHostWindow host;
+    CShownPanel panel(L"TestPanel.xml", &host);
+    auto* label = panel.Item<CTextItem>(L"TEXT_LOGO");
+    auto* box = panel.Item<CBitmapBtn>(L"BUTTON_SINGLE");
+    ASSERT_TRUE(label && box);
+    ASSERT_EQ(label->m_checkBox, box);
+    EXPECT_TRUE(HoverUntil(label->m_hWnd, [&] { return ClientPixel(box->m_hWnd, 2, 2) == kButtonOverColour; }));
+    EXPECT_TRUE(box->m_highlighted);
+    label->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    label->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return !panel.commands.empty() && panel.commands.back() == LPARAM(box->m_hWnd); }));
+    EXPECT_EQ(FindGUIItemByHwnd(panel.GetItems(), reinterpret_cast<HWND>(panel.commands.back())), box);
+    EXPECT_TRUE(box->GetCheck());
+    EXPECT_TRUE(WaitForPixel(box->m_hWnd, 2, 2, kButtonDownColour));
+}
+
+TEST_F(TextItemTest, ColoursAndStyleFromTheElement)
+{
+    CHostWindow host;
+    CShownPanel panel(L"TestPanel.xml", &host);
+    auto* label = panel.Item<CTextItem>(L"TEXT_LOGO");
+    auto* name = panel.Item<CTextItem>(L"TEXT_PROFILENAME");
+    ASSERT_TRUE(label && name);
+    EXPECT_EQ(name->m_normalColour, kUnknownColour) << "an unknown colour name is stored as it reads";
+    EXPECT_EQ(label->GetStyle() & (SS_TYPEMASK | SS_NOTIFY), DWORD(SS_OWNERDRAW | SS_NOTIFY));
+    EXPECT_EQ(name->GetStyle() & SS_NOTIFY, 0u);
+    EXPECT_EQ(label->GetDlgCtrlID(), label->id);
+    EXPECT_EQ(label->m_textFormat, 0u);
+    // A disabled text without a disabled colour keeps its normal colour, never the hover one.
+    label->m_disabled = true;
+    label->m_hover = true;
+    EXPECT_EQ(label->ChooseColour(), label->m_normalColour);
+}
+
+TEST_F(TextItemTest, TextIsTranslatedAndCasedOnlyWhenItsKeyIsKnown)
+{
+    CTestLanguage language({L"Hello", L"Hello world"});
+    EXPECT_EQ(CTextItem(L"$Hello", 1).GetText(), CString(L"HELLO WORLD"));
+    EXPECT_EQ(CTextItem(L"Plain text", 1).GetText(), CString(L"Plain text"));
+    EXPECT_EQ(CTextItem(L"Two\\nlines", 0).GetText(), CString(L"Two\r\nlines"));
+}
+
+class DisplayTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        m_host = std::make_unique<CHostWindow>();
+        m_panel = std::make_unique<CShownPanel>(L"TestKeys.xml", m_host.get());
+    }
+    void TearDown() override
+    {
+        m_panel.reset();
+        m_host.reset();
+        WidgetTest::TearDown();
+    }
+    CBitmapWindow* Display() { return m_panel->Item<CBitmapWindow>(L"BITMAPWIN_ASSIGNKEY"); }
+
+    CTestLanguage m_language{{L"Macro", L"A macro"}};
+    std::unique_ptr<CHostWindow> m_host;
+    std::unique_ptr<CShownPanel> m_panel;
+};
+
+TEST_F(DisplayTest, FillsTheInsetAreaAndDrawsTheLineOnlyWithAnAssignment)
+{
+    CBitmapWindow* display = Display();
+    ASSERT_NE(display, nullptr);
+    HWND hwnd = display->m_hWnd;
+    // A 200 x 120 window with a 180 x 100 area picture: the area is (20, 20) - (180, 100).
+    display->Invalidate();
+    EXPECT_TRUE(WaitForPixel(hwnd, 100, 50, RGB(0, 0, 0)));
+    EXPECT_TRUE(WaitForPixel(hwnd, 5, 5, kDisplayNormalColour)) << "the face outside the area stays";
+    display->m_showAssignment = true;
+    display->SetText(L"$Macro");
+    EXPECT_TRUE(WaitForPixel(hwnd, 5, 5, kDisplayOverColour)) << "a text shows the over face";
+    EXPECT_TRUE(WaitForPixel(hwnd, 100, 100 - 37, RGB(0, 0xFF, 0))) << "the green line at B - 37";
+    display->m_showAssignment = false;
+    display->Invalidate();
+    EXPECT_TRUE(WaitForPixel(hwnd, 100, 100 - 37, RGB(0, 0, 0)));
+}
+
+TEST_F(DisplayTest, ShowsTheKeyCloseUpAndTheStripWhichFitsAnInsetArea)
+{
+    CBitmapWindow* display = Display();
+    auto* key = m_panel->Item<CKeyboardKeyItem>(L"BUTTON_KB_ESC");
+    ASSERT_TRUE(display && key);
+    HWND hwnd = display->m_hWnd;
+    display->m_keyPicture = &key->m_bitmapInfo;
+    display->m_showAssignment = true;
+    display->m_assignmentKind = 22;
+    display->SetText(L"$Macro");
+    // The close-up's down picture (50 x 30) is centred in the upper area, the normal one around it.
+    EXPECT_TRUE(WaitForPixel(hwnd, 100, 41, kCloseUpDownColour));
+    EXPECT_TRUE(WaitForPixel(hwnd, 65, 30, kCloseUpNormalColour));
+    // The icon sits in the strip, which lies inside the inset area.
+    bool iconShown = false;
+    PumpUntil([&] {
+        for (int x = 20; x < 180 && !iconShown; ++x)
+            iconShown = ClientPixel(hwnd, x, 100 - 18) == kIconProfileColour;
+        return iconShown;
+    });
+    EXPECT_TRUE(iconShown);
+}
+
+TEST_F(DisplayTest, SetTextWhileLockedChangesNothing)
+{
+    CBitmapWindow* display = Display();
+    ASSERT_NE(display, nullptr);
+    display->SetText(L"$Macro");
+    display->m_locked = true;
+    display->SetText(L"Other");
+    EXPECT_EQ(display->GetText(), CString(L"A macro"));
+    display->Invalidate();
+    EXPECT_TRUE(WaitForPixel(display->m_hWnd, 5, 5, kDisplayDownColour)) << "locked shows the down face";
+}
+
+TEST_F(DisplayTest, BitmapItemShowsItsPictureAndPassesCommandsOn)
+{
+    auto* item = m_panel->Item<CBitmapItem>(L"BITMAP_LUMEON");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->window, nullptr);
+    EXPECT_TRUE(WaitForPixel(item->m_hWnd, 2, 2, kPictureColour));
+    item->SendMessage(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), LPARAM(item->m_hWnd));
+    EXPECT_TRUE(PumpUntil([&] { return !m_panel->commands.empty(); }));
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+#include "WidgetTestSupport.h"
+
+#include "framework/CBrush.h"
+#include "framework/CDC.h"
+#include "skin/LangTable.h"
+#include "skin/LanguageState.h"
+#include "skin/ProgramFolder.h"
+#include "skin/SkinVocabulary.h"
+
+#include <map>
+
+namespace {
+
+std::map<UINT_PTR, std::function<void()>>& Pending()
+{
+    static std::map<UINT_PTR, std::function<void()>> pending;
+    return pending;
+}
+
+void CALLBACK RunPending(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    auto found = Pending().find(id);
+    if (found == Pending().end())
+        return;
+    std::function<void()> fn = std::move(found->second);
+    Pending().erase(found);
+    fn();
+}
+
+POINT ScreenPoint(HWND hwnd, int x, int y)
+{
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    return p;
+}
+
+void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+} // namespace
+
+CString WidgetSkinFolder()
+{
+    WCHAR path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    CString folder(path);
+    return folder.Left(folder.ReverseFind(L'\\') + 1) + L"widget-skin\\";
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start > timeoutMs)
+            return done();
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!CWnd::WalkPreTranslateTree(&msg)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return true;
+}
+
+void RunLater(DWORD delayMs, std::function<void()> fn)
+{
+    const UINT_PTR id = SetTimer(nullptr, 0, delayMs, RunPending);
+    Pending()[id] = std::move(fn);
+}
+
+bool Activate(HWND hwnd)
+{
+    SetForegroundWindow(hwnd);
+    SetActiveWindow(hwnd);
+    return PumpUntil([hwnd] { return GetActiveWindow() == hwnd && GetForegroundWindow() == hwnd; }, 3000);
+}
+
+bool HoverUntil(HWND target, const std::function<bool()>& done, bool real, DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    for (int step = 0; GetTickCount() - start < timeoutMs; ++step) {
+        Activate(GetAncestor(target, GA_ROOT));
+        if (real)
+            MoveMouseTo(target, 10 + step % 3, 10 + step % 3);
+        else
+            PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(5 + step % 3, 5));
+        if (PumpUntil(done, 300))
+            return true;
+    }
+    return done();
+}
+
+COLORREF ClientPixel(HWND hwnd, int x, int y)
+{
+    const POINT p = ScreenPoint(hwnd, x, y);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs)
+{
+    return PumpUntil([&] { return ClientPixel(hwnd, x, y) == colour; }, timeoutMs);
+}
+
+void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = scanCode;
+    input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (release ? KEYEVENTF_KEYUP : 0);
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void TapKey(WORD virtualKey, WORD scanCode, bool extended)
+{
+    SendKey(virtualKey, scanCode, extended, false);
+    SendKey(virtualKey, scanCode, extended, true);
+}
+
+void MoveMouseTo(HWND hwnd, int x, int y)
+{
+    const POINT p = ScreenPoint(hwnd, x, y);
+    SetCursorPos(p.x, p.y);
+    SendMouse(MOUSEEVENTF_MOVE);
+}
+
+void ClickAt(HWND hwnd, int x, int y)
+{
+    MoveMouseTo(hwnd, x, y);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+}
+
+CHostWindow::CHostWindow(int x, int y, int width, int height)
+{
+    CreateEx(0, nullptr, L"Widget host", WS_POPUP | WS_VISIBLE, CRect(x, y, x + width, y + height), nullptr, 0);
+    Activate(m_hWnd);
+    UpdateWindow();
+}
+
+CHostWindow::~CHostWindow()
+{
+    DestroyWindow();
+}
+
+int CHostWindow::Count(UINT message) const
+{
+    int count = 0;
+    for (const Received& r : received)
+        count += r.message == message;
+    return count;
+}
+
+LRESULT CHostWindow::WindowProc(UINT message, WPARAM w, LPARAM l)
+{
+    if (message == WM_PAINT) {
+        CPaintDC dc(this);
+        dc.FillSolidRect(GetClientRect(), kColour);
+        return 0;
+    }
+    if (message == WM_ERASEBKGND)
+        return TRUE;
+    if (message >= WM_USER && message < 0x8000)
+        received.push_back({message, w, l});
+    return CWnd::WindowProc(message, w, l);
+}
+
+BOOL CHostWindow::OnCommand(WPARAM w, LPARAM l)
+{
+    received.push_back({WM_COMMAND, w, l});
+    return CWnd::OnCommand(w, l);
+}
+
+void WidgetTest::SetUp()
+{
+    InitVocabularyTables();
+    SetProgramFolder(WidgetSkinFolder());
+}
+
+void WidgetTest::TearDown()
+{
+    ResetLanguageState();
+}
+
+CTestLanguage::CTestLanguage(const std::vector<std::wstring>& pairs) : m_table(new CLangTable)
+{
+    std::wstring text = L"Test\rWidget test texts\r";
+    for (const std::wstring& line : pairs)
+        text += line + L"\r";
+    m_table->Parse(text.c_str(), int(text.size() * sizeof(wchar_t)));
+    SetCurrentLangTable(m_table);
+}
+
+CTestLanguage::~CTestLanguage()
+{
+    SetCurrentLangTable(nullptr);
+    delete m_table;
+}

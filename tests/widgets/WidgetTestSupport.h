@@ -1,0 +1,79 @@
+#pragma once
+
+#include "framework/CWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+// The generated test skin's folder, made the program folder by WidgetTest.
+CString WidgetSkinFolder();
+
+// Runs the message loop until done() is true or timeoutMs passed; the result of done().
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// Runs fn from this thread's message loop (a modal loop included) after delayMs.
+void RunLater(DWORD delayMs, std::function<void()> fn);
+
+// Makes hwnd the foreground and active window and waits until the system says so.
+bool Activate(HWND hwnd);
+
+// Hover needs this program to be the active one, which windows of other tests running at the same
+// time may take away: activates target's top-level window and moves the mouse over target
+// (posted, or with real input when real is set) until done() or the timeout; the result of done().
+bool HoverUntil(HWND target, const std::function<bool()>& done, bool real = false, DWORD timeoutMs = 5000);
+
+// The colour on the screen at a point of a window's client area.
+COLORREF ClientPixel(HWND hwnd, int x, int y);
+// Waits until that pixel has colour; false on timeout.
+bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs = 3000);
+
+// Real input through the system: a key by virtual key and scan code, mouse moves and clicks at a
+// point of a window's client area.
+void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release);
+void TapKey(WORD virtualKey, WORD scanCode, bool extended = false);
+void MoveMouseTo(HWND hwnd, int x, int y);
+void ClickAt(HWND hwnd, int x, int y);
+
+// A visible top-level window of a solid colour that pages and widgets are created in; it records
+// the messages the widgets send it.
+class CHostWindow : public CWnd
+{
+public:
+    static constexpr COLORREF kColour = RGB(0x40, 0x40, 0x40);
+
+    CHostWindow(int x = 100, int y = 100, int width = 420, int height = 320);
+    ~CHostWindow() override;
+
+    struct Received
+    {
+        UINT message;
+        WPARAM w;
+        LPARAM l;
+    };
+    std::vector<Received> received;
+    int Count(UINT message) const;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
+    BOOL OnCommand(WPARAM w, LPARAM l) override;
+};
+
+// Sets up the vocabulary and the test skin as the program folder; forgets the language after.
+class WidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// A language table made current while the object lives: line pairs of key and text.
+class CTestLanguage
+{
+public:
+    explicit CTestLanguage(const std::vector<std::wstring>& pairs);
+    ~CTestLanguage();
+
+private:
+    class CLangTable* m_table;
+};
