@@ -28,13 +28,6 @@ HWND ItemWindow(CGUIPanel& panel, LPCWSTR name)
     return item ? item->window : nullptr;
 }
 
-// Presses and releases the left button on a window, through the message loop.
-void PostClick(HWND hwnd)
-{
-    PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
-}
-
 using PanelTest = WidgetTest;
 
 TEST_F(PanelTest, PagePanelTakesItsSizeFromTheBackgroundAndItsShapeFromTheMask)
@@ -98,8 +91,11 @@ TEST_F(PanelTest, PopupEndsWithTheResultOfItsButtonsAndOfEnterAndEscape)
         INT_PTR expected;
     };
     const Case cases[] = {
-        {"OK button", [](CEntryPopup& popup) { PostClick(ItemWindow(popup, L"BUTTON_POPUP_OK")); }, IDOK},
-        {"Cancel button", [](CEntryPopup& popup) { PostClick(ItemWindow(popup, L"BUTTON_POPUP_CANCEL")); }, IDCANCEL},
+        {"OK button", [&](CEntryPopup& popup) { ClickUntilClosed(ItemWindow(popup, L"BUTTON_POPUP_OK"), host.m_hWnd); },
+         IDOK},
+        {"Cancel button",
+         [&](CEntryPopup& popup) { ClickUntilClosed(ItemWindow(popup, L"BUTTON_POPUP_CANCEL"), host.m_hWnd); },
+         IDCANCEL},
         {"Enter", [](CEntryPopup& popup) { popup.PostMessage(WM_KEYDOWN, VK_RETURN); }, IDOK},
         {"Escape", [](CEntryPopup& popup) { popup.PostMessage(WM_KEYDOWN, VK_ESCAPE); }, IDCANCEL},
     };
@@ -136,7 +132,7 @@ class SingleKeyPopupTest : public WidgetTest
 {
 protected:
     // Runs the popup, types the keys once it is up, then clicks OK (or Cancel); the popup's result.
-    INT_PTR Run(SINGLEKEYENTRY& entry, const std::function<void()>& type, bool ok = true)
+    INT_PTR Run(SINGLEKEYENTRY& entry, const std::function<void()>& type)
     {
         CPopupBoxSingleKeyEntry popup(&m_host, &entry);
         RunLater(100, [&] {
@@ -144,9 +140,9 @@ protected:
             HWND field = GetFocus();
             type();
             PumpUntil([&] { return GetWindowTextLengthW(field) > 0; }, 2000);
-            PostClick(ItemWindow(popup, ok ? L"BUTTON_POPUP_OK" : L"BUTTON_POPUP_CANCEL"));
             // An OK that cannot end the popup is followed by Cancel.
-            RunLater(300, [&] { PostClick(ItemWindow(popup, L"BUTTON_POPUP_CANCEL")); });
+            ClickUntilClosed(ItemWindow(popup, L"BUTTON_POPUP_OK"), m_host.m_hWnd, 3,
+                             ItemWindow(popup, L"BUTTON_POPUP_CANCEL"));
         });
         return popup.DoModal();
     }
@@ -242,7 +238,7 @@ TEST_F(SingleKeyPopupTest, EnterAndEscapeNeverEndIt)
         PostMessageW(field, WM_KEYDOWN, VK_ESCAPE, 0);
         RunLater(200, [&] {
             stillOpen = IsWindow(popup.m_hWnd) != FALSE;
-            PostClick(ItemWindow(popup, L"BUTTON_POPUP_CANCEL"));
+            ClickUntilClosed(ItemWindow(popup, L"BUTTON_POPUP_CANCEL"), m_host.m_hWnd);
         });
     });
     EXPECT_EQ(popup.DoModal(), IDCANCEL);

@@ -101,6 +101,25 @@ bool HoverUntil(HWND target, const std::function<bool()>& done, bool real, DWORD
     return done();
 }
 
+void PostClick(HWND button)
+{
+    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
+}
+
+void ClickUntilClosed(HWND button, HWND owner, int tries, HWND fallback)
+{
+    if (!IsWindow(button) || IsWindowEnabled(owner))
+        return;
+    if (tries <= 0) {
+        if (fallback)
+            ClickUntilClosed(fallback, owner);
+        return;
+    }
+    PostClick(button);
+    RunLater(400, [=] { ClickUntilClosed(button, owner, tries - 1, fallback); });
+}
+
 COLORREF ClientPixel(HWND hwnd, int x, int y)
 {
     const POINT p = ScreenPoint(hwnd, x, y);
