@@ -23,11 +23,12 @@ bool Activate(HWND hwnd);
 // (posted, or with real input when real is set) until done() or the timeout; the result of done().
 bool HoverUntil(HWND target, const std::function<bool()>& done, bool real = false, DWORD timeoutMs = 5000);
 
-// Clicks a push button by posting the mouse messages through the message loop.
+// Clicks a push button of a page: posts the press and release through the message loop, and the
+// command the button sends its parent on the release, which another program taking the mouse
+// capture in between would otherwise swallow.
 void PostClick(HWND button);
 // Clicks button of a modal popup over owner, again every 400 ms while the popup runs (owner
-// disabled): a click is lost when another program takes the mouse capture in between. After
-// `tries` clicks it goes on with fallback (when given) instead.
+// disabled). After `tries` clicks it goes on with fallback (when given) instead.
 void ClickUntilClosed(HWND button, HWND owner, int tries = 50, HWND fallback = nullptr);
 
 // The colour on the screen at a point of a window's client area.
