@@ -11,10 +11,13 @@
 #include "skin/widgets/CBitmapBtn.h"
 #include "skin/widgets/CBitmapItem.h"
 #include "skin/widgets/CBitmapWindow.h"
+#include "skin/widgets/CDropdownListItem.h"
 #include "skin/widgets/CEditItemSingleKeyInput.h"
 #include "skin/widgets/CFontItem.h"
 #include "skin/widgets/CKeyboardKeyItem.h"
+#include "skin/widgets/CListPanelItem.h"
 #include "skin/widgets/CTextItem.h"
+#include "skin/widgets/CVScrollBar.h"
 
 #include <iterator>
 #include <memory>
@@ -141,6 +144,8 @@ const ElementKind kBitmapKinds[]
     = {{"BITMAPITEM", ReadBitmapElement, false}, {"BITMAPWINDOW", ReadBitmapWindowItem, false}};
 const ElementKind kButtonKinds[] = {{"BUTTON", ReadButtonItem, false}};
 const ElementKind kTextKinds[] = {{"TEXTITEM", ReadTextItem, false}};
+const ElementKind kListKinds[] = {{"COMBO", ReadDropdownItem, false}};
+const ElementKind kListPanelKinds[] = {{"LISTPANEL", ReadListPanelItem, false}};
 const ElementKind kEditKinds[] = {{"EDITCTRL", ReadEditItem, false}, {"EDITCTRLSK", ReadSingleKeyEditItem, false}};
 
 } // namespace
@@ -175,6 +180,15 @@ CBitmapItem* ReadBitmapItemRef(LPCWSTR attrName, const pugi::xml_node& element, 
         return nullptr;
     CGUIItem* item = FindGUIItemById(items, id);
     return item && item->kind == GUIITEM_BITMAP ? static_cast<CBitmapItem*>(item) : nullptr;
+}
+
+CVScrollBar* CreateVScrollBar(const pugi::xml_node& element, CWnd* target)
+{
+    VSCROLLBITMAPS bitmaps;
+    const int width = ReadVScrollBitmaps(element, &bitmaps);
+    auto* bar = new CVScrollBar(target, width);
+    bar->SetParts(bitmaps);
+    return bar;
 }
 
 CGUIItem* ReadFontItem(const pugi::xml_node& element, CWnd* parent)
@@ -329,6 +343,72 @@ CGUIItem* ReadTextItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList
     return Finish(item.release(), id, GUIITEM_TEXT, hwnd, window);
 }
 
+CGUIItem* ReadDropdownItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    auto field = std::make_unique<CDropdownListItem>();
+    ReadColour(element, L"fontclr", &field->m_textColour);
+    ReadColour(element, L"fontclrhi", &field->m_hoverTextColour);
+    ReadColour(element, L"backclr", &field->m_backColour);
+    ReadColour(element, L"backclrhi", &field->m_hoverBackColour);
+    ReadColour(element, L"bdrclr", &field->m_borderColour);
+    ReadColour(element, L"disbbackclr", &field->m_disabledBackColour);
+    ReadColour(element, L"disbbdrclr", &field->m_disabledBorderColour);
+    ReadColour(element, L"disbfontclr", &field->m_disabledTextColour);
+    if (HasAttr(element, "bdrwidth"))
+        field->m_borderWidth = ReadIntAttr(element, "bdrwidth");
+    if (HasAttr(element, "lgap"))
+        field->SetGap(ReadIntAttr(element, "lgap"));
+    field->m_font = ReadFontRef(element, id, items);
+    field->m_sorted = ReadFlagAttr(element, "sorted");
+    auto list = element.child("CLIST");
+    if (!list)
+        return nullptr;
+    field->m_listHeight = ReadNonNegativeAttr(list, "height");
+    field->m_scrollBarWidth = ReadVScrollBitmaps(list, &field->m_scrollBitmaps);
+    const RECT rect = ReadItemRect(id, element.child("CBOX"), true);
+    field->m_skinRect = rect;
+    if (!field->Create(L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, rect, parent, UINT(id)))
+        return nullptr;
+    auto entries = element.child("COMBOITEMS");
+    for (auto entry = entries.child("COMBOITEM"); entry; entry = entry.next_sibling("COMBOITEM")) {
+        CString text = ReadElementText(entry);
+        field->AddString(text.Trim());
+    }
+    HWND hwnd = field->GetSafeHwnd();
+    return Finish(field.release(), id, GUIITEM_DROPDOWN, hwnd, parent);
+}
+
+CGUIItem* ReadListPanelItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    const RECT rect = ReadItemRect(id, element, false);
+    auto list = std::make_unique<CListPanelItem>(rect.right, rect.bottom);
+    ReadColour(element, L"fontclr", &list->m_textColour);
+    ReadColour(element, L"fontclrhi", &list->m_hoverTextColour);
+    ReadColour(element, L"backclr", &list->m_backColour);
+    ReadColour(element, L"backclrhi", &list->m_hoverBackColour);
+    ReadColour(element, L"bdrclr", &list->m_borderColour);
+    if (HasAttr(element, "bdrwidth"))
+        list->m_borderWidth = ReadIntAttr(element, "bdrwidth");
+    list->m_font = ReadFontRef(element, id, items);
+    list->m_sorted = ReadFlagAttr(element, "sorted");
+    ListPanelEntries entries;
+    auto section = element.child("LISTPANELITEMS");
+    for (auto entry = section.child("LISTPANELITEM"); entry; entry = entry.next_sibling("LISTPANELITEM")) {
+        CString text = ReadElementText(entry);
+        entries.push_back({text.Trim(), nullptr});
+    }
+    if (!entries.empty())
+        list->SetEntries(entries);
+    list->m_scrollBarWidth = ReadVScrollBitmaps(element, &list->m_scrollBitmaps);
+    return Finish(list.release(), id, GUIITEM_LISTPANEL, nullptr, parent);
+}
+
 CGUIItem* ReadEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
 {
     const int id = ReadSkinItemId(element);
@@ -379,6 +459,16 @@ void ReadButtonSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* pa
 void ReadTextSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
 {
     ReadSection(root, "TEXTLIST", kTextKinds, items, parent);
+}
+
+void ReadListSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    ReadSection(root, "LISTLIST", kListKinds, items, parent);
+}
+
+void ReadListPanelSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    ReadSection(root, "LISTPANELLIST", kListPanelKinds, items, parent);
 }
 
 void ReadEditSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)

@@ -216,8 +216,8 @@ const Section kSections[] = {
     {L"TEXT ITEMS", ReadTextSection},
     {L"DPI STAGE WINDOWS", nullptr},
     {L"MACRO DISPLAYS", nullptr},
-    {L"LISTS", nullptr},
-    {L"LIST PANELS", nullptr},
+    {L"LISTS", ReadListSection},
+    {L"LIST PANELS", ReadListPanelSection},
     {L"EDIT CONTROLS", ReadEditSection},
     {L"KEYBOARD KEYS", ReadKeyboardKeySection},
 };

@@ -1,0 +1,445 @@
+// Drop-down fields, list panels and the scroll bar: the entry operations, choosing and cancelling
+// through the modal list, sub-lists, the wheel, and the scroll bar against a real list view.
+#include "WidgetTestSupport.h"
+#include "WidgetTestSkin.h"
+
+#include "framework/CListCtrl.h"
+#include "skin/SkinVocabulary.h"
+#include "skin/widgets/CDropdownListItem.h"
+#include "skin/widgets/CListPanelItem.h"
+#include "skin/widgets/CListPanelList.h"
+#include "skin/widgets/CPopupBox.h"
+#include "skin/widgets/CVScrollBar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+TEST(DropdownEntries, OperationsAndTheirBounds)
+{
+    CDropdownListItem field;
+    EXPECT_EQ(field.AddString(L"One"), 0);
+    EXPECT_EQ(field.AddString(L"Three"), 1);
+    EXPECT_TRUE(field.InsertString(1, L"Two"));
+    EXPECT_TRUE(field.InsertString(3, L"Four")) << "at the end";
+    EXPECT_FALSE(field.InsertString(5, L"Six")) << "past the end";
+    EXPECT_FALSE(field.InsertString(-1, L"None"));
+    EXPECT_EQ(field.GetCount(), 4);
+    EXPECT_EQ(field.GetText(1), CString(L"Two"));
+    EXPECT_TRUE(field.GetText(4).IsEmpty());
+    EXPECT_TRUE(field.GetText(-1).IsEmpty());
+    LVFINDINFOW find{LVFI_STRING, L"Three"};
+    EXPECT_EQ(field.FindItem(&find), 2);
+    find.psz = L"three";
+    EXPECT_EQ(field.FindItem(&find), -1) << "case-sensitive";
+    find.flags = LVFI_PARAM;
+    EXPECT_EQ(field.FindItem(&find), -1) << "only strings are searched";
+    EXPECT_EQ(field.GetCurSel(), -1);
+    EXPECT_FALSE(field.SetCurSel(4));
+    EXPECT_FALSE(field.SetCurSel(-1));
+    EXPECT_TRUE(field.SetCurSel(2, L"sub"));
+    EXPECT_EQ(field.GetCurSel(), 2);
+    EXPECT_EQ(field.GetDisplayText(), CString(L"Three: sub"));
+    field.SetGap(3);
+    EXPECT_EQ(field.GetDisplayText(), CString(L"   Three: sub"));
+    field.SetGap(-2);
+    field.ResetContent();
+    EXPECT_EQ(field.GetCurSel(), -1);
+    EXPECT_EQ(CDropdownListItem::ArrowOrigin(CRect(0, 0, 120, 20)).x, 105);
+    EXPECT_EQ(CDropdownListItem::ArrowOrigin(CRect(0, 0, 120, 20)).y, 7);
+    EXPECT_EQ(CListPanelList::WheelLines(240), 2);
+    EXPECT_EQ(CListPanelList::WheelLines(100), 0);
+    EXPECT_EQ(CListPanelList::WheelLines(-360), 3);
+}
+
+TEST(ScrollBarGeometry, ThumbPlaceAndDragTargetNeverDivideByZero)
+{
+    CVScrollBar::Geometry g;
+    g.top = 4, g.bottom = 4, g.up = 10, g.down = 10, g.thumb = 16, g.height = 100;
+    EXPECT_EQ(g.Travel(), 56);
+    SCROLLINFO info{sizeof(info), SIF_ALL, 0, 49, 10, 0, 0};
+    EXPECT_EQ(g.ThumbTopFor(info), 14);
+    info.nPos = 39;
+    EXPECT_EQ(g.ThumbTopFor(info), 14 + 56);
+    int thumbTop = 0;
+    EXPECT_EQ(g.TargetFor(info, 1000, &thumbTop), 39);
+    EXPECT_EQ(thumbTop, 70);
+    for (int max : {10, 9, 0}) {
+        info.nMax = max;
+        info.nPos = 0;
+        EXPECT_EQ(g.ThumbTopFor(info), 14) << "range " << max << " not larger than the page";
+        EXPECT_EQ(g.TargetFor(info, 60, &thumbTop), 0);
+    }
+    g.height = 40; // no travel at all
+    info.nMax = 49;
+    EXPECT_EQ(g.TargetFor(info, 20, &thumbTop), 0);
+}
+
+// A page shown without a modal loop, recording the drop-downs' notifications.
+class CListPage : public CPopupBox
+{
+public:
+    explicit CListPage(CWnd* parent) : CPopupBox(L"TestLists.xml", kPopupTemplateId, parent)
+    {
+        Create(kPopupTemplateId, parent);
+        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+        Activate(m_hWnd);
+    }
+    template <class T> T* Item(LPCWSTR name)
+    {
+        return dynamic_cast<T*>(FindGUIItemById(&m_items, LookupSkinItemId(name)));
+    }
+    std::vector<std::pair<UINT, WPARAM>> received;
+    int Count(UINT message) const
+    {
+        int count = 0;
+        for (const auto& r : received)
+            count += r.first == message;
+        return count;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
+    {
+        if (message == WM_DROPDOWN_OPENING || message == WM_DROPDOWN_SELCHANGE)
+            received.push_back({message, w});
+        return CPopupBox::WindowProc(message, w, l);
+    }
+};
+
+// The list view of the innermost open list panel: the topmost visible window of this thread that
+// holds a list view.
+HWND OpenList()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) {
+            HWND list = FindWindowExW(hwnd, nullptr, WC_LISTVIEWW, nullptr);
+            if (!IsWindowVisible(hwnd) || !list)
+                return TRUE;
+            *reinterpret_cast<HWND*>(out) = list;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+POINT RowCentre(HWND list, int row)
+{
+    RECT rect{};
+    ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// Points at a row of the open list and clicks it.
+void ChooseRow(int row)
+{
+    HWND list = OpenList();
+    const POINT p = RowCentre(list, row);
+    PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
+
+class DropdownTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        // The page is the program's only window, as a main dialog is: while its list is open no
+        // other window of the program can take the focus, which would close the list.
+        m_page = std::make_unique<CListPage>(nullptr);
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        WidgetTest::TearDown();
+    }
+    // Opens the field's list and runs act once it is up; returns when the list has closed.
+    void Open(CDropdownListItem* field, std::function<void()> act)
+    {
+        RunLater(150, std::move(act));
+        field->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PumpUntil([&] { return m_page->Count(WM_DROPDOWN_OPENING) > m_opened; });
+        m_opened = m_page->Count(WM_DROPDOWN_OPENING);
+        PumpUntil([&] { return m_page->IsWindowEnabled() != FALSE; }, 5000);
+        PumpUntil([] { return false; }, 50);
+    }
+
+    std::unique_ptr<CListPage> m_page;
+    int m_opened = 0;
+};
+
+TEST_F(DropdownTest, ElementsMakeTheirFields)
+{
+    auto* field = m_page->Item<CDropdownListItem>(L"LIST_DROPDOWN_POPUP");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetCount(), 3);
+    EXPECT_EQ(field->GetText(0), CString(L"Charlie")) << "entries without surrounding blanks";
+    EXPECT_EQ(field->GetDlgCtrlID(), field->id);
+    EXPECT_EQ(field->GetStyle() & SS_NOTIFY, DWORD(SS_NOTIFY));
+    EXPECT_EQ(field->m_listHeight, 60);
+    auto* boxless = m_page->Item<CDropdownListItem>(L"LIST_GLOBALPROFILELIST");
+    ASSERT_NE(boxless, nullptr);
+    EXPECT_TRUE(boxless->GetWindowRect().IsRectEmpty()) << "a field without CBOX is empty";
+    EXPECT_EQ(m_page->Item<CDropdownListItem>(L"LIST_GLOBAL_BASIC_COMMANDS"), nullptr) << "no CLIST: skipped";
+    auto* menu = m_page->Item<CListPanelItem>(L"LISTPANEL_MACROOPTIONS");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->window, nullptr);
+    EXPECT_EQ(menu->GetWidth(), 120) << "left and top of a LISTPANEL have no effect";
+    EXPECT_EQ(menu->GetHeight(), 60);
+    EXPECT_EQ(menu->GetText(1), CString(L"$Delete"));
+}
+
+TEST_F(DropdownTest, ChoosingAnEntryStoresItAndNotifies)
+{
+    auto* field = m_page->Item<CDropdownListItem>(L"LIST_DROPDOWN_POPUP");
+    ASSERT_NE(field, nullptr);
+    CRect listRect;
+    Open(field, [&] {
+        GetWindowRect(GetParent(OpenList()), &listRect);
+        ChooseRow(2);
+    });
+    ASSERT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), 1);
+    EXPECT_EQ(m_page->received.back().second, 2u);
+    EXPECT_EQ(field->GetCurSel(), 2);
+    EXPECT_EQ(field->GetDisplayText(), CString(L"   Bravo"));
+    const CRect fieldRect = field->GetWindowRect();
+    EXPECT_EQ(listRect.left, fieldRect.left) << "the list opens right below the field";
+    EXPECT_EQ(listRect.top, fieldRect.bottom);
+    EXPECT_EQ(listRect.Height(), 60);
+}
+
+TEST_F(DropdownTest, SortedListReportsTheEntrysIndex)
+{
+    auto* field = m_page->Item<CDropdownListItem>(L"LIST_PROFILELIST");
+    ASSERT_NE(field, nullptr);
+    CString firstRow;
+    Open(field, [&] {
+        WCHAR text[32] = {};
+        ListView_GetItemText(OpenList(), 0, 0, text, 32);
+        firstRow = text;
+        ChooseRow(0);
+    });
+    EXPECT_EQ(firstRow, CString(L"alpha"));
+    ASSERT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), 1);
+    EXPECT_EQ(m_page->received.back().second, 1u);
+    EXPECT_EQ(field->GetCurSel(), 1);
+}
+
+TEST_F(DropdownTest, ClosingWithoutAChoiceChangesNothing)
+{
+    auto* field = m_page->Item<CDropdownListItem>(L"LIST_DROPDOWN_POPUP");
+    ASSERT_NE(field, nullptr);
+    field->SetCurSel(0);
+    struct Case
+    {
+        const char* how;
+        std::function<void(HWND list)> act;
+    };
+    const Case cases[] = {
+        {"right click", [](HWND list) { PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5)); }},
+        {"Enter", [](HWND list) { PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0); }},
+        {"Escape", [](HWND list) { PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0); }},
+        {"focus loss", [](HWND list) { PostMessageW(list, WM_KILLFOCUS, 0, 0); }},
+        {"click beside the list", [](HWND list) { PostMessageW(GetParent(list), WM_LBUTTONDOWN, MK_LBUTTON, 0); }},
+    };
+    for (const Case& c : cases) {
+        Open(field, [&] {
+            HWND list = OpenList();
+            const POINT p = RowCentre(list, 2);
+            PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+            c.act(list);
+        });
+        EXPECT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), 0) << c.how;
+        EXPECT_EQ(field->GetCurSel(), 0) << c.how;
+        EXPECT_TRUE(m_page->IsWindowEnabled()) << c.how << ": the list has closed";
+    }
+}
+
+TEST_F(DropdownTest, EntryWithASubListShowsBothChoices)
+{
+    auto* field = m_page->Item<CDropdownListItem>(L"LIST_DROPDOWN_POPUP");
+    auto* sub = m_page->Item<CListPanelItem>(L"LISTPANEL_ASSIGNSUBMENU_PR");
+    ASSERT_TRUE(field && sub);
+    field->GetEntries()[1].subList = sub;
+    CRect rowRect;
+    CRect subRect;
+    Open(field, [&] {
+        HWND list = OpenList();
+        ListView_GetItemRect(list, 1, &rowRect, LVIR_BOUNDS);
+        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rowRect), 2);
+        RunLater(200, [&] {
+            GetWindowRect(GetParent(OpenList()), &subRect);
+            ChooseRow(3);
+        });
+        ChooseRow(1);
+    });
+    ASSERT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), 1);
+    EXPECT_EQ(m_page->received.back().second, 1u);
+    EXPECT_EQ(field->GetDisplayText(), CString(L"   alpha: Sub 3"));
+    EXPECT_EQ(subRect.left, rowRect.right) << "the sub-list opens right of the row";
+    EXPECT_EQ(subRect.top, rowRect.top);
+    EXPECT_EQ(subRect.Height(), rowRect.Height() * 5) << "at most five rows high";
+
+    // A sub-list closed without a choice leaves the field as it was.
+    Open(field, [&] {
+        RunLater(200, [] { PostMessageW(OpenList(), WM_KEYDOWN, VK_ESCAPE, 0); });
+        ChooseRow(1);
+    });
+    EXPECT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), 1);
+    EXPECT_EQ(field->GetDisplayText(), CString(L"   alpha: Sub 3"));
+}
+
+TEST_F(DropdownTest, WheelScrollsAListWithAScrollBar)
+{
+    auto* field = m_page->Item<CDropdownListItem>(L"LIST_GLOBALMACROLIST");
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->m_scrollBarWidth, 12);
+    int top = -1;
+    Open(field, [&] {
+        HWND list = OpenList();
+        PostMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-240)), 0);
+        PostMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(100)), 0);
+        RunLater(300, [&, list] {
+            top = ListView_GetTopIndex(list);
+            PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+    });
+    EXPECT_EQ(top, 2);
+}
+
+TEST_F(DropdownTest, MenuClosedWithEnterOrEscapeGivesNoChoice)
+{
+    auto* menu = m_page->Item<CListPanelItem>(L"LISTPANEL_MACROOPTIONS");
+    ASSERT_NE(menu, nullptr);
+    for (WPARAM key : {VK_RETURN, VK_ESCAPE}) {
+        RunLater(150, [key] { PostMessageW(OpenList(), WM_KEYDOWN, key, 0); });
+        EXPECT_EQ(menu->ShowList(m_page.get(), 0, 10, 10), -1) << key;
+    }
+    RunLater(150, [] { ChooseRow(1); });
+    EXPECT_EQ(menu->ShowList(m_page.get(), 0, 10, 10), 1);
+}
+
+TEST_F(DropdownTest, ListPanelInsideAModalPopup)
+{
+    auto* menu = m_page->Item<CListPanelItem>(L"LISTPANEL_MACROOPTIONS");
+    ASSERT_NE(menu, nullptr);
+    CPopupBox popup(L"Popup.xml", kPopupTemplateId, m_page.get());
+    int chosen = -2;
+    RunLater(150, [&] {
+        RunLater(150, [] { ChooseRow(2); });
+        chosen = menu->ShowList(&popup, 0, 10, 10);
+        popup.PostMessage(WM_KEYDOWN, VK_RETURN);
+    });
+    EXPECT_EQ(popup.DoModal(), IDOK);
+    EXPECT_EQ(chosen, 2);
+}
+
+// The scroll bar linked to a plain report list of 50 rows.
+class ScrollBarTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        m_host = std::make_unique<CHostWindow>();
+        ASSERT_TRUE(m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, CRect(10, 10, 200, 190),
+                                  m_host.get(), 1));
+        m_list.InsertColumn(0, L"", LVCFMT_LEFT, 150);
+        for (int i = 0; i < 50; ++i)
+            m_list.InsertItem(i, L"row");
+        m_bar = std::make_unique<CVScrollBar>(&m_list, 12);
+        ASSERT_TRUE(m_bar->Create(L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(200, 10, 212, 190), m_host.get()));
+        VSCROLLBITMAPS parts;
+        for (auto [name, target] :
+             {std::pair{L"vs_top.bmp", &parts.top}, std::pair{L"vs_bot.bmp", &parts.bottom},
+              std::pair{L"vs_aup.bmp", &parts.arrowUp}, std::pair{L"vs_adn.bmp", &parts.arrowDown},
+              std::pair{L"vs_spn.bmp", &parts.track}, std::pair{L"vs_tmb.bmp", &parts.thumb}})
+            *target = BitmapFromText(name);
+        m_bar->SetParts(parts);
+        m_bar->Sync();
+    }
+    void TearDown() override
+    {
+        m_bar.reset();
+        m_list.DestroyWindow();
+        m_host.reset();
+        WidgetTest::TearDown();
+    }
+    void Press(int y) { m_bar->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, y)); }
+    void Release(int y) { m_bar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, y)); }
+    void Settle()
+    {
+        PumpUntil([] { return false; }, 150);
+    }
+
+    std::unique_ptr<CHostWindow> m_host;
+    CListCtrl m_list;
+    std::unique_ptr<CVScrollBar> m_bar;
+};
+
+TEST_F(ScrollBarTest, QuickClickOnAnArrowScrollsOneLine)
+{
+    const int downArrow = 180 - 4 - 5;
+    Press(downArrow);
+    Release(downArrow);
+    Settle();
+    EXPECT_EQ(m_list.GetTopIndex(), 1);
+    PumpUntil([] { return false; }, 500);
+    EXPECT_EQ(m_list.GetTopIndex(), 1) << "nothing repeats after the release";
+    Press(4 + 5);
+    Release(4 + 5);
+    Settle();
+    EXPECT_EQ(m_list.GetTopIndex(), 0);
+}
+
+TEST_F(ScrollBarTest, HoldingAnArrowRepeats)
+{
+    const int downArrow = 180 - 4 - 5;
+    Press(downArrow);
+    EXPECT_TRUE(PumpUntil([&] { return m_list.GetTopIndex() >= 4; }, 2000));
+    Release(downArrow);
+    Settle();
+    const int top = m_list.GetTopIndex();
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(m_list.GetTopIndex(), top) << "the repeat stops on release";
+}
+
+TEST_F(ScrollBarTest, TrackClicksPageAndTheThumbFollowsTheList)
+{
+    const int page = m_list.GetCountPerPage();
+    Press(150);
+    Release(150);
+    Settle();
+    EXPECT_EQ(m_list.GetTopIndex(), page);
+    m_bar->Sync();
+    EXPECT_GT(m_bar->GetThumbTop(), 14);
+    Press(20);
+    Release(20);
+    Settle();
+    EXPECT_EQ(m_list.GetTopIndex(), 0);
+    // The list's owner resynchronises the bar after scrolls the list applied later.
+    m_bar->Sync();
+    EXPECT_TRUE(WaitForPixel(m_bar->m_hWnd, 5, 14 + 2, kScrollThumbColour));
+    EXPECT_TRUE(WaitForPixel(m_bar->m_hWnd, 5, 120, kScrollTrackColour));
+}
+
+TEST_F(ScrollBarTest, DraggingTheThumbToTheBottomScrollsToTheEnd)
+{
+    SCROLLINFO info{sizeof(info), SIF_ALL};
+    GetScrollInfo(m_list.m_hWnd, SB_VERT, &info);
+    Press(14 + 8);
+    m_bar->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 100));
+    m_bar->PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 180));
+    Release(180 - 4 - 10 - 8);
+    Settle();
+    EXPECT_EQ(m_list.GetTopIndex() + m_list.GetCountPerPage(), 50) << "the list shows its last row";
+    EXPECT_EQ(GetCapture(), m_list.m_hWnd) << "the capture goes back to the list";
+}
+
+} // namespace
