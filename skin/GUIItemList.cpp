@@ -1,5 +1,7 @@
 #include "skin/GUIItemList.h"
 
+#include "framework/CWnd.h"
+
 #include "skin/ProgramFolder.h"
 #include "skin/SkinXml.h"
 
@@ -64,8 +66,14 @@ void ShowGUIItem(CGUIItem* item, BOOL show)
     case GUIITEM_KBLAYOUT: return;
     default: break;
     }
-    if (item->window && item->window != GUIITEM_NO_WINDOW)
-        ShowWindow(item->window, show == 1 ? SW_SHOW : SW_HIDE);
+    HWND window = item->window;
+    // Bitmap items and edit fields carry no window in their item fields, but have one all the same.
+    if (!window || window == GUIITEM_NO_WINDOW) {
+        const CWnd* wnd = dynamic_cast<const CWnd*>(item);
+        window = wnd ? wnd->GetSafeHwnd() : nullptr;
+    }
+    if (window)
+        ShowWindow(window, show == 1 ? SW_SHOW : SW_HIDE);
 }
 
 void ShowGUIItems(CGUIItemList* items, BOOL show)

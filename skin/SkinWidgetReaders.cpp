@@ -107,6 +107,13 @@ void ReadColour(const pugi::xml_node& element, LPCWSTR name, COLORREF* target)
     ReadColourAttr(name, element, target);
 }
 
+// A border width from the skin, kept to what can be drawn.
+void ReadBorderWidth(const pugi::xml_node& element, int* target)
+{
+    if (HasAttr(element, "bdrwidth"))
+        *target = ClampBorderOrGap(ReadIntAttr(element, "bdrwidth"));
+}
+
 void ReadEditColours(const pugi::xml_node& element, CEditItem* edit, bool withDisabled)
 {
     ReadColour(element, L"fontclr", &edit->m_textColour);
@@ -119,8 +126,7 @@ void ReadEditColours(const pugi::xml_node& element, CEditItem* edit, bool withDi
         ReadColour(element, L"disbbdrclr", &edit->m_disabledBorderColour);
         ReadColour(element, L"disbfontclr", &edit->m_disabledTextColour);
     }
-    if (HasAttr(element, "bdrwidth"))
-        edit->m_borderWidth = ReadIntAttr(element, "bdrwidth");
+    ReadBorderWidth(element, &edit->m_borderWidth);
 }
 
 void ReadEditLimit(const pugi::xml_node& element, CEditItem* edit)
@@ -357,8 +363,7 @@ CGUIItem* ReadDropdownItem(const pugi::xml_node& element, CWnd* parent, CGUIItem
     ReadColour(element, L"disbbackclr", &field->m_disabledBackColour);
     ReadColour(element, L"disbbdrclr", &field->m_disabledBorderColour);
     ReadColour(element, L"disbfontclr", &field->m_disabledTextColour);
-    if (HasAttr(element, "bdrwidth"))
-        field->m_borderWidth = ReadIntAttr(element, "bdrwidth");
+    ReadBorderWidth(element, &field->m_borderWidth);
     if (HasAttr(element, "lgap"))
         field->SetGap(ReadIntAttr(element, "lgap"));
     field->m_font = ReadFontRef(element, id, items);
@@ -393,8 +398,7 @@ CGUIItem* ReadListPanelItem(const pugi::xml_node& element, CWnd* parent, CGUIIte
     ReadColour(element, L"backclr", &list->m_backColour);
     ReadColour(element, L"backclrhi", &list->m_hoverBackColour);
     ReadColour(element, L"bdrclr", &list->m_borderColour);
-    if (HasAttr(element, "bdrwidth"))
-        list->m_borderWidth = ReadIntAttr(element, "bdrwidth");
+    ReadBorderWidth(element, &list->m_borderWidth);
     list->m_font = ReadFontRef(element, id, items);
     list->m_sorted = ReadFlagAttr(element, "sorted");
     ListPanelEntries entries;

@@ -83,7 +83,7 @@ BOOL CDropdownListItem::SetCurSel(int index, LPCWSTR second)
 
 void CDropdownListItem::SetGap(int blanks)
 {
-    m_gap = CString(L' ', blanks > 0 ? blanks : 0);
+    m_gap = CString(L' ', ClampBorderOrGap(blanks));
 }
 
 CString CDropdownListItem::GetDisplayText() const
@@ -157,7 +157,7 @@ void CDropdownListItem::OpenDropdownList()
     CRect rect = GetClientRect();
     ClientToScreen(&rect);
     rect.OffsetRect(0, rect.Height());
-    rect.bottom = rect.top + m_listHeight;
+    rect.bottom = rect.top + ClampExtent(m_listHeight);
     m_popupRect = rect;
     CWnd* parent = CWnd::FromHandle(GetParent());
     CListPanel panel(parent, g_dropdownTemplate, m_sorted, &m_entries, rect);

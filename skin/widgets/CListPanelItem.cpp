@@ -42,7 +42,7 @@ int CListPanelItem::ShowList(CWnd* anchor, int height, int x, int y)
         anchor->ClientToScreen(&origin);
     const int left = origin.x + x;
     const int top = origin.y + y;
-    const CRect rect(left, top, left + m_width, top + (height ? height : m_height));
+    const CRect rect(left, top, left + ClampExtent(m_width), top + ClampExtent(height ? height : m_height));
     CListPanel panel(owner, g_listPanelTemplate, m_sorted, &m_entries, rect);
     panel.m_font = m_font;
     panel.m_textColour = m_textColour;

@@ -22,5 +22,18 @@ struct LISTPANELENTRY
 };
 using ListPanelEntries = std::vector<LISTPANELENTRY>;
 
+// Skin values that size a list panel or its drawing, kept to what a screen can show so that no
+// arithmetic on them overflows: extents 0..32767 pixels, border widths and gaps 0..100.
+constexpr int kMaxExtent = 32767;
+constexpr int kMaxBorderOrGap = 100;
+inline int ClampExtent(int value)
+{
+    return value < 0 ? 0 : value > kMaxExtent ? kMaxExtent : value;
+}
+inline int ClampBorderOrGap(int value)
+{
+    return value < 0 ? 0 : value > kMaxBorderOrGap ? kMaxBorderOrGap : value;
+}
+
 // The index of the first entry whose text equals text exactly; -1 for none or an empty text.
 int FindEntryText(const ListPanelEntries& entries, const CString& text);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -122,6 +123,48 @@ std::string BitmapFile(int width, int height, unsigned (*pixel)(int x, int y))
         }
         row.resize(size_t(stride), '\0');
         out += row;
+    }
+    return out;
+}
+
+std::string Mutate(const std::string& input, std::mt19937& rng)
+{
+    std::string out = input;
+    auto pick = [&rng](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
+    const int edits = 1 + int(pick(4));
+    for (int e = 0; e < edits; ++e) {
+        switch (pick(6)) {
+        case 0:
+            if (!out.empty())
+                out[pick(out.size())] = char(pick(256));
+            break;
+        case 1: out.resize(pick(out.size() + 1)); break;
+        case 2: {
+            size_t at = pick(out.size() + 1);
+            out.insert(at, std::string(1 + pick(8), char(pick(256))));
+            break;
+        }
+        case 3:
+            if (!out.empty()) {
+                size_t at = pick(out.size());
+                out.insert(pick(out.size() + 1), out.substr(at, 1 + pick(64)));
+            }
+            break;
+        case 4:
+            if (!out.empty()) {
+                size_t at = pick(out.size());
+                out.erase(at, 1 + pick(16));
+            }
+            break;
+        default:
+            // Extremes are what length and count fields are most likely to get wrong.
+            if (out.size() >= 4) {
+                static const unsigned extremes[] = {0u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu, 510u, 511u, 168u};
+                unsigned value = extremes[pick(std::size(extremes))];
+                std::memcpy(&out[pick(out.size() - 3)], &value, 4);
+            }
+            break;
+        }
     }
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/CString.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -34,3 +35,6 @@ CString BuiltProgramFolder();
 // A 24-bit bottom-up Windows bitmap file of width x height whose pixel (x, y) is pixel(x, y),
 // given as 0x00RRGGBB.
 std::string BitmapFile(int width, int height, unsigned (*pixel)(int x, int y));
+
+// Changes a few bytes, cuts, repeats or inserts a span of input; the kind and place come from rng.
+std::string Mutate(const std::string& input, std::mt19937& rng);

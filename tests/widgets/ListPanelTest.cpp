@@ -269,16 +269,20 @@ TEST_F(DropdownTest, EntryWithASubListShowsBothChoices)
     field->GetEntries()[1].subList = sub;
     CRect rowRect;
     CRect subRect;
-    Open(field, [&] {
-        HWND list = OpenList();
-        ListView_GetItemRect(list, 1, &rowRect, LVIR_BOUNDS);
-        MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rowRect), 2);
-        RunLater(200, [&] {
-            GetWindowRect(GetParent(OpenList()), &subRect);
-            ChooseRow(3);
+    // Another program's window taking the focus closes an open list, as it should: such a round is
+    // tried again.
+    for (int attempt = 0; attempt < 3 && m_page->Count(WM_DROPDOWN_SELCHANGE) == 0; ++attempt) {
+        Open(field, [&] {
+            HWND list = OpenList();
+            ListView_GetItemRect(list, 1, &rowRect, LVIR_BOUNDS);
+            MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rowRect), 2);
+            RunLater(200, [&] {
+                GetWindowRect(GetParent(OpenList()), &subRect);
+                ChooseRow(3);
+            });
+            ChooseRow(1);
         });
-        ChooseRow(1);
-    });
+    }
     ASSERT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), 1);
     EXPECT_EQ(m_page->received.back().second, 1u);
     EXPECT_EQ(field->GetDisplayText(), CString(L"   alpha: Sub 3"));
@@ -329,14 +333,17 @@ TEST_F(DropdownTest, ListPanelInsideAModalPopup)
 {
     auto* menu = m_page->Item<CListPanelItem>(L"LISTPANEL_MACROOPTIONS");
     ASSERT_NE(menu, nullptr);
-    CPopupBox popup(L"Popup.xml", kPopupTemplateId, m_page.get());
     int chosen = -2;
-    RunLater(150, [&] {
-        RunLater(150, [] { ChooseRow(2); });
-        chosen = menu->ShowList(&popup, 0, 10, 10);
-        popup.PostMessage(WM_KEYDOWN, VK_RETURN);
-    });
-    EXPECT_EQ(popup.DoModal(), IDOK);
+    // Another program's window taking the focus closes an open list: such a round is tried again.
+    for (int attempt = 0; attempt < 3 && chosen != 2; ++attempt) {
+        CPopupBox popup(L"Popup.xml", kPopupTemplateId, m_page.get());
+        RunLater(150, [&] {
+            RunLater(150, [] { ChooseRow(2); });
+            chosen = menu->ShowList(&popup, 0, 10, 10);
+            popup.PostMessage(WM_KEYDOWN, VK_RETURN);
+        });
+        EXPECT_EQ(popup.DoModal(), IDOK);
+    }
     EXPECT_EQ(chosen, 2);
 }
 

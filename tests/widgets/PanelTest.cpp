@@ -1,5 +1,6 @@
 // Skinned panels and popups in real windows: size and shape from the page, the layered form, the
 // modal popups and how they end, the single-key popup with real keys.
+#include "SkinTestSupport.h"
 #include "WidgetTestSupport.h"
 #include "WidgetTestSkin.h"
 
@@ -225,6 +226,17 @@ TEST_F(SingleKeyPopupTest, FieldKeepsItsKeyWhenAnInputIsRejected)
         EXPECT_EQ(field.GetKeyCapture().flags, 0) << c.what;
         EXPECT_EQ(field.GetWindowText(), shown) << c.what;
     }
+}
+
+TEST_F(SingleKeyPopupTest, WorksWithoutItsEditItem)
+{
+    TestProgramFolder folder;
+    CopyTestPictures(folder.Path());
+    std::string page = ReadFileBytes(WidgetSkinFolder() + L"xml\\Popup.xml");
+    folder.Write(L"xml\\SingleKeyPopup.xml", page);
+    SINGLEKEYENTRY entry;
+    EXPECT_EQ(Run(entry, [] { TapKey('A', 0x1E); }), IDCANCEL) << "OK confirms nothing without the field";
+    EXPECT_TRUE(entry.text.IsEmpty());
 }
 
 TEST_F(SingleKeyPopupTest, EnterAndEscapeNeverEndIt)

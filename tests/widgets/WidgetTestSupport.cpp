@@ -205,6 +205,18 @@ BOOL CHostWindow::OnCommand(WPARAM w, LPARAM l)
     return CWnd::OnCommand(w, l);
 }
 
+void CopyTestPictures(const CString& folder)
+{
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(WidgetSkinFolder() + L"skins\\*.bmp", &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        CopyFileW(WidgetSkinFolder() + L"skins\\" + found.cFileName, folder + L"skins\\" + found.cFileName, FALSE);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 void WidgetTest::SetUp()
 {
     InitVocabularyTables();

@@ -67,6 +67,9 @@ protected:
     BOOL OnCommand(WPARAM w, LPARAM l) override;
 };
 
+// Copies the test skin's pictures into folder's skins\.
+void CopyTestPictures(const CString& folder);
+
 // Sets up the vocabulary and the test skin as the program folder; forgets the language after.
 class WidgetTest : public ::testing::Test
 {
