@@ -15,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <psapi.h>
-
 namespace {
 
 class CPagePanel : public CPopupBox
@@ -159,50 +157,6 @@ TEST_F(PageTest, ShowingAndHidingAPageReachesEveryWidgetWindow)
     for (LPCWSTR name : {L"BITMAP_LUMEON", L"EDITCTRL_DELAY", L"BUTTON_SINGLE", L"TEXT_LOGO"})
         EXPECT_TRUE(GetWindowLongPtrW(panel.Item<CWnd>(name)->m_hWnd, GWL_STYLE) & WS_VISIBLE)
             << CString(name).ToUtf8();
-}
-
-struct Resources
-{
-    DWORD gdi, user, handles;
-};
-
-Resources Count()
-{
-    Resources r;
-    r.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    r.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    GetProcessHandleCount(GetCurrentProcess(), &r.handles);
-    return r;
-}
-
-// Loads, shows, hovers over and destroys the page of every element kind, many times over.
-void Cycle(CHostWindow& host)
-{
-    CPagePanel panel(L"AllElements.xml", &host);
-    panel.ShowWindow(SW_SHOWNA);
-    for (int i = 0; i < panel.GetItems()->GetCount(); ++i) {
-        CWnd* wnd = dynamic_cast<CWnd*>(panel.GetItems()->GetAt(i));
-        if (wnd && wnd->GetSafeHwnd())
-            wnd->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
-    }
-    PumpUntil([] { return false; }, 5);
-}
-
-TEST_F(PageTest, LoadingShowingHoveringAndDestroyingLeavesNothingBehind)
-{
-    CHostWindow host;
-    // The first rounds fill the resource cache and the system's own caches.
-    for (int i = 0; i < 5; ++i)
-        Cycle(host);
-    const Resources before = Count();
-    for (int i = 0; i < 200; ++i)
-        Cycle(host);
-    const Resources after = Count();
-    EXPECT_EQ(after.gdi, before.gdi);
-    EXPECT_EQ(after.user, before.user);
-    EXPECT_EQ(after.handles, before.handles);
-    RecordProperty("gdi", int(after.gdi));
-    RecordProperty("user", int(after.user));
 }
 
 } // namespace

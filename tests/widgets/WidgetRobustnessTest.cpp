@@ -30,8 +30,9 @@ protected:
         for (int i = 0; i < items.GetCount(); ++i) {
             CGUIItem* item = items.GetAt(i);
             ASSERT_NE(item, nullptr);
-            if (item->window && item->window != GUIITEM_NO_WINDOW)
+            if (item->window && item->window != GUIITEM_NO_WINDOW) {
                 EXPECT_TRUE(IsWindow(item->window));
+            }
         }
         PumpUntil([] { return false; }, 1);
         ResetLanguageState();

@@ -1,0 +1,60 @@
+// Loading, showing, hovering over and destroying a page of every element kind many times leaves
+// the process's GDI and USER objects and handles where they were.
+#include "WidgetTestSupport.h"
+
+#include "skin/widgets/CPopupBox.h"
+
+#include <gtest/gtest.h>
+
+#include <psapi.h>
+
+namespace {
+
+using LeakTest = WidgetTest;
+
+struct Resources
+{
+    DWORD gdi, user, handles;
+};
+
+Resources Count()
+{
+    Resources r;
+    r.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    r.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    GetProcessHandleCount(GetCurrentProcess(), &r.handles);
+    return r;
+}
+
+// Loads, shows, hovers over and destroys the page of every element kind, many times over.
+void Cycle(CHostWindow& host)
+{
+    CPopupBox panel(L"AllElements.xml", kPopupTemplateId, &host);
+    panel.Create(kPopupTemplateId, &host);
+    panel.ShowWindow(SW_SHOWNA);
+    for (int i = 0; i < panel.GetItems()->GetCount(); ++i) {
+        CWnd* wnd = dynamic_cast<CWnd*>(panel.GetItems()->GetAt(i));
+        if (wnd && wnd->GetSafeHwnd())
+            wnd->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    }
+    PumpUntil([] { return false; }, 5);
+}
+
+TEST_F(LeakTest, LoadingShowingHoveringAndDestroyingLeavesNothingBehind)
+{
+    CHostWindow host;
+    // The first rounds fill the resource cache and the system's own caches.
+    for (int i = 0; i < 5; ++i)
+        Cycle(host);
+    const Resources before = Count();
+    for (int i = 0; i < 200; ++i)
+        Cycle(host);
+    const Resources after = Count();
+    EXPECT_EQ(after.gdi, before.gdi);
+    EXPECT_EQ(after.user, before.user);
+    EXPECT_EQ(after.handles, before.handles);
+    RecordProperty("gdi", int(after.gdi));
+    RecordProperty("user", int(after.user));
+}
+
+} // namespace
