@@ -160,7 +160,7 @@ template <class TConfig, class TProfile> BOOL CBaseDevice<TConfig, TProfile>::St
     Disconnect();
     // Not busy, so an earlier write's thread has only its return left.
     WaitForWrite();
-    m_writeParams = {this, config, LOWORD(flags)};
+    m_writeParams = {this, config, LOWORD(flags), m_notifyWindow, m_notifyMessage};
     m_abandonWrite = false;
     m_busy = true;
     m_writeThread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, WriteThread, &m_writeParams, 0, nullptr));
@@ -176,21 +176,29 @@ template <class TConfig, class TProfile> unsigned __stdcall CBaseDevice<TConfig,
     WRITE_PARAMS* params = static_cast<WRITE_PARAMS*>(param);
     CBaseDevice* self = params->device;
     BOOL written = FALSE;
+    DWORD undone = kWriteUndoneDevice;
     HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     {
         CComRef<IDeviceManager> manager;
         CComRef<IDevice> device;
         if (SUCCEEDED(apartment) && FindDevice(self->m_descriptor.productId, manager, device)) {
-            written = CModelWriter(device.Get(), params->config, self->m_descriptor, self->m_keyList, self->m_ledger,
-                                   self->m_abandonWrite)
-                          .Write(params->flags);
+            CModelWriter writer(device.Get(), params->config, self->m_descriptor, self->m_keyList, self->m_ledger,
+                                self->m_abandonWrite);
+            written = writer.Write(params->flags);
+            undone = writer.Undone();
             // Keeps the busy mark set a while after the last middleware call.
             Sleep(500);
         }
     }
     if (SUCCEEDED(apartment))
         CoUninitialize();
+    // The block may be refilled as soon as the busy mark is clear.
+    HWND window = params->notifyWindow;
+    UINT message = params->notifyMessage;
+    self->m_lastWriteResult = undone;
     self->m_busy = false;
+    if (window)
+        PostMessageW(window, message, undone, 0);
     return written ? 1 : 0;
 }
 

@@ -16,7 +16,8 @@ class CMacro;
 // The connection to the middleware and the operations every device shares. Each operation
 // connects, works and disconnects. A write runs on a worker thread of its own, in its own COM
 // apartment with its own connection; while it runs every other connecting operation fails at
-// once, and IsBusy is the only way its end is learnt.
+// once. Its end is learnt by polling IsBusy or by a posted notice (SetWriteNotify), its outcome
+// from GetLastWriteResult.
 template <class TConfig, class TProfile> class CBaseDevice
 {
 public:
@@ -35,6 +36,12 @@ public:
     virtual int GetDeviceProfileCount();
     virtual BOOL IsBusy();
     virtual BOOL IsConnected();
+    DWORD GetLastWriteResult() const { return m_lastWriteResult.load(); }
+    void SetWriteNotify(HWND window, UINT message)
+    {
+        m_notifyWindow = window;
+        m_notifyMessage = message;
+    }
 
     // How long the destructor and Close let a running write go on before asking it to stop.
     static constexpr DWORD kWriteWaitMs = 7500;
@@ -79,6 +86,8 @@ private:
         CBaseDevice* device;
         TConfig config;
         WORD flags;
+        HWND notifyWindow;
+        UINT notifyMessage;
     };
 
     // The middleware object of a model object's identity; the device must be held.
@@ -95,5 +104,8 @@ private:
     HANDLE m_writeThread = nullptr;
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_abandonWrite{false};
+    std::atomic<DWORD> m_lastWriteResult{0};
+    HWND m_notifyWindow = nullptr;
+    UINT m_notifyMessage = 0;
     WRITE_PARAMS m_writeParams = {};
 };

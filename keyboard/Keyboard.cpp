@@ -9,7 +9,7 @@ const LONG kDeviceModeNormal = 1;
 const LONG kDeviceModeDefault = 2;
 } // namespace
 
-CKeyboard::CKeyboard() : CBaseDevice(kKeyboardDescriptor) {}
+CKeyboard::CKeyboard(const DeviceDescriptor& descriptor) : CBaseDevice(descriptor) {}
 
 // The initial load: version texts, the profile list (names and identities only) and the key codes
 // of the active profile's keys, which every later read and write walks.

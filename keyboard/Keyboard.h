@@ -9,7 +9,8 @@
 class CKeyboard : public IKeyboardDevice, public CBaseDevice<IKeyboardConfig*, IKeyboardProfile*>
 {
 public:
-    CKeyboard();
+    // Another descriptor serves devices with other features (lights, lighting levels).
+    explicit CKeyboard(const DeviceDescriptor& descriptor = kKeyboardDescriptor);
 
     BOOL LoadConfig(IKeyboardConfig* config) override;
     void Close() override { CBaseDevice::Close(); }
@@ -32,6 +33,8 @@ public:
     BOOL GetDriverVersion(CString* version) override;
     int GetProductId() override;
     int GetDeviceProfileCount() override { return CBaseDevice::GetDeviceProfileCount(); }
+    DWORD GetLastWriteResult() override { return CBaseDevice::GetLastWriteResult(); }
+    void SetWriteNotify(HWND window, UINT message) override { CBaseDevice::SetWriteNotify(window, message); }
 
 private:
     BOOL SetDeviceMode(LONG mode);

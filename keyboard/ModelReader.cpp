@@ -43,13 +43,46 @@ BOOL CModelReader::Read(DWORD flags)
                 result = ReadProperties(source.Get(), profile);
             if (m_descriptor.Supports(kFeatureKeys) && (flags & kTransferKeys))
                 result = result && ReadKeys(source.Get(), profile);
+            if (m_descriptor.Supports(kFeatureLights) && (flags & kTransferLights))
+                result = result && ReadLights(source.Get(), profile);
         }
     }
+    if (m_descriptor.Supports(kFeatureProfiles) && m_descriptor.Supports(kFeatureProperties)
+        && (flags & kTransferProperties))
+        NoteUnreadProperties();
     if (m_descriptor.Supports(kFeatureMacros) && (flags & kTransferMacros))
         result = result && ReadMacros();
     if (m_descriptor.Supports(kFeaturePrograms) && (flags & kTransferPrograms))
         result = result && ReadPrograms();
+    if (m_descriptor.Supports(kFeatureLightLevels) && (flags & kTransferLightLevels))
+        result = result && ReadLightLevels();
     return result;
+}
+
+// What the model holds of a profile's properties as the read leaves it, and whether all of it came
+// from the middleware: a later write sends only what was read or what the user has changed since.
+void CModelReader::NoteProperties(IKeyboardProfile* profile, bool read)
+{
+    GUID id;
+    profile->GetGuid(&id);
+    PropertiesSeen seen;
+    seen.read = read;
+    seen.appName = profile->GetAppName();
+    seen.autoSwitch = profile->GetAutoSwitch();
+    seen.profileOsd = profile->GetProfileOsd();
+    m_ledger.NoteProperties(id, seen);
+}
+
+// Profiles the read did not reach keep the values they had, as not read.
+void CModelReader::NoteUnreadProperties()
+{
+    for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
+        IKeyboardProfile* profile = m_config->GetProfile(i);
+        GUID id;
+        profile->GetGuid(&id);
+        if (!IsNullGuid(id) && !m_ledger.PropertiesOf(id))
+            NoteProperties(profile, false);
+    }
 }
 
 BOOL CModelReader::ReadProperties(IProfile* source, IKeyboardProfile* profile)
@@ -62,18 +95,68 @@ BOOL CModelReader::ReadProperties(IProfile* source, IKeyboardProfile* profile)
         profile->SetGuid(id);
 
     CComRef<IProfileProperties> properties;
-    if (FAILED(source->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())))
+    if (FAILED(source->GetFeature(__uuidof(IProfileProperties), properties.PutVoid()))) {
+        NoteProperties(profile, false);
         return TRUE;
+    }
     CString appName;
-    if (ReadAppNameProperty(properties.Get(), &appName)) {
+    bool nameAnswered = false;
+    bool switchAnswered = true;
+    if (ReadAppNameProperty(properties.Get(), &appName, &nameAnswered)) {
         profile->SetAppName(appName);
         WORD flags;
-        if (ReadFlagsProperty(properties.Get(), &flags))
+        if (ReadFlagsProperty(properties.Get(), &flags, &switchAnswered))
             profile->SetAutoSwitch((flags & kProfileFlagAutoSwitch) != 0);
     }
     WORD flags;
-    if (ReadFlagsProperty(properties.Get(), &flags))
+    bool flagsAnswered = false;
+    if (ReadFlagsProperty(properties.Get(), &flags, &flagsAnswered))
         profile->SetProfileOsd((flags & kProfileFlagProfileOsd) != 0);
+    NoteProperties(profile, nameAnswered && switchAnswered && flagsAnswered);
+    return TRUE;
+}
+
+// Light 1 is the scroll wheel's, light 4 the logo's; the model keeps no other.
+BOOL CModelReader::ReadLights(IProfile* source, IKeyboardProfile* profile)
+{
+    return ForEachLight(source, [this, profile](ILED* light, LONG id) {
+        LONG on;
+        if (FAILED(light->GetState(&on)))
+            return false;
+        if (id == kLightScrollWheel)
+            m_config->SetScrollWheelLed(on != 0, profile);
+        else if (id == kLightLogo)
+            m_config->SetLogoLed(on != 0, profile);
+        return true;
+    });
+}
+
+// Level i of the middleware covers the range from the threshold of level i - 1 (0 for the first)
+// to its own. The model's levels are replaced only once every level has been read.
+BOOL CModelReader::ReadLightLevels()
+{
+    CComRef<IAPMManager> manager;
+    if (FAILED(m_device->GetFeature(__uuidof(IAPMManager), manager.PutVoid())))
+        return FALSE;
+    struct LEVEL
+    {
+        COLORREF color;
+        LONG threshold;
+    };
+    std::vector<LEVEL> levels;
+    CComRef<IAPMLevel> level;
+    for (LONG index = 0; SUCCEEDED(manager->GetLevel(index, level.Put())); ++index) {
+        LEVEL read;
+        if (FAILED(level->GetColor(&read.color)) || FAILED(level->GetThreshold(&read.threshold)))
+            return FALSE;
+        levels.push_back(read);
+    }
+    m_config->ClearColorLevels();
+    LONG low = 0;
+    for (const LEVEL& read : levels) {
+        m_config->AddColorLevel(read.color, low, read.threshold);
+        low = read.threshold;
+    }
     return TRUE;
 }
 
@@ -91,6 +174,8 @@ BOOL CModelReader::ReadKeys(IProfile* source, IKeyboardProfile* profile)
         || FAILED(keys->GetAssignments(&count, records.Get())))
         return FALSE;
 
+    GUID id;
+    profile->GetGuid(&id);
     const CKeyboardDef& keyboard = GetKeyboardDef();
     for (ULONG i = 0; i < count && i < m_keyList.size(); ++i) {
         const ASSIGNMENT_RECORD& record = records.Get()[i];
@@ -106,9 +191,8 @@ BOOL CModelReader::ReadKeys(IProfile* source, IKeyboardProfile* profile)
             assignment.words[kKaType] = isDefault ? kActionDefaultKey : kActionSingleKey;
         }
         m_config->SetKeyAssignment(keyId, assignment, profile);
+        m_ledger.NoteKeyRecord(id, {record, ToAssignmentRecord(assignment, record.key)});
     }
-    GUID id;
-    profile->GetGuid(&id);
     m_ledger.NoteProfileKeys(id);
     return TRUE;
 }

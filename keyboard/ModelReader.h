@@ -23,6 +23,10 @@ public:
 private:
     BOOL ReadProperties(IProfile* source, IKeyboardProfile* profile);
     BOOL ReadKeys(IProfile* source, IKeyboardProfile* profile);
+    BOOL ReadLights(IProfile* source, IKeyboardProfile* profile);
+    BOOL ReadLightLevels();
+    void NoteProperties(IKeyboardProfile* profile, bool read);
+    void NoteUnreadProperties();
     BOOL ReadMacros();
     BOOL ReadPrograms();
     BOOL ReadMacroEvents(IMacro* source, CMacro* macro);

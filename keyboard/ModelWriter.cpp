@@ -8,6 +8,8 @@
 #include "skin/KeyboardDef.h"
 
 namespace {
+enum class Lookup { Found, Missing, Failed };
+
 bool IsPending(int type)
 {
     return type == kActionMacroByName || type == kActionProfileByName || type == kActionLaunchProgramByPath;
@@ -32,6 +34,31 @@ bool DeleteRemoved(GetAt getAt, Removed removed, Delete remove, const std::atomi
         ++index;
     }
     return deletedAll;
+}
+
+// Finds the middleware object of an identity (an all-zero one names none). When the lookup fails,
+// the objects are walked by index to tell a missing object from a failed call: only an identity
+// that is not among them is missing, and only a missing object may be created again.
+template <class TManager, class TObject>
+Lookup Find(TManager* manager, HRESULT (STDMETHODCALLTYPE TManager::*getById)(GUID, TObject**),
+            HRESULT (STDMETHODCALLTYPE TManager::*getAt)(LONG, TObject**), const GUID& id, CComRef<TObject>& target)
+{
+    if (IsNullGuid(id))
+        return Lookup::Missing;
+    if (SUCCEEDED((manager->*getById)(id, target.Put())))
+        return Lookup::Found;
+    CComRef<TObject> object;
+    for (LONG index = 0; SUCCEEDED((manager->*getAt)(index, object.Put())); ++index) {
+        GUID other;
+        if (FAILED(object->GetId(&other)) || IsEqualGUID(other, id))
+            return Lookup::Failed;
+    }
+    return Lookup::Missing;
+}
+
+bool SameRecord(const ASSIGNMENT_RECORD& a, const ASSIGNMENT_RECORD& b)
+{
+    return memcmp(&a, &b, sizeof(a)) == 0;
 }
 } // namespace
 
@@ -66,34 +93,58 @@ IApplicationManager* CModelWriter::Programs()
     return m_programs.Get();
 }
 
+IAPMManager* CModelWriter::LightLevels()
+{
+    if (!m_lightLevels)
+        m_device->GetFeature(__uuidof(IAPMManager), m_lightLevels.PutVoid());
+    return m_lightLevels.Get();
+}
+
+// Each block runs only when every block before it succeeded; one that does not run, or fails, is
+// left undone.
 BOOL CModelWriter::Write(DWORD flags)
 {
     bool profileBlock = m_descriptor.Supports(kFeatureProfiles) && (flags & kTransferProfiles);
     BOOL ok = TRUE;
-    if (profileBlock)
+    if (profileBlock) {
         ok = WriteProfiles(flags);
+        LeftUndone(ok, kWriteUndoneProfiles);
+    }
     if (m_descriptor.Supports(kFeatureMacros) && (flags & kTransferMacros)) {
-        ok = Macros() && ok && DeleteRemovedMacros();
-        if (ok)
-            WriteMacros();
+        ok = Macros() && ok && DeleteRemovedMacros() && WriteMacros();
+        LeftUndone(ok, kWriteUndoneMacros);
     }
     if (m_descriptor.Supports(kFeaturePrograms) && (flags & kTransferPrograms)) {
-        ok = Programs() && ok && DeleteRemovedApps();
-        if (ok)
-            WritePrograms();
+        ok = Programs() && ok && DeleteRemovedApps() && WritePrograms();
+        LeftUndone(ok, kWriteUndonePrograms);
     }
-    if (profileBlock && ok)
-        ok = Activate();
+    if (m_descriptor.Supports(kFeatureLightLevels) && (flags & kTransferLightLevels)) {
+        ok = LightLevels() && ok && WriteLightLevels();
+        LeftUndone(ok, kWriteUndoneLightLevels);
+    }
+    if (profileBlock) {
+        ok = ok && Activate();
+        LeftUndone(ok, kWriteUndoneActivation);
+    }
+    LeftUndone(!Abandoned(), kWriteUndoneStopped);
     return ok && !Abandoned();
+}
+
+void CModelWriter::LeftUndone(BOOL done, DWORD part)
+{
+    if (!done)
+        m_undone |= part;
 }
 
 BOOL CModelWriter::WriteProfiles(DWORD flags)
 {
     if (!Profiles())
         return FALSE;
-    DeleteRemovedProfiles();
+    // Removed profiles that stay are reported, but do not stop the rest.
+    LeftUndone(DeleteRemovedProfiles(), kWriteUndoneProfiles);
     bool properties = m_descriptor.Supports(kFeatureProperties) && (flags & kTransferProperties);
     bool keys = m_descriptor.Supports(kFeatureKeys) && (flags & kTransferKeys);
+    bool lights = m_descriptor.Supports(kFeatureLights) && (flags & kTransferLights);
     for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
         IKeyboardProfile* profile = m_config->GetProfile(i);
         CComRef<IProfile> target;
@@ -103,14 +154,16 @@ BOOL CModelWriter::WriteProfiles(DWORD flags)
             return FALSE;
         if (keys && !WriteKeys(target.Get(), profile))
             return FALSE;
+        if (lights && !WriteLights(target.Get(), profile))
+            return FALSE;
     }
     return TRUE;
 }
 
-void CModelWriter::DeleteRemovedProfiles()
+BOOL CModelWriter::DeleteRemovedProfiles()
 {
     IProfileManager* profiles = Profiles();
-    DeleteRemoved<IProfile>(
+    return DeleteRemoved<IProfile>(
         [profiles](LONG index, IProfile** profile) { return profiles->GetProfile(index, profile); },
         [this](const GUID& id) { return !m_config->FindProfileByGuid(id) && m_ledger.HeldProfile(id); },
         [profiles](IProfile* profile) { return profiles->DeleteProfile(profile); }, m_abandon);
@@ -132,11 +185,17 @@ BOOL CModelWriter::EnsureProfile(IKeyboardProfile* profile, CComRef<IProfile>& t
     return SUCCEEDED(target->SetName(profile->GetName()));
 }
 
+// A created object whose identity cannot be read is deleted again: kept, it would be junk that no
+// later write knows of.
 BOOL CModelWriter::CreateMiddlewareProfile(IKeyboardProfile* profile, CComRef<IProfile>& target)
 {
     GUID id;
-    if (FAILED(Profiles()->CreateProfile(target.Put())) || FAILED(target->GetId(&id)))
+    if (FAILED(Profiles()->CreateProfile(target.Put())))
         return FALSE;
+    if (FAILED(target->GetId(&id))) {
+        Profiles()->DeleteProfile(target.Get());
+        return FALSE;
+    }
     profile->SetGuid(id);
     m_ledger.NoteProfile(id);
     m_ledger.NoteProfileKeys(id);
@@ -144,28 +203,51 @@ BOOL CModelWriter::CreateMiddlewareProfile(IKeyboardProfile* profile, CComRef<IP
 }
 
 // The name is written here in every case, so a rename that only changes letter case reaches the
-// middleware too.
+// middleware too. Of a profile whose properties were not all read, only what the user has changed
+// since is written: the rest stays as the middleware has it.
 BOOL CModelWriter::WriteProperties(IProfile* target, IKeyboardProfile* profile)
 {
     target->SetName(profile->GetName());
-    CComRef<IProfileProperties> properties;
-    if (FAILED(target->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())))
-        return FALSE;
     CString appName = profile->GetAppName();
     if (appName.GetLength() > kAppNameMaxChars)
         return FALSE;
+    GUID id;
+    profile->GetGuid(&id);
+    const PropertiesSeen* seen = m_ledger.PropertiesOf(id);
+    bool all = !seen || seen->read;
+    bool name = all || appName.Compare(seen->appName) != 0;
+    bool autoSwitch = name || !profile->GetAutoSwitch() != !seen->autoSwitch;
+    bool profileOsd = all || !profile->GetProfileOsd() != !seen->profileOsd;
+    if (!autoSwitch && !profileOsd)
+        return TRUE;
+    CComRef<IProfileProperties> properties;
+    if (FAILED(target->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())))
+        return FALSE;
     BOOL ok = TRUE;
-    if (WriteAppNameProperty(properties.Get(), appName))
+    if (!name && autoSwitch)
+        ok = WriteFlagProperty(properties.Get(), kProfileFlagAutoSwitch, profile->GetAutoSwitch());
+    else if (name && WriteAppNameProperty(properties.Get(), appName))
         ok = WriteFlagProperty(properties.Get(), kProfileFlagAutoSwitch,
                                !appName.IsEmpty() && profile->GetAutoSwitch());
-    ok = ok && WriteFlagProperty(properties.Get(), kProfileFlagDpiOsd, profile->GetDpiOsd());
-    ok = ok && WriteFlagProperty(properties.Get(), kProfileFlagProfileOsd, profile->GetProfileOsd());
+    if (all)
+        ok = ok && WriteFlagProperty(properties.Get(), kProfileFlagDpiOsd, profile->GetDpiOsd());
+    if (profileOsd)
+        ok = ok && WriteFlagProperty(properties.Get(), kProfileFlagProfileOsd, profile->GetProfileOsd());
+    if (ok && !all) {
+        PropertiesSeen written = *seen;
+        written.appName = appName;
+        written.autoSwitch = profile->GetAutoSwitch();
+        written.profileOsd = profile->GetProfileOsd();
+        m_ledger.NoteProperties(id, written);
+    }
     return ok;
 }
 
 // One record per call, every key even after a failure. A key whose pending target could not be
 // resolved has no identity to write and keeps its middleware record; so does a key the model has
-// no record for in a profile whose assignments it could not read.
+// no record for in a profile whose assignments it could not read. A key the user left as it was
+// read is sent as the middleware gave it, with what the model cannot hold (a record type it does
+// not keep, bytes its form has no room for).
 BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
 {
     if (m_keyList.empty())
@@ -185,13 +267,32 @@ BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
         KEYASSIGNMENT assignment;
         m_config->GetKeyAssignment(&assignment, keyboard.GetKeyId(ToKeyDefCode(code)), profile);
         int type = GetAssignmentType(assignment);
-        if (IsPending(type) || (type == kActionNone && !keysHeld))
+        if (IsPending(type)) {
+            m_undone |= kWriteUndonePending;
             continue;
+        }
         ASSIGNMENT_RECORD record = ToAssignmentRecord(assignment, code);
+        if (const KeyRecordSeen* seen = m_ledger.KeyRecordOf(id, code)) {
+            if (type == kActionNone || SameRecord(record, seen->asModel))
+                record = seen->read;
+        } else if (type == kActionNone && !keysHeld) {
+            continue;
+        }
         if (FAILED(keys->SetAssignments(1, &record)))
             ok = FALSE;
     }
     return ok;
+}
+
+// Light 1 (the scroll wheel) and light 4 (the logo) as the model has them, every other light off.
+BOOL CModelWriter::WriteLights(IProfile* target, IKeyboardProfile* profile)
+{
+    return ForEachLight(target, [this, profile](ILED* light, LONG id) {
+        BOOL on = id == kLightScrollWheel ? m_config->GetScrollWheelLed(profile)
+            : id == kLightLogo            ? m_config->GetLogoLed(profile)
+                                          : FALSE;
+        return !Abandoned() && SUCCEEDED(on ? light->TurnOn() : light->TurnOff());
+    });
 }
 
 // Pending records name their target; the target is created in the middleware when it is new, and
@@ -248,8 +349,12 @@ BOOL CModelWriter::CreateMiddlewareMacro(CMacro* macro)
 {
     CComRef<IMacro> target;
     GUID id;
-    if (FAILED(Macros()->CreateMacro(target.Put())) || FAILED(target->GetId(&id)))
+    if (FAILED(Macros()->CreateMacro(target.Put())))
         return FALSE;
+    if (FAILED(target->GetId(&id))) {
+        Macros()->DeleteMacro(target.Get());
+        return FALSE;
+    }
     macro->SetGuid(id);
     m_ledger.NoteMacro(id);
     CTaskMem<MACRO_EVENTS> block = ToMacroEvents(macro->GetEvents());
@@ -260,8 +365,12 @@ BOOL CModelWriter::CreateMiddlewareApp(CVmApp* app)
 {
     CComRef<IApplication> target;
     GUID id;
-    if (FAILED(Programs()->CreateApplication(target.Put())) || FAILED(target->GetId(&id)))
+    if (FAILED(Programs()->CreateApplication(target.Put())))
         return FALSE;
+    if (FAILED(target->GetId(&id))) {
+        Programs()->DeleteApplication(target.Get());
+        return FALSE;
+    }
     app->SetGuid(id);
     m_ledger.NoteApp(id);
     return SUCCEEDED(target->SetName(app->GetPath()));
@@ -285,51 +394,92 @@ BOOL CModelWriter::DeleteRemovedApps()
         [programs](IApplication* app) { return programs->DeleteApplication(app); }, m_abandon);
 }
 
-// A macro the middleware lacks is created; a known one is rewritten only when it differs. One
-// whose current state cannot be read is rewritten rather than created a second time.
-void CModelWriter::WriteMacros()
+// A macro the middleware lacks is created. A known one gets the model's name when the names differ
+// other than in letter case, and the model's events only when they differ from the middleware's as
+// the model reads them: a rename leaves events the model cannot hold as they are. A call that
+// fails fails the block; nothing is created in its place.
+BOOL CModelWriter::WriteMacros()
 {
+    IMacroManager* macros = Macros();
+    BOOL ok = TRUE;
     for (UINT i = 0; i < m_config->GetMacroCount() && !Abandoned(); ++i) {
         CMacro* macro = m_config->GetMacro(i);
         CComRef<IMacro> target;
-        if (IsNullGuid(macro->GetGuid()) || FAILED(Macros()->GetMacroById(macro->GetGuid(), target.Put()))) {
-            CreateMiddlewareMacro(macro);
+        Lookup found = Find(macros, &IMacroManager::GetMacroById, &IMacroManager::GetMacro, macro->GetGuid(), target);
+        if (found != Lookup::Found) {
+            ok = found == Lookup::Missing && CreateMiddlewareMacro(macro) && ok;
             continue;
         }
-        CMacro current;
         GUID id;
         CString name;
         CTaskMem<MACRO_EVENTS> block;
-        bool nameRead = ReadMiddlewareName(target.Get(), &name);
-        if (SUCCEEDED(target->GetId(&id)) && nameRead && SUCCEEDED(target->GetEvents(block.Put())) && block) {
-            current.SetGuid(id);
-            current.SetName(name);
-            FromMacroEvents(block.Get(), current.GetEvents());
-            if (current == *macro)
-                continue;
+        if (FAILED(target->GetId(&id)) || !ReadMiddlewareName(target.Get(), &name)
+            || FAILED(target->GetEvents(block.Put())) || !block) {
+            ok = FALSE;
+            continue;
         }
-        if (!nameRead || CString(current.GetName()).CompareNoCase(macro->GetName()) != 0)
-            target->SetName(macro->GetName());
-        CTaskMem<MACRO_EVENTS> events = ToMacroEvents(macro->GetEvents());
-        if (events)
-            target->SetEvents(events.Get());
+        MacroEventVector current;
+        FromMacroEvents(block.Get(), current);
+        if (name.CompareNoCase(macro->GetName()) != 0 && FAILED(target->SetName(macro->GetName())))
+            ok = FALSE;
+        if (current != macro->GetEvents()) {
+            CTaskMem<MACRO_EVENTS> events = ToMacroEvents(macro->GetEvents());
+            if (!events || FAILED(target->SetEvents(events.Get())))
+                ok = FALSE;
+        }
     }
+    return ok;
 }
 
 // Paths that differ only in letter case name the same program and are not rewritten.
-void CModelWriter::WritePrograms()
+BOOL CModelWriter::WritePrograms()
 {
+    IApplicationManager* programs = Programs();
+    BOOL ok = TRUE;
     for (UINT i = 0; i < m_config->GetAppCount() && !Abandoned(); ++i) {
         CVmApp* app = m_config->GetApp(i);
         CComRef<IApplication> target;
-        if (IsNullGuid(app->GetGuid()) || FAILED(Programs()->GetApplicationById(app->GetGuid(), target.Put()))) {
-            CreateMiddlewareApp(app);
+        Lookup found = Find(programs, &IApplicationManager::GetApplicationById, &IApplicationManager::GetApplication,
+                            app->GetGuid(), target);
+        if (found != Lookup::Found) {
+            ok = found == Lookup::Missing && CreateMiddlewareApp(app) && ok;
             continue;
         }
         CString path;
-        if (!ReadMiddlewareName(target.Get(), &path) || path.CompareNoCase(app->GetPath()) != 0)
-            target->SetName(app->GetPath());
+        if (!ReadMiddlewareName(target.Get(), &path))
+            ok = FALSE;
+        else if (path.CompareNoCase(app->GetPath()) != 0 && FAILED(target->SetName(app->GetPath())))
+            ok = FALSE;
     }
+    return ok;
+}
+
+// The middleware's levels are replaced by the model's: level i of the model, covering its range,
+// becomes a level whose threshold is the range's upper end. The new levels are added before the
+// old ones go, so a failure part way leaves the old ones in place.
+BOOL CModelWriter::WriteLightLevels()
+{
+    IAPMManager* manager = LightLevels();
+    std::vector<CComRef<IAPMLevel>> old;
+    CComRef<IAPMLevel> level;
+    for (LONG index = 0; SUCCEEDED(manager->GetLevel(index, level.Put())); ++index)
+        old.push_back(std::move(level));
+    std::vector<CComRef<IAPMLevel>> added;
+    BOOL ok = TRUE;
+    for (int i = 0; ok && i < m_config->GetColorLevelCount(); ++i) {
+        COLORREF color;
+        int low;
+        int high;
+        CComRef<IAPMLevel> created;
+        ok = m_config->GetColorLevelColor(i, &color) && m_config->GetColorLevelRange(i, &low, &high)
+            && SUCCEEDED(manager->AddLevel(high, created.Put()));
+        if (created)
+            added.push_back(std::move(created));
+        ok = ok && SUCCEEDED(added.back()->SetColor(color));
+    }
+    for (CComRef<IAPMLevel>& gone : ok ? old : added)
+        ok = SUCCEEDED(manager->RemoveLevel(gone.Get())) && ok;
+    return ok && !Abandoned();
 }
 
 BOOL CModelWriter::Activate()

@@ -11,8 +11,9 @@
 #include <vector>
 
 // Writes the whole model back to a connected middleware device, block by block: profiles with
-// their properties and keys, then macros, then programs, then the active profile. The first
-// failing block ends the write; nothing is retried.
+// their properties, keys and lights, then macros, then programs, then lighting levels, then the
+// active profile. The first failing block ends the write; nothing is retried. Undone tells what
+// the write left undone (WRITE_UNDONE_* of IGenDevice.h).
 class CModelWriter
 {
 public:
@@ -21,6 +22,7 @@ public:
                  const std::vector<ULONG>& keyList, CReadLedger& ledger, const std::atomic<bool>& abandon);
 
     BOOL Write(DWORD flags);
+    DWORD Undone() const { return m_undone; }
 
 private:
     bool Abandoned() const { return m_abandon.load(); }
@@ -28,20 +30,24 @@ private:
     IProfileManager* Profiles();
     IMacroManager* Macros();
     IApplicationManager* Programs();
+    IAPMManager* LightLevels();
+    void LeftUndone(BOOL done, DWORD part);
 
     BOOL WriteProfiles(DWORD flags);
-    void DeleteRemovedProfiles();
+    BOOL DeleteRemovedProfiles();
     BOOL EnsureProfile(IKeyboardProfile* profile, CComRef<IProfile>& target);
     BOOL WriteProperties(IProfile* target, IKeyboardProfile* profile);
     BOOL WriteKeys(IProfile* target, IKeyboardProfile* profile);
+    BOOL WriteLights(IProfile* target, IKeyboardProfile* profile);
     void ResolvePending(IKeyboardProfile* profile);
     BOOL CreateMiddlewareProfile(IKeyboardProfile* profile, CComRef<IProfile>& target);
     BOOL CreateMiddlewareMacro(CMacro* macro);
     BOOL CreateMiddlewareApp(CVmApp* app);
     BOOL DeleteRemovedMacros();
     BOOL DeleteRemovedApps();
-    void WriteMacros();
-    void WritePrograms();
+    BOOL WriteMacros();
+    BOOL WritePrograms();
+    BOOL WriteLightLevels();
     BOOL Activate();
 
     IDevice* m_device;
@@ -53,4 +59,6 @@ private:
     CComRef<IProfileManager> m_profiles;
     CComRef<IMacroManager> m_macros;
     CComRef<IApplicationManager> m_programs;
+    CComRef<IAPMManager> m_lightLevels;
+    DWORD m_undone = 0;
 };

@@ -1,21 +1,27 @@
 #include "keyboard/ProfileProperties.h"
 
-BOOL ReadAppNameProperty(IProfileProperties* properties, CString* name)
+BOOL ReadAppNameProperty(IProfileProperties* properties, CString* name, bool* answered)
 {
     WCHAR buffer[kAppNamePropertyBytes / sizeof(WCHAR)] = {};
     ULONG size = sizeof(buffer);
-    if (FAILED(properties->GetProperty(kPropertyAppName, 0, reinterpret_cast<BYTE*>(buffer), 0, &size)) || size == 0)
+    HRESULT result = properties->GetProperty(kPropertyAppName, 0, reinterpret_cast<BYTE*>(buffer), 0, &size);
+    if (answered)
+        *answered = SUCCEEDED(result);
+    if (FAILED(result) || size == 0)
         return FALSE;
     buffer[kAppNameMaxChars] = L'\0';
     *name = buffer;
     return TRUE;
 }
 
-BOOL ReadFlagsProperty(IProfileProperties* properties, WORD* flags)
+BOOL ReadFlagsProperty(IProfileProperties* properties, WORD* flags, bool* answered)
 {
     WORD value = 0;
     ULONG size = sizeof(value);
-    if (FAILED(properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&value), 0, &size)) || size == 0)
+    HRESULT result = properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&value), 0, &size);
+    if (answered)
+        *answered = SUCCEEDED(result);
+    if (FAILED(result) || size == 0)
         return FALSE;
     *flags = value;
     return TRUE;

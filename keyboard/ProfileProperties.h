@@ -19,9 +19,10 @@ enum : WORD {
 const int kAppNamePropertyBytes = 256;
 const int kAppNameMaxChars = 127; // the NUL needs the last of the 128 characters
 
-// A read that succeeds with size 0 counts as absent.
-BOOL ReadAppNameProperty(IProfileProperties* properties, CString* name);
-BOOL ReadFlagsProperty(IProfileProperties* properties, WORD* flags);
+// A read that succeeds with size 0 counts as absent. answered, when given, tells whether the
+// middleware answered at all (with a value or with size 0) rather than failed.
+BOOL ReadAppNameProperty(IProfileProperties* properties, CString* name, bool* answered = nullptr);
+BOOL ReadFlagsProperty(IProfileProperties* properties, WORD* flags, bool* answered = nullptr);
 
 // An empty name is written as 256 zero bytes; a name longer than 127 characters is not written.
 BOOL WriteAppNameProperty(IProfileProperties* properties, const CString& name);

@@ -1,3 +1,4 @@
+#include "tests/keyboard/DeviceSession.h"
 #include "tests/keyboard/KeyboardDefFixture.h"
 #include "tests/keyboard/SimulatorFixture.h"
 #include "tests/keyboard/TaskMemoryCounter.h"
@@ -38,23 +39,6 @@ KEYASSIGNMENT Named(int type, const wchar_t* name)
     SetAssignmentText(record, name);
     return record;
 }
-
-// A device and a model as the configurator has them after its start: the initial load and the
-// dialog's first read.
-struct Session
-{
-    CKorinConfig config;
-    CKeyboard device;
-    BOOL loaded = FALSE;
-    BOOL read = FALSE;
-
-    Session()
-    {
-        loaded = device.LoadConfig(&config);
-        config.SetDevice(&device);
-        read = device.Transfer(&config, kTransferRead, kTransferReadAll);
-    }
-};
 
 class Device : public SimulatorTest
 {};

@@ -173,6 +173,13 @@ LONG SimulatorTest::DeviceMode() const
     return value;
 }
 
+std::wstring SimulatorTest::State() const
+{
+    CTaskMem<WCHAR> xml;
+    EXPECT_TRUE(SUCCEEDED(m_control->GetState(xml.Put())));
+    return xml ? xml.Get() : L"";
+}
+
 std::wstring SimulatorTest::TempPath(const wchar_t* name)
 {
     return CSimClient::TempPath(name);

@@ -41,12 +41,15 @@ protected:
     void SetKeyRecord(const wchar_t* profile, const ASSIGNMENT_RECORD& record) const;
     LONG DeviceMode() const;
     void AddApp(const wchar_t* path) const;
+    // The middleware's whole state, in its state file's form.
+    std::wstring State() const;
+    // The middleware as the test sees it, and a profile of it by name (empty when none).
+    IDevice* Middleware() const { return m_device.Get(); }
+    CComRef<IProfile> FindProfile(const wchar_t* name) const;
 
     static std::wstring TempPath(const wchar_t* name);
 
 private:
-    CComRef<IProfile> FindProfile(const wchar_t* name) const;
-
     bool m_comStarted = false;
     CComRef<IVmMwSimControl> m_control;
     CComRef<IDeviceManager> m_manager;
