@@ -51,7 +51,7 @@ def window_pictures(look, page, kind):
                          work_h=h - TOP_BAR - BOTTOM_BAR, bottom=h - BOTTOM_BAR)
         radius = RADIUS
     else:
-        face = pics.fill("popup_window", w=w, h=h, r=POPUP_RADIUS, frame_w=w - 1, frame_h=h - 1,
+        face = pics.fill("popup_window", w=w, h=h, r=POPUP_RADIUS, inner_r=POPUP_RADIUS - 1, frame_w=w - 2, frame_h=h - 2,
                          inner_w=w - 2 * POPUP_RADIUS, button_row=h - 60, inner_line=w - 2)
         radius = POPUP_RADIUS
     stem = page.file_name[:-4] if kind == "main" else f"popup_{w}x{h}"

@@ -510,6 +510,50 @@ TEST_F(PageLint, KeyItemsAgreeWithTheKeyDefinitionAndDoNotOverlap)
     }
 }
 
+// The pixels of a bitmap as 0x00RRGGBB, row by row from the top.
+std::vector<unsigned> Pixels(CBitmap* bitmap, CSize* size)
+{
+    *size = bitmap->GetSize();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size->cx;
+    info.bmiHeader.biHeight = -size->cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<unsigned> pixels(size_t(size->cx) * size_t(size->cy));
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, *bitmap, 0, UINT(size->cy), pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    for (unsigned& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+TEST_F(PageLint, AWindowShowsTheSeeThroughColourExactlyWhereItsMaskCutsAwayWithoutFringes)
+{
+    const unsigned kKey = 0xFF00FF, kWhite = 0xFFFFFF;
+    for (const PageFile& page : Pages()) {
+        if (std::string(page.root.name()) != "GUIPANEL")
+            continue;
+        CSize faceSize, maskSize;
+        CBitmap* face = GetSkinBitmap(SkinText(page.root.child("BACKGROUND").text().get()).Trim());
+        CBitmap* mask = GetSkinBitmap(SkinText(page.root.child("MASK").text().get()).Trim());
+        ASSERT_TRUE(face && mask) << page.name;
+        const auto facePixels = Pixels(face, &faceSize), maskPixels = Pixels(mask, &maskSize);
+        ASSERT_TRUE(faceSize.cx == maskSize.cx && faceSize.cy == maskSize.cy) << page.name;
+        int wrong = 0, fringes = 0;
+        for (size_t i = 0; i < facePixels.size(); ++i) {
+            const unsigned pixel = facePixels[i];
+            wrong += (maskPixels[i] == kWhite) != (pixel == kKey);
+            // A blend of the key colour with the window's own colours: strong red and blue, weak green.
+            const unsigned r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            fringes += pixel != kKey && r > 0x80 && b > 0x80 && g < r / 2 && g < b / 2;
+        }
+        EXPECT_EQ(wrong, 0) << page.name << ": pixels where face and mask disagree";
+        EXPECT_EQ(fringes, 0) << page.name << ": near-magenta pixels the colour key leaves";
+    }
+}
+
 TEST_F(PageLint, PaletteColoursThatPagesNameAreTheToolkitsColours)
 {
     int named = 0;
