@@ -6,7 +6,7 @@ Which pages exist and which items each must hold is data/skin/lookups.csv; the g
 every page against it, and the page lint checks the built program folder."""
 import xml.etree.ElementTree as ET
 
-from skin_elements import Look, Page, child, rect
+from skin_elements import Page, child, rect
 
 MAIN_W, MAIN_H = 960, 600
 TOP_BAR, BOTTOM_BAR = 56, 52
@@ -339,7 +339,3 @@ def keyboard_pictures(look, layout, keys, w, h):
     names["SBMM"] = look.pics.add(f"keyboard_{layout.lower()}_mask.bmp",
                                   look.pics.fill("keyboard_mask", w=w, h=h, keys=shapes), mask=True)
     return names
-
-
-def make_look(pictures, palette):
-    return Look(pictures, palette)

@@ -361,6 +361,27 @@ TEST_F(PageLint, EveryTextKeyHasATranslationInEveryLanguage)
     }
 }
 
+TEST_F(PageLint, EveryMouseEventOfAMacroHasItsPressAndReleaseTexts)
+{
+    // The macro event list names a mouse event by the button's language key followed by "Down" or
+    // "Up" (the recorder's names, and those of events handed in from the middleware).
+    const char* buttons[]
+        = {"$LeftButton",      "$RightButton",     "$Wheel",         "$RightSideButton1", "$RightSideButton2",
+           "$LeftSideButton1", "$LeftSideButton2", "$CenterButton1", "$CenterButton2",    "$ScrollUp",
+           "$ScrollDown",      "$ThumbGrid1",      "$ThumbGrid2",    "$ThumbGrid3",       "$ThumbGrid4",
+           "$ThumbGrid5",      "$ThumbGrid6",      "$ThumbGrid7",    "$ThumbGrid8",       "$ThumbGrid9",
+           "$ThumbGrid10",     "$ThumbGrid11",     "$ThumbGrid12",   "$Button4",          "$Button5"};
+    for (const Language& language : kLanguages) {
+        for (const char* button : buttons) {
+            for (const char* state : {"Down", "Up"}) {
+                CString out;
+                EXPECT_TRUE(FindLanguageTable(language.id)->Translate(Utf8(button) + Utf8(state), &out))
+                    << button << state << " in " << language.name;
+            }
+        }
+    }
+}
+
 TEST_F(PageLint, EveryTextFitsItsItemInEveryLanguage)
 {
     for (const Language& language : kLanguages) {
