@@ -8,14 +8,13 @@ Fails, naming what is wrong, when the pages differ from data/skin/lookups.csv (a
 that the programs look up is missing, or a page is made that nobody loads)."""
 import argparse
 import csv
-import shutil
 import sys
 from pathlib import Path
 
 from convert_language_files import read_language
 from key_table import key_item_names, read_key_table
-from skin_elements import FONT_FILES
-from skin_pages import key_page, make_look, window_pages
+from skin_elements import FONT_FILES, Look
+from skin_pages import key_page, window_pages
 from skin_pictures import Palette, Pictures, default_jobs
 
 
@@ -73,7 +72,7 @@ def main():
 
     palette = Palette(args.data / "palette.txt")
     pictures = Pictures(args.data / "svg", palette)
-    look = make_look(pictures, palette)
+    look = Look(pictures, palette)
     lookups = read_lookups(args.data / "lookups.csv")
     pages = window_pages(look, lookups)
     multiline = set()

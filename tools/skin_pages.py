@@ -6,7 +6,7 @@ Which pages exist and which items each must hold is data/skin/lookups.csv; the g
 every page against it, and the page lint checks the built program folder."""
 import xml.etree.ElementTree as ET
 
-from skin_elements import Look, Page, child, rect
+from skin_elements import Page, child, rect
 
 MAIN_W, MAIN_H = 960, 600
 TOP_BAR, BOTTOM_BAR = 56, 52
@@ -51,7 +51,7 @@ def window_pictures(look, page, kind):
                          work_h=h - TOP_BAR - BOTTOM_BAR, bottom=h - BOTTOM_BAR)
         radius = RADIUS
     else:
-        face = pics.fill("popup_window", w=w, h=h, r=POPUP_RADIUS, frame_w=w - 1, frame_h=h - 1,
+        face = pics.fill("popup_window", w=w, h=h, r=POPUP_RADIUS, inner_r=POPUP_RADIUS - 1, frame_w=w - 2, frame_h=h - 2,
                          inner_w=w - 2 * POPUP_RADIUS, button_row=h - 60, inner_line=w - 2)
         radius = POPUP_RADIUS
     stem = page.file_name[:-4] if kind == "main" else f"popup_{w}x{h}"
@@ -339,7 +339,3 @@ def keyboard_pictures(look, layout, keys, w, h):
     names["SBMM"] = look.pics.add(f"keyboard_{layout.lower()}_mask.bmp",
                                   look.pics.fill("keyboard_mask", w=w, h=h, keys=shapes), mask=True)
     return names
-
-
-def make_look(pictures, palette):
-    return Look(pictures, palette)

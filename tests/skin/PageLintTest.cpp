@@ -361,6 +361,27 @@ TEST_F(PageLint, EveryTextKeyHasATranslationInEveryLanguage)
     }
 }
 
+TEST_F(PageLint, EveryMouseEventOfAMacroHasItsPressAndReleaseTexts)
+{
+    // The macro event list names a mouse event by the button's language key followed by "Down" or
+    // "Up" (the recorder's names, and those of events handed in from the middleware).
+    const char* buttons[]
+        = {"$LeftButton",      "$RightButton",     "$Wheel",         "$RightSideButton1", "$RightSideButton2",
+           "$LeftSideButton1", "$LeftSideButton2", "$CenterButton1", "$CenterButton2",    "$ScrollUp",
+           "$ScrollDown",      "$ThumbGrid1",      "$ThumbGrid2",    "$ThumbGrid3",       "$ThumbGrid4",
+           "$ThumbGrid5",      "$ThumbGrid6",      "$ThumbGrid7",    "$ThumbGrid8",       "$ThumbGrid9",
+           "$ThumbGrid10",     "$ThumbGrid11",     "$ThumbGrid12",   "$Button4",          "$Button5"};
+    for (const Language& language : kLanguages) {
+        for (const char* button : buttons) {
+            for (const char* state : {"Down", "Up"}) {
+                CString out;
+                EXPECT_TRUE(FindLanguageTable(language.id)->Translate(Utf8(button) + Utf8(state), &out))
+                    << button << state << " in " << language.name;
+            }
+        }
+    }
+}
+
 TEST_F(PageLint, EveryTextFitsItsItemInEveryLanguage)
 {
     for (const Language& language : kLanguages) {
@@ -507,6 +528,50 @@ TEST_F(PageLint, KeyItemsAgreeWithTheKeyDefinitionAndDoNotOverlap)
             EXPECT_EQ(picture.top, box.top) << name;
         }
         EXPECT_EQ(placed, defined) << page.name;
+    }
+}
+
+// The pixels of a bitmap as 0x00RRGGBB, row by row from the top.
+std::vector<unsigned> Pixels(CBitmap* bitmap, CSize* size)
+{
+    *size = bitmap->GetSize();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size->cx;
+    info.bmiHeader.biHeight = -size->cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<unsigned> pixels(size_t(size->cx) * size_t(size->cy));
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, *bitmap, 0, UINT(size->cy), pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    for (unsigned& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+TEST_F(PageLint, AWindowShowsTheSeeThroughColourExactlyWhereItsMaskCutsAwayWithoutFringes)
+{
+    const unsigned kKey = 0xFF00FF, kWhite = 0xFFFFFF;
+    for (const PageFile& page : Pages()) {
+        if (std::string(page.root.name()) != "GUIPANEL")
+            continue;
+        CSize faceSize, maskSize;
+        CBitmap* face = GetSkinBitmap(SkinText(page.root.child("BACKGROUND").text().get()).Trim());
+        CBitmap* mask = GetSkinBitmap(SkinText(page.root.child("MASK").text().get()).Trim());
+        ASSERT_TRUE(face && mask) << page.name;
+        const auto facePixels = Pixels(face, &faceSize), maskPixels = Pixels(mask, &maskSize);
+        ASSERT_TRUE(faceSize.cx == maskSize.cx && faceSize.cy == maskSize.cy) << page.name;
+        int wrong = 0, fringes = 0;
+        for (size_t i = 0; i < facePixels.size(); ++i) {
+            const unsigned pixel = facePixels[i];
+            wrong += (maskPixels[i] == kWhite) != (pixel == kKey);
+            // A blend of the key colour with the window's own colours: strong red and blue, weak green.
+            const unsigned r = pixel >> 16, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+            fringes += pixel != kKey && r > 0x80 && b > 0x80 && g < r / 2 && g < b / 2;
+        }
+        EXPECT_EQ(wrong, 0) << page.name << ": pixels where face and mask disagree";
+        EXPECT_EQ(fringes, 0) << page.name << ": near-magenta pixels the colour key leaves";
     }
 }
 
