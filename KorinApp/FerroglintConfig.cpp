@@ -1,0 +1,4 @@
+// The configurator's one application object; the class library's entry point runs it.
+#include "KorinApp/KorinApp.h"
+
+CKorinAppApp theApp;

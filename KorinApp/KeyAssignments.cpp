@@ -1,0 +1,122 @@
+#include "KorinApp/KeyAssignments.h"
+
+#include "skin/KeyCapture.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsNullGuid(const GUID& id)
+{
+    return id == GUID_NULL;
+}
+
+} // namespace
+
+KEYASSIGNMENT MakeMacroAssignment(CMacro* macro, DWORD playMode, int repeatCount)
+{
+    const GUID id = macro->GetGuid();
+    KEYASSIGNMENT record = MakeKeyAssignment(IsNullGuid(id) ? ACTION_MACRO_BYNAME : ACTION_MACRO);
+    if (IsNullGuid(id))
+        SetAssignmentText(record, macro->GetName());
+    else
+        SetAssignmentGuid(record, id);
+    record.words[KA_PLAYMODE] = playMode;
+    record.words[KA_REPEAT] = playMode == PLAYMODE_NTIMES ? DWORD(repeatCount & 0xFF) : 0;
+    return record;
+}
+
+KEYASSIGNMENT MakeProfileAssignment(IKeyboardProfile* profile)
+{
+    GUID id = GUID_NULL;
+    profile->GetGuid(&id);
+    KEYASSIGNMENT record = MakeKeyAssignment(IsNullGuid(id) ? ACTION_PROFILE_BYNAME : ACTION_PROFILE);
+    if (IsNullGuid(id))
+        SetAssignmentText(record, profile->GetName());
+    else
+        SetAssignmentGuid(record, id);
+    return record;
+}
+
+KEYASSIGNMENT MakeProgramAssignment(CVmApp* app)
+{
+    const GUID id = app->GetGuid();
+    KEYASSIGNMENT record = MakeKeyAssignment(IsNullGuid(id) ? ACTION_LAUNCHPROGRAM_BYPATH : ACTION_LAUNCHPROGRAM);
+    if (IsNullGuid(id))
+        SetAssignmentText(record, app->GetPath());
+    else
+        SetAssignmentGuid(record, id);
+    return record;
+}
+
+KEYASSIGNMENT MakeSingleKeyAssignment(WORD makeCode, WORD virtualKey, BYTE extended)
+{
+    KEYASSIGNMENT record = MakeKeyAssignment(ACTION_SINGLEKEY);
+    record.words[KA_CODE] = DWORD(makeCode) | (DWORD(virtualKey) << 16);
+    record.words[KA_MODIFIERS] = extended ? KEYMOD_EXTENDED : 0;
+    return record;
+}
+
+CString FileNameOfPath(LPCWSTR path)
+{
+    const CString text = path;
+    const int slash = std::max(text.ReverseFind(L'\\'), text.ReverseFind(L'/'));
+    return text.Mid(slash + 1);
+}
+
+CString DescribeAssignment(const KEYASSIGNMENT& record, IKeyboardConfig* config, const CString& keyLabel)
+{
+    CString name;
+    switch (GetAssignmentType(record)) {
+    case ACTION_SINGLEKEY: {
+        const WORD makeCode = LOWORD(record.words[KA_CODE]);
+        if (makeCode == 0)
+            return CString();
+        GetKeyDisplayName(HIWORD(record.words[KA_CODE]), name, makeCode,
+                          (record.words[KA_MODIFIERS] & KEYMOD_EXTENDED) != 0);
+        break;
+    }
+    case ACTION_MACRO:
+        if (CMacro* macro = config->FindMacroByGuid(GetAssignmentGuid(record)))
+            name = macro->GetName();
+        break;
+    case ACTION_MACRO_BYNAME:
+    case ACTION_PROFILE_BYNAME: name = GetAssignmentText(record); break;
+    case ACTION_PROFILE:
+        if (IKeyboardProfile* profile = config->FindProfileByGuid(GetAssignmentGuid(record)))
+            name = profile->GetName();
+        break;
+    case ACTION_LAUNCHPROGRAM:
+        if (CVmApp* app = config->FindAppByGuid(GetAssignmentGuid(record)))
+            name = FileNameOfPath(app->GetPath());
+        break;
+    case ACTION_LAUNCHPROGRAM_BYPATH: name = FileNameOfPath(GetAssignmentText(record)); break;
+    default: return keyLabel;
+    }
+    return name.IsEmpty() ? CString() : L" " + name;
+}
+
+bool PointsAtMacro(const KEYASSIGNMENT& record, CMacro* macro)
+{
+    switch (GetAssignmentType(record)) {
+    case ACTION_MACRO: return GetAssignmentGuid(record) == macro->GetGuid();
+    case ACTION_MACRO_BYNAME: return CString(GetAssignmentText(record)).CompareNoCase(macro->GetName()) == 0;
+    default: return false;
+    }
+}
+
+bool PointsAtProfile(const KEYASSIGNMENT& record, IKeyboardProfile* profile)
+{
+    GUID id = GUID_NULL;
+    profile->GetGuid(&id);
+    switch (GetAssignmentType(record)) {
+    case ACTION_PROFILE: return GetAssignmentGuid(record) == id;
+    case ACTION_PROFILE_BYNAME: return CString(GetAssignmentText(record)).CompareNoCase(profile->GetName()) == 0;
+    default: return false;
+    }
+}
+
+AssignButtonStates ChooseAssignButtonStates(bool keySelected, UINT macroCount, UINT profileCount)
+{
+    return {keySelected, keySelected, keySelected && macroCount >= 1, keySelected && profileCount >= 2, keySelected};
+}

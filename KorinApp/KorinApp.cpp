@@ -1,0 +1,124 @@
+#include "KorinApp/KorinApp.h"
+
+#include "KorinApp/KorinAppDlg.h"
+#include "KorinApp/SingleInstance.h"
+#include "KorinApp/StartupSettings.h"
+#include "keyboard/Keyboard.h"
+#include "keyboard/KorinConfig.h"
+#include "skin/KeyboardLayoutManager.h"
+#include "skin/LanguageState.h"
+#include "skin/ProgramFolder.h"
+#include "skin/SkinVocabulary.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+namespace {
+
+// Creates the device, fills the model with the middleware's profile list and version texts, and
+// hands the device to the model. The read's result is left to the dialog, which finds the device
+// not connected or the model empty.
+IKeyboardDevice* CreateKeyboardDevice(IKeyboardConfig* config)
+{
+    CKeyboard* device = new CKeyboard();
+    device->LoadConfig(config);
+    config->SetDevice(device);
+    InitVocabularyTables();
+    return device;
+}
+
+} // namespace
+
+BOOL CKorinAppApp::InitInstance()
+{
+    RegisterMainWindowClass(m_hInstance);
+    if (ForwardToRunningInstance())
+        return FALSE;
+
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), 0xFF};
+    InitCommonControlsEx(&controls);
+    CoInitialize(nullptr);
+
+    const CString folder = GetExecutableFolder();
+    SetProgramFolder(folder);
+    SetCurrentDirectoryW(folder);
+
+    m_config = new CKorinConfig();
+    m_device = CreateKeyboardDevice(m_config);
+
+    const int languageId = ReadSettingsAndStartTray();
+    SelectLanguage(languageId);
+    SelectKeyboardLayout();
+    RunMainDialog();
+
+    // The device's destructor waits for a running write, so the model outlives every write.
+    delete m_device;
+    m_device = nullptr;
+    delete m_config;
+    m_config = nullptr;
+    CoUninitialize();
+    ReleaseStartupItems();
+    return FALSE;
+}
+
+void CKorinAppApp::ReleaseStartupItems()
+{
+    // Freed here rather than by the destructor: the layout manager and the language state are
+    // process-wide objects that may be gone by the time the application object is destroyed, and
+    // they point into these lists, so they forget first.
+    GetKeyboardLayoutManager().ClearSettings();
+    DestroyGUIItemList(&m_layoutItems);
+    ResetLanguageState();
+    DestroyGUIItemList(&m_languageItems);
+}
+
+int CKorinAppApp::ReadSettingsAndStartTray()
+{
+    // Only read here: querying is all the access asked for, also when the key is created.
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS
+        && RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_QUERY_VALUE, nullptr, &key, nullptr)
+            != ERROR_SUCCESS)
+        return kFirstLanguageId;
+
+    CString value;
+    const bool languageRead = ReadRegistryString(key, L"Language", &value) == ERROR_SUCCESS;
+    const int languageId = ChooseLanguageId(languageRead, value);
+
+    ReadRegistryString(key, L"InstallDir", &value);
+    SetCurrentDirectoryW(TrimInstallDir(value));
+
+    // By its full path: a relative name would be resolved against whatever folder is current.
+    wchar_t current[MAX_PATH * 4] = {};
+    const DWORD length = GetCurrentDirectoryW(ARRAYSIZE(current), current);
+    if (length > 0 && length < ARRAYSIZE(current))
+        ShellExecuteW(nullptr, L"open", TrayProgramPath(current), nullptr, current, SW_SHOWNORMAL);
+
+    RegCloseKey(key);
+    return languageId;
+}
+
+void CKorinAppApp::SelectLanguage(int languageId)
+{
+    // The loader reads only the selected language, or every language for -1.
+    SetSelectedLanguageId(SelectableLanguageId(languageId));
+    LoadSkinPage(&m_languageItems, L"Language.xml", nullptr);
+    if (CLangTable* table = FindLanguageTable(languageId))
+        SetCurrentLangTable(table);
+}
+
+void CKorinAppApp::SelectKeyboardLayout()
+{
+    const int layoutId = StartupLayoutId(m_device);
+    LoadSkinPage(&m_layoutItems, L"KeyboardLayout.xml", nullptr);
+    GetKeyboardLayoutManager().SelectLayout(layoutId);
+}
+
+void CKorinAppApp::RunMainDialog()
+{
+    CKorinAppDlg dialog(m_device, m_config);
+    m_pMainWnd = &dialog;
+    dialog.DoModal();
+    m_pMainWnd = nullptr;
+}

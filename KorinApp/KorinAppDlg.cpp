@@ -1,0 +1,649 @@
+#include "KorinApp/KorinAppDlg.h"
+
+#include "KorinApp/KeyAssignments.h"
+#include "KorinApp/KorinNumEntryPopup.h"
+#include "KorinApp/KorinWarningDlg.h"
+#include "framework/AfxMessageBox.h"
+#include "framework/CFileDialog.h"
+#include "resources/FerroglintConfigRes.h"
+#include "skin/KeyboardDef.h"
+#include "skin/KeyboardLayoutManager.h"
+#include "skin/KeyboardLayoutSetting.h"
+#include "skin/LangTable.h"
+#include "skin/LanguageState.h"
+#include "skin/ProgramFolder.h"
+#include "skin/SkinVocabulary.h"
+#include "skin/widgets/CBitmapBtn.h"
+#include "skin/widgets/CBitmapWindow.h"
+#include "skin/widgets/CKeyboardKeyItem.h"
+#include "skin/widgets/CPopupBoxSingleKeyEntry.h"
+#include "skin/widgets/CTextItem.h"
+
+#include <shellapi.h>
+
+#include <vector>
+
+namespace {
+
+// Skin item ids the dialog binds and dispatches.
+enum : int {
+    ID_BUTTON_HELP = 6,
+    ID_BUTTON_EXIT = 7,
+    ID_BUTTON_OK = 8,
+    ID_BUTTON_APPLY = 9,
+    ID_BUTTON_CANCEL = 10,
+    ID_BUTTON_RESET = 95,
+    ID_BUTTON_UPDATE = 96,
+    ID_BUTTON_ENABLE_PROFILE_OSD = 169,
+    ID_BUTTON_ASSIGNKEYS = 218,
+    ID_BUTTON_MANAGEPROFILES = 220,
+    ID_BUTTON_MANAGEMACROS = 221,
+    ID_BUTTON_LIGHTINGMAINTENANCE = 222,
+    ID_TEXT_FIRMWAREVER = 300,
+    ID_TEXT_DRIVERVER = 301,
+    ID_BITMAPWIN_ASSIGNKEY = 375,
+    ID_FIRST_KEY = 416,
+    ID_LAST_KEY = 535,
+    ID_TEXT_ASSIGNSELECT_FIRST = 661,
+    ID_BUTTON_ASSIGNSELECT_FIRST = 668,
+};
+
+// The five assignment flows, in the order of their buttons (668-672) and captions (661-665).
+enum AssignFlow { FLOW_DEFAULT, FLOW_SINGLEKEY, FLOW_MACRO, FLOW_PROFILE, FLOW_PROGRAM, FLOW_COUNT };
+
+constexpr UINT_PTR kMissingKeyboardTimer = 1;
+constexpr UINT_PTR kWriteTimer = 2;
+constexpr UINT kWritePollMs = 50;
+// How long the exit waits for a running write before it gives the keyboard its mode back.
+constexpr DWORD kWriteWaitMs = 8000;
+
+const wchar_t kWindowTitle[] = L"Velmo Ferroglint Configurator";
+// The maker's driver page for this keyboard.
+const wchar_t kUpdateAddress[] = L"https://www.velmo.example/support/ferroglint/drivers";
+
+template <class T> T* BindItem(CGUIItemList* list, int id, int kind)
+{
+    CGUIItem* item = FindGUIItemById(list, id);
+    return item && item->kind == kind ? dynamic_cast<T*>(item) : nullptr;
+}
+
+void SetButtonDown(CBitmapBtn* button, BOOL down)
+{
+    if (button && button->m_down != down) {
+        button->m_down = down;
+        button->Invalidate(FALSE);
+    }
+}
+
+// A language key's text in the current language, or the fallback without a table or key.
+CString Translated(LPCWSTR key, LPCWSTR fallback)
+{
+    CString text;
+    if (CLangTable* table = GetCurrentLangTable())
+        if (table->Translate(key, &text))
+            return text;
+    return fallback;
+}
+
+} // namespace
+
+CKorinAppDlg::CKorinAppDlg(IKeyboardDevice* device, IKeyboardConfig* config)
+    : CGUIPanel(L"MainPage.xml", IDD_KORINAPP_DIALOG, nullptr), m_config(config), m_device(device)
+{
+    m_icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KORINAPP));
+}
+
+CKorinAppDlg::~CKorinAppDlg()
+{
+    DestroyGUIItemList(&m_keyboardPage);
+    DestroyGUIItemList(&m_macroPage);
+    DestroyGUIItemList(&m_profilePage);
+    DestroyGUIItemList(&m_assignPage);
+}
+
+const MessageMap* CKorinAppDlg::GetMessageMap() const
+{
+    static const MessageEntry entries[] = {
+        MapMessage(WM_CLOSE, &CKorinAppDlg::OnClose),
+        MapMessage(WM_ERASEBKGND, &CKorinAppDlg::OnEraseBkgnd),
+        MapMessage(WM_QUERYDRAGICON, &CKorinAppDlg::OnQueryDragIcon),
+        MapMessage(WM_TIMER, &CKorinAppDlg::OnTimer),
+        MapMessage(WM_NCMOUSEMOVE, &CKorinAppDlg::OnNcMouseMove),
+        MapMessage(WM_NCHITTEST, &CKorinAppDlg::OnNcHitTest),
+        MapMessage(WM_HELP, &CKorinAppDlg::OnHelpInfo),
+        MapMessage(WM_KEYITEM_HOVER, &CKorinAppDlg::OnKeyItemHover),
+        MapMessage(WM_KEYITEM_CLICKED, &CKorinAppDlg::OnKeyItemClicked),
+    };
+    static const MessageMap map = MakeMessageMap(CGUIPanel::GetMessageMap(), entries);
+    return &map;
+}
+
+BOOL CKorinAppDlg::OnInitDialog()
+{
+    CGUIPanel::OnInitDialog();
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
+
+    // Magenta parts of the skin are see-through.
+    ModifyStyleEx(0, WS_EX_LAYERED);
+    SetLayeredWindowAttributes(m_hWnd, RGB(0xFF, 0x00, 0xFF), 0, LWA_COLORKEY);
+    SetWindowText(kWindowTitle);
+
+    LoadSkinPage(&m_assignPage, L"AssignKeys.xml", this);
+    CKeyboardLayoutSetting* layout = GetKeyboardLayoutManager().GetActiveSetting();
+    LoadSkinPage(&m_keyboardPage, layout ? layout->keyPage : CString(), this);
+    LoadSkinPage(&m_profilePage, L"ManageProfiles.xml", this);
+    LoadSkinPage(&m_macroPage, L"ManageMacros.xml", this);
+
+    OnItemsLoaded();
+    ShowPage(PAGE_ASSIGN);
+
+    if (m_device->IsConnected() != TRUE) {
+        m_missingKeyboardTimer = SetTimer(kMissingKeyboardTimer, 500);
+        return FALSE;
+    }
+    m_device->Transfer(m_config, TRANSFER_READ, TRANSFER_READ_ALL);
+    if (!m_config->GetActiveProfile())
+        m_config->SetActiveProfile(m_config->GetProfile(0));
+    if (!m_config->GetActiveProfile()) {
+        m_missingKeyboardTimer = SetTimer(kMissingKeyboardTimer, 500);
+        return FALSE;
+    }
+    LoadPagesFromModel();
+    return TRUE;
+}
+
+void CKorinAppDlg::OnItemsLoaded()
+{
+    CGUIItemList* frame = GetItems();
+    const int tabIds[3] = {ID_BUTTON_ASSIGNKEYS, ID_BUTTON_MANAGEPROFILES, ID_BUTTON_MANAGEMACROS};
+    for (int i = 0; i < 3; ++i)
+        m_tabs[i] = BindItem<CBitmapBtn>(frame, tabIds[i], GUIITEM_BUTTON);
+    m_okButton = BindItem<CBitmapBtn>(frame, ID_BUTTON_OK, GUIITEM_BUTTON);
+    m_cancelButton = BindItem<CBitmapBtn>(frame, ID_BUTTON_CANCEL, GUIITEM_BUTTON);
+    m_applyButton = BindItem<CBitmapBtn>(frame, ID_BUTTON_APPLY, GUIITEM_BUTTON);
+    m_helpButton = BindItem<CBitmapBtn>(frame, ID_BUTTON_HELP, GUIITEM_BUTTON);
+    m_exitButton = BindItem<CBitmapBtn>(frame, ID_BUTTON_EXIT, GUIITEM_BUTTON);
+    m_updateButton = BindItem<CBitmapBtn>(frame, ID_BUTTON_UPDATE, GUIITEM_BUTTON);
+    m_firmwareText = BindItem<CTextItem>(frame, ID_TEXT_FIRMWAREVER, GUIITEM_TEXT);
+    m_driverText = BindItem<CTextItem>(frame, ID_TEXT_DRIVERVER, GUIITEM_TEXT);
+
+    for (int i = 0; i < FLOW_COUNT; ++i) {
+        m_assignButtons[i] = BindItem<CBitmapBtn>(&m_assignPage, ID_BUTTON_ASSIGNSELECT_FIRST + i, GUIITEM_BUTTON);
+        m_assignCaptions[i] = BindItem<CTextItem>(&m_assignPage, ID_TEXT_ASSIGNSELECT_FIRST + i, GUIITEM_TEXT);
+    }
+    m_display = BindItem<CBitmapWindow>(&m_assignPage, ID_BITMAPWIN_ASSIGNKEY, GUIITEM_BITMAPWINDOW);
+    m_profileOsdButton = BindItem<CBitmapBtn>(&m_profilePage, ID_BUTTON_ENABLE_PROFILE_OSD, GUIITEM_BUTTON);
+}
+
+void CKorinAppDlg::LoadPagesFromModel()
+{
+    // The tabs and the assignment buttons are check-box buttons whose down look only the dialog sets.
+    for (CBitmapBtn* tab : m_tabs)
+        if (tab)
+            tab->m_togglesOnClick = false;
+    for (CBitmapBtn* button : m_assignButtons)
+        if (button)
+            button->m_togglesOnClick = false;
+    if (m_display)
+        m_display->m_showAssignment = true;
+    IKeyboardProfile* active = m_config->GetActiveProfile();
+    SetButtonDown(m_profileOsdButton, active && active->GetProfileOsd());
+
+    CString version;
+    if (m_firmwareText && m_device->GetFirmwareVersion(&version)) {
+        CString text;
+        text.Format(L"%s: %s", m_firmwareText->GetText().GetString(), version.GetString());
+        m_firmwareText->SetText(text);
+    }
+    if (m_driverText && m_device->GetDriverVersion(&version)) {
+        CString text;
+        text.Format(L"%s: %s", m_driverText->GetText().GetString(), version.GetString());
+        m_driverText->SetText(text);
+    }
+    RefreshKeyItems();
+    EnableAssignButtons(m_selectedKey != nullptr);
+    SetDirty(FALSE);
+    Invalidate(FALSE);
+}
+
+void CKorinAppDlg::ShowPage(int flags)
+{
+    CGUIItemList* page = nullptr;
+    if (flags & PAGE_ASSIGN)
+        page = &m_assignPage;
+    else if (flags & PAGE_PROFILES)
+        page = &m_profilePage;
+    else if (flags & PAGE_MACROS)
+        page = &m_macroPage;
+    if (page && page == m_currentPage)
+        return;
+
+    ShowGUIItems(&m_assignPage, (flags & PAGE_ASSIGN) != 0);
+    ShowGUIItems(&m_profilePage, (flags & PAGE_PROFILES) != 0);
+    ShowGUIItems(&m_macroPage, (flags & PAGE_MACROS) != 0);
+    ShowGUIItems(&m_keyboardPage, (flags & 0x10) != 0);
+    SetButtonDown(m_tabs[0], (flags & PAGE_ASSIGN) != 0);
+    SetButtonDown(m_tabs[1], (flags & PAGE_PROFILES) != 0);
+    SetButtonDown(m_tabs[2], (flags & PAGE_MACROS) != 0);
+
+    m_currentPage = page;
+    if (page != &m_assignPage) {
+        Deselect();
+        EnableAssignButtons(FALSE);
+    }
+    Invalidate(FALSE);
+}
+
+void CKorinAppDlg::SetDirty(BOOL dirty)
+{
+    m_dirty = dirty;
+    // Nothing to apply while the last Apply's write is still running.
+    if (m_applyButton)
+        m_applyButton->EnableWindow(dirty && !m_writing);
+}
+
+bool CKorinAppDlg::CanChangeModel()
+{
+    return !m_writing && m_device->IsBusy() != TRUE;
+}
+
+BOOL CKorinAppDlg::Apply()
+{
+    if (m_device->IsBusy() == TRUE)
+        return FALSE;
+    if (!m_device->Transfer(m_config, TRANSFER_WRITE, TRANSFER_WRITE_ALL)) {
+        SetDirty(TRUE);
+        return FALSE;
+    }
+    WatchWrite();
+    return TRUE;
+}
+
+void CKorinAppDlg::WatchWrite()
+{
+    m_writing = true;
+    SetDirty(m_dirty);
+    SetTimer(kWriteTimer, kWritePollMs);
+}
+
+void CKorinAppDlg::OnWriteEnded()
+{
+    KillTimer(kWriteTimer);
+    m_writing = false;
+    SetDirty(FALSE);
+    if (m_closeAfterWrite)
+        CDialog::OnOK();
+}
+
+BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
+{
+    HWND sender = reinterpret_cast<HWND>(l);
+    CGUIItem* item = FindGUIItemByHwnd(GetItems(), sender);
+    if (!item && m_currentPage)
+        item = FindGUIItemByHwnd(m_currentPage, sender);
+    if (!item || (item->kind != GUIITEM_BUTTON && item->kind != GUIITEM_TEXT))
+        return CGUIPanel::OnCommand(w, l);
+
+    switch (item->id) {
+    case ID_BUTTON_ASSIGNKEYS: ShowPage(PAGE_ASSIGN); break;
+    case ID_BUTTON_MANAGEPROFILES: ShowPage(PAGE_PROFILES); break;
+    case ID_BUTTON_MANAGEMACROS: ShowPage(PAGE_MACROS); break;
+    case ID_BUTTON_LIGHTINGMAINTENANCE: ShowPage(PAGE_NONE); break;
+    case ID_BUTTON_ENABLE_PROFILE_OSD:
+        if (CanChangeModel() && m_profileOsdButton) {
+            m_config->SetProfileOsdAll(m_profileOsdButton->m_down ? TRUE : FALSE);
+            SetDirty(TRUE);
+        }
+        break;
+    case ID_BUTTON_OK: OnOK(); break;
+    case ID_BUTTON_CANCEL:
+    case ID_BUTTON_EXIT: PostMessage(WM_CLOSE); break;
+    case ID_BUTTON_APPLY: {
+        HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        Apply();
+        SetCursor(previous);
+        break;
+    }
+    case ID_BUTTON_HELP: OpenHelp(); break;
+    case ID_BUTTON_UPDATE: OpenUpdatePage(); break;
+    case ID_BUTTON_RESET: RestoreActiveProfile(); break;
+    default:
+        if (item->id >= ID_BUTTON_ASSIGNSELECT_FIRST && item->id < ID_BUTTON_ASSIGNSELECT_FIRST + FLOW_COUNT) {
+            switch (item->id - ID_BUTTON_ASSIGNSELECT_FIRST) {
+            case FLOW_DEFAULT: AssignDefault(); break;
+            case FLOW_SINGLEKEY: AssignSingleKey(); break;
+            case FLOW_PROGRAM: AssignLaunchProgram(); break;
+            }
+        }
+        break;
+    }
+    return CGUIPanel::OnCommand(w, l);
+}
+
+BOOL CKorinAppDlg::PreTranslateMessage(MSG* msg)
+{
+    // Space acts like Enter wherever the dialog manager handles the key.
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_SPACE)
+        msg->wParam = VK_RETURN;
+    return CGUIPanel::PreTranslateMessage(msg);
+}
+
+void CKorinAppDlg::OnOK()
+{
+    // No change is lost by OK: it waits for a running write, applies what is left, and closes
+    // only when that write has ended; a failed write keeps the dialog open.
+    m_closeAfterWrite = true;
+    if (m_writing)
+        return;
+    if (m_dirty && Apply())
+        return;
+    if (m_dirty) {
+        m_closeAfterWrite = false;
+        AfxMessageBox(Translated(L"$ApplyFailed", L"The changes could not be written to the keyboard."),
+                      MB_OK | MB_ICONWARNING);
+        return;
+    }
+    LeavePlainKeyMode();
+    CDialog::OnOK();
+}
+
+void CKorinAppDlg::OnCancel()
+{
+    LeavePlainKeyMode();
+    CDialog::OnCancel();
+}
+
+LRESULT CKorinAppDlg::OnClose(WPARAM, LPARAM)
+{
+    m_device->LeaveRecordMode();
+    m_plainKeyMode = false;
+    return Default();
+}
+
+void CKorinAppDlg::LeavePlainKeyMode()
+{
+    if (!m_plainKeyMode)
+        return;
+    // The device refuses every other operation while a write runs.
+    const ULONGLONG deadline = GetTickCount64() + kWriteWaitMs;
+    while (m_device->IsBusy() == TRUE && GetTickCount64() < deadline)
+        Sleep(20);
+    if (m_device->LeaveRecordMode())
+        m_plainKeyMode = false;
+}
+
+LRESULT CKorinAppDlg::OnQueryDragIcon(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_icon);
+}
+
+LRESULT CKorinAppDlg::OnTimer(WPARAM w, LPARAM)
+{
+    if (w == kWriteTimer) {
+        if (m_device->IsBusy() != TRUE)
+            OnWriteEnded();
+        return 0;
+    }
+    if (w == kMissingKeyboardTimer && m_missingKeyboardTimer) {
+        KillTimer(m_missingKeyboardTimer);
+        m_missingKeyboardTimer = 0;
+        ShowMissingKeyboardWarning();
+        PostMessage(WM_CLOSE);
+    }
+    return 0;
+}
+
+void CKorinAppDlg::ShowMissingKeyboardWarning()
+{
+    CKorinWarningDlg warning(this, L"NoFerroglintPopup.xml", nullptr);
+    warning.DoModal();
+}
+
+LRESULT CKorinAppDlg::OnNcMouseMove(WPARAM, LPARAM)
+{
+    if (m_display && !m_display->m_locked)
+        ClearAssignmentDisplay();
+    return Default();
+}
+
+LRESULT CKorinAppDlg::OnNcHitTest(WPARAM, LPARAM)
+{
+    // The window is dragged by any point of its background.
+    const LRESULT hit = Default();
+    return hit == HTCLIENT ? HTCAPTION : hit;
+}
+
+LRESULT CKorinAppDlg::OnHelpInfo(WPARAM, LPARAM)
+{
+    OpenHelp();
+    return TRUE;
+}
+
+void CKorinAppDlg::OpenHelp()
+{
+    const CString path = GetProgramFolder() + L"Manuals\\index.html";
+    ShellExecuteW(nullptr, L"OPEN", path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CKorinAppDlg::OpenUpdatePage()
+{
+    ShellExecuteW(nullptr, L"OPEN", kUpdateAddress, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+// The key-assignment page.
+
+CKeyboardKeyItem* CKorinAppDlg::FindKeyItem(int skinId)
+{
+    return BindItem<CKeyboardKeyItem>(&m_keyboardPage, skinId, GUIITEM_KEYBOARDKEY);
+}
+
+LRESULT CKorinAppDlg::OnKeyItemHover(WPARAM, LPARAM l)
+{
+    CKeyboardKeyItem* previous = m_hoveredKey;
+    m_hoveredKey = FindKeyItem(int(l));
+    if (!m_display || m_display->m_locked)
+        return 0;
+    if (m_hoveredKey != previous) {
+        if (m_hoveredKey)
+            ShowKeyAssignment(m_hoveredKey);
+        else
+            ClearAssignmentDisplay();
+    }
+    return 0;
+}
+
+LRESULT CKorinAppDlg::OnKeyItemClicked(WPARAM, LPARAM l)
+{
+    CKeyboardKeyItem* clicked = FindKeyItem(int(l));
+    if (m_display && m_display->m_locked) {
+        if (!clicked)
+            return 0;
+        if (clicked == m_selectedKey) {
+            Deselect();
+        } else {
+            m_selectedKey->m_selected = false;
+            m_selectedKey = clicked;
+            m_selectedKey->m_selected = true;
+            m_display->m_locked = false;
+            ShowKeyAssignment(m_selectedKey);
+            m_display->m_locked = true;
+        }
+    } else {
+        if (m_selectedKey)
+            m_selectedKey->m_selected = false;
+        m_selectedKey = clicked;
+        if (m_selectedKey) {
+            ShowKeyAssignment(m_selectedKey);
+            if (m_display)
+                m_display->m_locked = true;
+            m_selectedKey->m_selected = true;
+        }
+    }
+    RefreshKeyItems();
+    EnableAssignButtons(m_selectedKey != nullptr);
+    Invalidate(FALSE);
+    return 0;
+}
+
+void CKorinAppDlg::ShowKeyAssignment(CKeyboardKeyItem* key)
+{
+    // The write thread reads the model; the display keeps what it shows until the write ends.
+    if (!key || !m_display || !m_config->GetActiveProfile() || !key->m_keyDef || !CanChangeModel())
+        return;
+    KEYASSIGNMENT record;
+    m_config->GetKeyAssignment(&record, key->m_keyDef->keyId, nullptr);
+    int type = GetAssignmentType(record);
+    if (type == ACTION_NONE)
+        type = ACTION_DEFAULTKEY;
+    m_display->m_keyPicture = &key->m_bitmapInfo;
+    m_display->m_assignmentKind = type;
+    m_display->SetText(DescribeAssignment(record, m_config, key->m_label));
+    m_display->Invalidate(FALSE);
+}
+
+void CKorinAppDlg::ClearAssignmentDisplay()
+{
+    if (!m_display)
+        return;
+    m_display->m_keyPicture = nullptr;
+    m_display->m_assignmentKind = 0;
+    m_display->SetText(L"");
+    m_display->Invalidate(FALSE);
+}
+
+void CKorinAppDlg::Deselect()
+{
+    if (m_selectedKey) {
+        m_selectedKey->Deselect();
+        m_selectedKey = nullptr;
+    }
+    if (m_display) {
+        m_display->m_locked = false;
+        ClearAssignmentDisplay();
+    }
+}
+
+void CKorinAppDlg::RefreshKeyItems()
+{
+    IKeyboardProfile* active = m_config->GetActiveProfile();
+    for (int id = ID_FIRST_KEY; id <= ID_LAST_KEY; ++id) {
+        CKeyboardKeyItem* key = FindKeyItem(id);
+        if (!key || !key->m_keyDef)
+            continue;
+        if (key == m_selectedKey) {
+            key->m_selected = true;
+            key->Invalidate(FALSE);
+            continue;
+        }
+        BOOL down = FALSE;
+        if (active) {
+            KEYASSIGNMENT record;
+            active->GetKeyAssignment(&record, key->m_keyDef->keyId);
+            const int type = GetAssignmentType(record);
+            down = type != ACTION_DEFAULTKEY && type != ACTION_NONE;
+        }
+        if (key->m_down != down || key->m_selected) {
+            key->m_selected = false;
+            key->m_down = down;
+            key->Invalidate(FALSE);
+        }
+    }
+}
+
+void CKorinAppDlg::EnableAssignButtons(BOOL enable)
+{
+    const AssignButtonStates states
+        = ChooseAssignButtonStates(enable != FALSE, m_config->GetMacroCount(), m_config->GetProfileCount());
+    const bool enabled[FLOW_COUNT]
+        = {states.defaultKey, states.singleKey, states.macro, states.profile, states.program};
+    for (int i = 0; i < FLOW_COUNT; ++i) {
+        if (m_assignButtons[i])
+            m_assignButtons[i]->EnableWindow(enabled[i]);
+        if (CTextItem* caption = m_assignCaptions[i]) {
+            caption->m_disabled = !(m_assignButtons[i] && enabled[i]);
+            if (caption->m_disabled)
+                caption->m_hover = false;
+            caption->RedrawParentArea();
+        }
+    }
+}
+
+void CKorinAppDlg::StoreAssignment(const KEYASSIGNMENT& record)
+{
+    m_config->SetKeyAssignment(m_selectedKey->m_keyDef->keyId, record, nullptr);
+    m_selectedKey->m_down = GetAssignmentType(record) != ACTION_DEFAULTKEY;
+    Deselect();
+    RefreshKeyItems();
+    EnableAssignButtons(FALSE);
+    Invalidate(FALSE);
+    SetDirty(TRUE);
+}
+
+void CKorinAppDlg::AssignDefault()
+{
+    if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel())
+        return;
+    const int keyId = m_selectedKey->m_keyDef->keyId;
+    const KeyCode code = GetKeyboardDef().GetDefaultCode(keyId);
+    KEYASSIGNMENT record = MakeKeyAssignment(ACTION_DEFAULTKEY);
+    record.words[KA_CODE] = WORD(code.code);
+    record.words[KA_MODIFIERS] = code.flag != 0 ? KEYMOD_EXTENDED : 0;
+    StoreAssignment(record);
+    ReleaseCapture();
+}
+
+void CKorinAppDlg::AssignSingleKey()
+{
+    if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel())
+        return;
+    // Plain keys while one is captured, so that the key's own assignment does not act.
+    if (m_device->EnterRecordMode())
+        m_plainKeyMode = true;
+    SINGLEKEYENTRY entry;
+    CPopupBoxSingleKeyEntry popup(this, &entry);
+    popup.DoModal();
+    if (m_device->LeaveRecordMode())
+        m_plainKeyMode = false;
+    if (!entry.text.IsEmpty() && entry.scanCode != 0)
+        StoreAssignment(MakeSingleKeyAssignment(entry.scanCode, entry.virtualKey, entry.extended));
+}
+
+void CKorinAppDlg::AssignLaunchProgram()
+{
+    if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel())
+        return;
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, L"*.exe|*.exe||", nullptr);
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    if (path.GetLength() >= 256) {
+        CKorinWarningDlg warning(this, L"PathLengthLimitReachedPopUp.xml", nullptr);
+        warning.SetMessage(L"$LaunchProgram");
+        warning.DoModal();
+        return;
+    }
+    CVmApp* app = m_config->FindAppByPath(path);
+    if (!app)
+        app = m_config->AddApp(path);
+    if (app)
+        StoreAssignment(MakeProgramAssignment(app));
+}
+
+void CKorinAppDlg::RestoreActiveProfile()
+{
+    IKeyboardProfile* active = m_config->GetActiveProfile();
+    if (!active || !CanChangeModel())
+        return;
+    CKorinWarningDlg question(this, L"RestorePopup.xml", nullptr);
+    if (question.DoModal() != IDOK)
+        return;
+    active->RestoreDefaultKeys();
+    m_config->SetProfileOsdAll(active->GetProfileOsd());
+    Deselect();
+    SetButtonDown(m_profileOsdButton, active->GetProfileOsd());
+    RefreshKeyItems();
+    EnableAssignButtons(FALSE);
+    Invalidate(FALSE);
+    SetDirty(TRUE);
+}

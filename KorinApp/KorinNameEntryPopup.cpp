@@ -1,0 +1,48 @@
+#include "KorinApp/KorinNameEntryPopup.h"
+
+#include "skin/widgets/CEditItem.h"
+#include "skin/widgets/CTextItem.h"
+
+namespace {
+
+constexpr int kHeadingId = 305;  // TEXT_WARNDLG_HEADING
+constexpr int kNameEditId = 381; // EDITCTRL_POPUP_NAMEENTRY
+
+} // namespace
+
+CKorinNameEntryPopup::CKorinNameEntryPopup(LPCWSTR pageName, CWnd* parent, CString* result)
+    : CPopupBox(pageName, kPopupTemplateId, parent), m_result(result)
+{}
+
+void CKorinNameEntryPopup::OnItemsLoaded()
+{
+    CGUIItem* edit = FindGUIItemById(GetItems(), kNameEditId);
+    m_edit = edit && edit->kind == GUIITEM_EDIT ? dynamic_cast<CEditItem*>(edit) : nullptr;
+    CGUIItem* heading = FindGUIItemById(GetItems(), kHeadingId);
+    m_heading = heading && heading->kind == GUIITEM_TEXT ? dynamic_cast<CTextItem*>(heading) : nullptr;
+    if (m_heading && !m_result->IsEmpty())
+        m_heading->SetText(m_heading->GetText() + L": " + *m_result);
+}
+
+BOOL CKorinNameEntryPopup::OnInitDialog()
+{
+    CPopupBox::OnInitDialog();
+    if (m_edit) {
+        m_edit->SetFocus();
+        m_edit->SendMessage(EM_LIMITTEXT, kMaxNameLength);
+    }
+    return FALSE;
+}
+
+BOOL CKorinNameEntryPopup::OnCommand(WPARAM w, LPARAM l)
+{
+    return RouteEntryCommand(w, l);
+}
+
+void CKorinNameEntryPopup::OnOK()
+{
+    m_result->Empty();
+    if (m_edit)
+        *m_result = m_edit->GetWindowText();
+    EndDialog(IDOK);
+}

@@ -1,0 +1,76 @@
+#include "KorinApp/KorinNumEntryPopup.h"
+
+#include "framework/AfxMessageBox.h"
+#include "skin/LangTable.h"
+#include "skin/LanguageState.h"
+#include "skin/widgets/CEditItem.h"
+
+namespace {
+
+constexpr int kNumberEditId = 385; // EDITCTRL_POPUP_NUMENTRY
+
+} // namespace
+
+CKorinNumEntryPopup::CKorinNumEntryPopup(LPCWSTR pageName, CWnd* parent, int* result, int minimum, int maximum)
+    : CPopupBox(pageName, kPopupTemplateId, parent), m_result(result), m_minimum(minimum), m_maximum(maximum)
+{}
+
+bool CKorinNumEntryPopup::ParseNumber(const CString& text, int minimum, int maximum, int* number)
+{
+    CString digits = text;
+    digits.Trim();
+    if (digits.IsEmpty())
+        return false;
+    long long value = 0;
+    for (int i = 0; i < digits.GetLength(); ++i) {
+        const WCHAR c = digits.GetAt(i);
+        if (c < L'0' || c > L'9')
+            return false;
+        value = value * 10 + (c - L'0');
+        if (value > maximum)
+            return false;
+    }
+    if (value < minimum)
+        return false;
+    *number = int(value);
+    return true;
+}
+
+void CKorinNumEntryPopup::OnItemsLoaded()
+{
+    CGUIItem* edit = FindGUIItemById(GetItems(), kNumberEditId);
+    m_edit = edit && edit->kind == GUIITEM_EDIT ? dynamic_cast<CEditItem*>(edit) : nullptr;
+}
+
+BOOL CKorinNumEntryPopup::OnInitDialog()
+{
+    CPopupBox::OnInitDialog();
+    if (m_edit) {
+        m_edit->m_digitsOnly = true;
+        m_edit->SetFocus();
+    }
+    return FALSE;
+}
+
+BOOL CKorinNumEntryPopup::OnCommand(WPARAM w, LPARAM l)
+{
+    return RouteEntryCommand(w, l);
+}
+
+void CKorinNumEntryPopup::OnOK()
+{
+    int number = 0;
+    if (!ParseNumber(m_edit ? m_edit->GetWindowText() : CString(), m_minimum, m_maximum, &number)) {
+        // The language's sentence is shown as text, never used as a format.
+        CString text = L"Enter a whole number in this range:";
+        if (CLangTable* table = GetCurrentLangTable())
+            table->Translate(L"$NumberRange", &text);
+        text.AppendFormat(L" %d - %d", m_minimum, m_maximum);
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+        if (m_edit)
+            m_edit->SetFocus();
+        return;
+    }
+    *m_result = number;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,43 @@
+#include "KorinApp/KorinWarningDlg.h"
+
+#include "skin/widgets/CTextItem.h"
+
+namespace {
+
+constexpr int kHeadingId = 305; // TEXT_WARNDLG_HEADING
+
+} // namespace
+
+CKorinWarningDlg::CKorinWarningDlg(CWnd* parent, LPCWSTR pageName, LPCWSTR suffix)
+    : CPopupBox(pageName, kPopupTemplateId, parent), m_suffix(suffix)
+{}
+
+const MessageMap* CKorinWarningDlg::GetMessageMap() const
+{
+    static const MessageEntry entries[] = {
+        MapMessage(WM_SYSCOMMAND, &CKorinWarningDlg::OnSysCommand),
+    };
+    static const MessageMap map = MakeMessageMap(CPopupBox::GetMessageMap(), entries);
+    return &map;
+}
+
+void CKorinWarningDlg::OnItemsLoaded()
+{
+    CGUIItem* item = FindGUIItemById(GetItems(), kHeadingId);
+    m_heading = item && item->kind == GUIITEM_TEXT ? dynamic_cast<CTextItem*>(item) : nullptr;
+    if (m_heading && !m_suffix.IsEmpty())
+        m_heading->SetText(m_heading->GetText() + m_suffix);
+}
+
+BOOL CKorinWarningDlg::OnInitDialog()
+{
+    const BOOL result = CPopupBox::OnInitDialog();
+    if (m_heading && !m_message.IsEmpty())
+        m_heading->SetText(m_message);
+    return result;
+}
+
+BOOL CKorinWarningDlg::OnCommand(WPARAM w, LPARAM l)
+{
+    return RouteEntryCommand(w, l);
+}
