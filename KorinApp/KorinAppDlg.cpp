@@ -264,6 +264,7 @@ void CKorinAppDlg::WatchWrite()
 {
     m_writing = true;
     SetDirty(m_dirty);
+    EnableAssignButtons(FALSE);
     SetTimer(kWriteTimer, kWritePollMs);
 }
 
@@ -272,6 +273,7 @@ void CKorinAppDlg::OnWriteEnded()
     KillTimer(kWriteTimer);
     m_writing = false;
     SetDirty(FALSE);
+    EnableAssignButtons(m_selectedKey != nullptr);
     if (m_closeAfterWrite)
         CDialog::OnOK();
 }
@@ -553,8 +555,9 @@ void CKorinAppDlg::RefreshKeyItems()
 
 void CKorinAppDlg::EnableAssignButtons(BOOL enable)
 {
-    const AssignButtonStates states
-        = ChooseAssignButtonStates(enable != FALSE, m_config->GetMacroCount(), m_config->GetProfileCount());
+    // Nothing is assigned while a write reads the model.
+    const AssignButtonStates states = ChooseAssignButtonStates(enable != FALSE && !m_writing, m_config->GetMacroCount(),
+                                                               m_config->GetProfileCount());
     const bool enabled[FLOW_COUNT]
         = {states.defaultKey, states.singleKey, states.macro, states.profile, states.program};
     for (int i = 0; i < FLOW_COUNT; ++i) {

@@ -40,8 +40,31 @@ void SendMouse(POINT screen, DWORD flags)
     SendInput(1, &input, sizeof(input));
 }
 
+// Waits until the thread of the window under a point has handled the input queued so far: a sent
+// message is handled before queued input, so the second of two round trips comes back only
+// after the thread has taken the input out of its queue and dispatched it.
+void Settle(POINT screen)
+{
+    HWND window = WindowFromPoint(screen);
+    for (int i = 0; window && i < 2; ++i) {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result);
+    }
+}
+
+// The pointer arrives before the button goes down, as with a hand on the mouse: the window that
+// held the capture for its hover look lets go, and the window under the pointer sees it come.
+void Arrive(POINT screen)
+{
+    for (int i = 0; i < 2; ++i) {
+        SendMouse(screen, 0);
+        Settle(screen);
+    }
+}
+
 void Press(POINT screen, bool right)
 {
+    Arrive(screen);
     SendMouse(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
     SendMouse(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
 }
@@ -107,6 +130,7 @@ bool BringToForeground(HWND window)
 void MoveMouse(POINT screen)
 {
     SendMouse(screen, 0);
+    Settle(screen);
 }
 
 void ClickAt(POINT screen, bool right)
@@ -120,7 +144,8 @@ void DoubleClickAt(POINT screen)
 {
     WaitOutDoubleClick(screen);
     Press(screen, false);
-    Press(screen, false);
+    SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(screen, MOUSEEVENTF_LEFTUP);
     PreviousClick() = {screen, NowMs()};
 }
 

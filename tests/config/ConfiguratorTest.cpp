@@ -1,0 +1,295 @@
+// The real FerroglintConfig.exe from the program folder, against the simulated middleware, driven
+// from outside with the mouse and the keyboard and checked through its windows and the middleware.
+#include "SimulatorFixture.h"
+
+#include "tests/gui/GuiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const wchar_t kMainClass[] = L"SINGLE_INSTANCE_APP_KORIN_T2";
+const wchar_t kSettingsKey[] = L"Software\\Velmo\\Ferroglint";
+const ULONG KEY_Q = 0x10; // the middleware's key code of Q
+constexpr DWORD kStartMs = 30000;
+constexpr DWORD kStepMs = 10000;
+
+std::string ReadBytes(const std::wstring& path)
+{
+    std::string bytes;
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return bytes;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(file, buffer, sizeof(buffer), &read, nullptr) && read > 0)
+        bytes.append(buffer, read);
+    CloseHandle(file);
+    return bytes;
+}
+
+bool WriteBytes(const std::wstring& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+    CloseHandle(file);
+    return ok;
+}
+
+// A UTF-8 text file (with or without its byte-order mark) as UTF-16.
+std::wstring ReadText(const std::wstring& path)
+{
+    std::string bytes = ReadBytes(path);
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(size_t(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), int(bytes.size()), &text[0], int(text.size()))));
+    return text;
+}
+
+class Configurator : public SimulatorTest
+{
+protected:
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The tray program is started from the installation folder the registry names: a stand-in
+        // there records how it was started.
+        m_installDir = TempPath(L"config-install");
+        CreateDirectoryW(m_installDir.c_str(), nullptr);
+        m_trayMarker = m_installDir + L"\\started.txt";
+        DeleteFileW(m_trayMarker.c_str());
+        ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, (m_installDir + L"\\FerroglintTray.exe").c_str(), FALSE));
+        HKEY key = nullptr;
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+        const std::wstring value = m_installDir + L"\\";
+        RegSetValueExW(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       DWORD((value.size() + 1) * sizeof(wchar_t)));
+        RegDeleteValueW(key, L"Language");
+        RegCloseKey(key);
+        ASSERT_TRUE(m_main.Load(L"MainPage.xml"));
+        ASSERT_TRUE(m_assign.Load(L"AssignKeys.xml"));
+        ASSERT_TRUE(m_keys.Load(L"KeysUS.xml"));
+    }
+
+    void TearDown() override
+    {
+        m_second.Terminate();
+        m_program.Terminate();
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+            RegDeleteValueW(key, L"InstallDir");
+            RegCloseKey(key);
+        }
+        SimulatorTest::TearDown();
+    }
+
+    // Starts the configurator and waits for its main window, painted and idle.
+    void Start()
+    {
+        ASSERT_TRUE(m_program.StartFromDist(L"FerroglintConfig.exe"));
+        WindowQuery query;
+        query.className = kMainClass;
+        query.visibleOnly = true;
+        m_window = m_program.WaitForTopLevel(query, kStartMs);
+        ASSERT_NE(m_window, nullptr) << "no main window";
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+    }
+
+    // A dialog of the program over the main window: a popup or a message box (tooltips, also
+    // top-level windows of the program, are not).
+    HWND WaitForPopup()
+    {
+        WindowQuery dialog;
+        dialog.className = L"#32770";
+        dialog.visibleOnly = true;
+        return m_program.WaitForTopLevel(dialog, kStepMs);
+    }
+
+    bool PopupGone(HWND popup)
+    {
+        return WaitFor([&] { return !IsWindow(popup) || !IsWindowVisible(popup); }, kStepMs);
+    }
+
+    // The item's window, when it is where the page puts it.
+    HWND ShownItem(const CSkinPage& page, LPCWSTR name)
+    {
+        HWND item = page.FindItemWindow(m_window, name);
+        RECT expected = {};
+        if (!item || !page.ItemRect(name, &expected) || !IsWindowVisible(item))
+            return nullptr;
+        RECT actual = ScreenRect(item);
+        MapWindowPoints(HWND_DESKTOP, m_window, reinterpret_cast<POINT*>(&actual), 2);
+        return EqualRect(&actual, &expected) ? item : nullptr;
+    }
+
+    bool Click(const CSkinPage& page, LPCWSTR name)
+    {
+        return BringToForeground(m_window) && ClickItem(m_window, page, name);
+    }
+
+    bool Enabled(const CSkinPage& page, LPCWSTR name)
+    {
+        HWND item = page.FindItemWindow(m_window, name);
+        return item && IsWindowEnabled(item);
+    }
+
+    bool WaitEnabled(const CSkinPage& page, LPCWSTR name, bool enabled)
+    {
+        return WaitFor([&] { return Enabled(page, name) == enabled; }, kStepMs);
+    }
+
+    // Clicks OK on a popup over its page.
+    bool ConfirmPopup(HWND popup, LPCWSTR pageName, LPCWSTR button = L"BUTTON_POPUP_OK")
+    {
+        CSkinPage page;
+        if (!page.Load(pageName))
+            return false;
+        BringToForeground(popup);
+        return ClickItem(popup, page, button) && PopupGone(popup);
+    }
+
+    CTestProgram m_program;
+    CTestProgram m_second;
+    HWND m_window = nullptr;
+    CSkinPage m_main, m_assign, m_keys;
+    std::wstring m_installDir;
+    std::wstring m_trayMarker;
+};
+
+TEST_F(Configurator, StartsOnTheKeyPageOfTheKeyboardsLayoutAndStartsTheTray)
+{
+    Start();
+    EXPECT_EQ(WindowText(m_window), L"Velmo Ferroglint Configurator");
+    EXPECT_NE(ShownItem(m_keys, L"BUTTON_KB_Q"), nullptr);
+    EXPECT_NE(ShownItem(m_keys, L"BUTTON_KB_VRTLINE"), nullptr) << "the US page";
+    EXPECT_NE(ShownItem(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"), nullptr);
+    EXPECT_FALSE(Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT")) << "no key is selected yet";
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << "nothing to apply";
+    EXPECT_FALSE(SaveScreenshot(m_window, L"Configurator.MainWindow").empty());
+
+    // By its full path in the installation folder.
+    ASSERT_TRUE(WaitFor([&] { return GetFileAttributesW(m_trayMarker.c_str()) != INVALID_FILE_ATTRIBUTES; }, kStepMs));
+    EXPECT_EQ(_wcsicmp(ReadText(m_trayMarker).c_str(), (m_installDir + L"\\FerroglintTray.exe").c_str()), 0)
+        << ReadText(m_trayMarker);
+}
+
+TEST_F(Configurator, AGermanKeyboardGetsTheGermanKeys)
+{
+    // The simulator keeps the layout code in its state file: a copy that says German (code 3).
+    ASSERT_TRUE(SUCCEEDED(Control()->Flush()));
+    std::string state = ReadBytes(TempPath(L"keyboard-tests-state.xml"));
+    const size_t layout = state.find("layout=\"1\"");
+    ASSERT_NE(layout, std::string::npos);
+    state.replace(layout, 10, "layout=\"3\"");
+    const std::wstring german = TempPath(L"config-german-state.xml");
+    ASSERT_TRUE(WriteBytes(german, state));
+    ASSERT_TRUE(SUCCEEDED(Control()->UseStateFile(german.c_str())));
+
+    Start();
+    CSkinPage germanKeys;
+    ASSERT_TRUE(germanKeys.Load(L"KeysDE.xml"));
+    EXPECT_NE(ShownItem(germanKeys, L"BUTTON_KB_EU1_NOTE2"), nullptr) << "the German page's own key";
+    EXPECT_EQ(ShownItem(m_keys, L"BUTTON_KB_VRTLINE"), nullptr) << "no US page";
+}
+
+TEST_F(Configurator, ASecondStartBringsTheFirstForwardAndEnds)
+{
+    Start();
+    // Something else in front first.
+    ASSERT_TRUE(m_second.Start(GUI_PROBE_EXE, GUI_PROBE_PAGE));
+    WindowQuery probe;
+    probe.className = L"FerroGuiProbe";
+    probe.visibleOnly = true;
+    HWND other = m_second.WaitForTopLevel(probe, kStepMs);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(BringToForeground(other));
+
+    CTestProgram again;
+    ASSERT_TRUE(again.StartFromDist(L"FerroglintConfig.exe"));
+    DWORD exitCode = 1;
+    ASSERT_TRUE(again.WaitForExit(kStepMs, &exitCode));
+    EXPECT_TRUE(again.TopLevelWindows(true).empty());
+    EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == m_window; }, kStepMs));
+    EXPECT_TRUE(m_program.IsRunning());
+}
+
+TEST_F(Configurator, WithoutTheKeyboardItWarnsAndEnds)
+{
+    Control()->SetDevicePresent(0, 0);
+    Start();
+    HWND warning = WaitForPopup();
+    ASSERT_NE(warning, nullptr) << "no warning";
+    ASSERT_TRUE(ConfirmPopup(warning, L"NoFerroglintPopup.xml"));
+    DWORD exitCode = 1;
+    EXPECT_TRUE(m_program.WaitForExit(kStepMs, &exitCode));
+}
+
+TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
+{
+    Start();
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY", true)) << "the key is not selected";
+
+    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY"));
+    HWND popup = WaitForPopup();
+    ASSERT_NE(popup, nullptr) << "no single-key popup";
+    CSkinPage keyPage;
+    ASSERT_TRUE(keyPage.Load(L"SingleKeyPopup.xml"));
+    ASSERT_TRUE(BringToForeground(popup));
+    ClickItem(popup, keyPage, L"EDITCTRL_POPUP_SINGLEKEYENTRY");
+    PressKey('B');
+    ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+    ASSERT_TRUE(ConfirmPopup(popup, L"SingleKeyPopup.xml"));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is not marked";
+    EXPECT_EQ(DeviceMode(), 1);
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", false));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == 0x30; }, kStepMs))
+        << "Q is not B on the keyboard";
+
+    // Back to its default.
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT", true));
+    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == KEY_Q; }, kStepMs));
+}
+
+TEST_F(Configurator, OkAppliesAndClosesCancelClosesWithoutWriting)
+{
+    for (bool ok : {false, true}) {
+        Start();
+        ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+        ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY", true));
+        ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY"));
+        HWND popup = WaitForPopup();
+        ASSERT_NE(popup, nullptr);
+        CSkinPage keyPage;
+        ASSERT_TRUE(keyPage.Load(L"SingleKeyPopup.xml"));
+        ASSERT_TRUE(BringToForeground(popup));
+        ClickItem(popup, keyPage, L"EDITCTRL_POPUP_SINGLEKEYENTRY");
+        PressKey('B');
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+        ASSERT_TRUE(ConfirmPopup(popup, L"SingleKeyPopup.xml"));
+        ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+
+        ASSERT_TRUE(Click(m_main, ok ? L"BUTTON_OK" : L"BUTTON_CANCEL"));
+        ASSERT_TRUE(m_program.WaitForExit(kStepMs));
+        EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], ok ? 0x30 : KEY_Q) << (ok ? "OK" : "Cancel");
+        EXPECT_EQ(DeviceMode(), 1);
+    }
+}
+
+} // namespace
