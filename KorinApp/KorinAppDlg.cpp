@@ -273,6 +273,7 @@ void CKorinAppDlg::OnWriteEnded()
     KillTimer(kWriteTimer);
     m_writing = false;
     SetDirty(FALSE);
+    RefreshKeyItems();
     EnableAssignButtons(m_selectedKey != nullptr);
     if (m_closeAfterWrite)
         CDialog::OnOK();
@@ -457,6 +458,9 @@ LRESULT CKorinAppDlg::OnKeyItemHover(WPARAM, LPARAM l)
 
 LRESULT CKorinAppDlg::OnKeyItemClicked(WPARAM, LPARAM l)
 {
+    // The marks of the keys come from the model, which the write is reading.
+    if (m_writing)
+        return 0;
     CKeyboardKeyItem* clicked = FindKeyItem(int(l));
     if (m_display && m_display->m_locked) {
         if (!clicked)
@@ -555,9 +559,10 @@ void CKorinAppDlg::RefreshKeyItems()
 
 void CKorinAppDlg::EnableAssignButtons(BOOL enable)
 {
-    // Nothing is assigned while a write reads the model.
-    const AssignButtonStates states = ChooseAssignButtonStates(enable != FALSE && !m_writing, m_config->GetMacroCount(),
-                                                               m_config->GetProfileCount());
+    // Nothing is assigned, and the model is not looked at, while a write reads it.
+    const bool open = enable != FALSE && !m_writing;
+    const AssignButtonStates states
+        = ChooseAssignButtonStates(open, open ? m_config->GetMacroCount() : 0, open ? m_config->GetProfileCount() : 0);
     const bool enabled[FLOW_COUNT]
         = {states.defaultKey, states.singleKey, states.macro, states.profile, states.program};
     for (int i = 0; i < FLOW_COUNT; ++i) {

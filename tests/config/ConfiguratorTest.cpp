@@ -159,6 +159,26 @@ protected:
         return ClickItem(popup, page, button) && PopupGone(popup);
     }
 
+    // Gives Q the single key B through the popup; the change is then waiting for Apply.
+    void AssignBToQ()
+    {
+        ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+        ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY", true)) << "the key is not selected";
+        ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY"));
+        HWND popup = WaitForPopup();
+        ASSERT_NE(popup, nullptr) << "no single-key popup";
+        CSkinPage keyPage;
+        ASSERT_TRUE(keyPage.Load(L"SingleKeyPopup.xml"));
+        HWND field = keyPage.FindItemWindow(popup, L"EDITCTRL_POPUP_SINGLEKEYENTRY");
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(BringToForeground(popup));
+        ASSERT_TRUE(WaitFor([&] { return FocusOf(popup) == field; }, kStepMs)) << "the field has no focus";
+        PressKey('B');
+        ASSERT_TRUE(WaitFor([&] { return !WindowText(field).empty(); }, kStepMs)) << "no key captured";
+        ASSERT_TRUE(ConfirmPopup(popup, L"SingleKeyPopup.xml"));
+        ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is not marked";
+    }
+
     CTestProgram m_program;
     CTestProgram m_second;
     HWND m_window = nullptr;
@@ -238,58 +258,105 @@ TEST_F(Configurator, WithoutTheKeyboardItWarnsAndEnds)
 TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
 {
     Start();
-    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
-    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY", true)) << "the key is not selected";
-
-    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY"));
-    HWND popup = WaitForPopup();
-    ASSERT_NE(popup, nullptr) << "no single-key popup";
-    CSkinPage keyPage;
-    ASSERT_TRUE(keyPage.Load(L"SingleKeyPopup.xml"));
-    ASSERT_TRUE(BringToForeground(popup));
-    ClickItem(popup, keyPage, L"EDITCTRL_POPUP_SINGLEKEYENTRY");
-    PressKey('B');
-    ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
-    ASSERT_TRUE(ConfirmPopup(popup, L"SingleKeyPopup.xml"));
-    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is not marked";
-    EXPECT_EQ(DeviceMode(), 1);
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    EXPECT_EQ(DeviceMode(), 1) << "the capture's plain-key mode is left";
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
     ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", false));
     ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == 0x30; }, kStepMs))
         << "Q is not B on the keyboard";
 
-    // Back to its default.
-    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
-    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT", true));
+    // Back to its default. Keys are not selected while the write runs: the click is repeated
+    // until it takes.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Click(m_keys, L"BUTTON_KB_Q");
+            m_program.WaitUntilIdle(kStepMs);
+            return Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT");
+        },
+        kStartMs));
     ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
     ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
     ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == KEY_Q; }, kStepMs));
 }
 
-TEST_F(Configurator, OkAppliesAndClosesCancelClosesWithoutWriting)
+// How the dialog ends with a change waiting, and what reaches the keyboard: OK, Enter and Space
+// apply it, Cancel and Escape do not; every way leaves the keyboard in its normal mode.
+TEST_F(Configurator, EveryWayOutAppliesOrDropsTheChangeAsAsked)
 {
-    for (bool ok : {false, true}) {
+    const struct
+    {
+        LPCWSTR how;
+        LPCWSTR button; // or a key
+        WORD key;
+        bool applied;
+    } cases[] = {
+        {L"OK", L"BUTTON_OK", 0, true},         {L"Cancel", L"BUTTON_CANCEL", 0, false},
+        {L"Enter", nullptr, VK_RETURN, true},   {L"Space", nullptr, VK_SPACE, true},
+        {L"Escape", nullptr, VK_ESCAPE, false},
+    };
+    const ASSIGNMENT_RECORD original = KeyRecord(L"Default", KEY_Q);
+    for (const auto& c : cases) {
+        SetKeyRecord(L"Default", original);
         Start();
-        ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
-        ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY", true));
-        ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY"));
-        HWND popup = WaitForPopup();
-        ASSERT_NE(popup, nullptr);
-        CSkinPage keyPage;
-        ASSERT_TRUE(keyPage.Load(L"SingleKeyPopup.xml"));
-        ASSERT_TRUE(BringToForeground(popup));
-        ClickItem(popup, keyPage, L"EDITCTRL_POPUP_SINGLEKEYENTRY");
-        PressKey('B');
-        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
-        ASSERT_TRUE(ConfirmPopup(popup, L"SingleKeyPopup.xml"));
-        ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
-
-        ASSERT_TRUE(Click(m_main, ok ? L"BUTTON_OK" : L"BUTTON_CANCEL"));
-        ASSERT_TRUE(m_program.WaitForExit(kStepMs));
-        EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], ok ? 0x30 : KEY_Q) << (ok ? "OK" : "Cancel");
-        EXPECT_EQ(DeviceMode(), 1);
+        ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+        if (c.button) {
+            ASSERT_TRUE(Click(m_main, c.button)) << c.how;
+        } else {
+            ASSERT_TRUE(BringToForeground(m_window));
+            PressKey(c.key);
+        }
+        ASSERT_TRUE(m_program.WaitForExit(kStepMs)) << c.how;
+        EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], c.applied ? 0x30 : KEY_Q) << c.how;
+        EXPECT_EQ(DeviceMode(), 1) << c.how;
     }
+}
+
+// Closing while Apply's write still runs lets the write finish first.
+TEST_F(Configurator, ClosingDuringAWriteLetsItFinish)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_CANCEL"));
+    ASSERT_TRUE(m_program.WaitForExit(kStepMs));
+    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
+    EXPECT_EQ(DeviceMode(), 1);
+}
+
+// The reset question: its OK and Enter restore the keys, its Cancel and Escape leave them.
+TEST_F(Configurator, TheResetQuestionAnswersByButtonsAndKeys)
+{
+    ASSIGNMENT_RECORD custom = KeyRecord(L"Default", KEY_Q);
+    custom.data[0] = 0x30;
+    SetKeyRecord(L"Default", custom);
+    const struct
+    {
+        LPCWSTR how;
+        LPCWSTR button;
+        WORD key;
+        bool restored;
+    } cases[] = {
+        {L"Cancel", L"BUTTON_POPUP_CANCEL", 0, false},
+        {L"Escape", nullptr, VK_ESCAPE, false},
+        {L"OK", L"BUTTON_POPUP_OK", 0, true},
+    };
+    Start();
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Click(m_assign, L"BUTTON_RESET")) << c.how;
+        HWND question = WaitForPopup();
+        ASSERT_NE(question, nullptr) << c.how;
+        if (c.button) {
+            ASSERT_TRUE(ConfirmPopup(question, L"RestorePopup.xml", c.button)) << c.how;
+        } else {
+            ASSERT_TRUE(BringToForeground(question));
+            PressKey(c.key);
+            ASSERT_TRUE(PopupGone(question)) << c.how;
+        }
+        EXPECT_EQ(WaitEnabled(m_main, L"BUTTON_APPLY", c.restored), true) << c.how;
+    }
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == KEY_Q; }, kStepMs));
 }
 
 } // namespace

@@ -67,6 +67,8 @@ void Press(POINT screen, bool right)
     Arrive(screen);
     SendMouse(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
     SendMouse(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    // What the click does (focus, capture) is done before anything else is sent.
+    Settle(screen);
 }
 
 bool IsExtendedKey(WORD virtualKey)

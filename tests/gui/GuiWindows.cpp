@@ -77,6 +77,12 @@ std::wstring WindowClass(HWND window)
     return name;
 }
 
+HWND FocusOf(HWND window)
+{
+    GUITHREADINFO info = {sizeof(info)};
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
 std::wstring WindowText(HWND window)
 {
     DWORD_PTR length = 0;

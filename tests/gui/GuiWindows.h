@@ -26,6 +26,8 @@ HWND FindDescendant(HWND parent, const WindowQuery& query);
 std::vector<HWND> Descendants(HWND parent, const WindowQuery& query);
 
 std::wstring WindowClass(HWND window);
+// The window with the keyboard focus in the thread that owns window; NULL when none.
+HWND FocusOf(HWND window);
 // The text through WM_GETTEXT, so that another process's edit answers with its contents.
 std::wstring WindowText(HWND window);
 // The window's rectangle and its client area in screen coordinates.
