@@ -1,0 +1,197 @@
+// Not a timed test: prints what the configurator's start and its key display cost.
+// - Cold start to the main window painted with its keys, against a bare dialog program started the
+//   same way; the start-up's middleware calls and their round-trip floor; the configuration read
+//   and the page loading measured in this process.
+// - Time from a key hovered to its face repainted, idle and while an Apply of ten full profiles
+//   runs.
+#include "SimulatorFixture.h"
+
+#include "tests/gui/GuiHarness.h"
+
+#include "keyboard/Keyboard.h"
+#include "keyboard/KorinConfig.h"
+#include "framework/CWnd.h"
+#include "skin/GUIItemList.h"
+#include "skin/ProgramFolder.h"
+#include "skin/SkinVocabulary.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr DWORD kStartMs = 30000;
+
+double Now()
+{
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Start to the first visible window of the class, then to idle (painted); the program is closed.
+bool TimeStart(const std::wstring& exe, bool fromDist, LPCWSTR windowClass, double* visibleMs, double* idleMs)
+{
+    CTestProgram program;
+    const double start = Now();
+    if (!(fromDist ? program.Start(exe, {}, CTestProgram::DistPath(L"")) : program.Start(exe)))
+        return false;
+    WindowQuery query;
+    query.className = windowClass;
+    query.visibleOnly = true;
+    if (!program.WaitForTopLevel(query, kStartMs))
+        return false;
+    *visibleMs = Now() - start;
+    if (!program.WaitUntilIdle(kStartMs))
+        return false;
+    *idleMs = Now() - start;
+    return program.Close(kStartMs);
+}
+
+class ConfiguratorBench : public SimulatorTest
+{};
+
+TEST_F(ConfiguratorBench, StartUpAndKeyHover)
+{
+    std::vector<double> bareVisible, bareIdle, configVisible, configIdle;
+    for (int i = 0; i < kRuns; ++i) {
+        double visible = 0, idle = 0;
+        ASSERT_TRUE(TimeStart(BARE_DIALOG_EXE, false, L"#32770", &visible, &idle));
+        bareVisible.push_back(visible);
+        bareIdle.push_back(idle);
+        Control()->ClearCallLog();
+        ASSERT_TRUE(TimeStart(CTestProgram::DistPath(L"FerroglintConfig.exe"), true, L"SINGLE_INSTANCE_APP_KORIN_T2",
+                              &visible, &idle));
+        configVisible.push_back(visible);
+        configIdle.push_back(idle);
+    }
+    const size_t startCalls = Calls().size();
+
+    // The floor: one trivial middleware call, round trip.
+    const double floorStart = Now();
+    for (int i = 0; i < 200; ++i)
+        DeviceMode();
+    const double floorMs = (Now() - floorStart) / 200;
+
+    // The configurator's read and page loading, in this process.
+    SetProgramFolder(CTestProgram::DistPath(L"").c_str());
+    InitVocabularyTables();
+    double readMs = 0;
+    {
+        CKorinConfig config;
+        CKeyboard device;
+        const double start = Now();
+        device.LoadConfig(&config);
+        config.SetDevice(&device);
+        device.Transfer(&config, TRANSFER_READ, TRANSFER_READ_ALL);
+        readMs = Now() - start;
+    }
+    double pagesMs = 0;
+    {
+        CWnd parent;
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"pages", WS_POPUP, CRect(0, 0, 960, 600), nullptr, 0));
+        CGUIItemList items;
+        const double start = Now();
+        for (LPCWSTR page :
+             {L"MainPage.xml", L"AssignKeys.xml", L"KeysUS.xml", L"ManageProfiles.xml", L"ManageMacros.xml"})
+            LoadSkinPage(&items, page, &parent);
+        pagesMs = Now() - start;
+        DestroyGUIItemList(&items);
+    }
+
+    std::printf("bare dialog:   visible %.0f ms, idle %.0f ms (median of %d)\n", Median(bareVisible), Median(bareIdle),
+                kRuns);
+    std::printf("configurator:  visible %.0f ms, painted with its keys and idle %.0f ms\n", Median(configVisible),
+                Median(configIdle));
+    std::printf("  start-up middleware calls %.0f per start, round trip %.2f ms (floor of the read %.0f ms)\n",
+                double(startCalls), floorMs, floorMs * double(startCalls));
+    std::printf("  in process: configuration read %.0f ms, page loading %.0f ms\n", readMs, pagesMs);
+    std::printf("  goal: %.0f ms <= bare %.0f + read floor %.0f + 300 ms\n", Median(configIdle), Median(bareIdle),
+                floorMs * double(startCalls));
+
+    // Key hover: ten profiles in the middleware, so that Apply writes ten full profiles.
+    CComRef<IDeviceManager> manager;
+    ASSERT_TRUE(SUCCEEDED(
+        CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager), manager.PutVoid())));
+    CComRef<IDevice> device;
+    ASSERT_TRUE(SUCCEEDED(manager->GetDevice(0, device.Put())));
+    CComRef<IProfileManager> profiles;
+    ASSERT_TRUE(SUCCEEDED(device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid())));
+    for (int i = 4; i <= 10; ++i) {
+        CComRef<IProfile> profile;
+        ASSERT_TRUE(SUCCEEDED(profiles->CreateProfile(profile.Put())));
+        profile->SetName((L"Bench " + std::to_wstring(i)).c_str());
+    }
+
+    CTestProgram program;
+    ASSERT_TRUE(program.StartFromDist(L"FerroglintConfig.exe"));
+    WindowQuery query;
+    query.className = L"SINGLE_INSTANCE_APP_KORIN_T2";
+    query.visibleOnly = true;
+    HWND window = program.WaitForTopLevel(query, kStartMs);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(program.WaitUntilIdle(kStartMs));
+    ASSERT_TRUE(BringToForeground(window));
+    CSkinPage keys, assign, main;
+    ASSERT_TRUE(keys.Load(L"KeysUS.xml") && assign.Load(L"AssignKeys.xml") && main.Load(L"MainPage.xml"));
+
+    // The time from the pointer arriving on a key to the key's face changing under it, with the
+    // pointer parked on the window's bottom edge in between.
+    const POINT parked = ClientToScreenPoint(window, {20, 4});
+    auto hoverMs = [&](LPCWSTR key) {
+        RECT rect = {};
+        keys.ItemRect(key, &rect);
+        const POINT edge = ClientToScreenPoint(window, {rect.left + 1, (rect.top + rect.bottom) / 2});
+        MoveMouse(parked);
+        // The key's normal face: the edge pixel holds still once the pointer has left.
+        COLORREF before = ScreenPixel(edge);
+        WaitFor(
+            [&] {
+                const COLORREF now = ScreenPixel(edge);
+                const bool still = now == before;
+                before = now;
+                return still;
+            },
+            1000, 50);
+        const double start = Now();
+        MoveMouse(ClientToScreenPoint(window, RectCentre(rect)));
+        if (!WaitFor([&] { return ScreenPixel(edge) != before; }, 2000))
+            return -1.0;
+        return Now() - start;
+    };
+    const LPCWSTR hoverKeys[] = {L"BUTTON_KB_W", L"BUTTON_KB_E", L"BUTTON_KB_R", L"BUTTON_KB_T", L"BUTTON_KB_Y"};
+    std::vector<double> idleHover, busyHover;
+    for (LPCWSTR key : hoverKeys)
+        idleHover.push_back(hoverMs(key));
+
+    // A change, then Apply, and the same hovers while the write runs.
+    ASSERT_TRUE(ClickItem(window, keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(
+        WaitFor([&] { return IsWindowEnabled(assign.FindItemWindow(window, L"BUTTON_ASSIGNSELECT_DEFAULT")); }, 10000));
+    ASSERT_TRUE(ClickItem(window, assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(main.FindItemWindow(window, L"BUTTON_APPLY")); }, 10000));
+    Control()->ClearCallLog();
+    const double applyStart = Now();
+    ASSERT_TRUE(ClickItem(window, main, L"BUTTON_APPLY"));
+    for (LPCWSTR key : hoverKeys)
+        busyHover.push_back(hoverMs(key));
+    const double hoversEnd = Now() - applyStart;
+    std::printf("key hover to repaint: idle %.0f ms, during Apply of ten profiles %.0f ms (median of %zu; "
+                "the hovers ended %.0f ms after Apply, %zu middleware calls written by then)\n",
+                Median(idleHover), Median(busyHover), busyHover.size(), hoversEnd, Calls().size());
+    program.Close(kStartMs);
+}
+
+} // namespace
