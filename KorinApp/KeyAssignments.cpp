@@ -120,3 +120,23 @@ AssignButtonStates ChooseAssignButtonStates(bool keySelected, UINT macroCount, U
 {
     return {keySelected, keySelected, keySelected && macroCount >= 1, keySelected && profileCount >= 2, keySelected};
 }
+
+CStringArray DistinctNames(const CStringArray& names)
+{
+    CStringArray shown;
+    for (size_t i = 0; i < names.size(); ++i) {
+        int place = 0, count = 0;
+        for (size_t j = 0; j < names.size(); ++j) {
+            if (names[j].CompareNoCase(names[i]) != 0)
+                continue;
+            ++count;
+            if (j <= i)
+                ++place;
+        }
+        CString name = names[i];
+        if (count > 1)
+            name.AppendFormat(L" (%d)", place);
+        shown.push_back(name);
+    }
+    return shown;
+}

@@ -37,5 +37,9 @@ struct AssignButtonStates
 };
 AssignButtonStates ChooseAssignButtonStates(bool keySelected, UINT macroCount, UINT profileCount);
 
+// The names as a list shows them: a name that repeats (ignoring case) gets its place among its
+// equals, "Game (2)", so that every entry stands for one object.
+CStringArray DistinctNames(const CStringArray& names);
+
 // The file name and extension of a path.
 CString FileNameOfPath(LPCWSTR path);

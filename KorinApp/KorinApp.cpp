@@ -3,12 +3,15 @@
 #include "KorinApp/KorinAppDlg.h"
 #include "KorinApp/SingleInstance.h"
 #include "KorinApp/StartupSettings.h"
+#include "resources/FerroglintConfigRes.h"
 #include "keyboard/Keyboard.h"
 #include "keyboard/KorinConfig.h"
 #include "skin/KeyboardLayoutManager.h"
 #include "skin/LanguageState.h"
 #include "skin/ProgramFolder.h"
 #include "skin/SkinVocabulary.h"
+#include "skin/widgets/CDropdownListItem.h"
+#include "skin/widgets/CListPanelItem.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -50,6 +53,9 @@ BOOL CKorinAppApp::InitInstance()
     const int languageId = ReadSettingsAndStartTray();
     SelectLanguage(languageId);
     SelectKeyboardLayout();
+    // The toolkit's drop-down and list-panel lists open over the popup template.
+    CDropdownListItem::SetPopupTemplate(IDD_POPUP_BOX);
+    CListPanelItem::SetPopupTemplate(IDD_POPUP_BOX);
     RunMainDialog();
 
     // The device's destructor waits for a running write, so the model outlives every write.

@@ -1,6 +1,8 @@
 #include "KorinApp/KorinAppDlg.h"
 
 #include "KorinApp/KeyAssignments.h"
+#include "KorinApp/KorinDropdownSelectPopup.h"
+#include "KorinApp/KorinMacroAssignmentPopup.h"
 #include "KorinApp/KorinNumEntryPopup.h"
 #include "KorinApp/KorinWarningDlg.h"
 #include "framework/AfxMessageBox.h"
@@ -316,6 +318,8 @@ BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
             switch (item->id - ID_BUTTON_ASSIGNSELECT_FIRST) {
             case FLOW_DEFAULT: AssignDefault(); break;
             case FLOW_SINGLEKEY: AssignSingleKey(); break;
+            case FLOW_MACRO: AssignMacro(); break;
+            case FLOW_PROFILE: AssignProfileSwitch(); break;
             case FLOW_PROGRAM: AssignLaunchProgram(); break;
             }
         }
@@ -615,6 +619,72 @@ void CKorinAppDlg::AssignSingleKey()
         m_plainKeyMode = false;
     if (!entry.text.IsEmpty() && entry.scanCode != 0)
         StoreAssignment(MakeSingleKeyAssignment(entry.scanCode, entry.virtualKey, entry.extended));
+}
+
+void CKorinAppDlg::AssignMacro()
+{
+    if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel() || m_config->GetMacroCount() < 1)
+        return;
+    std::vector<CMacro*> macros;
+    CStringArray names;
+    for (UINT i = 0; i < m_config->GetMacroCount(); ++i) {
+        macros.push_back(m_config->GetMacro(i));
+        names.push_back(macros.back()->GetName());
+    }
+    KEYASSIGNMENT current;
+    m_config->GetKeyAssignment(&current, m_selectedKey->m_keyDef->keyId, nullptr);
+    int preset = -1;
+    int mode = PLAYMODE_ONCE;
+    if (GetAssignmentType(current) == ACTION_MACRO) {
+        for (size_t i = 0; i < macros.size(); ++i)
+            if (macros[i]->GetGuid() == GetAssignmentGuid(current))
+                preset = int(i);
+        mode = int(current.words[KA_PLAYMODE]);
+    }
+    int chosen = preset;
+    const CStringArray shown = DistinctNames(names);
+    CKorinMacroAssignmentPopup popup(this, &mode, &shown, &chosen);
+    if (popup.DoModal() != IDOK || chosen < 0 || chosen >= int(macros.size()))
+        return;
+
+    int repeat = 0;
+    if (mode == int(PLAYMODE_NTIMES)) {
+        CKorinNumEntryPopup count(L"MacroRepeatEntryPopup.xml", this, &repeat, kMinRepeatCount, kMaxRepeatCount);
+        if (count.DoModal() != IDOK)
+            mode = PLAYMODE_ONCE;
+    }
+    StoreAssignment(MakeMacroAssignment(macros[size_t(chosen)], DWORD(mode), repeat));
+}
+
+void CKorinAppDlg::AssignProfileSwitch()
+{
+    if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel() || m_config->GetProfileCount() < 2)
+        return;
+    // By the profile itself, not its name: names may repeat.
+    std::vector<IKeyboardProfile*> profiles;
+    CStringArray names;
+    IKeyboardProfile* active = m_config->GetActiveProfile();
+    for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
+        IKeyboardProfile* profile = m_config->GetProfile(i);
+        if (profile == active)
+            continue;
+        profiles.push_back(profile);
+        names.push_back(profile->GetName());
+    }
+    KEYASSIGNMENT current;
+    m_config->GetKeyAssignment(&current, m_selectedKey->m_keyDef->keyId, nullptr);
+    int chosen = -1;
+    if (GetAssignmentType(current) == ACTION_PROFILE) {
+        IKeyboardProfile* target = m_config->FindProfileByGuid(GetAssignmentGuid(current));
+        for (size_t i = 0; i < profiles.size(); ++i)
+            if (profiles[i] == target)
+                chosen = int(i);
+    }
+    const CStringArray shown = DistinctNames(names);
+    CKorinDropdownSelectPopup popup(L"SelectProfilePopup.xml", this, &shown, &chosen);
+    if (popup.DoModal() != IDOK || chosen < 0 || chosen >= int(profiles.size()))
+        return;
+    StoreAssignment(MakeProfileAssignment(profiles[size_t(chosen)]));
 }
 
 void CKorinAppDlg::AssignLaunchProgram()

@@ -68,6 +68,8 @@ private:
     void Deselect();
     void AssignDefault();
     void AssignSingleKey();
+    void AssignMacro();
+    void AssignProfileSwitch();
     void AssignLaunchProgram();
     void StoreAssignment(const KEYASSIGNMENT& record);
     void RestoreActiveProfile();

@@ -4,6 +4,8 @@
 
 #include "tests/gui/GuiHarness.h"
 
+#include "keyboard/RecordConversion.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +15,9 @@ namespace {
 const wchar_t kMainClass[] = L"SINGLE_INSTANCE_APP_KORIN_T2";
 const wchar_t kSettingsKey[] = L"Software\\Velmo\\Ferroglint";
 const ULONG KEY_Q = 0x10; // the middleware's key code of Q
+// Where a middleware record keeps a macro's repeat count and a profile switch's target.
+const int kRepeatByte = 17;
+const int kProfileGuidByte = 4;
 constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
 
@@ -357,6 +362,83 @@ TEST_F(Configurator, TheResetQuestionAnswersByButtonsAndKeys)
     }
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
     ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == KEY_Q; }, kStepMs));
+}
+
+// A macro played a number of times: the number popup refuses 300 with a message, takes 3, and
+// the keyboard gets the macro with its count.
+TEST_F(Configurator, AMacroPlayedNTimesTakesOnlyCountsItCanKeep)
+{
+    Start();
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_MACRO", true)) << "the simulator has a macro";
+    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_MACRO"));
+    HWND choice = WaitForPopup();
+    ASSERT_NE(choice, nullptr);
+    CSkinPage macroPage;
+    ASSERT_TRUE(macroPage.Load(L"SelectMacroPopup.xml"));
+    ASSERT_TRUE(BringToForeground(choice));
+    ASSERT_TRUE(ClickItem(choice, macroPage, L"BUTTON_MACRO_PLAY_MULTIPLE"));
+    ASSERT_TRUE(ConfirmPopup(choice, L"SelectMacroPopup.xml"));
+
+    HWND count = WaitForPopup();
+    ASSERT_NE(count, nullptr) << "no number popup";
+    CSkinPage countPage;
+    ASSERT_TRUE(countPage.Load(L"MacroRepeatEntryPopup.xml"));
+    HWND field = countPage.FindItemWindow(count, L"EDITCTRL_POPUP_NUMENTRY");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(BringToForeground(count));
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(count) == field; }, kStepMs));
+    TypeText(L"300");
+    ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"300"; }, kStepMs));
+    ASSERT_TRUE(ClickItem(count, countPage, L"BUTTON_POPUP_OK"));
+
+    // The refusal: a message over the popup, which stays.
+    HWND message = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (HWND window : m_program.TopLevelWindows(true))
+                if (window != m_window && window != count && WindowClass(window) == L"#32770")
+                    message = window;
+            return message != nullptr;
+        },
+        kStepMs))
+        << "300 was taken";
+    ASSERT_TRUE(BringToForeground(message));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PopupGone(message));
+    EXPECT_TRUE(IsWindowVisible(count));
+
+    ASSERT_TRUE(BringToForeground(count));
+    ClickWindow(field);
+    for (int i = 0; i < 3; ++i)
+        PressKey(VK_BACK);
+    TypeText(L"3");
+    ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"3"; }, kStepMs));
+    ASSERT_TRUE(ConfirmPopup(count, L"MacroRepeatEntryPopup.xml"));
+
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == RECORD_MACROREPEAT; }, kStepMs));
+    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], 3);
+}
+
+// A profile switch offers the other profiles and writes the chosen one's identity.
+TEST_F(Configurator, AProfileSwitchIsWrittenByTheProfilesIdentity)
+{
+    Start();
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_PROFILE", true)) << "the simulator has three profiles";
+    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_PROFILE"));
+    HWND choice = WaitForPopup();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(ConfirmPopup(choice, L"SelectProfilePopup.xml"));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == RECORD_PROFILE; }, kStepMs));
+    const ASSIGNMENT_RECORD record = KeyRecord(L"Default", KEY_Q);
+    GUID target = {};
+    memcpy(&target, record.data + kProfileGuidByte, sizeof(target));
+    EXPECT_NE(target, GUID_NULL);
 }
 
 } // namespace

@@ -165,3 +165,15 @@ TEST(KeyAssignmentRules, RepeatCountsOutOfRangeAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KeyAssignmentRules, RepeatedNamesAreToldApartInLists)
+{
+    const CStringArray names = {L"Game", L"Work", L"GAME", L"Game", L"Solo"};
+    const CStringArray expected = {L"Game (1)", L"Work", L"GAME (2)", L"Game (3)", L"Solo"};
+    EXPECT_EQ(DistinctNames(names), expected);
+    EXPECT_TRUE(DistinctNames({}).empty());
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#include "KorinApp/KorinDropdownSelectPopup.h"
+
+#include "skin/widgets/CDropdownListItem.h"
+
+namespace {
+
+constexpr int kListId = 673; // LIST_DROPDOWN_POPUP
+
+} // namespace
+
+CDropdownListItem* FillChoiceList(CGUIItemList* items, const CStringArray& entries, int chosen)
+{
+    CGUIItem* item = FindGUIItemById(items, kListId);
+    CDropdownListItem* list = item && item->kind == GUIITEM_DROPDOWN ? dynamic_cast<CDropdownListItem*>(item) : nullptr;
+    if (!list)
+        return nullptr;
+    for (const CString& entry : entries)
+        list->AddString(entry);
+    if (!entries.empty())
+        list->SetCurSel(chosen >= 0 && chosen < int(entries.size()) ? chosen : 0);
+    return list;
+}
+
+CKorinDropdownSelectPopup::CKorinDropdownSelectPopup(LPCWSTR pageName, CWnd* parent, const CStringArray* entries,
+                                                     int* chosen)
+    : CPopupBox(pageName, kPopupTemplateId, parent), m_entries(entries), m_chosen(chosen)
+{}
+
+void CKorinDropdownSelectPopup::OnItemsLoaded()
+{
+    m_list = FillChoiceList(GetItems(), *m_entries, *m_chosen);
+}
+
+BOOL CKorinDropdownSelectPopup::OnInitDialog()
+{
+    CPopupBox::OnInitDialog();
+    return FALSE;
+}
+
+BOOL CKorinDropdownSelectPopup::OnCommand(WPARAM w, LPARAM l)
+{
+    return RouteEntryCommand(w, l);
+}
+
+void CKorinDropdownSelectPopup::OnOK()
+{
+    if (m_list && m_list->GetCurSel() >= 0)
+        *m_chosen = m_list->GetCurSel();
+    EndDialog(IDOK);
+}

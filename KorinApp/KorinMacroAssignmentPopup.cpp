@@ -1,0 +1,75 @@
+#include "KorinApp/KorinMacroAssignmentPopup.h"
+
+#include "KorinApp/KorinDropdownSelectPopup.h"
+#include "keyboard/KeyAssignment.h"
+#include "skin/widgets/CBitmapBtn.h"
+#include "skin/widgets/CDropdownListItem.h"
+
+namespace {
+
+// BUTTON_MACRO_PLAY_ONCE, _MULTIPLE, _WHILEPRESSED, _UNTILPRESSED and the play mode of each.
+const int kModeButtonIds[4] = {174, 175, 176, 177};
+const int kModeOfButton[4] = {PLAYMODE_ONCE, PLAYMODE_NTIMES, PLAYMODE_WHILEHELD, PLAYMODE_UNTILPRESSED};
+
+bool IsPlayMode(int mode)
+{
+    return mode >= int(PLAYMODE_ONCE) && mode <= int(PLAYMODE_WHILEHELD);
+}
+
+} // namespace
+
+CKorinMacroAssignmentPopup::CKorinMacroAssignmentPopup(CWnd* parent, int* playMode, const CStringArray* names,
+                                                       int* chosen)
+    : CPopupBox(L"SelectMacroPopup.xml", kPopupTemplateId, parent),
+      m_playMode(playMode),
+      m_names(names),
+      m_chosen(chosen)
+{
+    if (!IsPlayMode(*m_playMode))
+        *m_playMode = PLAYMODE_ONCE;
+}
+
+void CKorinMacroAssignmentPopup::OnItemsLoaded()
+{
+    m_list = FillChoiceList(GetItems(), *m_names, *m_chosen);
+    for (int i = 0; i < 4; ++i) {
+        CGUIItem* item = FindGUIItemById(GetItems(), kModeButtonIds[i]);
+        m_modeButtons[i] = item && item->kind == GUIITEM_BUTTON ? dynamic_cast<CBitmapBtn*>(item) : nullptr;
+        if (m_modeButtons[i])
+            m_modeButtons[i]->m_togglesOnClick = true;
+    }
+    SelectMode(*m_playMode);
+}
+
+void CKorinMacroAssignmentPopup::SelectMode(int mode)
+{
+    *m_playMode = mode;
+    for (int i = 0; i < 4; ++i) {
+        if (!m_modeButtons[i])
+            continue;
+        m_modeButtons[i]->m_down = kModeOfButton[i] == mode;
+        m_modeButtons[i]->Invalidate(FALSE);
+    }
+}
+
+BOOL CKorinMacroAssignmentPopup::OnCommand(WPARAM w, LPARAM l)
+{
+    CGUIItem* item = FindGUIItemByHwnd(GetItems(), reinterpret_cast<HWND>(l));
+    for (int i = 0; item && i < 4; ++i) {
+        if (item->id == kModeButtonIds[i]) {
+            // The button has toggled itself; the group keeps exactly this one down.
+            SelectMode(kModeOfButton[i]);
+            return FALSE;
+        }
+    }
+    return RouteEntryCommand(w, l);
+}
+
+void CKorinMacroAssignmentPopup::OnOK()
+{
+    if (m_list && m_list->GetCurSel() >= 0)
+        *m_chosen = m_list->GetCurSel();
+    if (!IsPlayMode(*m_playMode))
+        *m_playMode = PLAYMODE_ONCE;
+    EndDialog(IDOK);
+}
