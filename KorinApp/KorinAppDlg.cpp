@@ -54,8 +54,7 @@ enum : int {
 enum AssignFlow { FLOW_DEFAULT, FLOW_SINGLEKEY, FLOW_MACRO, FLOW_PROFILE, FLOW_PROGRAM, FLOW_COUNT };
 
 constexpr UINT_PTR kMissingKeyboardTimer = 1;
-constexpr UINT_PTR kWriteTimer = 2;
-constexpr UINT kWritePollMs = 50;
+constexpr UINT kWriteEndedMessage = WM_APP + 1;
 // How long the exit waits for a running write before it gives the keyboard its mode back.
 constexpr DWORD kWriteWaitMs = 8000;
 
@@ -115,6 +114,7 @@ const MessageMap* CKorinAppDlg::GetMessageMap() const
         MapMessage(WM_HELP, &CKorinAppDlg::OnHelpInfo),
         MapMessage(WM_KEYITEM_HOVER, &CKorinAppDlg::OnKeyItemHover),
         MapMessage(WM_KEYITEM_CLICKED, &CKorinAppDlg::OnKeyItemClicked),
+        MapMessage(kWriteEndedMessage, &CKorinAppDlg::OnWriteEndedNotice),
     };
     static const MessageMap map = MakeMessageMap(CGUIPanel::GetMessageMap(), entries);
     return &map;
@@ -254,6 +254,8 @@ BOOL CKorinAppDlg::Apply()
 {
     if (m_device->IsBusy() == TRUE)
         return FALSE;
+    // The device posts the write's outcome to the dialog when it ends.
+    m_device->SetWriteNotify(m_hWnd, kWriteEndedMessage);
     if (!m_device->Transfer(m_config, TRANSFER_WRITE, TRANSFER_WRITE_ALL)) {
         SetDirty(TRUE);
         return FALSE;
@@ -267,18 +269,34 @@ void CKorinAppDlg::WatchWrite()
     m_writing = true;
     SetDirty(m_dirty);
     EnableAssignButtons(FALSE);
-    SetTimer(kWriteTimer, kWritePollMs);
 }
 
-void CKorinAppDlg::OnWriteEnded()
+LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
 {
-    KillTimer(kWriteTimer);
     m_writing = false;
-    SetDirty(FALSE);
     RefreshKeyItems();
     EnableAssignButtons(m_selectedKey != nullptr);
-    if (m_closeAfterWrite)
-        CDialog::OnOK();
+    if (undone == 0) {
+        SetDirty(FALSE);
+        if (m_closeAfterWrite) {
+            LeavePlainKeyMode();
+            CDialog::OnOK();
+        }
+        return 0;
+    }
+    // Nothing of the model is lost: it still holds every change, marked as not applied.
+    m_closeAfterWrite = false;
+    SetDirty(TRUE);
+    ReportWriteFailure();
+    return 0;
+}
+
+void CKorinAppDlg::ReportWriteFailure()
+{
+    AfxMessageBox(Translated(L"$ApplyFailed",
+                             L"The keyboard did not take every change. Your changes are kept: check "
+                             L"that the keyboard is plugged in, then apply them again."),
+                  MB_OK | MB_ICONWARNING);
 }
 
 BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
@@ -347,8 +365,7 @@ void CKorinAppDlg::OnOK()
         return;
     if (m_dirty) {
         m_closeAfterWrite = false;
-        AfxMessageBox(Translated(L"$ApplyFailed", L"The changes could not be written to the keyboard."),
-                      MB_OK | MB_ICONWARNING);
+        ReportWriteFailure();
         return;
     }
     LeavePlainKeyMode();
@@ -387,11 +404,6 @@ LRESULT CKorinAppDlg::OnQueryDragIcon(WPARAM, LPARAM)
 
 LRESULT CKorinAppDlg::OnTimer(WPARAM w, LPARAM)
 {
-    if (w == kWriteTimer) {
-        if (m_device->IsBusy() != TRUE)
-            OnWriteEnded();
-        return 0;
-    }
     if (w == kMissingKeyboardTimer && m_missingKeyboardTimer) {
         KillTimer(m_missingKeyboardTimer);
         m_missingKeyboardTimer = 0;

@@ -57,6 +57,8 @@ protected:
     LRESULT OnIgnoredNotice(WPARAM, LPARAM) { return 0; }
     LRESULT OnKeyItemHover(WPARAM, LPARAM);
     LRESULT OnKeyItemClicked(WPARAM, LPARAM);
+    // wParam: what the write left undone, 0 when it wrote everything.
+    LRESULT OnWriteEndedNotice(WPARAM, LPARAM);
 
 private:
     // The key-assignment page.
@@ -79,9 +81,9 @@ private:
     void ShowMissingKeyboardWarning();
     // Whether the model may change now: not while a write reads it.
     bool CanChangeModel();
-    // Watches the running write; its end is handled by OnWriteEnded.
+    // Holds the model still until the device posts the write's end (OnWriteEndedNotice).
     void WatchWrite();
-    void OnWriteEnded();
+    void ReportWriteFailure();
     // The keyboard back to its normal mode when the single-key capture left it in plain keys.
     void LeavePlainKeyMode();
 

@@ -441,4 +441,28 @@ TEST_F(Configurator, AProfileSwitchIsWrittenByTheProfilesIdentity)
     EXPECT_NE(target, GUID_NULL);
 }
 
+// A write the middleware refuses part of: the user is told, the changes stay waiting for Apply,
+// OK does not close over them, and OK once the middleware takes them writes and closes.
+TEST_F(Configurator, AFailedWriteIsReportedAndLosesNothing)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    Fail(L"IKeyAssignments::SetAssignments", 1);
+    for (LPCWSTR button : {L"BUTTON_APPLY", L"BUTTON_OK"}) {
+        ASSERT_TRUE(Click(m_main, button)) << button;
+        HWND message = WaitForPopup();
+        ASSERT_NE(message, nullptr) << button << ": the failure is not reported";
+        ASSERT_TRUE(BringToForeground(message));
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(PopupGone(message));
+        EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << button << ": the change is no longer marked";
+        EXPECT_TRUE(m_program.IsRunning()) << button;
+        Fail(L"IKeyAssignments::SetAssignments", 1);
+    }
+    Control()->ClearFaults();
+    ASSERT_TRUE(Click(m_main, L"BUTTON_OK"));
+    ASSERT_TRUE(m_program.WaitForExit(kStepMs)) << "a clean write closes";
+    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
+}
+
 } // namespace

@@ -132,6 +132,8 @@ public:
     BOOL GetDriverVersion(CString*) override { return FALSE; }
     int GetProductId() override { return 0; }
     int GetDeviceProfileCount() override { return 0; }
+    DWORD GetLastWriteResult() override { return 0; }
+    void SetWriteNotify(HWND, UINT) override {}
 
 private:
     BOOL m_connected, m_answers;
