@@ -16,13 +16,13 @@ bool IsNullGuid(const GUID& id)
 KEYASSIGNMENT MakeMacroAssignment(CMacro* macro, DWORD playMode, int repeatCount)
 {
     const GUID id = macro->GetGuid();
-    KEYASSIGNMENT record = MakeKeyAssignment(IsNullGuid(id) ? ACTION_MACRO_BYNAME : ACTION_MACRO);
+    KEYASSIGNMENT record = MakeKeyAssignment(IsNullGuid(id) ? kActionMacroByName : kActionMacro);
     if (IsNullGuid(id))
         SetAssignmentText(record, macro->GetName());
     else
         SetAssignmentGuid(record, id);
-    record.words[KA_PLAYMODE] = playMode;
-    record.words[KA_REPEAT] = playMode == PLAYMODE_NTIMES ? DWORD(repeatCount & 0xFF) : 0;
+    record.words[kKaPlayMode] = playMode;
+    record.words[kKaRepeat] = playMode == kPlayModeNTimes ? DWORD(repeatCount & 0xFF) : 0;
     return record;
 }
 
@@ -30,7 +30,7 @@ KEYASSIGNMENT MakeProfileAssignment(IKeyboardProfile* profile)
 {
     GUID id = GUID_NULL;
     profile->GetGuid(&id);
-    KEYASSIGNMENT record = MakeKeyAssignment(IsNullGuid(id) ? ACTION_PROFILE_BYNAME : ACTION_PROFILE);
+    KEYASSIGNMENT record = MakeKeyAssignment(IsNullGuid(id) ? kActionProfileByName : kActionProfile);
     if (IsNullGuid(id))
         SetAssignmentText(record, profile->GetName());
     else
@@ -41,7 +41,7 @@ KEYASSIGNMENT MakeProfileAssignment(IKeyboardProfile* profile)
 KEYASSIGNMENT MakeProgramAssignment(CVmApp* app)
 {
     const GUID id = app->GetGuid();
-    KEYASSIGNMENT record = MakeKeyAssignment(IsNullGuid(id) ? ACTION_LAUNCHPROGRAM_BYPATH : ACTION_LAUNCHPROGRAM);
+    KEYASSIGNMENT record = MakeKeyAssignment(IsNullGuid(id) ? kActionLaunchProgramByPath : kActionLaunchProgram);
     if (IsNullGuid(id))
         SetAssignmentText(record, app->GetPath());
     else
@@ -51,9 +51,9 @@ KEYASSIGNMENT MakeProgramAssignment(CVmApp* app)
 
 KEYASSIGNMENT MakeSingleKeyAssignment(WORD makeCode, WORD virtualKey, BYTE extended)
 {
-    KEYASSIGNMENT record = MakeKeyAssignment(ACTION_SINGLEKEY);
-    record.words[KA_CODE] = DWORD(makeCode) | (DWORD(virtualKey) << 16);
-    record.words[KA_MODIFIERS] = extended ? KEYMOD_EXTENDED : 0;
+    KEYASSIGNMENT record = MakeKeyAssignment(kActionSingleKey);
+    record.words[kKaCode] = DWORD(makeCode) | (DWORD(virtualKey) << 16);
+    record.words[kKaModifiers] = extended ? kKeyModExtended : 0;
     return record;
 }
 
@@ -68,29 +68,29 @@ CString DescribeAssignment(const KEYASSIGNMENT& record, IKeyboardConfig* config,
 {
     CString name;
     switch (GetAssignmentType(record)) {
-    case ACTION_SINGLEKEY: {
-        const WORD makeCode = LOWORD(record.words[KA_CODE]);
+    case kActionSingleKey: {
+        const WORD makeCode = LOWORD(record.words[kKaCode]);
         if (makeCode == 0)
             return CString();
-        GetKeyDisplayName(HIWORD(record.words[KA_CODE]), name, makeCode,
-                          (record.words[KA_MODIFIERS] & KEYMOD_EXTENDED) != 0);
+        GetKeyDisplayName(HIWORD(record.words[kKaCode]), name, makeCode,
+                          (record.words[kKaModifiers] & kKeyModExtended) != 0);
         break;
     }
-    case ACTION_MACRO:
+    case kActionMacro:
         if (CMacro* macro = config->FindMacroByGuid(GetAssignmentGuid(record)))
             name = macro->GetName();
         break;
-    case ACTION_MACRO_BYNAME:
-    case ACTION_PROFILE_BYNAME: name = GetAssignmentText(record); break;
-    case ACTION_PROFILE:
+    case kActionMacroByName:
+    case kActionProfileByName: name = GetAssignmentText(record); break;
+    case kActionProfile:
         if (IKeyboardProfile* profile = config->FindProfileByGuid(GetAssignmentGuid(record)))
             name = profile->GetName();
         break;
-    case ACTION_LAUNCHPROGRAM:
+    case kActionLaunchProgram:
         if (CVmApp* app = config->FindAppByGuid(GetAssignmentGuid(record)))
             name = FileNameOfPath(app->GetPath());
         break;
-    case ACTION_LAUNCHPROGRAM_BYPATH: name = FileNameOfPath(GetAssignmentText(record)); break;
+    case kActionLaunchProgramByPath: name = FileNameOfPath(GetAssignmentText(record)); break;
     default: return keyLabel;
     }
     return name.IsEmpty() ? CString() : L" " + name;
@@ -99,8 +99,8 @@ CString DescribeAssignment(const KEYASSIGNMENT& record, IKeyboardConfig* config,
 bool PointsAtMacro(const KEYASSIGNMENT& record, CMacro* macro)
 {
     switch (GetAssignmentType(record)) {
-    case ACTION_MACRO: return GetAssignmentGuid(record) == macro->GetGuid();
-    case ACTION_MACRO_BYNAME: return CString(GetAssignmentText(record)).CompareNoCase(macro->GetName()) == 0;
+    case kActionMacro: return GetAssignmentGuid(record) == macro->GetGuid();
+    case kActionMacroByName: return CString(GetAssignmentText(record)).CompareNoCase(macro->GetName()) == 0;
     default: return false;
     }
 }
@@ -110,8 +110,8 @@ bool PointsAtProfile(const KEYASSIGNMENT& record, IKeyboardProfile* profile)
     GUID id = GUID_NULL;
     profile->GetGuid(&id);
     switch (GetAssignmentType(record)) {
-    case ACTION_PROFILE: return GetAssignmentGuid(record) == id;
-    case ACTION_PROFILE_BYNAME: return CString(GetAssignmentText(record)).CompareNoCase(profile->GetName()) == 0;
+    case kActionProfile: return GetAssignmentGuid(record) == id;
+    case kActionProfileByName: return CString(GetAssignmentText(record)).CompareNoCase(profile->GetName()) == 0;
     default: return false;
     }
 }

@@ -144,7 +144,7 @@ BOOL CKorinAppDlg::OnInitDialog()
         m_missingKeyboardTimer = SetTimer(kMissingKeyboardTimer, 500);
         return FALSE;
     }
-    m_device->Transfer(m_config, TRANSFER_READ, TRANSFER_READ_ALL);
+    m_device->Transfer(m_config, kTransferRead, kTransferReadAll);
     if (!m_config->GetActiveProfile())
         m_config->SetActiveProfile(m_config->GetProfile(0));
     if (!m_config->GetActiveProfile()) {
@@ -256,7 +256,7 @@ BOOL CKorinAppDlg::Apply()
         return FALSE;
     // The device posts the write's outcome to the dialog when it ends.
     m_device->SetWriteNotify(m_hWnd, kWriteEndedMessage);
-    if (!m_device->Transfer(m_config, TRANSFER_WRITE, TRANSFER_WRITE_ALL)) {
+    if (!m_device->Transfer(m_config, kTransferWrite, kTransferWriteAll)) {
         SetDirty(TRUE);
         return FALSE;
     }
@@ -516,8 +516,8 @@ void CKorinAppDlg::ShowKeyAssignment(CKeyboardKeyItem* key)
     KEYASSIGNMENT record;
     m_config->GetKeyAssignment(&record, key->m_keyDef->keyId, nullptr);
     int type = GetAssignmentType(record);
-    if (type == ACTION_NONE)
-        type = ACTION_DEFAULTKEY;
+    if (type == kActionNone)
+        type = kActionDefaultKey;
     m_display->m_keyPicture = &key->m_bitmapInfo;
     m_display->m_assignmentKind = type;
     m_display->SetText(DescribeAssignment(record, m_config, key->m_label));
@@ -563,7 +563,7 @@ void CKorinAppDlg::RefreshKeyItems()
             KEYASSIGNMENT record;
             active->GetKeyAssignment(&record, key->m_keyDef->keyId);
             const int type = GetAssignmentType(record);
-            down = type != ACTION_DEFAULTKEY && type != ACTION_NONE;
+            down = type != kActionDefaultKey && type != kActionNone;
         }
         if (key->m_down != down || key->m_selected) {
             key->m_selected = false;
@@ -596,7 +596,7 @@ void CKorinAppDlg::EnableAssignButtons(BOOL enable)
 void CKorinAppDlg::StoreAssignment(const KEYASSIGNMENT& record)
 {
     m_config->SetKeyAssignment(m_selectedKey->m_keyDef->keyId, record, nullptr);
-    m_selectedKey->m_down = GetAssignmentType(record) != ACTION_DEFAULTKEY;
+    m_selectedKey->m_down = GetAssignmentType(record) != kActionDefaultKey;
     Deselect();
     RefreshKeyItems();
     EnableAssignButtons(FALSE);
@@ -610,9 +610,9 @@ void CKorinAppDlg::AssignDefault()
         return;
     const int keyId = m_selectedKey->m_keyDef->keyId;
     const KeyCode code = GetKeyboardDef().GetDefaultCode(keyId);
-    KEYASSIGNMENT record = MakeKeyAssignment(ACTION_DEFAULTKEY);
-    record.words[KA_CODE] = WORD(code.code);
-    record.words[KA_MODIFIERS] = code.flag != 0 ? KEYMOD_EXTENDED : 0;
+    KEYASSIGNMENT record = MakeKeyAssignment(kActionDefaultKey);
+    record.words[kKaCode] = WORD(code.code);
+    record.words[kKaModifiers] = code.flag != 0 ? kKeyModExtended : 0;
     StoreAssignment(record);
     ReleaseCapture();
 }
@@ -646,12 +646,12 @@ void CKorinAppDlg::AssignMacro()
     KEYASSIGNMENT current;
     m_config->GetKeyAssignment(&current, m_selectedKey->m_keyDef->keyId, nullptr);
     int preset = -1;
-    int mode = PLAYMODE_ONCE;
-    if (GetAssignmentType(current) == ACTION_MACRO) {
+    int mode = kPlayModeOnce;
+    if (GetAssignmentType(current) == kActionMacro) {
         for (size_t i = 0; i < macros.size(); ++i)
             if (macros[i]->GetGuid() == GetAssignmentGuid(current))
                 preset = int(i);
-        mode = int(current.words[KA_PLAYMODE]);
+        mode = int(current.words[kKaPlayMode]);
     }
     int chosen = preset;
     const CStringArray shown = DistinctNames(names);
@@ -660,10 +660,10 @@ void CKorinAppDlg::AssignMacro()
         return;
 
     int repeat = 0;
-    if (mode == int(PLAYMODE_NTIMES)) {
+    if (mode == int(kPlayModeNTimes)) {
         CKorinNumEntryPopup count(L"MacroRepeatEntryPopup.xml", this, &repeat, kMinRepeatCount, kMaxRepeatCount);
         if (count.DoModal() != IDOK)
-            mode = PLAYMODE_ONCE;
+            mode = kPlayModeOnce;
     }
     StoreAssignment(MakeMacroAssignment(macros[size_t(chosen)], DWORD(mode), repeat));
 }
@@ -686,7 +686,7 @@ void CKorinAppDlg::AssignProfileSwitch()
     KEYASSIGNMENT current;
     m_config->GetKeyAssignment(&current, m_selectedKey->m_keyDef->keyId, nullptr);
     int chosen = -1;
-    if (GetAssignmentType(current) == ACTION_PROFILE) {
+    if (GetAssignmentType(current) == kActionProfile) {
         IKeyboardProfile* target = m_config->FindProfileByGuid(GetAssignmentGuid(current));
         for (size_t i = 0; i < profiles.size(); ++i)
             if (profiles[i] == target)

@@ -9,11 +9,11 @@ namespace {
 
 // BUTTON_MACRO_PLAY_ONCE, _MULTIPLE, _WHILEPRESSED, _UNTILPRESSED and the play mode of each.
 const int kModeButtonIds[4] = {174, 175, 176, 177};
-const int kModeOfButton[4] = {PLAYMODE_ONCE, PLAYMODE_NTIMES, PLAYMODE_WHILEHELD, PLAYMODE_UNTILPRESSED};
+const int kModeOfButton[4] = {kPlayModeOnce, kPlayModeNTimes, kPlayModeWhileHeld, kPlayModeUntilPressed};
 
 bool IsPlayMode(int mode)
 {
-    return mode >= int(PLAYMODE_ONCE) && mode <= int(PLAYMODE_WHILEHELD);
+    return mode >= int(kPlayModeOnce) && mode <= int(kPlayModeWhileHeld);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ CKorinMacroAssignmentPopup::CKorinMacroAssignmentPopup(CWnd* parent, int* playMo
       m_chosen(chosen)
 {
     if (!IsPlayMode(*m_playMode))
-        *m_playMode = PLAYMODE_ONCE;
+        *m_playMode = kPlayModeOnce;
 }
 
 void CKorinMacroAssignmentPopup::OnItemsLoaded()
@@ -70,6 +70,6 @@ void CKorinMacroAssignmentPopup::OnOK()
     if (m_list && m_list->GetCurSel() >= 0)
         *m_chosen = m_list->GetCurSel();
     if (!IsPlayMode(*m_playMode))
-        *m_playMode = PLAYMODE_ONCE;
+        *m_playMode = kPlayModeOnce;
     EndDialog(IDOK);
 }

@@ -95,7 +95,7 @@ TEST_F(ConfiguratorBench, StartUpAndKeyHover)
         const double start = Now();
         device.LoadConfig(&config);
         config.SetDevice(&device);
-        device.Transfer(&config, TRANSFER_READ, TRANSFER_READ_ALL);
+        device.Transfer(&config, kTransferRead, kTransferReadAll);
         readMs = Now() - start;
     }
     double pagesMs = 0;

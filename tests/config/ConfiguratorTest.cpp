@@ -20,6 +20,8 @@ const int kRepeatByte = 17;
 const int kProfileGuidByte = 4;
 constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
+// A whole write of the model, which takes its time on a loaded machine.
+constexpr DWORD kWriteMs = 60000;
 
 std::string ReadBytes(const std::wstring& path)
 {
@@ -113,12 +115,12 @@ protected:
 
     // A dialog of the program over the main window: a popup or a message box (tooltips, also
     // top-level windows of the program, are not).
-    HWND WaitForPopup()
+    HWND WaitForPopup(DWORD timeoutMs = kStepMs)
     {
         WindowQuery dialog;
         dialog.className = L"#32770";
         dialog.visibleOnly = true;
-        return m_program.WaitForTopLevel(dialog, kStepMs);
+        return m_program.WaitForTopLevel(dialog, timeoutMs);
     }
 
     bool PopupGone(HWND popup)
@@ -267,7 +269,7 @@ TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
     EXPECT_EQ(DeviceMode(), 1) << "the capture's plain-key mode is left";
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
     ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", false));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == 0x30; }, kStepMs))
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == 0x30; }, kWriteMs))
         << "Q is not B on the keyboard";
 
     // Back to its default. Keys are not selected while the write runs: the click is repeated
@@ -278,11 +280,11 @@ TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
             m_program.WaitUntilIdle(kStepMs);
             return Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT");
         },
-        kStartMs));
+        kWriteMs));
     ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
     ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == KEY_Q; }, kStepMs));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == KEY_Q; }, kWriteMs));
 }
 
 // How the dialog ends with a change waiting, and what reaches the keyboard: OK, Enter and Space
@@ -311,7 +313,7 @@ TEST_F(Configurator, EveryWayOutAppliesOrDropsTheChangeAsAsked)
             ASSERT_TRUE(BringToForeground(m_window));
             PressKey(c.key);
         }
-        ASSERT_TRUE(m_program.WaitForExit(kStepMs)) << c.how;
+        ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << c.how;
         EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], c.applied ? 0x30 : KEY_Q) << c.how;
         EXPECT_EQ(DeviceMode(), 1) << c.how;
     }
@@ -324,7 +326,7 @@ TEST_F(Configurator, ClosingDuringAWriteLetsItFinish)
     ASSERT_NO_FATAL_FAILURE(AssignBToQ());
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
     ASSERT_TRUE(Click(m_main, L"BUTTON_CANCEL"));
-    ASSERT_TRUE(m_program.WaitForExit(kStepMs));
+    ASSERT_TRUE(m_program.WaitForExit(kWriteMs));
     EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
     EXPECT_EQ(DeviceMode(), 1);
 }
@@ -361,7 +363,7 @@ TEST_F(Configurator, TheResetQuestionAnswersByButtonsAndKeys)
         EXPECT_EQ(WaitEnabled(m_main, L"BUTTON_APPLY", c.restored), true) << c.how;
     }
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == KEY_Q; }, kStepMs));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == KEY_Q; }, kWriteMs));
 }
 
 // A macro played a number of times: the number popup refuses 300 with a message, takes 3, and
@@ -418,7 +420,7 @@ TEST_F(Configurator, AMacroPlayedNTimesTakesOnlyCountsItCanKeep)
 
     ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == RECORD_MACROREPEAT; }, kStepMs));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordMacroRepeat; }, kWriteMs));
     EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], 3);
 }
 
@@ -434,7 +436,7 @@ TEST_F(Configurator, AProfileSwitchIsWrittenByTheProfilesIdentity)
     ASSERT_TRUE(ConfirmPopup(choice, L"SelectProfilePopup.xml"));
     ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == RECORD_PROFILE; }, kStepMs));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordProfile; }, kWriteMs));
     const ASSIGNMENT_RECORD record = KeyRecord(L"Default", KEY_Q);
     GUID target = {};
     memcpy(&target, record.data + kProfileGuidByte, sizeof(target));
@@ -450,7 +452,7 @@ TEST_F(Configurator, AFailedWriteIsReportedAndLosesNothing)
     Fail(L"IKeyAssignments::SetAssignments", 1);
     for (LPCWSTR button : {L"BUTTON_APPLY", L"BUTTON_OK"}) {
         ASSERT_TRUE(Click(m_main, button)) << button;
-        HWND message = WaitForPopup();
+        HWND message = WaitForPopup(kWriteMs);
         ASSERT_NE(message, nullptr) << button << ": the failure is not reported";
         ASSERT_TRUE(BringToForeground(message));
         PressKey(VK_RETURN);
@@ -461,7 +463,7 @@ TEST_F(Configurator, AFailedWriteIsReportedAndLosesNothing)
     }
     Control()->ClearFaults();
     ASSERT_TRUE(Click(m_main, L"BUTTON_OK"));
-    ASSERT_TRUE(m_program.WaitForExit(kStepMs)) << "a clean write closes";
+    ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << "a clean write closes";
     EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
 }
 

@@ -24,35 +24,35 @@ TEST_F(KeyAssignments, RecordsGoByIdentityOnceThereIsOneAndByNameBefore)
     CMacro* known = config.AddMacro(L"Burst");
     known->SetGuid(ID_A);
 
-    KEYASSIGNMENT record = MakeMacroAssignment(pending, PLAYMODE_UNTILPRESSED, 9);
-    EXPECT_EQ(GetAssignmentType(record), ACTION_MACRO_BYNAME);
+    KEYASSIGNMENT record = MakeMacroAssignment(pending, kPlayModeUntilPressed, 9);
+    EXPECT_EQ(GetAssignmentType(record), kActionMacroByName);
     EXPECT_STREQ(GetAssignmentText(record), L"Combo");
-    EXPECT_EQ(record.words[KA_PLAYMODE], PLAYMODE_UNTILPRESSED);
-    EXPECT_EQ(record.words[KA_REPEAT], 0u) << "a count belongs to play mode 2 only";
+    EXPECT_EQ(record.words[kKaPlayMode], kPlayModeUntilPressed);
+    EXPECT_EQ(record.words[kKaRepeat], 0u) << "a count belongs to play mode 2 only";
 
-    record = MakeMacroAssignment(known, PLAYMODE_NTIMES, 255);
-    EXPECT_EQ(GetAssignmentType(record), ACTION_MACRO);
+    record = MakeMacroAssignment(known, kPlayModeNTimes, 255);
+    EXPECT_EQ(GetAssignmentType(record), kActionMacro);
     EXPECT_EQ(GetAssignmentGuid(record), ID_A);
-    EXPECT_EQ(record.words[KA_REPEAT], 255u);
+    EXPECT_EQ(record.words[kKaRepeat], 255u);
 
     IKeyboardProfile* profile = config.CreateProfile(L"Game");
-    EXPECT_EQ(GetAssignmentType(MakeProfileAssignment(profile)), ACTION_PROFILE_BYNAME);
+    EXPECT_EQ(GetAssignmentType(MakeProfileAssignment(profile)), kActionProfileByName);
     profile->SetGuid(ID_B);
     record = MakeProfileAssignment(profile);
-    EXPECT_EQ(GetAssignmentType(record), ACTION_PROFILE);
+    EXPECT_EQ(GetAssignmentType(record), kActionProfile);
     EXPECT_EQ(GetAssignmentGuid(record), ID_B);
 
     CVmApp* app = config.AddApp(L"C:\\Games\\run.exe");
     record = MakeProgramAssignment(app);
-    EXPECT_EQ(GetAssignmentType(record), ACTION_LAUNCHPROGRAM_BYPATH);
+    EXPECT_EQ(GetAssignmentType(record), kActionLaunchProgramByPath);
     EXPECT_STREQ(GetAssignmentText(record), L"C:\\Games\\run.exe");
     app->SetGuid(ID_A);
-    EXPECT_EQ(GetAssignmentType(MakeProgramAssignment(app)), ACTION_LAUNCHPROGRAM);
+    EXPECT_EQ(GetAssignmentType(MakeProgramAssignment(app)), kActionLaunchProgram);
 
     record = MakeSingleKeyAssignment(0x1D, VK_RCONTROL, 1);
-    EXPECT_EQ(GetAssignmentType(record), ACTION_SINGLEKEY);
-    EXPECT_EQ(record.words[KA_CODE], 0x1Du | (DWORD(VK_RCONTROL) << 16));
-    EXPECT_EQ(record.words[KA_MODIFIERS], DWORD(KEYMOD_EXTENDED));
+    EXPECT_EQ(GetAssignmentType(record), kActionSingleKey);
+    EXPECT_EQ(record.words[kKaCode], 0x1Du | (DWORD(VK_RCONTROL) << 16));
+    EXPECT_EQ(record.words[kKaModifiers], DWORD(kKeyModExtended));
 }
 
 TEST_F(KeyAssignments, TheDisplayNamesWhatAKeyDoes)
@@ -66,17 +66,17 @@ TEST_F(KeyAssignments, TheDisplayNamesWhatAKeyDoes)
     CString keyName;
     GetKeyDisplayName('B', keyName, 0x30, FALSE);
 
-    KEYASSIGNMENT byGuid = MakeKeyAssignment(ACTION_MACRO);
+    KEYASSIGNMENT byGuid = MakeKeyAssignment(kActionMacro);
     SetAssignmentGuid(byGuid, ID_A);
-    KEYASSIGNMENT profileByGuid = MakeKeyAssignment(ACTION_PROFILE);
+    KEYASSIGNMENT profileByGuid = MakeKeyAssignment(kActionProfile);
     SetAssignmentGuid(profileByGuid, ID_B);
-    KEYASSIGNMENT appByGuid = MakeKeyAssignment(ACTION_LAUNCHPROGRAM);
+    KEYASSIGNMENT appByGuid = MakeKeyAssignment(kActionLaunchProgram);
     SetAssignmentGuid(appByGuid, ID_A);
-    KEYASSIGNMENT lost = MakeKeyAssignment(ACTION_MACRO);
+    KEYASSIGNMENT lost = MakeKeyAssignment(kActionMacro);
     SetAssignmentGuid(lost, ID_B);
-    KEYASSIGNMENT byPath = MakeKeyAssignment(ACTION_LAUNCHPROGRAM_BYPATH);
+    KEYASSIGNMENT byPath = MakeKeyAssignment(kActionLaunchProgramByPath);
     SetAssignmentText(byPath, L"D:/tools/edit.exe");
-    KEYASSIGNMENT profileByName = MakeKeyAssignment(ACTION_PROFILE_BYNAME);
+    KEYASSIGNMENT profileByName = MakeKeyAssignment(kActionProfileByName);
     SetAssignmentText(profileByName, L"Later");
 
     const struct
@@ -84,8 +84,8 @@ TEST_F(KeyAssignments, TheDisplayNamesWhatAKeyDoes)
         KEYASSIGNMENT record;
         CString expected;
     } cases[] = {
-        {MakeKeyAssignment(ACTION_DEFAULTKEY), L"Q"},
-        {MakeKeyAssignment(ACTION_NONE), L"Q"},
+        {MakeKeyAssignment(kActionDefaultKey), L"Q"},
+        {MakeKeyAssignment(kActionNone), L"Q"},
         {MakeSingleKeyAssignment(0x30, 'B', 0), L" " + keyName},
         {MakeSingleKeyAssignment(0, 'B', 0), L""},
         {byGuid, L" Burst"},
@@ -104,13 +104,13 @@ TEST_F(KeyAssignments, RecordsPointAtWhatIsDeletedByIdentityOrPendingName)
     CMacro* macro = config.AddMacro(L"Burst");
     CMacro* other = config.AddMacro(L"Other");
     other->SetGuid(ID_B);
-    EXPECT_TRUE(PointsAtMacro(MakeMacroAssignment(macro, PLAYMODE_ONCE, 0), macro));
-    KEYASSIGNMENT shouted = MakeKeyAssignment(ACTION_MACRO_BYNAME);
+    EXPECT_TRUE(PointsAtMacro(MakeMacroAssignment(macro, kPlayModeOnce, 0), macro));
+    KEYASSIGNMENT shouted = MakeKeyAssignment(kActionMacroByName);
     SetAssignmentText(shouted, L"BURST");
     EXPECT_TRUE(PointsAtMacro(shouted, macro));
-    EXPECT_FALSE(PointsAtMacro(MakeMacroAssignment(other, PLAYMODE_ONCE, 0), macro));
-    EXPECT_TRUE(PointsAtMacro(MakeMacroAssignment(other, PLAYMODE_ONCE, 0), other));
-    EXPECT_FALSE(PointsAtMacro(MakeKeyAssignment(ACTION_DEFAULTKEY), macro));
+    EXPECT_FALSE(PointsAtMacro(MakeMacroAssignment(other, kPlayModeOnce, 0), macro));
+    EXPECT_TRUE(PointsAtMacro(MakeMacroAssignment(other, kPlayModeOnce, 0), other));
+    EXPECT_FALSE(PointsAtMacro(MakeKeyAssignment(kActionDefaultKey), macro));
 
     IKeyboardProfile* game = config.CreateProfile(L"Game");
     IKeyboardProfile* work = config.CreateProfile(L"Work");
