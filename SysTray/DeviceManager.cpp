@@ -1,0 +1,465 @@
+#include "SysTray/DeviceManager.h"
+
+#include "SysTray/OtfMacroRecorder.h"
+
+#include "keyboard/RecordConversion.h"
+#include "middleware/TaskMem.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstring>
+#include <cwchar>
+
+const wchar_t kNewMacroBaseName[] = L"New Macro";
+
+namespace {
+
+constexpr ULONG kPropertyProgramName = 0x80000002;
+constexpr ULONG kPropertyFlags = 0x80000003;
+constexpr ULONG kProgramNameBytes = 256;
+enum : WORD { kFlagAutoSwitch = 1, kFlagDpiOsd = 2, kFlagProfileOsd = 4 };
+
+// Type 8's bytes after the macro's identity: repeat mode at record byte 28, count at 29.
+constexpr size_t kRepeatModeAt = 28 - offsetof(ASSIGNMENT_RECORD, data);
+constexpr size_t kRepeatCountAt = 29 - offsetof(ASSIGNMENT_RECORD, data);
+constexpr BYTE kRunOnce = 1;
+
+template <class TObject> bool HasName(TObject* object, CString* name)
+{
+    CTaskMem<WCHAR> text;
+    if (FAILED(object->GetName(text.Put())) || !text)
+        return false;
+    *name = text.Get();
+    return true;
+}
+
+template <class T> CComRef<T> ProfileFeature(IProfile* profile)
+{
+    CComRef<T> feature;
+    if (profile)
+        profile->GetFeature(__uuidof(T), feature.PutVoid());
+    return feature;
+}
+
+template <class T> CComRef<T> Query(IUnknown* object)
+{
+    CComRef<T> result;
+    if (object)
+        object->QueryInterface(__uuidof(T), result.PutVoid());
+    return result;
+}
+
+// The connection when its sink is advised; otherwise none, so that the caller tries again.
+template <class TConnection> TConnection* AdvisedOrNone(TConnection* connection)
+{
+    if (connection->IsAdvised())
+        return connection;
+    delete connection;
+    return nullptr;
+}
+
+} // namespace
+
+BOOL ReadProfileSetting(IProfileProperties* properties, _Profile_Setting_* setting)
+{
+    BYTE program[kProgramNameBytes] = {};
+    ULONG size = sizeof(program);
+    const HRESULT programRead = properties->GetProperty(kPropertyProgramName, 0, program, 0, &size);
+    if (SUCCEEDED(programRead) && size != 0) {
+        // The middleware's text need not end within the buffer.
+        const size_t length = wcsnlen(reinterpret_cast<const wchar_t*>(program),
+                                      std::min<ULONG>(size, sizeof(program)) / sizeof(wchar_t));
+        setting->programName = CString(reinterpret_cast<const wchar_t*>(program), int(length));
+    }
+    WORD flags = 0;
+    size = sizeof(flags);
+    const HRESULT flagsRead = properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&flags), 0, &size);
+    if (SUCCEEDED(flagsRead) && size != 0) {
+        setting->autoSwitch = (flags & kFlagAutoSwitch) ? TRUE : FALSE;
+        setting->dpiOsd = (flags & kFlagDpiOsd) ? TRUE : FALSE;
+        setting->profileOsd = (flags & kFlagProfileOsd) ? TRUE : FALSE;
+    }
+    return SUCCEEDED(programRead) && SUCCEEDED(flagsRead);
+}
+
+int MacroNameNumber(const CString& name)
+{
+    if (name.Find(kNewMacroBaseName) < 0)
+        return 0;
+    CString rest = name;
+    rest.TrimLeft(kNewMacroBaseName);
+    long long number = 0;
+    for (int i = 0; i < rest.GetLength() && rest.GetAt(i) >= L'0' && rest.GetAt(i) <= L'9'; ++i) {
+        // Saturates below INT_MAX, so that one more still fits.
+        number = std::min<long long>(number * 10 + (rest.GetAt(i) - L'0'), INT_MAX - 1);
+    }
+    return int(number);
+}
+
+ASSIGNMENT_RECORD MakeMacroAssignment(const GUID& macro, int key)
+{
+    ASSIGNMENT_RECORD record = {};
+    record.key = ULONG(key);
+    record.type = RECORD_MACROREPEAT;
+    memcpy(record.data, &macro, sizeof(macro));
+    record.data[kRepeatModeAt] = kRunOnce;
+    record.data[kRepeatCountAt] = 0;
+    return record;
+}
+
+CDeviceManager::CDeviceManager()
+{
+    if (FAILED(CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager),
+                                m_deviceManager.PutVoid())))
+        return;
+    m_productId = kKeyboardProductId;
+    CComRef<IDevice> device;
+    for (LONG i = 0; SUCCEEDED(m_deviceManager->GetDevice(i, device.Put())) && device; ++i) {
+        CComRef<IDeviceIds> ids = Query<IDeviceIds>(device.Get());
+        ULONG vendorId = 0, productId = 0;
+        if (ids && SUCCEEDED(ids->GetIds(&vendorId, &productId)) && productId == ULONG(m_productId)) {
+            m_device = std::move(device);
+            m_device->GetFeature(__uuidof(IProfileManager), m_profileManager.PutVoid());
+            return;
+        }
+    }
+}
+
+CDeviceManager::CDeviceManager(IProfileManager* profiles)
+{
+    if (profiles) {
+        profiles->AddRef();
+        *m_profileManager.Put() = profiles;
+    }
+}
+
+template <class T> CComRef<T> CDeviceManager::DeviceFeature() const
+{
+    CComRef<T> feature;
+    if (m_device)
+        m_device->GetFeature(__uuidof(T), feature.PutVoid());
+    return feature;
+}
+
+template <class F> CComRef<IProfile> CDeviceManager::FindProfile(F visit) const
+{
+    CComRef<IProfile> profile;
+    if (!m_profileManager)
+        return profile;
+    for (LONG i = 0; SUCCEEDED(m_profileManager->GetProfile(i, profile.Put())) && profile; ++i) {
+        CString name;
+        if (HasName(profile.Get(), &name) && visit(profile.Get(), name))
+            return profile;
+    }
+    profile.Release();
+    return profile;
+}
+
+BOOL CDeviceManager::FindProfileByName(const CString& name, IProfile** out)
+{
+    CComRef<IProfile> profile = FindProfile([&](IProfile*, const CString& each) { return each == name; });
+    if (!profile)
+        return FALSE;
+    profile->AddRef();
+    *out = profile.Get();
+    return TRUE;
+}
+
+BOOL CDeviceManager::GetProfileSettings(CProfileSettingArray& settings)
+{
+    settings.clear();
+    if (!IsConnected())
+        return FALSE;
+    FindProfile([&](IProfile* profile, const CString& name) {
+        if (CComRef<IProfileProperties> properties = ProfileFeature<IProfileProperties>(profile)) {
+            _Profile_Setting_ setting;
+            setting.name = name;
+            ReadProfileSetting(properties.Get(), &setting);
+            settings.push_back(setting);
+        }
+        return false;
+    });
+    return settings.empty() ? FALSE : TRUE;
+}
+
+BOOL CDeviceManager::GetProfileNames(CStringArray& names)
+{
+    names.clear();
+    if (!IsConnected())
+        return FALSE;
+    FindProfile([&](IProfile*, const CString& name) {
+        names.push_back(name);
+        return false;
+    });
+    return names.empty() ? FALSE : TRUE;
+}
+
+BOOL CDeviceManager::GetProfileSetting(const CString& name, _Profile_Setting_* setting)
+{
+    if (!IsConnected() || !setting)
+        return FALSE;
+    BOOL read = FALSE;
+    CComRef<IProfile> found = FindProfile([&](IProfile* profile, const CString& each) {
+        if (each != name)
+            return false;
+        CComRef<IProfileProperties> properties = ProfileFeature<IProfileProperties>(profile);
+        if (!properties)
+            return false;
+        setting->name = name;
+        read = ReadProfileSetting(properties.Get(), setting);
+        return true;
+    });
+    return found ? read : FALSE;
+}
+
+BOOL CDeviceManager::GetActiveProfileName(CString* name)
+{
+    if (!m_profileManager || !name)
+        return FALSE;
+    CComRef<IProfile> profile;
+    if (FAILED(m_profileManager->GetActiveProfile(profile.Put())) || !profile)
+        return FALSE;
+    return HasName(profile.Get(), name) ? TRUE : FALSE;
+}
+
+BOOL CDeviceManager::ActivateProfile(const CString& name)
+{
+    CComRef<IProfile> profile;
+    if (!FindProfileByName(name, profile.Put()))
+        return FALSE;
+    return SUCCEEDED(m_profileManager->SetActiveProfile(profile.Get())) ? TRUE : FALSE;
+}
+
+void CDeviceManager::MakeUniqueMacroName(CString* name)
+{
+    if (!m_device || !name)
+        return;
+    int highest = 0;
+    if (CComRef<IMacroManager> macros = DeviceFeature<IMacroManager>()) {
+        CComRef<IMacro> macro;
+        CString each;
+        for (LONG i = 0; SUCCEEDED(macros->GetMacro(i, macro.Put())) && macro; ++i)
+            if (HasName(macro.Get(), &each))
+                highest = std::max(highest, MacroNameNumber(each));
+    }
+    name->Format(L"%s%d", kNewMacroBaseName, highest + 1);
+}
+
+BOOL CDeviceManager::CreateMacro(const CString& name, const CMacroEventArray& events, GUID* id)
+{
+    if (!m_device || !id)
+        return FALSE;
+    CTaskMem<MACRO_EVENTS> block = CTaskMem<MACRO_EVENTS>::Allocate(MACRO_EVENTS_SIZE(events.size()));
+    CComRef<IMacroManager> macros = DeviceFeature<IMacroManager>();
+    CComRef<IMacro> macro;
+    if (!block || !macros || FAILED(macros->CreateMacro(macro.Put())) || !macro)
+        return FALSE;
+    block->count = ULONG(events.size());
+    if (!events.empty())
+        memcpy(block->events, events.data(), events.size() * sizeof(MACRO_EVENT));
+    // A macro that did not get its name, events and identity is taken out again: nothing is left
+    // half made, and the caller learns that the recording was not saved.
+    if (FAILED(macro->SetName(name)) || FAILED(macro->SetEvents(block.Get())) || FAILED(macro->GetId(id))) {
+        macros->DeleteMacro(macro.Get());
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CDeviceManager::WriteMacroAssignment(IProfile* profile, const GUID* macro, int key)
+{
+    if (!m_device || !profile || !macro)
+        return FALSE;
+    CComRef<IMacroManager> macros = DeviceFeature<IMacroManager>();
+    if (!macros)
+        return FALSE;
+    CComRef<IMacro> each;
+    for (LONG i = 0; SUCCEEDED(macros->GetMacro(i, each.Put())) && each; ++i) {
+        GUID id = {};
+        if (FAILED(each->GetId(&id)) || !IsEqualGUID(id, *macro))
+            continue;
+        CComRef<IKeyAssignments> assignments = ProfileFeature<IKeyAssignments>(profile);
+        if (!assignments)
+            return FALSE;
+        const ASSIGNMENT_RECORD record = MakeMacroAssignment(*macro, key);
+        return SUCCEEDED(assignments->SetAssignments(1, &record)) ? TRUE : FALSE;
+    }
+    return FALSE;
+}
+
+BOOL CDeviceManager::AssignMacroToKey(const GUID* macro, int, int key)
+{
+    if (!m_profileManager)
+        return FALSE;
+    CComRef<IProfile> profile;
+    if (FAILED(m_profileManager->GetActiveProfile(profile.Put())) || !profile)
+        return FALSE;
+    if (!WriteMacroAssignment(profile.Get(), macro, key))
+        return FALSE;
+    return SUCCEEDED(m_profileManager->SetActiveProfile(profile.Get())) ? TRUE : FALSE;
+}
+
+BOOL CDeviceManager::AssignMacroToProfileKey(const CString& name, const GUID* macro, int, int key)
+{
+    CComRef<IProfile> profile
+        = FindProfile([&](IProfile*, const CString& each) { return each.CompareNoCase(name) == 0; });
+    return profile ? WriteMacroAssignment(profile.Get(), macro, key) : FALSE;
+}
+
+BOOL CDeviceManager::BeginRecording()
+{
+    if (!EnterRecordMode())
+        return FALSE;
+    return ApplyRecordLedState(&GetMacroLedScheme().GetState(CMacroLedScheme::Recording));
+}
+
+BOOL CDeviceManager::ShowRecordingEnded()
+{
+    return ApplyRecordLedState(&GetMacroLedScheme().GetState(CMacroLedScheme::Recorded));
+}
+
+BOOL CDeviceManager::CancelRecording()
+{
+    if (!LeaveRecordMode())
+        return FALSE;
+    return ApplyRecordLedState(&GetMacroLedScheme().GetState(CMacroLedScheme::Idle));
+}
+
+BOOL CDeviceManager::SetRecordLedOff()
+{
+    return ApplyRecordLedState(&GetMacroLedScheme().GetState(CMacroLedScheme::Idle));
+}
+
+BOOL CDeviceManager::FinishRecording(int type, int key)
+{
+    LeaveRecordMode();
+    const BOOL ledOff = ApplyRecordLedState(&GetMacroLedScheme().GetState(CMacroLedScheme::Idle));
+    CString name;
+    MakeUniqueMacroName(&name);
+    const CMacroEventArray events = GetOtfMacroRecorder().GetEvents();
+    if (!ledOff)
+        return FALSE;
+    GUID id = {};
+    if (!CreateMacro(name, events, &id))
+        return FALSE;
+    return AssignMacroToKey(&id, type, key);
+}
+
+BOOL CDeviceManager::ApplyRecordLedState(const CLed* state)
+{
+    CString active;
+    if (!GetActiveProfileName(&active))
+        return FALSE;
+    return ApplyProfileLedState(active, state);
+}
+
+BOOL CDeviceManager::ApplyProfileLedState(const CString& name, const CLed* state)
+{
+    CComRef<IProfile> profile;
+    if (!state || !FindProfileByName(name, profile.Put()))
+        return FALSE;
+    CComRef<ILEDCollection> leds = ProfileFeature<ILEDCollection>(profile.Get());
+    if (!leds)
+        return FALSE;
+    CComRef<ILED> led;
+    for (LONG i = 0; SUCCEEDED(leds->GetLED(i, led.Put())) && led; ++i) {
+        LONG id = 0;
+        if (FAILED(led->GetLEDId(&id)) || id != state->ledId)
+            continue;
+        if (CComRef<ILEDColor> colour = Query<ILEDColor>(led.Get()))
+            colour->SetColor(state->colour);
+        if (CComRef<ILEDEffect> effect = Query<ILEDEffect>(led.Get()))
+            effect->SetEffect(state->effectMode, state->effectDuration, state->effectDelay);
+        if (CComRef<ILEDBrightness> brightness = Query<ILEDBrightness>(led.Get()))
+            brightness->SetBrightness(state->brightness);
+        if (state->on == 1)
+            led->TurnOn();
+        else
+            led->TurnOff();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDeviceManager::SetDeviceMode(int mode)
+{
+    CComRef<IDeviceMode> deviceMode = DeviceFeature<IDeviceMode>();
+    return deviceMode && SUCCEEDED(deviceMode->SetMode(mode)) ? TRUE : FALSE;
+}
+
+CDpiEventConnection* CDeviceManager::ConnectDpiEvents(IDpiEventHandler* handler)
+{
+    if (!m_profileManager)
+        return nullptr;
+    CComRef<IProfile> active;
+    if (FAILED(m_profileManager->GetActiveProfile(active.Put())) || !active)
+        return nullptr;
+    CComRef<IDPI> dpi = ProfileFeature<IDPI>(active.Get());
+    return dpi ? AdvisedOrNone(new CDpiEventConnection(dpi.Get(), handler)) : nullptr;
+}
+
+CProfileEventConnection* CDeviceManager::ConnectProfileEvents(IProfileEventHandler* handler)
+{
+    // Without the profile manager there is nothing to listen to.
+    if (!m_profileManager)
+        return nullptr;
+    return AdvisedOrNone(new CProfileEventConnection(m_profileManager.Get(), handler));
+}
+
+CMacroEventConnection* CDeviceManager::ConnectMacroEvents(IMacroEventHandler* handler)
+{
+    CComRef<IOTFMacroRecording> recording = DeviceFeature<IOTFMacroRecording>();
+    return recording ? AdvisedOrNone(new CMacroEventConnection(recording.Get(), handler)) : nullptr;
+}
+
+CLaunchAppEventConnection* CDeviceManager::ConnectLaunchAppEvents(ILaunchAppEventHandler* handler)
+{
+    CComRef<IApplicationManager> applications = DeviceFeature<IApplicationManager>();
+    return applications ? AdvisedOrNone(new CLaunchAppEventConnection(applications.Get(), handler)) : nullptr;
+}
+
+BOOL CDeviceManager::WriteProfileProperty(const CString& name, ULONG id, const BYTE* data, ULONG size)
+{
+    if (!IsConnected())
+        return FALSE;
+    BOOL written = FALSE;
+    CComRef<IProfile> found = FindProfile([&](IProfile* profile, const CString& each) {
+        if (each != name)
+            return false;
+        CComRef<IProfileProperties> properties = ProfileFeature<IProfileProperties>(profile);
+        if (!properties)
+            return false;
+        written = SUCCEEDED(properties->SetProperty(id, data, 0, size, 0)) ? TRUE : FALSE;
+        return true;
+    });
+    return found ? written : FALSE;
+}
+
+BOOL CDeviceManager::SetProfileAppName(const CString& name, const CString& fileName)
+{
+    BYTE program[kProgramNameBytes] = {};
+    const size_t length = std::min<size_t>(size_t(fileName.GetLength()), kProgramNameBytes / sizeof(wchar_t) - 1);
+    memcpy(program, fileName.GetString(), length * sizeof(wchar_t));
+    return WriteProfileProperty(name, kPropertyProgramName, program, sizeof(program));
+}
+
+BOOL CDeviceManager::WriteProfileFlag(const CString& name, WORD mask, BOOL set)
+{
+    const WORD maskAndValue[2] = {mask, WORD(set ? mask : 0)};
+    return WriteProfileProperty(name, kPropertyFlags, reinterpret_cast<const BYTE*>(maskAndValue),
+                                sizeof(maskAndValue));
+}
+
+BOOL CDeviceManager::SetProfileFlag(const CString& name, BOOL autoSwitch)
+{
+    return WriteProfileFlag(name, kFlagAutoSwitch, autoSwitch);
+}
+
+BOOL CDeviceManager::SetProfileFlags(const CString& name, BOOL autoSwitch, BOOL dpiOsd, BOOL profileOsd)
+{
+    return WriteProfileFlag(name, kFlagAutoSwitch, autoSwitch) && WriteProfileFlag(name, kFlagDpiOsd, dpiOsd)
+            && WriteProfileFlag(name, kFlagProfileOsd, profileOsd)
+        ? TRUE
+        : FALSE;
+}

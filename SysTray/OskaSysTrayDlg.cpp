@@ -1,0 +1,565 @@
+#include "SysTray/OskaSysTrayDlg.h"
+
+#include "SysTray/AutoSwitch.h"
+#include "SysTray/DeviceManager.h"
+#include "SysTray/OtfMacroRecorder.h"
+#include "SysTray/PcManager.h"
+#include "SysTray/TrayMenu.h"
+
+#include "resources/FerroglintTray.h"
+#include "skin/LangTable.h"
+#include "skin/LanguageState.h"
+#include "skin/RawInputRegistration.h"
+#include "skin/SkinVocabulary.h"
+
+#include <shellapi.h>
+#include <wtsapi32.h>
+
+#include <cstddef>
+#include <cwchar>
+#include <initializer_list>
+
+namespace {
+
+// GUID_DEVINTERFACE_MOUSE: the keyboard's middleware device presents itself in this class.
+const GUID kKeyboardInterfaceClass = {0x378DE44C, 0x56EF, 0x11D1, {0xBC, 0x8C, 0x00, 0xA0, 0xC9, 0x14, 0x05, 0xDD}};
+
+// Posted to the dialog itself when middleware events wait to be handled.
+constexpr UINT kMiddlewareEventsMessage = WM_APP + 1;
+constexpr USHORT kUsageKeyboard = 6;
+constexpr USHORT kUsageMouse = 2;
+constexpr int kDpiLevels = 20;
+constexpr int kMaxLevelText = 4;
+
+// Deletes an object and clears the pointer that held it.
+template <class T> void DeleteAndClear(T*& object)
+{
+    delete object;
+    object = nullptr;
+}
+
+} // namespace
+
+bool IsKeyboardInterfaceName(LPCWSTR name)
+{
+    CString upper(name);
+    upper.MakeUpper();
+    return upper.Find(L"VID_7F3A") >= 0 && upper.Find(L"PID_010E") >= 0;
+}
+
+bool IsKeyboardInterfaceNotice(const DEV_BROADCAST_HDR* header)
+{
+    if (!header || header->dbch_devicetype != DBT_DEVTYP_DEVICEINTERFACE
+        || header->dbch_size < offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name))
+        return false;
+    const auto* notice = reinterpret_cast<const DEV_BROADCAST_DEVICEINTERFACE_W*>(header);
+    const size_t room = (header->dbch_size - offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name)) / sizeof(wchar_t);
+    return IsKeyboardInterfaceName(CString(notice->dbcc_name, int(wcsnlen(notice->dbcc_name, room))));
+}
+
+BOOL IsKeyboardPresent()
+{
+    CDeviceManager manager;
+    return manager.IsDevicePresent();
+}
+
+COskaSysTrayDlg::COskaSysTrayDlg() : CDialog(IDD_OSKASYSTRAY_DIALOG)
+{
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    m_appIcon = LoadIconW(module, MAKEINTRESOURCEW(IDR_MAINFRAME));
+    m_trayIconImage = LoadIconW(module, MAKEINTRESOURCEW(IDI_TRAYICON));
+    m_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+COskaSysTrayDlg::~COskaSysTrayDlg()
+{
+    // The connections hold middleware objects: they go before COM does.
+    DisconnectEventSinks();
+    DeleteAndClear(m_osd);
+    if (m_comStarted)
+        CoUninitialize();
+    ResetLanguageState();
+}
+
+const MessageMap* COskaSysTrayDlg::GetMessageMap() const
+{
+    using D = COskaSysTrayDlg;
+    static const MessageEntry entries[] = {
+        MapMessage(WM_SYSCOMMAND, &D::OnSysCommand),
+        MapMessage(WM_PAINT, &D::OnPaint),
+        MapMessage(WM_QUERYDRAGICON, &D::OnQueryDragIcon),
+        MapMessage(WM_DEVICECHANGE, &D::OnDeviceChange),
+        MapMessage(WM_WTSSESSION_CHANGE, &D::OnSessionChange),
+        MapMessage(WM_CLOSE, &D::OnClose),
+        MapMessage(WM_TIMER, &D::OnTimer),
+        MapMessage(WM_INPUT, &D::OnRawInput),
+        MapMessage(CTrayNotifyIcon::kCallbackMessage, &D::OnTrayNotify),
+        MapMessage(kMiddlewareEventsMessage, &D::OnMiddlewareEvents),
+        MapCommand(ID_LOADCONFIGURATOR, 0, &D::OnLoadConfigurator),
+        MapCommandRange(ID_PROFILE1, ID_PROFILE11, 0, &D::OnProfileMenu),
+        MapCommand(ID_CLOSETRAYICON, 0, &D::OnCloseTrayIcon),
+    };
+    static const MessageMap map = MakeMessageMap(CDialog::GetMessageMap(), entries);
+    return &map;
+}
+
+BOOL COskaSysTrayDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    wchar_t about[64] = {};
+    if (LoadStringW(GetModuleHandleW(nullptr), IDS_ABOUTBOX, about, _countof(about)) > 0) {
+        if (HMENU systemMenu = GetSystemMenu(m_hWnd, FALSE)) {
+            AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+            AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, about);
+        }
+    }
+    SendMessage(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_appIcon));
+    SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_appIcon));
+
+    LoadTrayLanguage();
+    CString tooltip = L"Velmo Ferroglint";
+    if (CLangTable* table = GetCurrentLangTable())
+        table->Translate(L"$VelmoFerroglint", &tooltip);
+
+    if (!m_trayIcon.Create(this, tooltip, m_trayIconImage)) {
+        MessageBoxW(m_hWnd, L"Failed to create tray icon 1", nullptr, MB_ICONERROR | MB_OK);
+        return TRUE;
+    }
+
+    m_osd = new COnScreenDisplay;
+    m_osd->SetLevelCount(kDpiLevels);
+    if (FAILED(m_osd->CreateOsdWindows()))
+        DeleteAndClear(m_osd);
+
+    SetTimer(kSwitchTimer, kSwitchPeriod);
+    RegisterDeviceNotices();
+    WTSRegisterSessionNotification(m_hWnd, NOTIFY_FOR_THIS_SESSION);
+    ConnectEventSinks();
+    return TRUE;
+}
+
+void COskaSysTrayDlg::LoadTrayLanguage()
+{
+    InitVocabularyTables();
+    LoadSkinPage(&m_languageItems, L"Language.xml", nullptr);
+    int id = kFirstLanguageId;
+    CString name;
+    if (ReadLanguageSetting(&name))
+        id = LookupLanguageId(name);
+    if (CLangTable* table = FindLanguageTable(id))
+        SetCurrentLangTable(table);
+}
+
+void COskaSysTrayDlg::RegisterDeviceNotices()
+{
+    if (m_deviceNotify)
+        return;
+    DEV_BROADCAST_DEVICEINTERFACE_W filter = {};
+    filter.dbcc_size = sizeof(filter);
+    filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    filter.dbcc_classguid = kKeyboardInterfaceClass;
+    m_deviceNotify = RegisterDeviceNotificationW(m_hWnd, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+}
+
+void COskaSysTrayDlg::ConnectEventSinks()
+{
+    if (IsConnected())
+        return;
+    CDeviceManager manager;
+    if (!m_profileConnection)
+        m_profileConnection = manager.ConnectProfileEvents(this);
+    if (!m_macroConnection)
+        m_macroConnection = manager.ConnectMacroEvents(this);
+    if (!m_launchConnection)
+        m_launchConnection = manager.ConnectLaunchAppEvents(this);
+    if (!IsConnected()) {
+        DeleteAndClear(m_dpiConnection);
+        DeleteAndClear(m_profileConnection);
+        DeleteAndClear(m_macroConnection);
+        DeleteAndClear(m_launchConnection);
+    }
+}
+
+void COskaSysTrayDlg::DisconnectEventSinks()
+{
+    if (!IsConnected())
+        return;
+    DeleteAndClear(m_dpiConnection);
+    DeleteAndClear(m_profileConnection);
+    DeleteAndClear(m_macroConnection);
+    DeleteAndClear(m_launchConnection);
+}
+
+void COskaSysTrayDlg::Resume()
+{
+    SetTimer(kSwitchTimer, kSwitchPeriod);
+    ConnectEventSinks();
+}
+
+void COskaSysTrayDlg::OnKeyboardRemoved(bool endConfigurator)
+{
+    KillTimer(kSwitchTimer);
+    OnKeyboardGone();
+    DisconnectEventSinks();
+    if (endConfigurator)
+        TerminateConfigurator();
+}
+
+LRESULT COskaSysTrayDlg::OnDeviceChange(WPARAM event, LPARAM data)
+{
+    switch (event) {
+    case DBT_DEVNODES_CHANGED:
+        // The middleware may miss the keyboard for a moment while devices settle: that suspends the
+        // tray, and the next change that finds the keyboard again resumes it. A configurator that
+        // may be applying is not ended on such a guess; only the keyboard's removal ends it.
+        if (!IsKeyboardPresent())
+            OnKeyboardRemoved(false);
+        else if (!IsConnected())
+            Resume();
+        break;
+    case DBT_DEVICEARRIVAL:
+    case DBT_DEVICEREMOVECOMPLETE:
+        if (!IsKeyboardInterfaceNotice(reinterpret_cast<const DEV_BROADCAST_HDR*>(data)))
+            break;
+        if (event == DBT_DEVICEARRIVAL)
+            Resume();
+        else
+            OnKeyboardRemoved(true);
+        break;
+    default: break;
+    }
+    return TRUE;
+}
+
+LRESULT COskaSysTrayDlg::OnSessionChange(WPARAM state, LPARAM)
+{
+    switch (state) {
+    case WTS_CONSOLE_CONNECT:
+    case WTS_SESSION_LOGON:
+    case WTS_SESSION_UNLOCK: Resume(); break;
+    case WTS_CONSOLE_DISCONNECT:
+    case WTS_SESSION_LOGOFF:
+    case WTS_SESSION_LOCK:
+        KillTimer(kSwitchTimer);
+        DisconnectEventSinks();
+        CancelRecording();
+        break;
+    default: break;
+    }
+    return 0;
+}
+
+void COskaSysTrayDlg::TearDown()
+{
+    DeleteAndClear(m_osd);
+    CancelRecording();
+    DisconnectEventSinks();
+    WTSUnRegisterSessionNotification(m_hWnd);
+    if (m_deviceNotify && UnregisterDeviceNotification(m_deviceNotify))
+        m_deviceNotify = nullptr;
+    KillTimer(kSwitchTimer);
+}
+
+LRESULT COskaSysTrayDlg::OnClose(WPARAM, LPARAM)
+{
+    TearDown();
+    DestroyWindow();
+    return 0;
+}
+
+LRESULT COskaSysTrayDlg::OnCloseTrayIcon(WPARAM, LPARAM)
+{
+    TearDown();
+    DestroyWindow();
+    return 0;
+}
+
+LRESULT COskaSysTrayDlg::OnSysCommand(WPARAM w, LPARAM)
+{
+    if ((w & 0xFFF0) == IDM_ABOUTBOX) {
+        CDialog about(IDD_ABOUTBOX, this);
+        about.DoModal();
+        return 0;
+    }
+    return Default();
+}
+
+LRESULT COskaSysTrayDlg::OnPaint(WPARAM, LPARAM)
+{
+    if (!IsIconic(m_hWnd))
+        return Default();
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(m_hWnd, &paint);
+    const CRect client = GetClientRect();
+    const int x = (client.Width() - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.Height() - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc, x, y, m_appIcon);
+    EndPaint(m_hWnd, &paint);
+    return 0;
+}
+
+LRESULT COskaSysTrayDlg::OnQueryDragIcon(WPARAM, LPARAM)
+{
+    return reinterpret_cast<LRESULT>(m_appIcon);
+}
+
+LRESULT COskaSysTrayDlg::OnTrayNotify(WPARAM id, LPARAM event)
+{
+    switch (LOWORD(event)) {
+    case WM_LBUTTONDOWN:
+        GetCursorPos(&m_clickPoint);
+        m_clickTimer = SetTimer(kClickTimer, GetDoubleClickTime());
+        break;
+    case WM_LBUTTONDBLCLK:
+        KillTimer(kClickTimer);
+        m_clickTimer = 0;
+        if (!IsConfiguratorRunning())
+            StartConfigurator();
+        return 0;
+    case WM_RBUTTONUP: RebuildTrayMenu(); break;
+    default: break;
+    }
+    m_trayIcon.OnTrayNotification(id, event);
+    return 0;
+}
+
+LRESULT COskaSysTrayDlg::OnTimer(WPARAM id, LPARAM)
+{
+    if (id == kClickTimer && id == m_clickTimer) {
+        KillTimer(kClickTimer);
+        m_clickTimer = 0;
+        RebuildTrayMenu();
+        m_trayIcon.HandleNotification(CTrayNotifyIcon::kIconId, WM_RBUTTONUP, &m_clickPoint);
+    } else if (id == kSwitchTimer) {
+        SwitchToForegroundProfile();
+    }
+    return Default();
+}
+
+void COskaSysTrayDlg::ReadProfileNames()
+{
+    CDeviceManager manager;
+    manager.GetProfileNames(m_profileNames);
+}
+
+void COskaSysTrayDlg::RebuildTrayMenu()
+{
+    ReadProfileNames();
+    CString active;
+    {
+        CDeviceManager manager;
+        manager.GetActiveProfileName(&active);
+    }
+    if (HMENU menu = BuildTrayMenu(m_profileNames, active, GetCurrentLangTable()))
+        m_trayIcon.SetMenu(menu);
+}
+
+void COskaSysTrayDlg::ActivateMenuProfile(int index)
+{
+    if (index < 0 || size_t(index) >= m_profileNames.size())
+        return;
+    const CString name = m_profileNames[size_t(index)];
+    CDeviceManager manager;
+    if (!manager.ActivateProfile(name))
+        return;
+    // The profile just made active decides whether its name is shown.
+    _Profile_Setting_ setting;
+    manager.GetProfileSetting(name, &setting);
+    if (setting.profileOsd)
+        ShowProfileOsd(name);
+}
+
+LRESULT COskaSysTrayDlg::OnProfileMenu(WPARAM w, LPARAM)
+{
+    ActivateMenuProfile(int(LOWORD(w)) - ID_PROFILE1);
+    return 0;
+}
+
+LRESULT COskaSysTrayDlg::OnLoadConfigurator(WPARAM, LPARAM)
+{
+    if (!IsConfiguratorRunning())
+        StartConfigurator();
+    return 0;
+}
+
+void COskaSysTrayDlg::SwitchToForegroundProfile()
+{
+    // One middleware client serves the whole tick, the presence test included.
+    CDeviceManager manager;
+    if (!manager.IsDevicePresent())
+        return;
+    // Connections that could not be made at the last try are tried again while the keyboard is here.
+    ConnectEventSinks();
+    CString active;
+    if (!manager.GetProfileSettings(m_profileSettings) || !manager.GetActiveProfileName(&active))
+        return;
+    const _Profile_Setting_* chosen = FindAutoSwitchProfile(m_profileSettings, GetForegroundImageName());
+    if (!chosen || chosen->name == active)
+        return;
+    if (manager.ActivateProfile(chosen->name) && chosen->profileOsd)
+        ShowProfileOsd(chosen->name);
+}
+
+void COskaSysTrayDlg::ShowProfileOsd(const CString& name)
+{
+    if (m_osd)
+        m_osd->ShowProfileName(name);
+}
+
+void COskaSysTrayDlg::Defer(std::function<void()> handling)
+{
+    m_events.push_back(std::move(handling));
+    if (m_events.size() == 1)
+        PostMessage(kMiddlewareEventsMessage);
+}
+
+LRESULT COskaSysTrayDlg::OnMiddlewareEvents(WPARAM, LPARAM)
+{
+    while (!m_events.empty()) {
+        std::function<void()> handling = std::move(m_events.front());
+        m_events.pop_front();
+        handling();
+    }
+    return 0;
+}
+
+void COskaSysTrayDlg::OnProfileChanged(LONG)
+{
+    Defer([this] { ShowActiveProfileName(); });
+}
+
+void COskaSysTrayDlg::OnLaunchApp(LONG action, LPCWSTR path)
+{
+    const CString program(path);
+    Defer([this, action, program] { LaunchProgram(action, program); });
+}
+
+void COskaSysTrayDlg::OnDpiChanged(LONG x, LONG y)
+{
+    Defer([this, x, y] { ShowDpi(x, y); });
+}
+
+void COskaSysTrayDlg::OnRecordStart()
+{
+    Defer([this] { StartRecording(); });
+}
+
+void COskaSysTrayDlg::OnRecordEnd()
+{
+    Defer([this] { EndRecording(); });
+}
+
+void COskaSysTrayDlg::OnRecordCancel()
+{
+    Defer([this] { CancelRecording(); });
+}
+
+void COskaSysTrayDlg::OnRecordAssign(LONG type, LONG key)
+{
+    Defer([this, type, key] { AssignRecording(type, key); });
+}
+
+void COskaSysTrayDlg::ShowActiveProfileName()
+{
+    // The change is read through the connection that reported it; after a disconnection the
+    // event is dropped.
+    if (!m_profileConnection)
+        return;
+    CDeviceManager manager(m_profileConnection->GetProfileManager());
+    CString name;
+    if (!manager.GetActiveProfileName(&name))
+        return;
+    _Profile_Setting_ setting;
+    manager.GetProfileSetting(name, &setting);
+    if (setting.profileOsd)
+        ShowProfileOsd(name);
+}
+
+void COskaSysTrayDlg::LaunchProgram(LONG action, const CString& path)
+{
+    if (action == 1 && !path.IsEmpty())
+        ShellExecuteW(nullptr, L"open", path, nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void COskaSysTrayDlg::ShowDpi(LONG x, LONG y)
+{
+    CDeviceManager manager;
+    CString name;
+    _Profile_Setting_ setting;
+    if (manager.GetActiveProfileName(&name))
+        manager.GetProfileSetting(name, &setting);
+    // Without a range there is no level to show.
+    if (!m_osd || !setting.dpiOsd || m_osd->GetDpiMaximum() <= 0)
+        return;
+    const LONG maximum = m_osd->GetDpiMaximum();
+    CString xText, yText;
+    xText.Format(L"%ld", x);
+    yText.Format(L"%ld", y);
+    if (x == y) {
+        if (xText.GetLength() <= kMaxLevelText)
+            m_osd->ShowDpiOsdSingle(UINT(x * kDpiLevels / maximum), xText);
+    } else if (yText.GetLength() <= kMaxLevelText) {
+        m_osd->ShowDpiOsdDual(UINT(x * kDpiLevels / maximum), xText, UINT(y * kDpiLevels / maximum), yText);
+    }
+}
+
+void COskaSysTrayDlg::StartRecording()
+{
+    {
+        CDeviceManager manager;
+        manager.BeginRecording();
+    }
+    GetOtfMacroRecorder().Start();
+    CRawInputRegistration& registration = GetRawInputRegistration();
+    registration.AddUsage(kUsageKeyboard);
+    registration.AddUsage(kUsageMouse);
+    registration.Register(m_hWnd);
+}
+
+void COskaSysTrayDlg::EndRecording()
+{
+    {
+        CDeviceManager manager;
+        manager.ShowRecordingEnded();
+    }
+    GetRawInputRegistration().Unregister();
+    GetOtfMacroRecorder().Stop();
+}
+
+void COskaSysTrayDlg::AssignRecording(LONG type, LONG key)
+{
+    {
+        CDeviceManager manager;
+        manager.FinishRecording(type, key);
+    }
+    GetOtfMacroRecorder().Stop();
+    GetOtfMacroRecorder().Clear();
+}
+
+void COskaSysTrayDlg::CancelRecording()
+{
+    {
+        CDeviceManager manager;
+        manager.CancelRecording();
+    }
+    GetRawInputRegistration().Unregister();
+    GetOtfMacroRecorder().Stop();
+    GetOtfMacroRecorder().Clear();
+}
+
+void COskaSysTrayDlg::OnKeyboardGone()
+{
+    {
+        CDeviceManager manager;
+        manager.SetRecordLedOff();
+    }
+    GetRawInputRegistration().Unregister();
+    GetOtfMacroRecorder().Stop();
+    GetOtfMacroRecorder().Clear();
+}
+
+LRESULT COskaSysTrayDlg::OnRawInput(WPARAM, LPARAM input)
+{
+    GetOtfMacroRecorder().OnRawInput(reinterpret_cast<HRAWINPUT>(input));
+    return Default();
+}

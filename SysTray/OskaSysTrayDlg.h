@@ -1,0 +1,117 @@
+#pragma once
+
+#include "SysTray/EventConnection.h"
+#include "SysTray/EventHandlers.h"
+#include "SysTray/OnScreenDisplay.h"
+#include "SysTray/ProfileSetting.h"
+#include "SysTray/TrayNotifyIcon.h"
+
+#include "framework/CDialog.h"
+#include "skin/GUIItemList.h"
+
+#include <dbt.h>
+
+#include <deque>
+#include <functional>
+
+// The tray's hidden main window for the whole run: it owns the icon, the on-screen display and the
+// middleware connections, and routes every timer, device notice and session notice.
+class COskaSysTrayDlg : public CDialog,
+                        public IDpiEventHandler,
+                        public IProfileEventHandler,
+                        public IMacroEventHandler,
+                        public ILaunchAppEventHandler
+{
+public:
+    static constexpr UINT_PTR kSwitchTimer = 700;
+    static constexpr UINT kSwitchPeriod = 5000;
+    static constexpr UINT_PTR kClickTimer = 701;
+
+    COskaSysTrayDlg();
+    ~COskaSysTrayDlg() override;
+
+    // The middleware's events, as its sinks pass them on. Each is handled once the middleware's
+    // call has returned, from this window's own queue in the order they came: the handling calls
+    // the middleware again, which must not happen while it waits on its own event call.
+    void OnDpiChanged(LONG x, LONG y) override;
+    void OnProfileChanged(LONG value) override;
+    void OnRecordStart() override;
+    void OnRecordEnd() override;
+    void OnRecordCancel() override;
+    void OnRecordAssign(LONG type, LONG key) override;
+    void OnLaunchApp(LONG action, LPCWSTR path) override;
+
+    void ShowProfileOsd(const CString& name);
+
+protected:
+    BOOL OnInitDialog() override;
+    const MessageMap* GetMessageMap() const override;
+    void PostNcDestroy() override { delete this; }
+    // Neither Enter nor Escape ends the hidden window.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+private:
+    LRESULT OnSysCommand(WPARAM w, LPARAM l);
+    LRESULT OnPaint(WPARAM w, LPARAM l);
+    LRESULT OnQueryDragIcon(WPARAM w, LPARAM l);
+    LRESULT OnDeviceChange(WPARAM event, LPARAM data);
+    LRESULT OnSessionChange(WPARAM state, LPARAM sessionId);
+    LRESULT OnClose(WPARAM w, LPARAM l);
+    LRESULT OnCloseTrayIcon(WPARAM w, LPARAM l);
+    LRESULT OnTrayNotify(WPARAM id, LPARAM event);
+    LRESULT OnTimer(WPARAM id, LPARAM l);
+    LRESULT OnRawInput(WPARAM w, LPARAM input);
+    LRESULT OnLoadConfigurator(WPARAM w, LPARAM l);
+    LRESULT OnProfileMenu(WPARAM w, LPARAM l);
+    LRESULT OnMiddlewareEvents(WPARAM w, LPARAM l);
+    void Defer(std::function<void()> handling);
+
+    void ShowDpi(LONG x, LONG y);
+    void ShowActiveProfileName();
+    void StartRecording();
+    void EndRecording();
+    void CancelRecording();
+    void AssignRecording(LONG type, LONG key);
+    void LaunchProgram(LONG action, const CString& path);
+
+    void LoadTrayLanguage();
+    void RegisterDeviceNotices();
+    bool IsConnected() const { return m_profileConnection && m_macroConnection && m_launchConnection; }
+    void ConnectEventSinks();
+    void DisconnectEventSinks();
+    // Timer and connections on (keyboard arrival, session resume).
+    void Resume();
+    // Timer and connections off, the recording dropped; ends our configurator when asked to.
+    void OnKeyboardRemoved(bool endConfigurator);
+    void OnKeyboardGone();
+    void TearDown();
+    void ReadProfileNames();
+    void RebuildTrayMenu();
+    void ActivateMenuProfile(int index);
+    void SwitchToForegroundProfile();
+
+    HICON m_appIcon;
+    HICON m_trayIconImage;
+    CTrayNotifyIcon m_trayIcon;
+    CStringArray m_profileNames;
+    CProfileSettingArray m_profileSettings;
+    POINT m_clickPoint = {};
+    UINT_PTR m_clickTimer = 0;
+    COnScreenDisplay* m_osd = nullptr;
+    HDEVNOTIFY m_deviceNotify = nullptr;
+    CDpiEventConnection* m_dpiConnection = nullptr;
+    CProfileEventConnection* m_profileConnection = nullptr;
+    CMacroEventConnection* m_macroConnection = nullptr;
+    CLaunchAppEventConnection* m_launchConnection = nullptr;
+    CGUIItemList m_languageItems;
+    bool m_comStarted = false;
+    std::deque<std::function<void()>> m_events;
+};
+
+// Whether a device interface's name is the keyboard's: it holds the vendor and product ids, in
+// any case.
+bool IsKeyboardInterfaceName(LPCWSTR name);
+// Whether a device-interface broadcast names the keyboard; its name is read within its size.
+bool IsKeyboardInterfaceNotice(const DEV_BROADCAST_HDR* header);
+BOOL IsKeyboardPresent();
