@@ -1,0 +1,257 @@
+#include "SysTray/DeviceManager.h"
+#include "SysTray/OtfMacroRecorder.h"
+
+#include "MacroEventCompare.h"
+#include "TraySimFixture.h"
+
+#include "tests/gui/GuiWait.h"
+
+#include <memory>
+
+namespace {
+
+std::vector<std::wstring> Strings(const CStringArray& names)
+{
+    std::vector<std::wstring> out;
+    for (const CString& name : names)
+        out.push_back(name.GetString());
+    return out;
+}
+
+// The global recorder holding these key events, as after a recording.
+void Recorded(std::initializer_list<MACRO_EVENT> events)
+{
+    COtfMacroRecorder& recorder = GetOtfMacroRecorder();
+    recorder.Start();
+    for (const MACRO_EVENT& event : events) {
+        RAWINPUT input = {};
+        input.header.dwType = RIM_TYPEKEYBOARD;
+        input.data.keyboard.MakeCode = USHORT(event.data);
+        input.data.keyboard.Flags = USHORT(event.data >> 16);
+        recorder.AddInput(input);
+    }
+    recorder.Stop();
+}
+
+class Handler : public IProfileEventHandler
+{
+public:
+    void OnProfileChanged(LONG) override { ++changes; }
+    int changes = 0;
+};
+
+constexpr ULONG kKeyF1 = 0x3B;
+
+} // namespace
+
+using TrayDeviceManager = TraySimTest;
+
+TEST_F(TrayDeviceManager, ReadsProfilesInTheMiddlewaresOrderWithTheirSettings)
+{
+    CDeviceManager manager;
+    ASSERT_TRUE(manager.IsDevicePresent());
+    CStringArray names;
+    ASSERT_TRUE(manager.GetProfileNames(names));
+    EXPECT_EQ(Strings(names), (std::vector<std::wstring>{L"Default", L"Gaming", L"Office"}));
+
+    ASSERT_TRUE(manager.SetProfileAppName(L"Office", L"editor.exe"));
+    ASSERT_TRUE(manager.SetProfileFlags(L"Office", TRUE, TRUE, FALSE));
+    CProfileSettingArray settings;
+    ASSERT_TRUE(manager.GetProfileSettings(settings));
+    ASSERT_EQ(settings.size(), 3u);
+    EXPECT_EQ(settings[0].name, L"Default");
+    EXPECT_TRUE(settings[0].profileOsd);
+    EXPECT_FALSE(settings[0].autoSwitch);
+    EXPECT_EQ(settings[2].programName, L"editor.exe");
+    EXPECT_TRUE(settings[2].autoSwitch);
+    EXPECT_TRUE(settings[2].dpiOsd);
+    EXPECT_FALSE(settings[2].profileOsd);
+
+    _Profile_Setting_ one;
+    EXPECT_TRUE(manager.GetProfileSetting(L"Office", &one));
+    EXPECT_EQ(one.programName, L"editor.exe");
+    EXPECT_FALSE(manager.GetProfileSetting(L"office", &one)) << "names are compared exactly";
+    CString active;
+    ASSERT_TRUE(manager.GetActiveProfileName(&active));
+    EXPECT_EQ(active, L"Default");
+}
+
+TEST_F(TrayDeviceManager, AProfileWhoseFlagsCannotBeReadHasAllFlagsClear)
+{
+    Fail(L"IProfileProperties::GetProperty", 2);
+    CDeviceManager manager;
+    _Profile_Setting_ setting;
+    EXPECT_FALSE(manager.GetProfileSetting(L"Default", &setting));
+    EXPECT_EQ(setting.name, L"Default");
+    EXPECT_FALSE(setting.autoSwitch || setting.dpiOsd || setting.profileOsd);
+}
+
+TEST_F(TrayDeviceManager, ActivatesTheFirstProfileOfExactlyThatName)
+{
+    GUID first = {};
+    FindProfile(L"Gaming")->GetId(&first);
+    RenameProfile(L"Office", L"Gaming");
+    CDeviceManager manager;
+    EXPECT_FALSE(manager.ActivateProfile(L"gaming"));
+    EXPECT_EQ(ActiveProfileName(), L"Default");
+    ASSERT_TRUE(manager.ActivateProfile(L"Gaming"));
+    EXPECT_TRUE(IsEqualGUID(ActiveProfileId(), first));
+}
+
+TEST_F(TrayDeviceManager, NewMacroNamesCountOnFromTheHighestNumber)
+{
+    CDeviceManager manager;
+    CString name;
+    manager.MakeUniqueMacroName(&name);
+    EXPECT_EQ(name, L"New Macro1");
+    AddMacro(L"New Macro1");
+    AddMacro(L"New Macro7");
+    AddMacro(L"Old New Macro12");
+    manager.MakeUniqueMacroName(&name);
+    EXPECT_EQ(name, L"New Macro8");
+}
+
+TEST_F(TrayDeviceManager, AFinishedRecordingBecomesAMacroOnTheKey)
+{
+    Recorded({{2, 0x1E}, {2, 0x1E | 0x10000}});
+    CDeviceManager manager;
+    ASSERT_TRUE(manager.BeginRecording());
+    EXPECT_EQ(DeviceMode(), 2);
+    ASSERT_TRUE(manager.FinishRecording(2, int(kKeyF1)));
+
+    const std::vector<MACRO_EVENT> events = MacroEvents(L"New Macro1");
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_TRUE(events[0] == (MACRO_EVENT{2, 0x1E}));
+    EXPECT_EQ(events[1].type, 3u);
+    EXPECT_TRUE(events[2] == (MACRO_EVENT{2, 0x1E | 0x10000}));
+    const ASSIGNMENT_RECORD record = KeyRecord(L"Default", kKeyF1);
+    EXPECT_EQ(record.type, 8u);
+    const GUID id = MacroId(L"New Macro1");
+    EXPECT_EQ(memcmp(record.data, &id, sizeof(id)), 0);
+    EXPECT_EQ(DeviceMode(), 1);
+    LONG on = -1, effect = -1;
+    ASSERT_TRUE(RecordLed(L"Default", &on, &effect));
+    EXPECT_EQ(on, 0);
+}
+
+TEST_F(TrayDeviceManager, ARecordingOfNoEventsStillMakesAMacro)
+{
+    Recorded({});
+    CDeviceManager manager;
+    ASSERT_TRUE(manager.FinishRecording(2, int(kKeyF1)));
+    EXPECT_NE(FindMacro(L"New Macro1").Get(), nullptr);
+    EXPECT_TRUE(MacroEvents(L"New Macro1").empty());
+}
+
+TEST_F(TrayDeviceManager, WithoutTheRecordLightTheRecordingIsNotSaved)
+{
+    Recorded({{2, 0x1E}});
+    Control()->SetFeatureAbsent(L"ILEDCollection", 1);
+    const size_t before = MacroNames().size();
+    CDeviceManager manager;
+    manager.BeginRecording();
+    EXPECT_FALSE(manager.FinishRecording(2, int(kKeyF1)));
+    EXPECT_EQ(MacroNames().size(), before);
+    EXPECT_EQ(DeviceMode(), 1);
+}
+
+TEST_F(TrayDeviceManager, AMacroTheMiddlewareDidNotTakeIsReportedAndLeavesNothingBehind)
+{
+    for (const wchar_t* method : {L"IMacro::SetName", L"IMacro::SetEvents", L"IMacro::GetId"}) {
+        Control()->ClearFaults();
+        Fail(method);
+        Recorded({{2, 0x1E}});
+        const std::vector<std::wstring> before = MacroNames();
+        const ASSIGNMENT_RECORD key = KeyRecord(L"Default", kKeyF1);
+        CDeviceManager manager;
+        EXPECT_FALSE(manager.FinishRecording(2, int(kKeyF1))) << CString(method).ToUtf8();
+        Control()->ClearFaults();
+        EXPECT_EQ(MacroNames(), before) << CString(method).ToUtf8();
+        const ASSIGNMENT_RECORD after = KeyRecord(L"Default", kKeyF1);
+        EXPECT_EQ(memcmp(&after, &key, sizeof(key)), 0) << "the key keeps its assignment";
+    }
+}
+
+TEST_F(TrayDeviceManager, AnAssignmentTheMiddlewareRefusedIsReported)
+{
+    Fail(L"IKeyAssignments::SetAssignments");
+    Recorded({{2, 0x1E}});
+    CDeviceManager manager;
+    EXPECT_FALSE(manager.FinishRecording(2, int(kKeyF1)));
+}
+
+TEST_F(TrayDeviceManager, RecordLightFollowsTheRecordingStates)
+{
+    CDeviceManager manager;
+    LONG on = -1, effect = -1;
+    ASSERT_TRUE(manager.BeginRecording());
+    ASSERT_TRUE(RecordLed(L"Default", &on, &effect));
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(effect, 0);
+    ASSERT_TRUE(manager.ShowRecordingEnded());
+    RecordLed(L"Default", &on, &effect);
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(effect, 1) << "blinking";
+    ASSERT_TRUE(manager.CancelRecording());
+    RecordLed(L"Default", &on, &effect);
+    EXPECT_EQ(on, 0);
+    EXPECT_EQ(DeviceMode(), 1);
+}
+
+TEST_F(TrayDeviceManager, WithoutTheDeviceModeRecordingStartsWithoutTouchingTheLight)
+{
+    Control()->SetFeatureAbsent(L"IDeviceMode", 1);
+    CDeviceManager manager;
+    EXPECT_FALSE(manager.BeginRecording());
+    LONG on = -1, effect = -1;
+    RecordLed(L"Default", &on, &effect);
+    EXPECT_EQ(on, 0);
+}
+
+TEST_F(TrayDeviceManager, ConnectionsAreAdvisedOnceAndUnadvisedWhenDeleted)
+{
+    Handler handler;
+    std::unique_ptr<CProfileEventConnection> connection;
+    {
+        CDeviceManager manager;
+        connection.reset(manager.ConnectProfileEvents(&handler));
+    }
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(SinkCount(__uuidof(_IProfileManagerEvents)), 1);
+    // The connection outlives the manager that made it.
+    Control()->SwitchProfile(0, 1);
+    EXPECT_TRUE(WaitFor([&] { return handler.changes > 0; }, 3000));
+    connection.reset();
+    EXPECT_EQ(SinkCount(__uuidof(_IProfileManagerEvents)), 0);
+}
+
+TEST_F(TrayDeviceManager, NoConnectionWithoutItsSource)
+{
+    Handler handler;
+    Control()->SetFeatureAbsent(L"IProfileManager", 1);
+    CDeviceManager manager;
+    EXPECT_TRUE(manager.IsDevicePresent());
+    EXPECT_EQ(manager.ConnectProfileEvents(&handler), nullptr) << "a connection listening to nothing is none";
+    EXPECT_EQ(SinkCount(__uuidof(_IProfileManagerEvents)), 0);
+}
+
+TEST_F(TrayDeviceManager, WithoutKeyboardOrMiddlewareEverythingFails)
+{
+    for (int without = 0; without < 2; ++without) {
+        if (without == 0)
+            Control()->SetDevicePresent(0, 0);
+        else
+            Control()->SetMiddlewareAbsent(1);
+        CDeviceManager manager;
+        EXPECT_FALSE(manager.IsDevicePresent());
+        CStringArray names;
+        EXPECT_FALSE(manager.GetProfileNames(names));
+        CString name;
+        EXPECT_FALSE(manager.GetActiveProfileName(&name));
+        EXPECT_FALSE(manager.ActivateProfile(L"Default"));
+        EXPECT_FALSE(manager.BeginRecording());
+        EXPECT_EQ(manager.ConnectMacroEvents(nullptr), nullptr);
+        Control()->SetDevicePresent(0, 1);
+        Control()->SetMiddlewareAbsent(0);
+    }
+}

@@ -1,0 +1,143 @@
+#include "SysTray/TrayMenu.h"
+
+#include "resources/FerroglintTray.h"
+#include "skin/LangTable.h"
+
+#include "SkinTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// One line per item of the menu's popup: "-" for a separator, "[x] text" for a checked item,
+// "(default) text" for the default one.
+std::vector<std::wstring> Describe(HMENU menu)
+{
+    std::vector<std::wstring> lines;
+    HMENU popup = GetSubMenu(menu, 0);
+    const UINT defaultId = GetMenuDefaultItem(popup, FALSE, 0);
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+        wchar_t text[128] = {};
+        MENUITEMINFOW item = {sizeof(item)};
+        item.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
+        item.dwTypeData = text;
+        item.cch = _countof(text);
+        GetMenuItemInfoW(popup, UINT(i), TRUE, &item);
+        if (item.fType & MFT_SEPARATOR) {
+            lines.push_back(L"-");
+            continue;
+        }
+        std::wstring line = text;
+        if (item.fState & MFS_CHECKED)
+            line = L"[x] " + line;
+        if (item.wID == defaultId)
+            line = L"(default) " + line;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The command id of the popup's item at position.
+UINT IdAt(HMENU menu, int position)
+{
+    return GetMenuItemID(GetSubMenu(menu, 0), position);
+}
+
+CStringArray Names(int count)
+{
+    CStringArray names;
+    for (int i = 1; i <= count; ++i) {
+        CString name;
+        name.Format(L"P%d", i);
+        names.push_back(name);
+    }
+    return names;
+}
+
+class TrayMenu : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (m_menu)
+            DestroyMenu(m_menu);
+    }
+    std::vector<std::wstring> Build(const CStringArray& names, LPCWSTR active, const CLangTable* table = nullptr)
+    {
+        m_menu = BuildTrayMenu(names, active, table);
+        EXPECT_NE(m_menu, nullptr);
+        return m_menu ? Describe(m_menu) : std::vector<std::wstring>();
+    }
+    HMENU m_menu = nullptr;
+};
+
+} // namespace
+
+TEST_F(TrayMenu, WithoutProfilesOnlyTheTwoEntriesAndNoSeparator)
+{
+    EXPECT_EQ(Build({}, L""),
+              (std::vector<std::wstring>{L"(default) Load Ferroglint Configurator", L"Close Tray Icon"}));
+}
+
+TEST_F(TrayMenu, OneProfileBetweenTwoSeparators)
+{
+    EXPECT_EQ(Build({L"Gaming"}, L"Gaming"),
+              (std::vector<std::wstring>{L"(default) Load Ferroglint Configurator", L"-", L"[x] Gaming", L"-",
+                                         L"Close Tray Icon"}));
+}
+
+TEST_F(TrayMenu, ElevenProfilesAllListedWithTheirCommandsAndAClosingSeparator)
+{
+    const std::vector<std::wstring> lines = Build(Names(11), L"P11");
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[1], L"-");
+    EXPECT_EQ(lines[2], L"P1");
+    EXPECT_EQ(lines[12], L"[x] P11");
+    EXPECT_EQ(lines[13], L"-");
+    EXPECT_EQ(lines[14], L"Close Tray Icon");
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(IdAt(m_menu, 2 + i), UINT(ID_PROFILE1 + i));
+    EXPECT_EQ(IdAt(m_menu, 14), UINT(ID_CLOSETRAYICON));
+}
+
+TEST_F(TrayMenu, TwelveProfilesListOnlyTheFirstEleven)
+{
+    const std::vector<std::wstring> lines = Build(Names(12), L"P12");
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[12], L"P11");
+    for (const std::wstring& line : lines)
+        EXPECT_EQ(line.find(L"[x]"), std::wstring::npos) << "the twelfth, active profile is not listed";
+}
+
+TEST_F(TrayMenu, OnlyTheExactActiveNameIsChecked)
+{
+    EXPECT_EQ(Build({L"gaming", L"Gaming", L"Gaming "}, L"Gaming"),
+              (std::vector<std::wstring>{L"(default) Load Ferroglint Configurator", L"-", L"gaming", L"[x] Gaming",
+                                         L"Gaming ", L"-", L"Close Tray Icon"}));
+}
+
+TEST_F(TrayMenu, TwoProfilesOfTheActiveNameAreBothChecked)
+{
+    const std::vector<std::wstring> lines = Build({L"Same", L"Same"}, L"Same");
+    EXPECT_EQ(lines[2], L"[x] Same");
+    EXPECT_EQ(lines[3], L"[x] Same");
+}
+
+TEST_F(TrayMenu, FixedEntriesAreTranslatedWhenTheTableHasThem)
+{
+    CLangTable german;
+    const std::string file = LanguageFile(
+        {L"Deutsch", L"1", L"Load Ferroglint Configurator", L"Konfigurator laden", L"Close Tray Icon", L"Schließen"});
+    ASSERT_TRUE(german.Parse(reinterpret_cast<const wchar_t*>(file.data()), int(file.size())));
+    EXPECT_EQ(Build({L"A"}, L"", &german),
+              (std::vector<std::wstring>{L"(default) Konfigurator laden", L"-", L"A", L"-", L"Schließen"}));
+
+    CLangTable partial;
+    const std::string other = LanguageFile({L"Teil", L"1", L"Close Tray Icon", L"Zu"});
+    ASSERT_TRUE(partial.Parse(reinterpret_cast<const wchar_t*>(other.data()), int(other.size())));
+    DestroyMenu(m_menu);
+    EXPECT_EQ(Build({}, L"", &partial), (std::vector<std::wstring>{L"(default) Load Ferroglint Configurator", L"Zu"}));
+}
