@@ -101,7 +101,7 @@ ASSIGNMENT_RECORD MakeMacroAssignment(const GUID& macro, int key)
 {
     ASSIGNMENT_RECORD record = {};
     record.key = ULONG(key);
-    record.type = RECORD_MACROREPEAT;
+    record.type = kRecordMacroRepeat;
     memcpy(record.data, &macro, sizeof(macro));
     record.data[kRepeatModeAt] = kRunOnce;
     record.data[kRepeatCountAt] = 0;

@@ -27,7 +27,7 @@ void COtfMacroRecorder::AddDelayEvent()
         m_timer.Restart();
         return;
     }
-    m_events.push_back({EVENT_DELAY, m_timer.Lap()});
+    m_events.push_back({kEventDelay, m_timer.Lap()});
 }
 
 void COtfMacroRecorder::OnRawInput(HRAWINPUT input)
@@ -63,10 +63,10 @@ void COtfMacroRecorder::AddKey(const RAWKEYBOARD& key)
     const ULONG data = ULONG(key.MakeCode) | ULONG(key.Flags) << 16;
     // A key held down repeats its press; only the first is recorded.
     const bool down = !(key.Flags & RI_KEY_BREAK);
-    if (down && !m_events.empty() && m_events.back().type == EVENT_KEY && m_events.back().data == data)
+    if (down && !m_events.empty() && m_events.back().type == kEventKey && m_events.back().data == data)
         return;
     AddDelayEvent();
-    m_events.push_back({EVENT_KEY, data});
+    m_events.push_back({kEventKey, data});
 }
 
 void COtfMacroRecorder::AddMouse(const RAWMOUSE& mouse)
@@ -83,7 +83,7 @@ void COtfMacroRecorder::AddMouse(const RAWMOUSE& mouse)
     case RI_MOUSE_BUTTON_5_DOWN:
     case RI_MOUSE_BUTTON_5_UP:
         AddDelayEvent();
-        m_events.push_back({EVENT_MOUSE, ULONG(mouse.usButtonFlags) | ULONG(mouse.usButtonData) << 16});
+        m_events.push_back({kEventMouse, ULONG(mouse.usButtonFlags) | ULONG(mouse.usButtonData) << 16});
         break;
     default:
         // Movement, the wheel and several transitions at once are not recorded.
