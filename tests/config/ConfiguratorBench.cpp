@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <string>
 #include <cstdio>
@@ -60,8 +62,36 @@ bool TimeStart(const std::wstring& exe, bool fromDist, LPCWSTR windowClass, doub
     return program.Close(kStartMs);
 }
 
+// The configurator starts the tray from its program folder on every start, and the tray stays: end it,
+// so that it neither talks to the simulator during later tests nor holds this test's output open.
+void EndTrayPrograms()
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, L"FerroglintTray.exe") != 0)
+            continue;
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, kStartMs);
+            CloseHandle(process);
+        }
+    }
+    CloseHandle(snapshot);
+}
+
 class ConfiguratorBench : public SimulatorTest
-{};
+{
+protected:
+    void TearDown() override
+    {
+        EndTrayPrograms();
+        SimulatorTest::TearDown();
+    }
+};
 
 TEST_F(ConfiguratorBench, StartUpAndKeyHover)
 {
