@@ -1,7 +1,6 @@
 // The simulator's file formats, XML through pugixml: the state file, and the profile, macro and
 // program-entry export files. Readers check everything before they hand anything back, so a
-// bad file changes nothing; they hold what they read to the rules the middleware's own setters
-// enforce (ranges, identities that do not repeat, the device's kind).
+// bad file changes nothing.
 #pragma once
 #include <string>
 #include <pugixml.hpp>
@@ -14,9 +13,7 @@ public:
     static bool ReadState(const pugi::xml_document& document, CSimState& state, std::wstring& error);
 
     static void WriteProfile(const SimProfile& profile, pugi::xml_document& document);
-    // A profile for a device of that kind; one of another kind is refused.
-    static bool ReadProfile(const pugi::xml_document& document, SimDeviceKind kind, SimProfile& profile,
-                            std::wstring& error);
+    static bool ReadProfile(const pugi::xml_document& document, SimProfile& profile, std::wstring& error);
     static void WriteMacro(const SimMacro& macro, pugi::xml_document& document);
     static bool ReadMacro(const pugi::xml_document& document, SimMacro& macro, std::wstring& error);
     static void WriteApplication(const SimApplication& application, pugi::xml_document& document);
