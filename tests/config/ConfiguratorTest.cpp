@@ -186,6 +186,8 @@ protected:
         ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is not marked";
     }
 
+    // Made before the programs, so that it ends after they are gone.
+    CRegistryKeyGuard m_settings{kSettingsKey};
     CTestProgram m_program;
     CTestProgram m_second;
     HWND m_window = nullptr;
