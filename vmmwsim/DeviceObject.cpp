@@ -53,6 +53,13 @@ const wchar_t* FeatureName(REFIID riid)
     return L"";
 }
 
+// COM answers a client's QueryInterface from what it has already handed out for the object, without
+// asking the object again, so the methods of a feature made absent since refuse as well.
+bool MadeAbsent(REFIID riid)
+{
+    return CSim::Get().Faults().IsAbsent(FeatureName(riid));
+}
+
 IUnknown* NewFeature(size_t device, REFIID riid)
 {
     if (IsEqualIID(riid, IID_IProfileManager))
@@ -89,11 +96,6 @@ IDevice* CDeviceObject::Get(size_t device)
     return new CDeviceObject(device);
 }
 
-void CDeviceObject::ForgetAll()
-{
-    Live().clear();
-}
-
 CDeviceObject::CDeviceObject(size_t device) : m_device(device)
 {
     Live()[device] = this;
@@ -101,9 +103,7 @@ CDeviceObject::CDeviceObject(size_t device) : m_device(device)
 
 CDeviceObject::~CDeviceObject()
 {
-    auto it = Live().find(m_device);
-    if (it != Live().end() && it->second == this)
-        Live().erase(it);
+    Live().erase(m_device);
 }
 
 bool CDeviceObject::Offers(REFIID riid)
@@ -155,6 +155,8 @@ STDMETHODIMP CDeviceObject::GetIds(ULONG* vendorId, ULONG* productId)
     if (!vendorId || !productId)
         return E_POINTER;
     SIM_ENTER(L"IDeviceIds::GetIds", m_device);
+    if (MadeAbsent(IID_IDeviceIds))
+        return E_NOINTERFACE;
     *vendorId = CSim::Get().Device(m_device).vendorId;
     *productId = CSim::Get().Device(m_device).productId;
     return S_OK;
@@ -165,6 +167,8 @@ STDMETHODIMP CDeviceObject::GetLongFirmwareVersion(BYTE* part1, BYTE* part2, BYT
     if (!part1 || !part2 || !part3 || !part4)
         return E_POINTER;
     SIM_ENTER(L"ILongFirmwareVersion::GetLongFirmwareVersion", m_device);
+    if (MadeAbsent(IID_ILongFirmwareVersion))
+        return E_NOINTERFACE;
     const BYTE* parts = CSim::Get().Device(m_device).longFirmware;
     *part1 = parts[0];
     *part2 = parts[1];
@@ -178,6 +182,8 @@ STDMETHODIMP CDeviceObject::GetKeyboardLayout(ULONG* layout)
     if (!layout)
         return E_POINTER;
     SIM_ENTER(L"IKeyboard::GetKeyboardLayout", m_device);
+    if (MadeAbsent(IID_IKeyboard))
+        return E_NOINTERFACE;
     *layout = CSim::Get().Device(m_device).layout;
     return S_OK;
 }

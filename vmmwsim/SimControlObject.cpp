@@ -1,5 +1,4 @@
 #include "vmmwsim/SimControlObject.h"
-#include "vmmwsim/DeviceObject.h"
 #include <cstring>
 #include "vmmwsim/ApplicationManagerObject.h"
 #include "vmmwsim/DpiObject.h"
@@ -17,7 +16,6 @@ bool ValidDevice(LONG device)
 
 STDMETHODIMP CSimControlObject::Reset(LONG seed)
 {
-    CDeviceObject::ForgetAll();
     CSim::Get().Events().Clear();
     CSim::Get().Reset(seed);
     return S_OK;
