@@ -19,6 +19,7 @@ public:
 
 protected:
     bool Offers(REFIID riid) override;
+    bool Shared() const override { return true; }
 
 private:
     explicit CDeviceObject(size_t device);

@@ -1,4 +1,5 @@
 #include "vmmwsim/Sim.h"
+#include "vmmwsim/SimPins.h"
 #include "vmmwsim/SimModule.h"
 #include "vmmwsim/SimStateXml.h"
 
@@ -161,6 +162,10 @@ LRESULT CALLBACK CSim::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 {
     if (message == kEventMessage) {
         Get().m_events.Deliver();
+        return 0;
+    }
+    if (message == kPinMessage) {
+        CSimPins::OnPinMessage(wParam, lParam);
         return 0;
     }
     if (message == WM_TIMER) {

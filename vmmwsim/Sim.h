@@ -24,6 +24,7 @@ public:
     static const UINT_PTR kSaveTimer = 2;
     static const UINT_PTR kQuitTimer = 3;
     static const UINT kEventMessage = WM_APP + 1;
+    static const UINT kPinMessage = WM_APP + 2;
 
     static CSim& Get();
 

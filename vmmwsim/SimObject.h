@@ -4,6 +4,7 @@
 #include <windows.h>
 #include "middleware/ComRef.h"
 #include "vmmwsim/SimModule.h"
+#include "vmmwsim/SimPins.h"
 
 // Lets the server recognise its own objects among interface pointers handed back to it: a
 // QueryInterface for kSelf answers only in the server's process, never through a proxy.
@@ -46,8 +47,11 @@ public:
             *object = static_cast<IUnknown*>(static_cast<First<Interfaces...>*>(this));
         else if (IsEqualIID(riid, kSelf))
             *object = static_cast<CSimIdentity*>(this);
-        else
+        else {
             Find<Interfaces...>(riid, object);
+            if (*object && !Shared())
+                CSimPins::Note(static_cast<IUnknown*>(*object), riid);
+        }
         if (!*object)
             return E_NOINTERFACE;
         AddRef();
@@ -67,6 +71,9 @@ public:
 protected:
     // Whether the object answers QueryInterface for one of its interfaces just now.
     virtual bool Offers(REFIID) { return true; }
+    // An object that every caller shares is never pinned (vmmwsim/SimPins.h): a pin would keep
+    // COM answering QueryInterface for it after Offers has changed its mind.
+    virtual bool Shared() const { return false; }
 
 private:
     template <class T, class...> struct FirstOf

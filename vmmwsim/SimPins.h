@@ -1,0 +1,16 @@
+// Keeps every interface the server has handed out registered with COM for the server's life.
+// Wine takes an interface's registration away when the last stub of that interface goes, and
+// waits there for the calls on the interface to end; a call that is queued for the server's own
+// thread then never ends, and the server hangs for good. One object per interface, marshalled once
+// and never released, keeps each registration.
+#pragma once
+#include <windows.h>
+
+class CSimPins
+{
+public:
+    // Called when the server hands out riid of object. The marshalling is posted to the server's
+    // window so that it runs outside COM's own handing out of the object.
+    static void Note(IUnknown* object, REFIID riid);
+    static void OnPinMessage(WPARAM wParam, LPARAM lParam);
+};
