@@ -2,7 +2,6 @@
 
 #include "framework/CDC.h"
 #include "skin/BitmapFunctions.h"
-#include "skin/widgets/CPHSlider.h"
 #include "skin/widgets/SliderMessages.h"
 
 #include <windowsx.h>

@@ -3,8 +3,7 @@
 #include "framework/CBitmap.h"
 #include "framework/CWnd.h"
 #include "skin/GUIItem.h"
-
-class CPHSlider;
+#include "skin/widgets/CPHSlider.h"
 
 // A horizontal track owning several thumbs (an array made with new[]); it passes their reports on
 // to its owner and to its parent, and a click on the track moves the first thumb there.

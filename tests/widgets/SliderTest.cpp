@@ -238,8 +238,9 @@ TEST(HorizontalThumb, NoRangeMeansNoStepWidthAndOneValue)
     SendAtParent(&thumb, WM_LBUTTONDOWN, 5, 5);
     SendAtParent(&thumb, WM_MOUSEMOVE, 60, 5);
     SendAtParent(&thumb, WM_LBUTTONUP, 60, 5);
-    EXPECT_TRUE(PumpUntil([&] { return !Reports(host, WM_SLIDER_POSCHANGED, 5).empty(); }));
-    EXPECT_EQ(Reports(host, WM_SLIDER_POSCHANGED, 5), (std::vector<WPARAM>{5}));
+    // The drag moves it from its initial 1 to the only value, then the release reports again.
+    EXPECT_TRUE(PumpUntil([&] { return Reports(host, WM_SLIDER_POSCHANGED, 5).size() == 2; }));
+    EXPECT_EQ(Reports(host, WM_SLIDER_POSCHANGED, 5), (std::vector<WPARAM>{5, 5}));
 }
 
 TEST(VerticalSlider, DraggedToTheBottomReportsZeroAndToTheTopAHundred)
