@@ -1,6 +1,7 @@
 #include "skin/widgets/CPHSlider.h"
 
 #include "framework/CDC.h"
+#include "skin/widgets/SkinText.h"
 #include "skin/widgets/SliderMessages.h"
 
 #include <windowsx.h>
@@ -118,6 +119,33 @@ void CPHSlider::ReleaseAt(int x)
 {
     SetPosition(ValueAt(ClampPointer(x)));
     Report();
+}
+
+void CPHSlider::EnsureToolTip()
+{
+    if (m_toolTip.GetSafeHwnd())
+        return;
+    m_toolTip.Create(this);
+    m_toolTip.Activate(FALSE);
+}
+
+void CPHSlider::SetTooltipText(const CString* text)
+{
+    if (!text || !m_hWnd)
+        return;
+    EnsureToolTip();
+    const CString tip = TranslateText(*text);
+    if (m_toolTip.GetToolCount() == 0)
+        m_toolTip.AddTool(this, tip, GetClientRect(), 1);
+    m_toolTip.UpdateTipText(tip, this, 1);
+    m_toolTip.Activate(TRUE);
+}
+
+BOOL CPHSlider::PreTranslateMessage(MSG* msg)
+{
+    EnsureToolTip();
+    m_toolTip.RelayEvent(msg);
+    return CWnd::PreTranslateMessage(msg);
 }
 
 const MessageMap* CPHSlider::GetMessageMap() const

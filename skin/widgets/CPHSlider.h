@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/CBitmap.h"
+#include "framework/CToolTipCtrl.h"
 #include "framework/CWnd.h"
 #include "skin/GUIItem.h"
 
@@ -28,6 +29,11 @@ public:
         m_rightMargin = right;
     }
     void SetLeftMargin(int left) { m_leftMargin = left; }
+    // A disabled thumb ignores the mouse.
+    void SetEnabled(BOOL enabled) { m_enabled = enabled; }
+    // The text in the current language; ignored for NULL.
+    void SetTooltipText(const CString* text);
+    BOOL PreTranslateMessage(MSG* msg) override;
     int GetPosition() const { return m_position; }
     int GetCapMinimum() const { return m_capMinimum; }
     int GetCapMaximum() const { return m_capMaximum; }
@@ -55,6 +61,7 @@ protected:
     int PointerX(LPARAM l) const;
     int ClampPointer(int x) const;
     void Report() const;
+    void EnsureToolTip();
 
     int m_stepCount = 0;
     int m_trackStart = 0;
@@ -63,6 +70,7 @@ protected:
     int m_thumbRightmost = 0;
     int m_pointerLeftmost = 0;
     int m_pointerRightmost = 0;
+    CToolTipCtrl m_toolTip;
     int m_position = 1;
     int m_leftMargin = 0;
     int m_rightMargin = 0;

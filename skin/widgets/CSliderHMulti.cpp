@@ -52,6 +52,13 @@ void CSliderHMulti::SetMargins(int left, int right)
         m_thumbs[i].SetMargins(left, right);
 }
 
+void CSliderHMulti::SetEnabled(BOOL enabled)
+{
+    m_enabled = enabled;
+    for (int i = 0; i < m_count; ++i)
+        m_thumbs[i].SetEnabled(enabled);
+}
+
 const MessageMap* CSliderHMulti::GetMessageMap() const
 {
     static const MessageEntry entries[] = {
@@ -89,9 +96,6 @@ LRESULT CSliderHMulti::OnLButtonUp(WPARAM, LPARAM l)
 
 LRESULT CSliderHMulti::OnSliderPosChanged(WPARAM w, LPARAM l)
 {
-    if (HWND owner = GetOwner())
-        ::PostMessageW(owner, WM_SLIDER_POSCHANGED, w, l);
-    if (m_parent)
-        m_parent->PostMessage(WM_SLIDER_POSCHANGED, w, l);
+    PostToOwnerAndParent(this, m_parent, WM_SLIDER_POSCHANGED, w, l);
     return 0;
 }

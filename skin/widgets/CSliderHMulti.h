@@ -17,6 +17,8 @@ public:
     void SetPicture(CBitmap* source, int left, int top, int right, int bottom);
     void SetLeftMargin(int left);
     void SetMargins(int left, int right);
+    // Whether the track and its thumbs take the mouse.
+    void SetEnabled(BOOL enabled);
     CPHSlider* GetThumb(int index) const { return index >= 0 && index < m_count ? &m_thumbs[index] : nullptr; }
     int GetThumbCount() const { return m_count; }
 
