@@ -18,10 +18,16 @@ constexpr COLORREF kOver = RGB(0x10, 0xB0, 0x10);
 constexpr COLORREF kPressed = RGB(0x10, 0x10, 0xB0);
 constexpr COLORREF kDisabled = RGB(0x70, 0x70, 0x70);
 
+// The hosts stand aside from where the other widget tests, which may run at the same time, put
+// their windows, so that the pixels read are this test's.
+constexpr int kHostX = 560;
+constexpr int kHostY = 400;
+
 // A host that also tells the commands it handles itself from those a child took back (reflected).
 class CCommandHost : public CHostWindow
 {
 public:
+    CCommandHost() : CHostWindow(kHostX, kHostY) {}
     int unhandledCommands = 0;
 
 protected:
@@ -37,6 +43,9 @@ protected:
 // A host that records its activation among the messages it receives.
 class CActivationHost : public CHostWindow
 {
+public:
+    CActivationHost() : CHostWindow(kHostX, kHostY) {}
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
     {
@@ -86,7 +95,7 @@ TEST(ProfileButtonLook, FaceOfEachState)
 
 TEST_F(ProfileButtonTest, DefaultButtonLooksHoveredUntilThePointerLeaves)
 {
-    CHostWindow host;
+    CHostWindow host(kHostX, kHostY);
     auto button = MakeButton(&host, BS_DEFPUSHBUTTON);
     HWND hwnd = button->m_hWnd;
     EXPECT_EQ(button->GetStyle() & (BS_TYPEMASK | WS_TABSTOP), DWORD(BS_OWNERDRAW));
@@ -100,7 +109,7 @@ TEST_F(ProfileButtonTest, DefaultButtonLooksHoveredUntilThePointerLeaves)
 
 TEST_F(ProfileButtonTest, CheckedShowsPressedEvenWhenDisabled)
 {
-    CHostWindow host;
+    CHostWindow host(kHostX, kHostY);
     auto button = MakeButton(&host, BS_PUSHBUTTON);
     HWND hwnd = button->m_hWnd;
     EXPECT_TRUE(WaitForPixel(hwnd, 30, 10, kNormal));
@@ -114,7 +123,7 @@ TEST_F(ProfileButtonTest, CheckedShowsPressedEvenWhenDisabled)
 TEST_F(ProfileButtonTest, ClickActivatesItsWindowThenReachesTheOwner)
 {
     CActivationHost host;
-    CHostWindow other(560, 100, 200, 200);
+    CHostWindow other(kHostX, 100, 200, 200);
     auto button = MakeButton(&host, BS_PUSHBUTTON);
     const CString tip(L"Switch");
     button->SetTooltipText(&tip);
@@ -185,6 +194,23 @@ TEST_F(AnimationButtonTest, SingleClickStaysWithTheButton)
     EXPECT_EQ(AnimationWindows(), 0);
 }
 
+// A stage that counts the times it was given the focus: other tests running at the same time may
+// take the focus away again at any moment.
+class CFocusCountingStage : public CDPIStageWindow
+{
+public:
+    using CDPIStageWindow::CDPIStageWindow;
+    int focusGained = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
+    {
+        if (message == WM_SETFOCUS)
+            ++focusGained;
+        return CDPIStageWindow::WindowProc(message, w, l);
+    }
+};
+
 // A stage of 80 x 60 with its frames, a value window at (10, 30)-(70, 50) and its texts.
 class DpiStageTest : public WidgetTest
 {
@@ -204,7 +230,7 @@ protected:
             {L"HEADING", L"Stage\\n4", {0, 0, 80, 28}},
             {L"DPI", L"DPI", {0, 50, 30, 60}},
         };
-        m_stage = std::make_unique<CDPIStageWindow>(4);
+        m_stage = std::make_unique<CFocusCountingStage>(4);
         m_stage->id = 77;
         ASSERT_TRUE(m_stage->Create(CRect(20, 20, 100, 80), &m_host, texts, pictures));
     }
@@ -220,11 +246,11 @@ protected:
     }
 
     static constexpr RECT kValueWindow{10, 30, 70, 50};
-    CHostWindow m_host;
+    CHostWindow m_host{kHostX, kHostY};
     CBitmap m_frame;
     CBitmap m_selectedFrame;
     CBitmap m_window;
-    std::unique_ptr<CDPIStageWindow> m_stage;
+    std::unique_ptr<CFocusCountingStage> m_stage;
 };
 
 TEST_F(DpiStageTest, WithPaintingOffTheQueueGoesIdle)
@@ -263,7 +289,7 @@ TEST_F(DpiStageTest, FirstClickSelectsReportsOnceAndTakesTheFocus)
     EXPECT_EQ(Selections()[0].w, WPARAM(4));
     EXPECT_EQ(Selections()[0].l, LPARAM(77));
     EXPECT_TRUE(m_stage->IsSelected());
-    EXPECT_EQ(GetFocus(), m_stage->m_hWnd);
+    EXPECT_EQ(m_stage->focusGained, 1);
 }
 
 TEST_F(DpiStageTest, AStageThatIsNotClickableStaysUnselected)

@@ -18,6 +18,11 @@ constexpr COLORREF kThumb = RGB(0xC0, 0x20, 0x20);
 constexpr COLORREF kBackground = RGB(0x20, 0x20, 0xC0);
 constexpr COLORREF kFill = RGB(0x20, 0xC0, 0x20);
 
+// Hosts whose pixels are read stand aside from where the other widget tests, which may run at the
+// same time, put their windows.
+constexpr int kAsideX = 560;
+constexpr int kAsideY = 400;
+
 LPARAM At(int x, int y)
 {
     return MAKELPARAM(x, y);
@@ -129,7 +134,7 @@ protected:
 
     static constexpr int kTrackId = 40;
     static constexpr int kThumbId = 41;
-    CHostWindow m_host;
+    CHostWindow m_host{kAsideX, kAsideY};
     std::unique_ptr<CSliderHMulti> m_multi;
     CPHSlider* m_thumb = nullptr;
 };
@@ -211,7 +216,7 @@ TEST_F(MultiSliderTest, PaintsTheOverPictureWhileDragged)
 
 TEST(HorizontalThumb, NoRangeMeansNoStepWidthAndOneValue)
 {
-    CHostWindow host;
+    CHostWindow host(kAsideX, kAsideY);
     CPHSlider thumb;
     thumb.id = 5;
     thumb.SetRange(5, 5);
@@ -230,7 +235,7 @@ TEST(HorizontalThumb, NoRangeMeansNoStepWidthAndOneValue)
 
 TEST(VerticalSlider, DraggedToTheBottomReportsZeroAndToTheTopAHundred)
 {
-    CHostWindow host;
+    CHostWindow host(kAsideX, kAsideY);
     CVertSlider slider;
     CBitmap file;
     file.Attach(MakeSolidBitmap(20, 20, kThumb));
@@ -259,7 +264,7 @@ TEST(VerticalSlider, DraggedToTheBottomReportsZeroAndToTheTopAHundred)
 
 TEST(Marker, DraggedToTheMiddleReportsFiveAndShowsHalfItsFill)
 {
-    CHostWindow host;
+    CHostWindow host(kAsideX, kAsideY);
     CDMarker marker;
     ASSERT_TRUE(marker.Create(RECT{10, 150, 110, 170}, 9, &host));
     CBitmap background, fill;
@@ -323,7 +328,7 @@ protected:
     std::vector<WPARAM> Clicks(const CHostWindow& host) const { return Reports(host, WM_APMSLIDER_CLICKED, kId); }
 
     static constexpr int kFirstThumb = 70;
-    CHostWindow m_host;
+    CHostWindow m_host{kAsideX, kAsideY};
     CBitmap m_normal;
     CBitmap m_over;
     CAPMSlider m_slider;
@@ -353,7 +358,7 @@ TEST_F(ApmSliderTest, ClicksReportTheBandUnderThePointer)
     } cases[] = {{0, 0}, {45, 0}, {46, 1}, {96, 1}, {97, 2}, {100, 2}, {148, 2}, {149, 3}, {199, 3}, {400, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(m_slider.BandAt(c.x), c.band) << c.x;
-    CHostWindow owner(560, 100, 100, 100);
+    CHostWindow owner(kAsideX, 100, 100, 100);
     m_slider.SetOwner(owner.m_hWnd);
     PostAndPump(&m_slider, WM_LBUTTONUP, 0, At(100, 5));
     ASSERT_TRUE(PumpUntil([&] { return Clicks(owner).size() == 1 && Clicks(m_host).size() == 1; }));
@@ -420,7 +425,7 @@ TEST_F(ApmSliderTest, TiedThumbsCannotPassTheirNeighbours)
 
 TEST(ApmSliderGeometry, AZeroWidthTrackReportsBandZero)
 {
-    CHostWindow host;
+    CHostWindow host(kAsideX, kAsideY);
     CAPMSlider slider;
     slider.id = 61;
     CBitmap track;
