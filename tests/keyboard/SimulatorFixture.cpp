@@ -41,7 +41,7 @@ void SimulatorTest::SetUp()
     ASSERT_TRUE(SUCCEEDED(m_control->Reset(7)));
     m_control->SetDevicePresent(0, 1);
     m_control->ClearCallLog();
-    LoadUsKeyboard();
+    ASSERT_TRUE(LoadUsKeyboard());
 
     ASSERT_TRUE(SUCCEEDED(
         CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager), m_manager.PutVoid())));
