@@ -8,6 +8,7 @@
 #include "skin/LanguageState.h"
 #include "skin/PanelBitmap.h"
 #include "skin/SkinAttributes.h"
+#include "skin/SkinItemTable.h"
 #include "skin/SkinResourceCache.h"
 #include "skin/SkinVocabulary.h"
 #include "skin/SkinWidgetReaders.h"
@@ -181,7 +182,7 @@ void ReadLanguageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* 
         if (!table)
             continue;
         items->Add(table);
-        if (table->id >= kFirstLanguageId && table->id <= kLastLanguageId)
+        if (table->id >= kSkinItemTable.firstLanguageId && table->id <= kSkinItemTable.lastLanguageId)
             RegisterLanguageTable(table->id, table);
     }
 }
@@ -194,7 +195,7 @@ void ReadKeyboardLayoutSection(const pugi::xml_node& root, CGUIItemList* items, 
         if (!setting)
             continue;
         items->Add(setting);
-        if (setting->id >= kFirstLayoutId && setting->id <= kLastLayoutId)
+        if (setting->id >= kSkinItemTable.firstLayoutId && setting->id <= kSkinItemTable.lastLayoutId)
             GetKeyboardLayoutManager().RegisterSetting(setting->id, setting);
     }
 }
