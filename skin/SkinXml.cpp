@@ -53,13 +53,13 @@ BOOL ReadKeyboardDefItem(const pugi::xml_node& root, CWnd* parent)
     CKeyboardDef& definition = GetKeyboardDef();
     // Each block is parsed with its own length, whatever other files of that name the cache holds.
     CSkinResource* file = GetSkinResourceCache().GetResource(ReadTextAttr(element, "file"), SKINRES_BINARY);
-    if (!definition.Parse(static_cast<const BYTE*>(file->handle), file->size))
+    if (!definition.Parse(file->Bytes(), file->size))
         return FALSE;
     BOOL result = TRUE;
     if (HasAttr(element, "kbddefaults")) {
         CSkinResource* defaults
             = GetSkinResourceCache().GetResource(ReadTextAttr(element, "kbddefaults"), SKINRES_BINARY);
-        result = definition.ReadDefaults(static_cast<const BYTE*>(defaults->handle), defaults->size);
+        result = definition.ReadDefaults(defaults->Bytes(), defaults->size);
     }
     definition.id = id;
     definition.kind = GUIITEM_KEYBOARDDEF;
