@@ -7,6 +7,7 @@
 #include "keyboard/Keyboard.h"
 #include "keyboard/KorinConfig.h"
 
+#include "middleware/TaskMem.h"
 #include "skin/KeyboardDef.h"
 
 #include <cstdio>
@@ -80,11 +81,10 @@ CALL_COUNT CountCalls(IVmMwSimControl* control)
                                              L"IApplicationManager::CreateApplication",
                                              L"DeviceManager::CreateInstance"};
     CALL_COUNT count;
-    LPWSTR log = nullptr;
-    if (FAILED(control->GetCallLog(&log)))
+    CTaskMem<WCHAR> log;
+    if (FAILED(control->GetCallLog(log.Put())) || !log)
         return count;
-    std::wstringstream lines(log);
-    CoTaskMemFree(log);
+    std::wstringstream lines(log.Get());
     std::wstring line;
     while (std::getline(lines, line)) {
         ++count.calls;

@@ -49,7 +49,7 @@ void SimulatorTest::SetUp()
     for (LONG i = 0; SUCCEEDED(m_manager->GetDevice(i, device.Put())); ++i) {
         DEVICE_INFO info = {};
         device->GetDeviceInfo(&info);
-        CoTaskMemFree(info.name);
+        CTaskMem<WCHAR> name(info.name);
         if (info.productId == 0x10E) {
             m_device = std::move(device);
             break;

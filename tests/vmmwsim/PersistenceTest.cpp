@@ -1,5 +1,6 @@
 // The state outlives the server; bad state and import files fail cleanly and change nothing.
 #include <string>
+#include "middleware/TaskMem.h"
 #include "tests/vmmwsim/SimTest.h"
 
 namespace {
@@ -29,11 +30,9 @@ protected:
 
     std::wstring StateFile()
     {
-        LPWSTR path = nullptr;
-        m_control->GetStateFile(&path);
-        std::wstring text = path ? path : L"";
-        CoTaskMemFree(path);
-        return text;
+        CTaskMem<WCHAR> path;
+        m_control->GetStateFile(path.Put());
+        return path ? path.Get() : L"";
     }
 
     std::wstring Asides(const std::wstring& path)
