@@ -27,6 +27,28 @@ TEST_F(VmMwSimFaults, AMethodFailsEveryTimeOrOnlyOnItsNthCall)
     EXPECT_EQ(E_INVALIDARG, m_control->InjectFault(L"IProfile::GetName", 0, S_OK));
 }
 
+// A device may report what no setter takes; the answer is served, never saved, and ends with
+// the faults.
+TEST_F(VmMwSimFaults, AnInjectedAnswerIsServedUntilTheFaultsAreCleared)
+{
+    auto polling = CSimClient::Feature<IPollingRate>(CSimClient::Device(1).Get(), IID_IPollingRate);
+    ASSERT_TRUE(polling);
+    LONG code = 0;
+    ASSERT_HRESULT_SUCCEEDED(polling->GetRate(&code));
+    const LONG own = code;
+    EXPECT_EQ(E_INVALIDARG, polling->SetRate(3));
+    ASSERT_HRESULT_SUCCEEDED(m_control->InjectAnswer(L"IPollingRate::GetRate", 3));
+    ASSERT_HRESULT_SUCCEEDED(polling->GetRate(&code));
+    EXPECT_EQ(3, code);
+    CTaskMem<WCHAR> state;
+    ASSERT_HRESULT_SUCCEEDED(m_control->GetState(state.Put()));
+    EXPECT_EQ(nullptr, wcsstr(state.Get(), L"polling=\"3\""));
+    EXPECT_EQ(E_INVALIDARG, m_control->InjectAnswer(L"IPollingRate::SetRate", 3));
+    ASSERT_HRESULT_SUCCEEDED(m_control->ClearFaults());
+    ASSERT_HRESULT_SUCCEEDED(polling->GetRate(&code));
+    EXPECT_EQ(own, code);
+}
+
 TEST_F(VmMwSimFaults, AbsentFeaturesAndAnAbsentMiddlewareFail)
 {
     CComRef<IDevice> mouse = CSimClient::Device(1);
