@@ -173,13 +173,20 @@ bool CMacroDisplayItem::AddEvent(const MACROEVENT& event, bool redraw, int index
     if (description >= 0)
         SetItemText(row, description, MacroRowText(event));
     SetItemData(row, DWORD_PTR(data));
+    m_events.insert(m_events.begin() + row, event);
+    // Rows added in a batch are shown once, by the batch's last row.
+    if (redraw) {
+        ShowRow(row);
+        Invalidate(FALSE);
+    }
+    return true;
+}
+
+void CMacroDisplayItem::ShowRow(int row)
+{
     EnsureVisible(row, FALSE);
     SyncScrollBar();
-    m_events.insert(m_events.begin() + row, event);
     SelectRow(row);
-    if (redraw)
-        Invalidate(FALSE);
-    return true;
 }
 
 bool CMacroDisplayItem::ToggleRecording()
@@ -214,8 +221,13 @@ bool CMacroDisplayItem::SetEvents(const MacroEventVector* events)
     if (!events || m_recorder.IsRecording())
         return false;
     ClearEvents();
+    // The rows come one at a time without a paint each; the list is painted once afterwards.
+    SendMessage(WM_SETREDRAW, FALSE);
     for (const MACROEVENT& event : *events)
         AddEvent(event, false, -1);
+    SendMessage(WM_SETREDRAW, TRUE);
+    if (GetItemCount() > 0)
+        ShowRow(GetItemCount() - 1);
     Invalidate();
     return GetItemCount() > 0;
 }
@@ -235,6 +247,8 @@ void CMacroDisplayItem::PlayNextEvent()
     const CMacroReplay::Step step = m_replay.Next();
     for (const MACROEVENT& event : step.shown)
         AddEvent(event, false, -1);
+    if (!step.shown.empty())
+        ShowRow(GetItemCount() - 1);
     if (step.done) {
         KillTimer(kReplayTimer);
         ClearEvents();

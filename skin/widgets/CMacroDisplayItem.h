@@ -136,6 +136,8 @@ protected:
     void DeleteSelectedEvent();
     void EditSelectedEvent();
     void SelectRow(int row);
+    // Scrolls row into view, follows it with the scroll bar and selects it.
+    void ShowRow(int row);
     void SyncScrollBar();
     void Notify(UINT message);
     int ColumnIndexOf(int columnId) const;

@@ -289,6 +289,16 @@ TEST_F(MacroDisplayTest, DelayEditStartsFromTheDelayAndEscapeKeepsIt)
     EXPECT_EQ(m_list->GetEvents()[1].extra, 1001u) << "an edit changes the value only";
 }
 
+TEST_F(MacroDisplayTest, CreationFailsWhenTheListWindowCannotBeMade)
+{
+    // A list that has its window already cannot make another; its scroll bar would.
+    CMacroDisplayItem list(0, false);
+    ASSERT_TRUE(list.Create(nullptr, CRect(0, 0, 100, 100), m_host.get(), 50));
+    auto* bar = new CVScrollBar(&list, 12);
+    EXPECT_FALSE(list.Create(bar, CRect(0, 0, 100, 100), m_host.get(), 51));
+    EXPECT_EQ(bar->GetSafeHwnd(), nullptr);
+}
+
 TEST_F(MacroDisplayTest, KeyRowsOpenNoEdit)
 {
     Show({kADown, Delay(10)});
