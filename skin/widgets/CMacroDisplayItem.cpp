@@ -5,6 +5,7 @@
 #include "skin/BitmapFunctions.h"
 #include "skin/RawInputRegistration.h"
 #include "skin/widgets/CListPanelItem.h"
+#include "skin/widgets/CListPanelList.h"
 #include "skin/widgets/CVScrollBar.h"
 #include "skin/widgets/MacroRowText.h"
 
@@ -478,7 +479,7 @@ LRESULT CMacroDisplayItem::OnMouseWheel(WPARAM w, LPARAM)
     SyncScrollBar();
     const int delta = GET_WHEEL_DELTA_WPARAM(w);
     const UINT code = delta > 0 ? SB_LINEUP : SB_LINEDOWN;
-    for (int notches = (delta < 0 ? -delta : delta) / WHEEL_DELTA; notches > 0; --notches)
+    for (int notches = CListPanelList::WheelLines(delta); notches > 0; --notches)
         PostMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0);
     return 0;
 }

@@ -176,7 +176,7 @@ protected:
     {
         for (int attempt = 0; attempt < 4; ++attempt) {
             const size_t before = m_host->notes.size();
-            OpenMenu(list, row, act);
+            RightClickMenu(list->m_hWnd, CellCentre(list, row, kName), m_host->m_hWnd, act);
             const bool noChoice = m_host->notes.size() == before + 1 && m_host->notes.back() == NoChoice(list, row);
             if (!choosing || !noChoice)
                 return;
@@ -187,24 +187,6 @@ protected:
     {
         return Text(WM_XLISTCTRL_MENUCOMMAND, list->GetRowKey(row), 0, nullptr);
     }
-    void OpenMenu(CXListCtrl* list, int row, const std::function<void()>& act)
-    {
-        const POINT p = CellCentre(list, row, kName);
-        bool closed = false;
-        Activate(m_host->m_hWnd);
-        RunLater(200, [&] {
-            PumpUntil([&] { return MenuOpen(); }, 3000);
-            act();
-        });
-        list->PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
-        list->PostMessage(WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-        RunLater(100, [&] { closed = true; });
-        PumpUntil([&] { return closed && m_host->IsWindowEnabled() && !MenuOpen(); }, 8000);
-        PumpUntil([] { return false; }, 50);
-    }
-    // The menu's own list is open (the host's lists do not count).
-    bool MenuOpen() const { return OpenList(m_host->m_hWnd) != nullptr; }
-
     std::unique_ptr<CListHost> m_host;
     CGUIItemList m_items;
     CXListCtrl* m_list = nullptr;

@@ -59,7 +59,6 @@ protected:
     }
     CString Text(int row) const { return m_list->GetItemText(row, 1); }
     int Count(UINT message) const { return m_host->Count(message); }
-    bool MenuOpen() const { return OpenList(m_host->m_hWnd) != nullptr; }
     // Right-clicks a row's description and runs act once its menu is open; returns when it has
     // closed. Another program's window taking the activation closes the menu without a choice:
     // when act meant to change something and nothing changed, the click is made again.
@@ -68,27 +67,13 @@ protected:
         for (int attempt = 0; attempt < 4; ++attempt) {
             const MacroEventVector before = m_list->GetEvents();
             const size_t told = m_host->received.size();
-            OpenMenu(row, act);
+            RECT cell{};
+            ASSERT_TRUE(m_list->GetCellRect(row, 1, &cell));
+            const POINT centre{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+            RightClickMenu(m_list->m_hWnd, centre, m_host->m_hWnd, act);
             if (!changing || m_list->GetEvents() != before || m_host->received.size() != told)
                 return;
         }
-    }
-    void OpenMenu(int row, const std::function<void()>& act)
-    {
-        RECT cell{};
-        ASSERT_TRUE(m_list->GetCellRect(row, 1, &cell));
-        const int x = (cell.left + cell.right) / 2, y = (cell.top + cell.bottom) / 2;
-        Activate(m_host->m_hWnd);
-        RunLater(200, [&] {
-            PumpUntil([&] { return MenuOpen(); }, 3000);
-            act();
-        });
-        bool posted = false;
-        RunLater(100, [&] { posted = true; });
-        m_list->PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
-        m_list->PostMessage(WM_RBUTTONUP, 0, MAKELPARAM(x, y));
-        PumpUntil([&] { return posted && m_host->IsWindowEnabled() && !MenuOpen(); }, 8000);
-        PumpUntil([] { return false; }, 50);
     }
     void Show(const MacroEventVector& events) { ASSERT_TRUE(m_list->SetEvents(&events)); }
 

@@ -69,6 +69,22 @@ HWND OpenList(HWND except)
     return search.found;
 }
 
+void RightClickMenu(HWND target, POINT p, HWND host, const std::function<void()>& act)
+{
+    auto menuOpen = [host] { return OpenList(host) != nullptr; };
+    Activate(host);
+    RunLater(200, [&] {
+        PumpUntil(menuOpen, 3000);
+        act();
+    });
+    bool posted = false;
+    RunLater(100, [&] { posted = true; });
+    PostMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    PostMessageW(target, WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    PumpUntil([&] { return posted && IsWindowEnabled(host) && !menuOpen(); }, 8000);
+    PumpUntil([] { return false; }, 50);
+}
+
 POINT RowCentre(HWND list, int row)
 {
     RECT rect{};

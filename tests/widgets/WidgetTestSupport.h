@@ -51,6 +51,9 @@ HWND OpenList(HWND except = nullptr);
 POINT RowCentre(HWND list, int row);
 // Points at a row of the open list (other than except's) and clicks it.
 void ChooseRow(int row, HWND except = nullptr);
+// Right-clicks target at p (client coordinates) through the message loop, runs act once a list
+// panel other than host's is open, and returns when it has closed and host is enabled again.
+void RightClickMenu(HWND target, POINT p, HWND host, const std::function<void()>& act);
 
 // A visible top-level window of a solid colour that pages and widgets are created in; it records
 // the messages the widgets send it.
