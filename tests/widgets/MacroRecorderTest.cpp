@@ -131,9 +131,13 @@ TEST(MacroRecorder, KeysFromRawInput)
     g_now = 5100;
     feed.Feed(0x1E, 'A', RI_KEY_BREAK);
     g_now = 5110;
-    feed.Feed(0x2A, 255, RI_KEY_E0 | RI_KEY_MAKE);      // the system's fake shift
-    feed.Feed(0x1D, VK_PAUSE, RI_KEY_E1 | RI_KEY_MAKE); // Pause's E1 prefix
-    feed.Feed(0, 'B', RI_KEY_MAKE);                     // no make code
+    // The system's fake shift around an extended key, Pause's E1 prefix and a key without a make code.
+    feed.Feed(0x2A, 255, RI_KEY_E0 | RI_KEY_MAKE);
+    feed.Feed(0x2A, 255, RI_KEY_E0 | RI_KEY_BREAK);
+    feed.Feed(0x1D, VK_PAUSE, RI_KEY_E1 | RI_KEY_MAKE);
+    feed.Feed(0x1D, VK_PAUSE, RI_KEY_E1 | RI_KEY_BREAK);
+    feed.Feed(0, 'B', RI_KEY_MAKE);
+    feed.Feed(0, 'B', RI_KEY_BREAK);
     feed.Feed(0x1D, VK_CONTROL, RI_KEY_E0 | RI_KEY_MAKE);
     g_now = 5200;
     feed.Feed(0x1D, VK_CONTROL, RI_KEY_E0 | RI_KEY_BREAK);
