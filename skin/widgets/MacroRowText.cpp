@@ -36,9 +36,9 @@ CString Translate(LPCWSTR key)
 int MacroRowData(const MACROEVENT& event)
 {
     switch (event.type) {
-    case MACROEVENT_KEY: return (event.extra & 0xFF) == MACROEVENT_RELEASED ? MACROROW_KEYUP : MACROROW_KEYDOWN;
-    case MACROEVENT_MOUSE: return MACROROW_MOUSE;
-    case MACROEVENT_DELAY: return MACROROW_DELAY;
+    case MACROEVENT_KEY: return (event.extra & 0xFF) == MACROEVENT_RELEASED ? kMacroRowKeyUp : kMacroRowKeyDown;
+    case MACROEVENT_MOUSE: return kMacroRowMouse;
+    case MACROEVENT_DELAY: return kMacroRowDelay;
     default: return -1;
     }
 }

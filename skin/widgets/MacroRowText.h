@@ -5,10 +5,10 @@
 
 // Item data of a macro list's rows.
 enum : int {
-    MACROROW_KEYDOWN = 0,
-    MACROROW_KEYUP = 1,
-    MACROROW_DELAY = 2,
-    MACROROW_MOUSE = 4,
+    kMacroRowKeyDown = 0,
+    kMacroRowKeyUp = 1,
+    kMacroRowDelay = 2,
+    kMacroRowMouse = 4,
 };
 
 // The row item data of an event; -1 for a type the list does not show.

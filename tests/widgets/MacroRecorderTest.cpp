@@ -266,10 +266,10 @@ TEST(MacroReplay, NullAndRestart)
 TEST(MacroRowText, ItemDataAndTexts)
 {
     SetCurrentLangTable(nullptr);
-    EXPECT_EQ(MacroRowData(Key(0x1E, 'A', false)), MACROROW_KEYDOWN);
-    EXPECT_EQ(MacroRowData(Key(0x1E, 'A', true)), MACROROW_KEYUP);
-    EXPECT_EQ(MacroRowData(Mouse(26, true)), MACROROW_MOUSE);
-    EXPECT_EQ(MacroRowData(Delay(5)), MACROROW_DELAY);
+    EXPECT_EQ(MacroRowData(Key(0x1E, 'A', false)), kMacroRowKeyDown);
+    EXPECT_EQ(MacroRowData(Key(0x1E, 'A', true)), kMacroRowKeyUp);
+    EXPECT_EQ(MacroRowData(Mouse(26, true)), kMacroRowMouse);
+    EXPECT_EQ(MacroRowData(Delay(5)), kMacroRowDelay);
     EXPECT_EQ(MacroRowData({3, 0, 0}), -1);
 
     // No language: the composed keys, and a delay without its unit.
