@@ -44,9 +44,9 @@ MacroEventVector CMacroRecorder::OnKeyboard(const RAWKEYBOARD& raw, KEYCAPTURE& 
     if (!CaptureKeyFromRawInput(capture, &raw) || !m_recording)
         return out;
     RecordDelay(listEmpty, out);
-    const DWORD extended = (capture.flags & kKeyFlagExtended) ? DWORD(MACROEVENT_EXTENDED) : 0;
+    const DWORD extended = (capture.flags & kKeyFlagExtended) ? DWORD(kMacroEventExtended) : 0;
     out.push_back(
-        {MACROEVENT_KEY, DWORD(capture.makeCode) | DWORD(capture.virtualKey) << 16, DWORD(capture.state) | extended});
+        {kMacroEventKey, DWORD(capture.makeCode) | DWORD(capture.virtualKey) << 16, DWORD(capture.state) | extended});
     return out;
 }
 
@@ -61,7 +61,7 @@ MacroEventVector CMacroRecorder::OnMouseButtons(USHORT buttonFlags, bool exclude
     if (excludedHasCapture || !m_recording)
         return out;
     RecordDelay(listEmpty, out);
-    out.push_back({MACROEVENT_MOUSE, DWORD(button.id), DWORD(button.state)});
+    out.push_back({kMacroEventMouse, DWORD(button.id), DWORD(button.state)});
     return out;
 }
 
@@ -77,8 +77,8 @@ void CMacroRecorder::RecordDelay(bool listEmpty, MacroEventVector& out)
     if (!m_useDefaultDelay) {
         const DWORD now = m_ticks();
         // Unsigned difference: the tick counter's wrap-around gives the true elapsed time.
-        ms = std::min<DWORD>(now - m_lastTick, MACROEVENT_MAXDELAY);
+        ms = std::min<DWORD>(now - m_lastTick, kMacroEventMaxDelay);
         m_lastTick = now;
     }
-    out.push_back({MACROEVENT_DELAY, ms, ms});
+    out.push_back({kMacroEventDelay, ms, ms});
 }

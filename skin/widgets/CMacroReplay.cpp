@@ -11,13 +11,13 @@ CMacroReplay::Step CMacroReplay::Next()
     Step step;
     while (m_events && m_next < m_events->size()) {
         const MACROEVENT& event = (*m_events)[m_next++];
-        if (event.type == MACROEVENT_DELAY) {
+        if (event.type == kMacroEventDelay) {
             // A final delay is not waited for.
             if (m_next < m_events->size()) {
                 step.waitMs = event.value;
                 return step;
             }
-        } else if (event.type == MACROEVENT_KEY || event.type == MACROEVENT_MOUSE) {
+        } else if (event.type == kMacroEventKey || event.type == kMacroEventMouse) {
             step.shown.push_back(event);
         }
     }

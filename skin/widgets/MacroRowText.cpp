@@ -36,9 +36,9 @@ CString Translate(LPCWSTR key)
 int MacroRowData(const MACROEVENT& event)
 {
     switch (event.type) {
-    case MACROEVENT_KEY: return (event.extra & 0xFF) == MACROEVENT_RELEASED ? kMacroRowKeyUp : kMacroRowKeyDown;
-    case MACROEVENT_MOUSE: return kMacroRowMouse;
-    case MACROEVENT_DELAY: return kMacroRowDelay;
+    case kMacroEventKey: return (event.extra & 0xFF) == kMacroEventReleased ? kMacroRowKeyUp : kMacroRowKeyDown;
+    case kMacroEventMouse: return kMacroRowMouse;
+    case kMacroEventDelay: return kMacroRowDelay;
     default: return -1;
     }
 }
@@ -60,19 +60,19 @@ CString MacroRowText(const MACROEVENT& event)
 {
     CString text;
     switch (event.type) {
-    case MACROEVENT_KEY:
-        GetKeyDisplayName(event.value >> 16, text, event.value & 0xFFFF, (event.extra & MACROEVENT_EXTENDED) != 0);
+    case kMacroEventKey:
+        GetKeyDisplayName(event.value >> 16, text, event.value & 0xFFFF, (event.extra & kMacroEventExtended) != 0);
         break;
-    case MACROEVENT_MOUSE: {
+    case kMacroEventMouse: {
         // Ids the recorder never produces and the table lacks show as the empty entry.
         const LPCWSTR name = kMouseButtonKeys[event.value < kMouseButtonCount ? event.value : 0];
-        const LPCWSTR suffix = (event.extra & 0xFF) == MACROEVENT_RELEASED ? L"Up" : L"Down";
+        const LPCWSTR suffix = (event.extra & 0xFF) == kMacroEventReleased ? L"Up" : L"Down";
         CString key;
         key.Format(L"%s%s", name, suffix);
         text = Translate(key);
         break;
     }
-    case MACROEVENT_DELAY: text = MacroDelayText(event.value); break;
+    case kMacroEventDelay: text = MacroDelayText(event.value); break;
     default: break;
     }
     return text;

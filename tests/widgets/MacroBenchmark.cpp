@@ -67,8 +67,8 @@ int main(int argc, char** argv)
     MacroEventVector events;
     for (int i = 0; i < count; ++i) {
         if (i > 0)
-            events.push_back({MACROEVENT_DELAY, kDelayMs, kDelayMs});
-        events.push_back({MACROEVENT_KEY, 0x1E | DWORD('A') << 16, MACROEVENT_PRESSED});
+            events.push_back({kMacroEventDelay, kDelayMs, kDelayMs});
+        events.push_back({kMacroEventKey, 0x1E | DWORD('A') << 16, kMacroEventPressed});
     }
     CReplayWindow window;
     window.CreateEx(0, nullptr, L"Benchmark", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);

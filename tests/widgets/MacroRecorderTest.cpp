@@ -20,18 +20,18 @@ DWORD TestTicks()
 
 MACROEVENT Key(WORD makeCode, WORD virtualKey, bool released, bool extended = false)
 {
-    return {MACROEVENT_KEY, DWORD(makeCode) | DWORD(virtualKey) << 16,
-            (released ? MACROEVENT_RELEASED : MACROEVENT_PRESSED) | (extended ? MACROEVENT_EXTENDED : 0)};
+    return {kMacroEventKey, DWORD(makeCode) | DWORD(virtualKey) << 16,
+            (released ? kMacroEventReleased : kMacroEventPressed) | (extended ? kMacroEventExtended : 0)};
 }
 
 MACROEVENT Mouse(DWORD button, bool released)
 {
-    return {MACROEVENT_MOUSE, button, released ? MACROEVENT_RELEASED : MACROEVENT_PRESSED};
+    return {kMacroEventMouse, button, released ? kMacroEventReleased : kMacroEventPressed};
 }
 
 MACROEVENT Delay(DWORD ms)
 {
-    return {MACROEVENT_DELAY, ms, ms};
+    return {kMacroEventDelay, ms, ms};
 }
 
 RAWKEYBOARD Raw(USHORT makeCode, USHORT virtualKey, USHORT flags)

@@ -73,17 +73,17 @@ TEST(MacroRecordingInput, TypedKeysAndSideButtonFromRawInput)
     MacroEventVector withoutDelays;
     for (size_t i = 0; i < window.events.size(); ++i) {
         // Every event after the first follows exactly one delay.
-        EXPECT_EQ(window.events[i].type == MACROEVENT_DELAY, i % 2 == 1) << i;
-        if (window.events[i].type != MACROEVENT_DELAY)
+        EXPECT_EQ(window.events[i].type == kMacroEventDelay, i % 2 == 1) << i;
+        if (window.events[i].type != kMacroEventDelay)
             withoutDelays.push_back(window.events[i]);
     }
     ASSERT_EQ(withoutDelays.size(), 6u);
     EXPECT_EQ(withoutDelays[0].value & 0xFFFF, 0x1Eu);
-    EXPECT_EQ(withoutDelays[0].extra, MACROEVENT_PRESSED);
-    EXPECT_EQ(withoutDelays[1].extra, MACROEVENT_RELEASED);
+    EXPECT_EQ(withoutDelays[0].extra, kMacroEventPressed);
+    EXPECT_EQ(withoutDelays[1].extra, kMacroEventReleased);
     EXPECT_EQ(withoutDelays[2].value & 0xFFFF, 0x1Du);
-    EXPECT_EQ(withoutDelays[2].extra, MACROEVENT_PRESSED | MACROEVENT_EXTENDED) << "Right Ctrl keeps its E0 flag";
-    EXPECT_EQ(withoutDelays[3].extra, MACROEVENT_RELEASED | MACROEVENT_EXTENDED);
-    EXPECT_EQ(withoutDelays[4], (MACROEVENT{MACROEVENT_MOUSE, MOUSEBUTTON_FOURTH, MACROEVENT_PRESSED}));
-    EXPECT_EQ(withoutDelays[5], (MACROEVENT{MACROEVENT_MOUSE, MOUSEBUTTON_FOURTH, MACROEVENT_RELEASED}));
+    EXPECT_EQ(withoutDelays[2].extra, kMacroEventPressed | kMacroEventExtended) << "Right Ctrl keeps its E0 flag";
+    EXPECT_EQ(withoutDelays[3].extra, kMacroEventReleased | kMacroEventExtended);
+    EXPECT_EQ(withoutDelays[4], (MACROEVENT{kMacroEventMouse, kMouseButtonFourth, kMacroEventPressed}));
+    EXPECT_EQ(withoutDelays[5], (MACROEVENT{kMacroEventMouse, kMouseButtonFourth, kMacroEventReleased}));
 }
