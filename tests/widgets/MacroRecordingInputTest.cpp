@@ -39,15 +39,6 @@ protected:
     }
 };
 
-void SendSideButton(bool release)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = release ? MOUSEEVENTF_XUP : MOUSEEVENTF_XDOWN;
-    input.mi.mouseData = XBUTTON1;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
 } // namespace
 
 TEST(MacroRecordingInput, TypedKeysAndSideButtonFromRawInput)
@@ -64,8 +55,8 @@ TEST(MacroRecordingInput, TypedKeysAndSideButtonFromRawInput)
     SendKey('A', 0x1E, false, false); // the held key's repeat
     SendKey('A', 0x1E, false, true);
     TapKey(VK_RCONTROL, 0x1D, true);
-    SendSideButton(false);
-    SendSideButton(true);
+    SendMouse(MOUSEEVENTF_XDOWN, XBUTTON1);
+    SendMouse(MOUSEEVENTF_XUP, XBUTTON1);
     const bool all = PumpUntil([&] { return window.events.size() >= 11; });
     registration.Unregister();
     ASSERT_TRUE(all) << window.events.size() << " events";
