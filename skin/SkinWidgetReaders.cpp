@@ -18,6 +18,7 @@
 #include "skin/widgets/CListPanelItem.h"
 #include "skin/widgets/CTextItem.h"
 #include "skin/widgets/CVScrollBar.h"
+#include "skin/widgets/CXListCtrl.h"
 
 #include <iterator>
 #include <memory>
@@ -150,7 +151,7 @@ const ElementKind kBitmapKinds[]
     = {{"BITMAPITEM", ReadBitmapElement, false}, {"BITMAPWINDOW", ReadBitmapWindowItem, false}};
 const ElementKind kButtonKinds[] = {{"BUTTON", ReadButtonItem, false}};
 const ElementKind kTextKinds[] = {{"TEXTITEM", ReadTextItem, false}};
-const ElementKind kListKinds[] = {{"COMBO", ReadDropdownItem, false}};
+const ElementKind kListKinds[] = {{"LISTCTRL", ReadListCtrlItem, false}, {"COMBO", ReadDropdownItem, false}};
 const ElementKind kListPanelKinds[] = {{"LISTPANEL", ReadListPanelItem, false}};
 const ElementKind kEditKinds[] = {{"EDITCTRL", ReadEditItem, false}, {"EDITCTRLSK", ReadSingleKeyEditItem, false}};
 
@@ -411,6 +412,59 @@ CGUIItem* ReadListPanelItem(const pugi::xml_node& element, CWnd* parent, CGUIIte
         list->SetEntries(entries);
     list->m_scrollBarWidth = ReadVScrollBitmaps(element, &list->m_scrollBitmaps);
     return Finish(list.release(), id, GUIITEM_LISTPANEL, nullptr, parent);
+}
+
+CGUIItem* ReadListCtrlItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    auto list = std::make_unique<CXListCtrl>();
+    DWORD style = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL;
+    if (auto header = element.child("LISTHDR")) {
+        COLORREF colour = 0;
+        if (ReadColourAttr(L"backclr", header, &colour))
+            list->m_header.SetBackColours(colour);
+        ReadColour(header, L"fontclr", &list->m_header.m_textColour);
+    } else {
+        style |= LVS_NOCOLUMNHEADER;
+    }
+    if (!list->Create(style, ReadItemRect(id, element, true), parent, UINT(id)))
+        return nullptr;
+    list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB | LVS_EX_DOUBLEBUFFER);
+    list->SetListFont(ReadFontRef(element, id, items));
+    COLORREF colour = 0;
+    if (ReadColourAttr(L"fontclr", element, &colour))
+        list->SetTextColor(colour);
+    if (ReadColourAttr(L"fontclrhi", element, &colour))
+        list->SetSelTextColor(colour);
+    if (ReadColourAttr(L"backclr", element, &colour))
+        list->SetBkColor(colour);
+    if (ReadColourAttr(L"backclrhi", element, &colour))
+        list->SetSelBkColor(colour);
+    if (ReadColourAttr(L"bdrclr", element, &colour))
+        list->SetOutlineColor(colour);
+    bool anyColumn = false;
+    for (auto column = element.child("LISTCOLUMN"); column; column = column.next_sibling("LISTCOLUMN")) {
+        anyColumn = true;
+        const int columnId = LookupListColumnId(ReadTextAttr(column, "name"));
+        const int type = LookupControlKind(ReadTextAttr(column, "type"));
+        const int width = ReadNonNegativeAttr(column, "width");
+        // One unusable column discards the whole list.
+        if (columnId == -1 || type == -1 || width == 0)
+            return nullptr;
+        const bool checkBox = type == kListCellCheckBox;
+        CString heading = ReadElementText(column);
+        list->AddColumn(heading.Trim(), columnId, type, width, checkBox && ReadFlagAttr(column, "exclusive"),
+                        checkBox ? ReadStateBitmap(L"SBMN", column) : nullptr,
+                        checkBox ? ReadStateBitmap(L"SBMD", column) : nullptr,
+                        checkBox ? ReadStateBitmap(L"SBMM", column) : nullptr);
+    }
+    if (!anyColumn)
+        return nullptr;
+    list->m_sorted = 0;
+    HWND hwnd = list->GetSafeHwnd();
+    return Finish(list.release(), id, GUIITEM_LIST, hwnd, parent);
 }
 
 CGUIItem* ReadEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)

@@ -30,6 +30,7 @@ CGUIItem* ReadBitmapWindowItem(const pugi::xml_node& element, CWnd* parent, CGUI
 CGUIItem* ReadButtonItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadTextItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadDropdownItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
+CGUIItem* ReadListCtrlItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadListPanelItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadSingleKeyEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);

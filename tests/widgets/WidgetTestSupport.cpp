@@ -7,6 +7,8 @@
 #include "skin/ProgramFolder.h"
 #include "skin/SkinVocabulary.h"
 
+#include <commctrl.h>
+
 #include <map>
 
 namespace {
@@ -35,17 +37,48 @@ POINT ScreenPoint(HWND hwnd, int x, int y)
     return p;
 }
 
-void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0)
+} // namespace
+
+void SendMouse(DWORD flags, DWORD data)
 {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = dx;
-    input.mi.dy = dy;
+    input.mi.mouseData = data;
     input.mi.dwFlags = flags;
     SendInput(1, &input, sizeof(INPUT));
 }
 
-} // namespace
+HWND OpenList()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) {
+            HWND list = FindWindowExW(hwnd, nullptr, WC_LISTVIEWW, nullptr);
+            if (!IsWindowVisible(hwnd) || !list)
+                return TRUE;
+            *reinterpret_cast<HWND*>(out) = list;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+POINT RowCentre(HWND list, int row)
+{
+    RECT rect{};
+    ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void ChooseRow(int row)
+{
+    HWND list = OpenList();
+    const POINT p = RowCentre(list, row);
+    PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
 
 CString WidgetSkinFolder()
 {

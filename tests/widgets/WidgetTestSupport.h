@@ -42,6 +42,15 @@ void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release);
 void TapKey(WORD virtualKey, WORD scanCode, bool extended = false);
 void MoveMouseTo(HWND hwnd, int x, int y);
 void ClickAt(HWND hwnd, int x, int y);
+// One mouse input where the pointer is: MOUSEEVENTF_* flags, and the X button for the side buttons.
+void SendMouse(DWORD flags, DWORD data = 0);
+
+// The list view of the innermost open list panel (a menu or a drop-down's list): the topmost
+// visible window of this thread that holds a list view; NULL when none is open.
+HWND OpenList();
+POINT RowCentre(HWND list, int row);
+// Points at a row of the open list and clicks it.
+void ChooseRow(int row);
 
 // A visible top-level window of a solid colour that pages and widgets are created in; it records
 // the messages the widgets send it.
