@@ -16,6 +16,7 @@
 #include "skin/widgets/CFontItem.h"
 #include "skin/widgets/CKeyboardKeyItem.h"
 #include "skin/widgets/CListPanelItem.h"
+#include "skin/widgets/CMacroDisplayItem.h"
 #include "skin/widgets/CTextItem.h"
 #include "skin/widgets/CVScrollBar.h"
 #include "skin/widgets/CXListCtrl.h"
@@ -151,6 +152,7 @@ const ElementKind kBitmapKinds[]
     = {{"BITMAPITEM", ReadBitmapElement, false}, {"BITMAPWINDOW", ReadBitmapWindowItem, false}};
 const ElementKind kButtonKinds[] = {{"BUTTON", ReadButtonItem, false}};
 const ElementKind kTextKinds[] = {{"TEXTITEM", ReadTextItem, false}};
+const ElementKind kMacroDisplayKinds[] = {{"MACRODISPLAY", ReadMacroDisplayItem, false}};
 const ElementKind kListKinds[] = {{"LISTCTRL", ReadListCtrlItem, false}, {"COMBO", ReadDropdownItem, false}};
 const ElementKind kListPanelKinds[] = {{"LISTPANEL", ReadListPanelItem, false}};
 const ElementKind kEditKinds[] = {{"EDITCTRL", ReadEditItem, false}, {"EDITCTRLSK", ReadSingleKeyEditItem, false}};
@@ -414,6 +416,48 @@ CGUIItem* ReadListPanelItem(const pugi::xml_node& element, CWnd* parent, CGUIIte
     return Finish(list.release(), id, GUIITEM_LISTPANEL, nullptr, parent);
 }
 
+CGUIItem* ReadMacroDisplayItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    auto list
+        = std::make_unique<CMacroDisplayItem>(ReadNonNegativeAttr(element, "max"), ReadFlagAttr(element, "readonly"));
+    ReadColour(element, L"fontclr", &list->m_textColour);
+    ReadColour(element, L"fontclrhi", &list->m_selTextColour);
+    ReadColour(element, L"backclr", &list->m_backColour);
+    ReadColour(element, L"backclrhi", &list->m_selBackColour);
+    ReadColour(element, L"bdrclr", &list->m_borderColour);
+    ReadBorderWidth(element, &list->m_borderWidth);
+    list->m_font = ReadFontRef(element, id, items);
+    CVScrollBar* scrollBar = element.child("VSCROLL") ? CreateVScrollBar(element, list.get()) : nullptr;
+    if (!list->Create(scrollBar, ReadItemRect(id, element, true), parent, UINT(id)))
+        return nullptr;
+    list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    list->SetEventBitmaps(ReadStateBitmap(L"MDBMP_KEYDN", element), ReadStateBitmap(L"MDBMP_KEYUP", element),
+                          ReadStateBitmap(L"MDBMP_CLK", element), ReadStateBitmap(L"MDBMP_CLKH", element),
+                          ReadStateBitmap(L"MDBMP_MSE", element), ReadStateBitmap(L"MDBMP_MSEH", element));
+    bool anyColumn = false;
+    for (auto column = element.child("LISTCOLUMN"); column; column = column.next_sibling("LISTCOLUMN")) {
+        anyColumn = true;
+        const int columnId = LookupListColumnId(ReadTextAttr(column, "name"));
+        const int imageKind = LookupImageKind(ReadTextAttr(column, "type"));
+        int width = ReadNonNegativeAttr(column, "width");
+        if (columnId == LCITEM_MCREVENT_DESCRIP)
+            width -= 2 * list->m_borderWidth;
+        // A description narrower than its borders has no room at all: the list is discarded.
+        if (columnId == -1 || imageKind == -1 || width <= 0)
+            return nullptr;
+        const WCHAR justify = ReadJustifyAttr(column);
+        const int format = justify == L'R' ? LVCFMT_RIGHT : justify == L'C' ? LVCFMT_CENTER : LVCFMT_LEFT;
+        list->AddColumn(columnId, imageKind, format, width);
+    }
+    if (!anyColumn)
+        return nullptr;
+    HWND hwnd = list->GetSafeHwnd();
+    return Finish(list.release(), id, GUIITEM_MACRODISPLAY, hwnd, parent);
+}
+
 CGUIItem* ReadListCtrlItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
 {
     const int id = ReadSkinItemId(element);
@@ -517,6 +561,11 @@ void ReadButtonSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* pa
 void ReadTextSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
 {
     ReadSection(root, "TEXTLIST", kTextKinds, items, parent);
+}
+
+void ReadMacroDisplaySection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    ReadSection(root, "MACRODISPLAYLIST", kMacroDisplayKinds, items, parent);
 }
 
 void ReadListSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)

@@ -30,6 +30,7 @@ CGUIItem* ReadBitmapWindowItem(const pugi::xml_node& element, CWnd* parent, CGUI
 CGUIItem* ReadButtonItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadTextItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadDropdownItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
+CGUIItem* ReadMacroDisplayItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadListCtrlItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadListPanelItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
@@ -41,6 +42,7 @@ void ReadFontSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* pare
 void ReadBitmapSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadButtonSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadTextSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
+void ReadMacroDisplaySection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadListSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadListPanelSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadEditSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);

@@ -215,7 +215,7 @@ const Section kSections[] = {
     {L"SLIDERS", nullptr},
     {L"TEXT ITEMS", ReadTextSection},
     {L"DPI STAGE WINDOWS", nullptr},
-    {L"MACRO DISPLAYS", nullptr},
+    {L"MACRO DISPLAYS", ReadMacroDisplaySection},
     {L"LISTS", ReadListSection},
     {L"LIST PANELS", ReadListPanelSection},
     {L"EDIT CONTROLS", ReadEditSection},

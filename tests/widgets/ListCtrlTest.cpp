@@ -170,10 +170,28 @@ protected:
         }));
     }
     // Right-clicks a row and runs act once the menu is open; returns when the menu has closed.
-    void RightClick(CXListCtrl* list, int row, std::function<void()> act)
+    // Another program's window taking the activation closes the menu without a choice: when act
+    // meant to choose and the menu reports no choice, that report is dropped and the click made again.
+    void RightClick(CXListCtrl* list, int row, std::function<void()> act, bool choosing = true)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const size_t before = m_host->notes.size();
+            OpenMenu(list, row, act);
+            const bool noChoice = m_host->notes.size() == before + 1 && m_host->notes.back() == NoChoice(list, row);
+            if (!choosing || !noChoice)
+                return;
+            m_host->notes.pop_back();
+        }
+    }
+    Note NoChoice(CXListCtrl* list, int row) const
+    {
+        return Text(WM_XLISTCTRL_MENUCOMMAND, list->GetRowKey(row), 0, nullptr);
+    }
+    void OpenMenu(CXListCtrl* list, int row, const std::function<void()>& act)
     {
         const POINT p = CellCentre(list, row, kName);
         bool closed = false;
+        Activate(m_host->m_hWnd);
         RunLater(200, [&] {
             PumpUntil([&] { return MenuOpen(); }, 3000);
             act();
@@ -185,11 +203,7 @@ protected:
         PumpUntil([] { return false; }, 50);
     }
     // The menu's own list is open (the host's lists do not count).
-    bool MenuOpen() const
-    {
-        HWND list = OpenList();
-        return list && GetAncestor(list, GA_ROOT) != m_host->m_hWnd;
-    }
+    bool MenuOpen() const { return OpenList(m_host->m_hWnd) != nullptr; }
 
     std::unique_ptr<CListHost> m_host;
     CGUIItemList m_items;
@@ -336,7 +350,7 @@ TEST_F(ListCtrlTest, UnassigningAProgramEmptiesItsCellAndClearsTheSwitchBox)
     m_list->m_menu = m_menu;
     m_list->SetCellText(kProgram, L"game.exe", 20);
     m_list->SetCellCheck(kAuto, 1, 20);
-    RightClick(m_list, 1, [] { ChooseRow(1); });
+    RightClick(m_list, 1, [&] { ChooseRow(1, m_host->m_hWnd); });
     EXPECT_EQ(m_host->notes,
               (std::vector<Note>{Text(WM_XLISTCTRL_APPCHANGED, 20, kProgram, L""), Checked(20, kAuto, 0)}));
     EXPECT_TRUE(m_list->GetItemText(1, kProgram).IsEmpty());
@@ -346,8 +360,9 @@ TEST_F(ListCtrlTest, UnassigningAProgramEmptiesItsCellAndClearsTheSwitchBox)
 TEST_F(ListCtrlTest, OtherEntriesAndNoChoiceAreReportedAsMenuCommands)
 {
     m_list->m_menu = m_menu;
-    RightClick(m_list, 2, [] { ChooseRow(2); });
-    RightClick(m_list, 0, [] { PostMessageW(OpenList(), WM_KEYDOWN, VK_ESCAPE, 0); });
+    RightClick(m_list, 2, [&] { ChooseRow(2, m_host->m_hWnd); });
+    RightClick(
+        m_list, 0, [&] { PostMessageW(OpenList(m_host->m_hWnd), WM_KEYDOWN, VK_ESCAPE, 0); }, false);
     EXPECT_EQ(m_host->notes,
               (std::vector<Note>{Text(WM_XLISTCTRL_MENUCOMMAND, 30, 0, L"$Rename"),
                                  Text(WM_XLISTCTRL_MENUCOMMAND, 10, 0, nullptr)}));
@@ -363,16 +378,16 @@ TEST_F(ListCtrlTest, AssigningAProgramShowsItsFileNameAndReportsThePath)
                        nullptr);
     Fill(&list);
     list.m_menu = m_menu;
-    RightClick(&list, 0, [] { ChooseRow(0); });
+    RightClick(&list, 0, [&] { ChooseRow(0, m_host->m_hWnd); });
     EXPECT_TRUE(m_host->notes.empty()) << "a cancelled file dialog changes nothing and tells nothing";
     list.answer = L"C:\\Games\\Space Game\\launch.EXE";
-    RightClick(&list, 0, [] { ChooseRow(0); });
+    RightClick(&list, 0, [&] { ChooseRow(0, m_host->m_hWnd); });
     EXPECT_EQ(m_host->notes,
               (std::vector<Note>{Text(WM_XLISTCTRL_APPCHANGED, 10, kProgram, L"C:\\Games\\Space Game\\launch.EXE")}));
     EXPECT_EQ(list.GetItemText(0, kProgram), CString(L"launch.EXE"));
     m_host->notes.clear();
     // This list has no fifth cell: removing the program clears no check box.
-    RightClick(&list, 0, [] { ChooseRow(1); });
+    RightClick(&list, 0, [&] { ChooseRow(1, m_host->m_hWnd); });
     EXPECT_EQ(m_host->notes, (std::vector<Note>{Text(WM_XLISTCTRL_APPCHANGED, 10, kProgram, L"")}));
 }
 

@@ -48,20 +48,25 @@ void SendMouse(DWORD flags, DWORD data)
     SendInput(1, &input, sizeof(INPUT));
 }
 
-HWND OpenList()
+HWND OpenList(HWND except)
 {
-    HWND found = nullptr;
+    struct Search
+    {
+        HWND except;
+        HWND found;
+    } search{except, nullptr};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND hwnd, LPARAM out) {
+            auto* s = reinterpret_cast<Search*>(out);
             HWND list = FindWindowExW(hwnd, nullptr, WC_LISTVIEWW, nullptr);
-            if (!IsWindowVisible(hwnd) || !list)
+            if (hwnd == s->except || !IsWindowVisible(hwnd) || !list)
                 return TRUE;
-            *reinterpret_cast<HWND*>(out) = list;
+            s->found = list;
             return FALSE;
         },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 POINT RowCentre(HWND list, int row)
@@ -71,10 +76,17 @@ POINT RowCentre(HWND list, int row)
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-void ChooseRow(int row)
+void ChooseRow(int row, HWND except)
 {
-    HWND list = OpenList();
+    HWND list = OpenList(except);
+    if (!list)
+        return;
     const POINT p = RowCentre(list, row);
+    // The pointer itself goes there too: a move the system makes up while the list holds the
+    // capture would otherwise point the list elsewhere.
+    POINT screen = p;
+    ClientToScreen(list, &screen);
+    SetCursorPos(screen.x, screen.y);
     PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
     PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));

@@ -46,11 +46,11 @@ void ClickAt(HWND hwnd, int x, int y);
 void SendMouse(DWORD flags, DWORD data = 0);
 
 // The list view of the innermost open list panel (a menu or a drop-down's list): the topmost
-// visible window of this thread that holds a list view; NULL when none is open.
-HWND OpenList();
+// visible window of this thread, other than except, that holds a list view; NULL when none is open.
+HWND OpenList(HWND except = nullptr);
 POINT RowCentre(HWND list, int row);
-// Points at a row of the open list and clicks it.
-void ChooseRow(int row);
+// Points at a row of the open list (other than except's) and clicks it.
+void ChooseRow(int row, HWND except = nullptr);
 
 // A visible top-level window of a solid colour that pages and widgets are created in; it records
 // the messages the widgets send it.
