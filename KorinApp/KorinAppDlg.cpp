@@ -21,8 +21,10 @@
 #include "skin/widgets/CBitmapBtn.h"
 #include "skin/widgets/CBitmapWindow.h"
 #include "skin/widgets/CDropdownListItem.h"
+#include "skin/widgets/CEditItem.h"
 #include "skin/widgets/CKeyboardKeyItem.h"
 #include "skin/widgets/CListPanelItem.h"
+#include "skin/widgets/CMacroDisplayItem.h"
 #include "skin/widgets/CPopupBoxSingleKeyEntry.h"
 #include "skin/widgets/CTextItem.h"
 #include "skin/widgets/CXListCtrl.h"
@@ -111,6 +113,9 @@ const MessageMap* CKorinAppDlg::GetMessageMap() const
         MapMessage(WM_XLISTCTRL_CHECKCHANGED, &CKorinAppDlg::OnXListCheckChanged),
         MapMessage(WM_XLISTCTRL_MENUCOMMAND, &CKorinAppDlg::OnXListMenuCommand),
         MapMessage(WM_XLISTCTRL_DBLCLK, &CKorinAppDlg::OnXListDblClk),
+        MapMessage(WM_MACRODISPLAY_CHANGED, &CKorinAppDlg::OnMacroDisplayChanged),
+        MapMessage(WM_MACRODISPLAY_EDITKEY, &CKorinAppDlg::OnMacroDisplayEditKey),
+        MapMessage(WM_MACRODISPLAY_PLAYDONE, &CKorinAppDlg::OnMacroDisplayPlayDone),
     };
     static const MessageMap map = MakeMessageMap(CGUIPanel::GetMessageMap(), entries);
     return &map;
@@ -178,10 +183,13 @@ void CKorinAppDlg::OnItemsLoaded()
     m_profileList = BindItem<CXListCtrl>(&m_profilePage, ID_LIST_PROFILELIST, GUIITEM_LIST);
     m_profileMenu = BindItem<CListPanelItem>(&m_profilePage, ID_LISTPANEL_PROFILEOPTIONS, GUIITEM_LISTPANEL);
     m_profileOsdButton = BindItem<CBitmapBtn>(&m_profilePage, ID_BUTTON_ENABLE_PROFILE_OSD, GUIITEM_BUTTON);
+
+    BindMacroPage();
 }
 
 void CKorinAppDlg::LoadPagesFromModel()
 {
+    LoadMacroPage();
     // The tabs and the assignment buttons are check-box buttons whose down look only the dialog sets.
     for (CBitmapBtn* tab : m_tabs)
         if (tab)
@@ -306,6 +314,8 @@ void CKorinAppDlg::ReportWriteFailure()
 BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
 {
     HWND sender = reinterpret_cast<HWND>(l);
+    if (HIWORD(w) == EN_KILLFOCUS && m_delayEdit && sender == m_delayEdit->GetSafeHwnd())
+        OnKillFocusDelayEdit();
     CGUIItem* item = FindGUIItemByHwnd(GetItems(), sender);
     if (!item && m_currentPage)
         item = FindGUIItemByHwnd(m_currentPage, sender);
@@ -315,7 +325,10 @@ BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
     switch (item->id) {
     case ID_BUTTON_ASSIGNKEYS: ShowPage(PAGE_ASSIGN); break;
     case ID_BUTTON_MANAGEPROFILES: ShowPage(PAGE_PROFILES); break;
-    case ID_BUTTON_MANAGEMACROS: ShowPage(PAGE_MACROS); break;
+    case ID_BUTTON_MANAGEMACROS:
+        ShowPage(PAGE_MACROS);
+        SetMacroPageState(SelectedMacro() ? kMacroPageIdle : kMacroPageNoMacro);
+        break;
     case ID_BUTTON_LIGHTINGMAINTENANCE: ShowPage(PAGE_NONE); break;
     case ID_BUTTON_ENABLE_PROFILE_OSD:
         if (CanChangeModel() && m_profileOsdButton) {
@@ -344,6 +357,8 @@ BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
             OnProfileButton(item->id);
         break;
     default:
+        if (OnMacroCommand(item->id))
+            break;
         if (item->id >= ID_BUTTON_ASSIGNSELECT_FIRST && item->id < ID_BUTTON_ASSIGNSELECT_FIRST + FLOW_COUNT) {
             switch (item->id - ID_BUTTON_ASSIGNSELECT_FIRST) {
             case FLOW_DEFAULT: AssignDefault(); break;
@@ -397,6 +412,10 @@ void CKorinAppDlg::OnCancel()
 
 LRESULT CKorinAppDlg::OnClose(WPARAM, LPARAM)
 {
+    // A close ends a recording first: the rest would otherwise be recorded with the keyboard's
+    // assignments back in force, and the dialog could not end.
+    if (IsRecordingMacro())
+        StopRecording();
     m_device->LeaveRecordMode();
     m_plainKeyMode = false;
     return Default();
@@ -821,6 +840,9 @@ LRESULT CKorinAppDlg::OnDropdownSelChange(WPARAM w, LPARAM l)
             else
                 FillProfileDropdown();
         }
+    } else if (m_macroDropdown && list == m_macroDropdown->GetSafeHwnd()) {
+        if (CMacro* macro = SelectedMacro())
+            ShowMacro(macro);
     }
     return 0;
 }

@@ -9,7 +9,7 @@
 constexpr UINT kMaxPageProfiles = 10;
 // A bound program's file name, extension included, has fewer characters than this.
 constexpr int kProgramNameLimit = 127;
-// A path picked for an import has at most this many characters.
+// A path picked for an import (of a profile or a macro) has at most this many characters.
 constexpr int kMaxImportPathChars = 255;
 
 // Whether a profile has exactly this name (letter case counts).

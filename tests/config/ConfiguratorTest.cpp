@@ -308,13 +308,12 @@ protected:
             return false;
         HWND field = page.FindItemWindow(popup, L"EDITCTRL_POPUP_NAMEENTRY");
         if (!field || !BringToForeground(popup) || !WaitFor([&] { return FocusOf(popup) == field; }, kStepMs)) {
-            ADD_FAILURE() << "no name field with the focus in " << WindowText(popup).size();
-            SaveScreenshot(popup, L"Configurator.NamePopup");
+            ADD_FAILURE() << "the name field has no focus";
             return false;
         }
         TypeText(name);
         if (!WaitFor([&] { return WindowText(field) == name; }, kStepMs)) {
-            ADD_FAILURE() << "typed: " << std::string(WindowText(field).begin(), WindowText(field).end());
+            ADD_FAILURE() << "the name was not typed in full";
             return false;
         }
         return ConfirmPopup(popup, pageName) && m_program.WaitUntilIdle(kStepMs);
@@ -419,12 +418,14 @@ protected:
     // Opens a drop-down field of a page and chooses its entry at index.
     bool ChooseDropdownEntry(const CSkinPage& page, LPCWSTR field, int index)
     {
-        if (!Click(page, field))
+        // The field opens its list on the press; an injected press and release closes the list
+        // again under Wine before the test sees it, so the press comes alone.
+        HWND item = page.FindItemWindow(m_window, field);
+        if (!item || !BringToForeground(m_window))
             return false;
+        PostMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
         HWND list = WaitForPanelList();
-        if (!list)
-            return false;
-        return ClickPanelEntry(list, index) && m_program.WaitUntilIdle(kStepMs);
+        return list && ClickPanelEntry(list, index) && m_program.WaitUntilIdle(kStepMs);
     }
 
     // Chooses an entry of the profile list's row menu on a row.
@@ -869,6 +870,135 @@ TEST_F(Configurator, AProgramIsBoundWithItsAutomaticSwitch)
         kWriteMs))
         << State();
     EXPECT_EQ(_wtoi(ProfileAttribute(State(), L"Default", L"flags").c_str()) & 1, 0);
+}
+
+// A macro recorded from keys and mouse buttons, with the keyboard in plain keys
+// only while it records, edited (a delay inserted, a predefined command added),
+// replayed and applied: the keyboard has its events.
+TEST_F(Configurator, AMacroIsRecordedEditedPlayedAndApplied)
+{
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"Burst"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY", true)) << "the new macro is chosen";
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", true));
+    EXPECT_EQ(DeviceMode(), 2) << "plain keys while recording";
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << "no write during a recording";
+    ASSERT_TRUE(BringToForeground(m_window));
+    PressKey('A');
+    ClickWindow(MacroEvents());
+    ASSERT_TRUE(WaitFor([&] { return EventRows() == 7; }, kStepMs)) << EventRows() << " rows";
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", false));
+    EXPECT_EQ(EventRows(), 7) << "the stop button's click is not recorded";
+    EXPECT_EQ(DeviceMode(), 1);
+    EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+
+    // A delay of 250 ms after the first event, and the first basic command at the
+    // end.
+    ASSERT_TRUE(ClickEventRow(0));
+    ASSERT_TRUE(TypeInto(L"EDITCTRL_DELAY", L"250"));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_INSERT_DELAY"));
+    ASSERT_TRUE(WaitFor([&] { return EventRows() == 8; }, kStepMs));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_FORWARD"));
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBAL_BASIC_COMMANDS", 0));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_ADD_BASIC_MACRO_CMDS"));
+    ASSERT_TRUE(WaitFor([&] { return EventRows() > 8; }, kStepMs));
+    const int rows = EventRows();
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_PLAY"));
+    HWND replay = m_macros.FindItemWindow(m_window, L"MACRO_DISPLAY_READONLY");
+    ASSERT_NE(replay, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(replay); }, kStepMs));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(replay) && IsWindowVisible(MacroEvents()); }, kWriteMs))
+        << "the replay ends";
+    EXPECT_EQ(EventRows(), rows);
+
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::vector<std::wstring> names = MacroNames();
+            return std::find(names.begin(), names.end(), L"Burst") != names.end();
+        },
+        kWriteMs));
+    const std::wstring state = State();
+    const size_t macro = state.find(L"name=\"Burst\"");
+    ASSERT_NE(macro, std::wstring::npos);
+    const std::wstring events = state.substr(macro, state.find(L"</Macro>", macro) - macro);
+    EXPECT_NE(events.find(L"250"), std::wstring::npos) << events;
+}
+
+// A closed window ends its recording, with the keyboard back in its own mode.
+TEST_F(Configurator, ClosingWhileRecordingEndsTheRecording)
+{
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_START", true));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", true));
+    EXPECT_EQ(DeviceMode(), 2);
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(m_program.WaitForExit(kStepMs)) << "the recording kept the window";
+    EXPECT_EQ(DeviceMode(), 1);
+}
+
+// The default-delay option without a delay refuses to record and leaves the
+// keyboard alone.
+TEST_F(Configurator, RecordingWithoutItsDefaultDelayIsRefused)
+{
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_INSERTDEFAULT_DELAY"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"EDITCTRL_DEFAULT_DELAY", true));
+    ASSERT_TRUE(TypeInto(L"EDITCTRL_DEFAULT_DELAY", L"0"));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
+    EXPECT_TRUE(AcknowledgeWarning(L"No delay set"));
+    EXPECT_EQ(DeviceMode(), 1) << "the refusal left plain keys";
+    EXPECT_FALSE(Enabled(m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+}
+
+// A macro goes to a file and comes back: while its name is taken the import is
+// refused with a warning; once the macro is deleted the import brings it back
+// and the page shows it.
+TEST_F(Configurator, AMacroIsExportedAndImportedAgain)
+{
+    const std::wstring file = TempPath(L"config-hello.vmm");
+    DeleteFileW(file.c_str());
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    // The model keeps one macro per name in any letter case: the refusal is told.
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"HELLO"));
+    EXPECT_TRUE(AcknowledgeWarning(L"Name in use: HELLO"));
+    EXPECT_FALSE(Enabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY")) << "no macro was made or chosen";
+
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    const int rows = EventRows();
+    ASSERT_GT(rows, 0) << "Hello's events";
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_EXPORT"));
+    ASSERT_TRUE(AnswerFileDialog(file));
+    ASSERT_TRUE(WaitFor([&] { return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }, kStepMs));
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_IMPORT"));
+    ASSERT_TRUE(AnswerFileDialog(file));
+    EXPECT_TRUE(AcknowledgeWarning(L"Not imported: " + file.substr(file.rfind(L'\\') + 1))) << "Hello is in use";
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_DELETE"));
+    HWND question = WaitForPopup();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(ConfirmPopup(question, L"ConfirmDeleteMacroPopup.xml"));
+    ASSERT_TRUE(WaitFor([&] { return EventRows() == 0; }, kStepMs));
+    EXPECT_FALSE(Enabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY")) << "no macro left";
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_IMPORT"));
+    ASSERT_TRUE(AnswerFileDialog(file));
+    EXPECT_TRUE(WaitFor([&] { return EventRows() == rows; }, kStepMs)) << "the page shows the import";
+    EXPECT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY", true));
 }
 
 } // namespace
