@@ -89,6 +89,11 @@ IDevice* CDeviceObject::Get(size_t device)
     return new CDeviceObject(device);
 }
 
+void CDeviceObject::ForgetAll()
+{
+    Live().clear();
+}
+
 CDeviceObject::CDeviceObject(size_t device) : m_device(device)
 {
     Live()[device] = this;
@@ -96,7 +101,9 @@ CDeviceObject::CDeviceObject(size_t device) : m_device(device)
 
 CDeviceObject::~CDeviceObject()
 {
-    Live().erase(m_device);
+    auto it = Live().find(m_device);
+    if (it != Live().end() && it->second == this)
+        Live().erase(it);
 }
 
 bool CDeviceObject::Offers(REFIID riid)

@@ -9,6 +9,11 @@ class CDeviceObject : public CSimObject<IDevice, IDeviceIds, ILongFirmwareVersio
 public:
     // The device's object, with a reference for the caller.
     static IDevice* Get(size_t device);
+    // Later callers get new objects; clients that hold an object keep it, and it goes on serving
+    // its device. COM keeps an interface that any client once asked of an object for as long as the
+    // object lives, without asking the object again, and a client that ended without releasing
+    // keeps its object alive for good: a fresh object answers for the state as it is now.
+    static void ForgetAll();
 
     STDMETHODIMP GetDeviceInfo(DEVICE_INFO* info) override;
     // IDevice, IKeyboard and IMouse share this one.

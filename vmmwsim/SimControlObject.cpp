@@ -1,4 +1,5 @@
 #include "vmmwsim/SimControlObject.h"
+#include "vmmwsim/DeviceObject.h"
 #include <cstring>
 #include "vmmwsim/ApplicationManagerObject.h"
 #include "vmmwsim/DpiObject.h"
@@ -16,6 +17,8 @@ bool ValidDevice(LONG device)
 
 STDMETHODIMP CSimControlObject::Reset(LONG seed)
 {
+    CDeviceObject::ForgetAll();
+    CSim::Get().Events().Clear();
     CSim::Get().Reset(seed);
     return S_OK;
 }

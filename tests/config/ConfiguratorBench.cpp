@@ -91,6 +91,9 @@ protected:
         EndTrayPrograms();
         SimulatorTest::TearDown();
     }
+
+    // The configurator stores its settings as it runs.
+    CRegistryKeyGuard m_settings{L"Software\\Velmo\\Ferroglint"};
 };
 
 TEST_F(ConfiguratorBench, StartUpAndKeyHover)

@@ -446,6 +446,8 @@ protected:
         return WaitFor([&] { return RowCount(ProfileList()) == rows; }, kStepMs);
     }
 
+    // Made before the programs, so that it ends after they are gone.
+    CRegistryKeyGuard m_settings{kSettingsKey};
     CTestProgram m_program;
     CTestProgram m_second;
     HWND m_window = nullptr;

@@ -4,6 +4,7 @@
 #include "tests/gui/GuiInput.h"
 #include "tests/gui/GuiWait.h"
 #include "tests/gui/GuiWindows.h"
+#include "tests/gui/RegistryKeyGuard.h"
 #include "tests/gui/Screenshot.h"
 #include "tests/gui/SkinPage.h"
 #include "tests/gui/TestProgram.h"

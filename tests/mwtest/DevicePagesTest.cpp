@@ -521,6 +521,14 @@ public:
             RegCloseKey(key);
         }
     }
+    static bool Exists()
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kPath, 0, KEY_READ | KEY_WOW64_64KEY, &key) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
+    }
     // The stored byte, or -1 when there is none.
     static int Read()
     {
@@ -587,6 +595,7 @@ TEST_F(SettingsPage, AClickThatCannotBeStoredDoesNotStayChecked)
 {
     LoggingKey saved;
     LoggingKey::Remove();
+    ASSERT_FALSE(LoggingKey::Exists()) << "another test left keys under the vendor key";
     CSheetSession::Run([&](CSheetSession& session) {
         CSettingsPage& page = session.Pages().m_settings;
         ASSERT_TRUE(session.Select(page));

@@ -6,12 +6,8 @@ namespace {
 const wchar_t kVendorKey[] = L"Software\\Velmo";
 }
 
-CSettingsKey::CSettingsKey()
+CSettingsKey::CSettingsKey() : m_vendorKey(kVendorKey)
 {
-    HKEY vendor = nullptr;
-    m_vendorKeyExisted = RegOpenKeyExW(HKEY_LOCAL_MACHINE, kVendorKey, 0, KEY_READ, &vendor) == ERROR_SUCCESS;
-    if (vendor)
-        RegCloseKey(vendor);
     RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr);
 }
 
@@ -20,8 +16,6 @@ CSettingsKey::~CSettingsKey()
     if (m_key)
         RegCloseKey(m_key);
     RegDeleteKeyW(HKEY_LOCAL_MACHINE, kSettingsKey);
-    if (!m_vendorKeyExisted)
-        RegDeleteKeyW(HKEY_LOCAL_MACHINE, kVendorKey);
 }
 
 bool CSettingsKey::Set(LPCWSTR name, DWORD type, const void* data, DWORD bytes) const

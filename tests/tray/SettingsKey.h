@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/gui/RegistryKeyGuard.h"
+
 #include <windows.h>
 
 #include <string>
@@ -19,6 +21,6 @@ public:
     bool SetText(LPCWSTR name, const std::wstring& text) const;
 
 private:
+    CRegistryKeyGuard m_vendorKey;
     HKEY m_key = nullptr;
-    bool m_vendorKeyExisted = false;
 };
