@@ -1,10 +1,13 @@
 #include "KorinApp/KorinAppDlg.h"
 
+#include "KorinApp/DialogItems.h"
 #include "KorinApp/KeyAssignments.h"
 #include "KorinApp/KorinDropdownSelectPopup.h"
 #include "KorinApp/KorinMacroAssignmentPopup.h"
 #include "KorinApp/KorinNumEntryPopup.h"
 #include "KorinApp/KorinWarningDlg.h"
+#include "KorinApp/MacroPage.h"
+#include "KorinApp/PageItemIds.h"
 #include "framework/AfxMessageBox.h"
 #include "framework/CFileDialog.h"
 #include "resources/FerroglintConfigRes.h"
@@ -17,9 +20,14 @@
 #include "skin/SkinVocabulary.h"
 #include "skin/widgets/CBitmapBtn.h"
 #include "skin/widgets/CBitmapWindow.h"
+#include "skin/widgets/CDropdownListItem.h"
+#include "skin/widgets/CEditItem.h"
 #include "skin/widgets/CKeyboardKeyItem.h"
+#include "skin/widgets/CListPanelItem.h"
+#include "skin/widgets/CMacroDisplayItem.h"
 #include "skin/widgets/CPopupBoxSingleKeyEntry.h"
 #include "skin/widgets/CTextItem.h"
+#include "skin/widgets/CXListCtrl.h"
 
 #include <shellapi.h>
 
@@ -36,7 +44,6 @@ enum : int {
     ID_BUTTON_CANCEL = 10,
     ID_BUTTON_RESET = 95,
     ID_BUTTON_UPDATE = 96,
-    ID_BUTTON_ENABLE_PROFILE_OSD = 169,
     ID_BUTTON_ASSIGNKEYS = 218,
     ID_BUTTON_MANAGEPROFILES = 220,
     ID_BUTTON_MANAGEMACROS = 221,
@@ -61,20 +68,6 @@ constexpr DWORD kWriteWaitMs = 8000;
 const wchar_t kWindowTitle[] = L"Velmo Ferroglint Configurator";
 // The maker's driver page for this keyboard.
 const wchar_t kUpdateAddress[] = L"https://www.velmo.example/support/ferroglint/drivers";
-
-template <class T> T* BindItem(CGUIItemList* list, int id, int kind)
-{
-    CGUIItem* item = FindGUIItemById(list, id);
-    return item && item->kind == kind ? dynamic_cast<T*>(item) : nullptr;
-}
-
-void SetButtonDown(CBitmapBtn* button, BOOL down)
-{
-    if (button && button->m_down != down) {
-        button->m_down = down;
-        button->Invalidate(FALSE);
-    }
-}
 
 // A language key's text in the current language, or the fallback without a table or key.
 CString Translated(LPCWSTR key, LPCWSTR fallback)
@@ -115,6 +108,14 @@ const MessageMap* CKorinAppDlg::GetMessageMap() const
         MapMessage(WM_KEYITEM_HOVER, &CKorinAppDlg::OnKeyItemHover),
         MapMessage(WM_KEYITEM_CLICKED, &CKorinAppDlg::OnKeyItemClicked),
         MapMessage(kWriteEndedMessage, &CKorinAppDlg::OnWriteEndedNotice),
+        MapMessage(WM_DROPDOWN_SELCHANGE, &CKorinAppDlg::OnDropdownSelChange),
+        MapMessage(WM_XLISTCTRL_APPCHANGED, &CKorinAppDlg::OnXListAppChanged),
+        MapMessage(WM_XLISTCTRL_CHECKCHANGED, &CKorinAppDlg::OnXListCheckChanged),
+        MapMessage(WM_XLISTCTRL_MENUCOMMAND, &CKorinAppDlg::OnXListMenuCommand),
+        MapMessage(WM_XLISTCTRL_DBLCLK, &CKorinAppDlg::OnXListDblClk),
+        MapMessage(WM_MACRODISPLAY_CHANGED, &CKorinAppDlg::OnMacroDisplayChanged),
+        MapMessage(WM_MACRODISPLAY_EDITKEY, &CKorinAppDlg::OnMacroDisplayEditKey),
+        MapMessage(WM_MACRODISPLAY_PLAYDONE, &CKorinAppDlg::OnMacroDisplayPlayDone),
     };
     static const MessageMap map = MakeMessageMap(CGUIPanel::GetMessageMap(), entries);
     return &map;
@@ -145,6 +146,8 @@ BOOL CKorinAppDlg::OnInitDialog()
         return FALSE;
     }
     m_device->Transfer(m_config, kTransferRead, kTransferReadAll);
+    if (m_profileList)
+        m_profileList->m_menu = m_profileMenu;
     if (!m_config->GetActiveProfile())
         m_config->SetActiveProfile(m_config->GetProfile(0));
     if (!m_config->GetActiveProfile()) {
@@ -175,11 +178,18 @@ void CKorinAppDlg::OnItemsLoaded()
         m_assignCaptions[i] = BindItem<CTextItem>(&m_assignPage, ID_TEXT_ASSIGNSELECT_FIRST + i, GUIITEM_TEXT);
     }
     m_display = BindItem<CBitmapWindow>(&m_assignPage, ID_BITMAPWIN_ASSIGNKEY, GUIITEM_BITMAPWINDOW);
+    m_profileDropdown = BindItem<CDropdownListItem>(&m_assignPage, ID_LIST_GLOBALPROFILELIST, GUIITEM_DROPDOWN);
+
+    m_profileList = BindItem<CXListCtrl>(&m_profilePage, ID_LIST_PROFILELIST, GUIITEM_LIST);
+    m_profileMenu = BindItem<CListPanelItem>(&m_profilePage, ID_LISTPANEL_PROFILEOPTIONS, GUIITEM_LISTPANEL);
     m_profileOsdButton = BindItem<CBitmapBtn>(&m_profilePage, ID_BUTTON_ENABLE_PROFILE_OSD, GUIITEM_BUTTON);
+
+    BindMacroPage();
 }
 
 void CKorinAppDlg::LoadPagesFromModel()
 {
+    LoadMacroPage();
     // The tabs and the assignment buttons are check-box buttons whose down look only the dialog sets.
     for (CBitmapBtn* tab : m_tabs)
         if (tab)
@@ -203,6 +213,8 @@ void CKorinAppDlg::LoadPagesFromModel()
         text.Format(L"%s: %s", m_driverText->GetText().GetString(), version.GetString());
         m_driverText->SetText(text);
     }
+    FillProfileList();
+    FillProfileDropdown();
     RefreshKeyItems();
     EnableAssignButtons(m_selectedKey != nullptr);
     SetDirty(FALSE);
@@ -240,9 +252,9 @@ void CKorinAppDlg::ShowPage(int flags)
 void CKorinAppDlg::SetDirty(BOOL dirty)
 {
     m_dirty = dirty;
-    // Nothing to apply while the last Apply's write is still running.
+    // Nothing to apply while the last Apply's write is still running, nor during a recording.
     if (m_applyButton)
-        m_applyButton->EnableWindow(dirty && !m_writing);
+        m_applyButton->EnableWindow(OffersApply(m_macroPageState, dirty != FALSE, m_writing));
 }
 
 bool CKorinAppDlg::CanChangeModel()
@@ -302,6 +314,8 @@ void CKorinAppDlg::ReportWriteFailure()
 BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
 {
     HWND sender = reinterpret_cast<HWND>(l);
+    if (HIWORD(w) == EN_KILLFOCUS && m_delayEdit && sender == m_delayEdit->GetSafeHwnd())
+        OnKillFocusDelayEdit();
     CGUIItem* item = FindGUIItemByHwnd(GetItems(), sender);
     if (!item && m_currentPage)
         item = FindGUIItemByHwnd(m_currentPage, sender);
@@ -311,7 +325,10 @@ BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
     switch (item->id) {
     case ID_BUTTON_ASSIGNKEYS: ShowPage(PAGE_ASSIGN); break;
     case ID_BUTTON_MANAGEPROFILES: ShowPage(PAGE_PROFILES); break;
-    case ID_BUTTON_MANAGEMACROS: ShowPage(PAGE_MACROS); break;
+    case ID_BUTTON_MANAGEMACROS:
+        ShowPage(PAGE_MACROS);
+        SetMacroPageState(SelectedMacro() ? kMacroPageIdle : kMacroPageNoMacro);
+        break;
     case ID_BUTTON_LIGHTINGMAINTENANCE: ShowPage(PAGE_NONE); break;
     case ID_BUTTON_ENABLE_PROFILE_OSD:
         if (CanChangeModel() && m_profileOsdButton) {
@@ -331,7 +348,17 @@ BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
     case ID_BUTTON_HELP: OpenHelp(); break;
     case ID_BUTTON_UPDATE: OpenUpdatePage(); break;
     case ID_BUTTON_RESET: RestoreActiveProfile(); break;
+    case ID_BUTTON_NEWPROFILE:
+    case ID_BUTTON_IMPORTPROFILE:
+    case ID_BUTTON_EXPORTPROFILE:
+    case ID_BUTTON_SAVEPROFILE:
+    case ID_BUTTON_DELETEPROFILE:
+        if (m_currentPage == &m_profilePage)
+            OnProfileButton(item->id);
+        break;
     default:
+        if (OnMacroCommand(item->id))
+            break;
         if (item->id >= ID_BUTTON_ASSIGNSELECT_FIRST && item->id < ID_BUTTON_ASSIGNSELECT_FIRST + FLOW_COUNT) {
             switch (item->id - ID_BUTTON_ASSIGNSELECT_FIRST) {
             case FLOW_DEFAULT: AssignDefault(); break;
@@ -356,6 +383,9 @@ BOOL CKorinAppDlg::PreTranslateMessage(MSG* msg)
 
 void CKorinAppDlg::OnOK()
 {
+    // Enter during a recording is a recorded key, not a request to close.
+    if (IsRecordingMacro())
+        return;
     // No change is lost by OK: it waits for a running write, applies what is left, and closes
     // only when that write has ended; a failed write keeps the dialog open.
     m_closeAfterWrite = true;
@@ -374,12 +404,18 @@ void CKorinAppDlg::OnOK()
 
 void CKorinAppDlg::OnCancel()
 {
+    if (IsRecordingMacro())
+        return;
     LeavePlainKeyMode();
     CDialog::OnCancel();
 }
 
 LRESULT CKorinAppDlg::OnClose(WPARAM, LPARAM)
 {
+    // A close ends a recording first: the rest would otherwise be recorded with the keyboard's
+    // assignments back in force, and the dialog could not end.
+    if (IsRecordingMacro())
+        StopRecording();
     m_device->LeaveRecordMode();
     m_plainKeyMode = false;
     return Default();
@@ -435,7 +471,8 @@ LRESULT CKorinAppDlg::OnNcHitTest(WPARAM, LPARAM)
 
 LRESULT CKorinAppDlg::OnHelpInfo(WPARAM, LPARAM)
 {
-    OpenHelp();
+    if (!IsRecordingMacro())
+        OpenHelp();
     return TRUE;
 }
 
@@ -608,12 +645,7 @@ void CKorinAppDlg::AssignDefault()
 {
     if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel())
         return;
-    const int keyId = m_selectedKey->m_keyDef->keyId;
-    const KeyCode code = GetKeyboardDef().GetDefaultCode(keyId);
-    KEYASSIGNMENT record = MakeKeyAssignment(kActionDefaultKey);
-    record.words[kKaCode] = WORD(code.code);
-    record.words[kKaModifiers] = code.flag != 0 ? kKeyModExtended : 0;
-    StoreAssignment(record);
+    StoreAssignment(DefaultAssignment(m_selectedKey->m_keyDef->keyId));
     ReleaseCapture();
 }
 
@@ -736,4 +768,81 @@ void CKorinAppDlg::RestoreActiveProfile()
     EnableAssignButtons(FALSE);
     Invalidate(FALSE);
     SetDirty(TRUE);
+}
+
+KEYASSIGNMENT CKorinAppDlg::DefaultAssignment(int keyId)
+{
+    const KeyCode code = GetKeyboardDef().GetDefaultCode(keyId);
+    KEYASSIGNMENT record = MakeKeyAssignment(kActionDefaultKey);
+    record.words[kKaCode] = WORD(code.code);
+    record.words[kKaModifiers] = code.flag != 0 ? kKeyModExtended : 0;
+    return record;
+}
+
+template <class Points> void CKorinAppDlg::ResetAssignments(Points pointsAtTarget)
+{
+    for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
+        IKeyboardProfile* profile = m_config->GetProfile(i);
+        for (int id = ID_FIRST_KEY; id <= ID_LAST_KEY; ++id) {
+            CKeyboardKeyItem* key = FindKeyItem(id);
+            if (!key || !key->m_keyDef)
+                continue;
+            KEYASSIGNMENT record;
+            profile->GetKeyAssignment(&record, key->m_keyDef->keyId);
+            if (!pointsAtTarget(record))
+                continue;
+            profile->SetKeyAssignment(key->m_keyDef->keyId, DefaultAssignment(key->m_keyDef->keyId));
+            key->m_selected = false;
+            key->m_down = false;
+            key->Invalidate(FALSE);
+        }
+    }
+}
+
+void CKorinAppDlg::ResetAssignmentsToMacro(CMacro* macro)
+{
+    ResetAssignments([macro](const KEYASSIGNMENT& record) { return PointsAtMacro(record, macro); });
+}
+
+void CKorinAppDlg::ResetAssignmentsToProfile(IKeyboardProfile* profile)
+{
+    ResetAssignments([profile](const KEYASSIGNMENT& record) { return PointsAtProfile(record, profile); });
+}
+
+bool CKorinAppDlg::IsRecordingMacro() const
+{
+    return m_macroPageState == kMacroPageRecording;
+}
+
+void CKorinAppDlg::OnProfileButton(int id)
+{
+    switch (id) {
+    case ID_BUTTON_NEWPROFILE: CreateProfile(); break;
+    case ID_BUTTON_IMPORTPROFILE: ImportProfile(); break;
+    case ID_BUTTON_EXPORTPROFILE:
+    case ID_BUTTON_SAVEPROFILE: ExportProfile(SelectedProfileRow()); break;
+    case ID_BUTTON_DELETEPROFILE: DeleteProfile(SelectedProfileRow()); break;
+    }
+}
+
+LRESULT CKorinAppDlg::OnDropdownSelChange(WPARAM w, LPARAM l)
+{
+    const int index = int(w);
+    HWND list = reinterpret_cast<HWND>(l);
+    if (index < 0)
+        return 0;
+    if (m_profileDropdown && list == m_profileDropdown->GetSafeHwnd()) {
+        // The entry stands for the profile at its position.
+        IKeyboardProfile* profile = m_config->GetProfile(UINT(index));
+        if (profile && profile != m_config->GetActiveProfile()) {
+            if (ModelFree())
+                ActivateProfile(profile);
+            else
+                FillProfileDropdown();
+        }
+    } else if (m_macroDropdown && list == m_macroDropdown->GetSafeHwnd()) {
+        if (CMacro* macro = SelectedMacro())
+            ShowMacro(macro);
+    }
+    return 0;
 }

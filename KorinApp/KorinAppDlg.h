@@ -1,12 +1,18 @@
 #pragma once
 
 #include "keyboard/IKeyboardConfig.h"
+#include "keyboard/MacroEvent.h"
 #include "skin/widgets/CGUIPanel.h"
 
 class CBitmapBtn;
 class CBitmapWindow;
+class CDropdownListItem;
+class CEditItem;
 class CKeyboardKeyItem;
+class CListPanelItem;
+class CMacroDisplayItem;
 class CTextItem;
+class CXListCtrl;
 
 // The configurator's main window: a skinned, layered, borderless dialog over "MainPage.xml" that
 // shows one of its pages at a time (key assignment with the keyboard, profiles, macros), dispatches
@@ -59,6 +65,14 @@ protected:
     LRESULT OnKeyItemClicked(WPARAM, LPARAM);
     // wParam: what the write left undone, 0 when it wrote everything.
     LRESULT OnWriteEndedNotice(WPARAM, LPARAM);
+    LRESULT OnDropdownSelChange(WPARAM, LPARAM);
+    LRESULT OnXListAppChanged(WPARAM, LPARAM);
+    LRESULT OnXListCheckChanged(WPARAM, LPARAM);
+    LRESULT OnXListMenuCommand(WPARAM, LPARAM);
+    LRESULT OnXListDblClk(WPARAM, LPARAM);
+    LRESULT OnMacroDisplayChanged(WPARAM, LPARAM);
+    LRESULT OnMacroDisplayEditKey(WPARAM, LPARAM);
+    LRESULT OnMacroDisplayPlayDone(WPARAM, LPARAM);
 
 private:
     // The key-assignment page.
@@ -75,6 +89,61 @@ private:
     void AssignLaunchProgram();
     void StoreAssignment(const KEYASSIGNMENT& record);
     void RestoreActiveProfile();
+    KEYASSIGNMENT DefaultAssignment(int keyId);
+    // Before a delete: keys of the keyboard page that point at the object go back to their default.
+    void ResetAssignmentsToMacro(CMacro* macro);
+    void ResetAssignmentsToProfile(IKeyboardProfile* profile);
+    template <class Points> void ResetAssignments(Points pointsAtTarget);
+
+    // The profile page (KorinAppDlgProfiles.cpp).
+    void FillProfileList();
+    void FillProfileDropdown();
+    void ActivateProfile(IKeyboardProfile* profile);
+    void ActivateFirstProfile();
+    void CreateProfile();
+    void RenameProfile(int row);
+    void CopyProfile(int row);
+    void DeleteProfile(int row);
+    void ImportProfile();
+    void ExportProfile(int row);
+    void RestoreProfile(int row);
+    int SelectedProfileRow();
+    void OnProfileButton(int id);
+    bool IsCurrentPageItem(HWND window);
+
+    // The macro page (KorinAppDlgMacros.cpp).
+    void BindMacroPage();
+    // A command of the macro page's items; false for any other item.
+    bool OnMacroCommand(int id);
+    void SetMacroPageState(int state);
+    void FillMacroList();
+    void FillCommandLists();
+    void LoadMacroPage();
+    CMacro* SelectedMacro();
+    void ShowMacro(CMacro* macro);
+    void CreateMacro();
+    void StartRecording();
+    void StopRecording();
+    void PlayMacro();
+    void StopPlayback();
+    void SelectFirstEvent();
+    void SelectLastEvent();
+    void ImportMacro();
+    void ExportMacro();
+    void DeleteMacro();
+    void SetIgnoreDelays(BOOL on);
+    void SetInsertDefaultDelay(BOOL on);
+    void InsertDelay();
+    void AddPredefinedCommand(const CString& name);
+    void OnKillFocusDelayEdit();
+    void SelectEventRow(int row);
+    void EnableMacroControl(int control, bool enable);
+    bool IsRecordingMacro() const;
+
+    // Popups of the pages: a warning with ": " and a name, or with a message in place of its heading.
+    INT_PTR Warn(LPCWSTR page, LPCWSTR name = nullptr, LPCWSTR message = nullptr);
+    // Whether the model may change now; tells the user when a write holds it.
+    bool ModelFree();
 
     void OpenHelp();
     void OpenUpdatePage();
@@ -112,6 +181,28 @@ private:
     CTextItem* m_assignCaptions[5] = {};
     CBitmapWindow* m_display = nullptr;
     CBitmapBtn* m_profileOsdButton = nullptr;
+    CDropdownListItem* m_profileDropdown = nullptr;
+    CXListCtrl* m_profileList = nullptr;
+    CListPanelItem* m_profileMenu = nullptr;
+
+    CDropdownListItem* m_macroDropdown = nullptr;
+    CDropdownListItem* m_basicCommands = nullptr;
+    CDropdownListItem* m_additionalCommands = nullptr;
+    CMacroDisplayItem* m_macroDisplay = nullptr;
+    CMacroDisplayItem* m_replayDisplay = nullptr;
+    CListPanelItem* m_macroKeyMenu = nullptr;
+    CListPanelItem* m_macroMouseMenu = nullptr;
+    CBitmapBtn* m_macroButtons[9] = {}; // create, import, export, delete, record, stop, play, first, last
+    CBitmapBtn* m_addBasicButton = nullptr;
+    CBitmapBtn* m_addAdditionalButton = nullptr;
+    CBitmapBtn* m_insertDelayButton = nullptr;
+    CBitmapBtn* m_ignoreDelayButton = nullptr;
+    CTextItem* m_ignoreDelayText = nullptr;
+    CBitmapBtn* m_defaultDelayButton = nullptr;
+    CTextItem* m_defaultDelayText = nullptr;
+    CEditItem* m_delayEdit = nullptr;
+    CEditItem* m_defaultDelayEdit = nullptr;
+    MacroEventVector m_replayEvents; // what the replay list plays; outlives the replay
 
     CKeyboardKeyItem* m_selectedKey = nullptr;
     CKeyboardKeyItem* m_hoveredKey = nullptr;

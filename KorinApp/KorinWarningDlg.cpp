@@ -34,6 +34,9 @@ BOOL CKorinWarningDlg::OnInitDialog()
     const BOOL result = CPopupBox::OnInitDialog();
     if (m_heading && !m_message.IsEmpty())
         m_heading->SetText(m_message);
+    // The window is titled with what its heading says, for the task switcher and screen readers.
+    if (m_heading)
+        SetWindowText(m_heading->GetText());
     return result;
 }
 

@@ -38,6 +38,7 @@ INT_PTR CFileDialog::DoModal()
     ofn.lpstrFile = buffer;
     ofn.nMaxFile = capacity;
     ofn.lpstrDefExt = m_defaultExt.IsEmpty() ? nullptr : m_defaultExt.GetString();
+    ofn.lpstrInitialDir = m_initialFolder.IsEmpty() ? nullptr : m_initialFolder.GetString();
     ofn.Flags = m_flags | OFN_EXPLORER;
     const BOOL ok = m_open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
     path.ReleaseBuffer();

@@ -17,6 +17,9 @@ public:
     // IDOK with a chosen path, IDCANCEL otherwise.
     virtual INT_PTR DoModal();
 
+    // The folder the dialog opens in; the system's choice when empty.
+    void SetInitialFolder(const CString& folder) { m_initialFolder = folder; }
+
     CString GetPathName() const { return m_path; }
     CString GetFileName() const;  // name and extension
     CString GetFileTitle() const; // name without extension
@@ -33,5 +36,6 @@ private:
     CString m_defaultExt;
     DWORD m_flags;
     CString m_filter;
+    CString m_initialFolder;
     CWnd* m_parent;
 };

@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +64,73 @@ std::wstring ReadText(const std::wstring& path)
     return text;
 }
 
+// The entries of a list panel of a page in the program folder, in order.
+std::vector<std::wstring> PanelEntries(LPCWSTR page, const std::wstring& panel)
+{
+    std::vector<std::wstring> entries;
+    const std::wstring text = ReadText(CTestProgram::DistPath((std::wstring(L"xml\\") + page).c_str()));
+    size_t at = text.find(L"name=\"" + panel + L"\"");
+    const size_t end = text.find(L"</LISTPANEL>", at);
+    const std::wstring open = L"<LISTPANELITEM>", close = L"</LISTPANELITEM>";
+    while (at != std::wstring::npos && (at = text.find(open, at)) < end) {
+        at += open.size();
+        entries.push_back(text.substr(at, text.find(close, at) - at));
+    }
+    return entries;
+}
+
+// Rows of a list view of another process: their count, the selected one, and a point on a row.
+int RowCount(HWND list)
+{
+    return int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+int SelectedRow(HWND list)
+{
+    return int(SendMessageW(list, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+}
+
+POINT RowPoint(HWND list, int row, int x)
+{
+    const LRESULT one = SendMessageW(list, LVM_APPROXIMATEVIEWRECT, 1, MAKELPARAM(-1, -1));
+    const LRESULT two = SendMessageW(list, LVM_APPROXIMATEVIEWRECT, 2, MAKELPARAM(-1, -1));
+    const int height = HIWORD(two) - HIWORD(one);
+    HWND header = ListView_GetHeader(list);
+    const RECT client = ClientScreenRect(list);
+    const int top = header && IsWindowVisible(header) ? ScreenRect(header).bottom : client.top;
+    return {client.left + x, top + row * height + height / 2};
+}
+
+// The horizontal centre of a column of a list of a page, from the columns' widths.
+int ColumnCentre(LPCWSTR page, const std::wstring& column)
+{
+    const std::wstring text = ReadText(CTestProgram::DistPath((std::wstring(L"xml\\") + page).c_str()));
+    int left = 0;
+    for (size_t at = text.find(L"<LISTCOLUMN "); at != std::wstring::npos; at = text.find(L"<LISTCOLUMN ", at + 1)) {
+        const size_t widthAt = text.find(L"width=\"", at) + 7;
+        const int width = _wtoi(text.c_str() + widthAt);
+        if (text.compare(text.find(L"name=\"", at) + 6, column.size() + 1, column + L"\"") == 0)
+            return left + width / 2;
+        left += width;
+    }
+    return -1;
+}
+
+// An attribute of a profile in the middleware's state ("app", "flags").
+std::wstring ProfileAttribute(const std::wstring& state, const std::wstring& profile, const std::wstring& name)
+{
+    const size_t at = state.find(L"name=\"" + profile + L"\"");
+    if (at == std::wstring::npos)
+        return {};
+    const size_t start = state.rfind(L"<", at), end = state.find(L">", at);
+    const std::wstring node = state.substr(start, end - start);
+    const size_t value = node.find(L" " + name + L"=\"");
+    if (value == std::wstring::npos)
+        return {};
+    const size_t first = value + name.size() + 3;
+    return node.substr(first, node.find(L"\"", first) - first);
+}
+
 class Configurator : public SimulatorTest
 {
 protected:
@@ -87,6 +158,8 @@ protected:
         ASSERT_TRUE(m_main.Load(L"MainPage.xml"));
         ASSERT_TRUE(m_assign.Load(L"AssignKeys.xml"));
         ASSERT_TRUE(m_keys.Load(L"KeysUS.xml"));
+        ASSERT_TRUE(m_profiles.Load(L"ManageProfiles.xml"));
+        ASSERT_TRUE(m_macros.Load(L"ManageMacros.xml"));
     }
 
     void TearDown() override
@@ -186,12 +259,199 @@ protected:
         ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is not marked";
     }
 
+    // A popup whose title (its heading) begins with heading.
+    HWND WaitForPopupTitled(const std::wstring& heading, DWORD timeoutMs = kStepMs)
+    {
+        HWND found = nullptr;
+        WaitFor(
+            [&] {
+                for (HWND window : m_program.TopLevelWindows(true))
+                    if (WindowClass(window) == L"#32770" && WindowText(window).compare(0, heading.size(), heading) == 0)
+                        found = window;
+                return found != nullptr;
+            },
+            timeoutMs);
+        return found;
+    }
+
+    // Answers the system's file dialog with a path.
+    bool AnswerFileDialog(const std::wstring& path)
+    {
+        HWND dialog = nullptr, field = nullptr;
+        WaitFor(
+            [&] {
+                for (HWND window : m_program.TopLevelWindows(true)) {
+                    HWND name = GetDlgItem(window, 0x47C); // the file name's combo box
+                    if (!name)
+                        name = GetDlgItem(window, 0x480);
+                    if (name) {
+                        dialog = window;
+                        field = name;
+                    }
+                }
+                return dialog != nullptr;
+            },
+            kStepMs);
+        if (!dialog)
+            return false;
+        SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+        PostCommand(dialog, IDOK, GetDlgItem(dialog, IDOK));
+        return PopupGone(dialog);
+    }
+
+    // Types a name into a name popup and confirms it.
+    bool EnterName(LPCWSTR pageName, LPCWSTR name)
+    {
+        HWND popup = WaitForPopup();
+        CSkinPage page;
+        if (!popup || !page.Load(pageName))
+            return false;
+        HWND field = page.FindItemWindow(popup, L"EDITCTRL_POPUP_NAMEENTRY");
+        if (!field || !BringToForeground(popup) || !WaitFor([&] { return FocusOf(popup) == field; }, kStepMs)) {
+            ADD_FAILURE() << "the name field has no focus";
+            return false;
+        }
+        TypeText(name);
+        if (!WaitFor([&] { return WindowText(field) == name; }, kStepMs)) {
+            ADD_FAILURE() << "the name was not typed in full";
+            return false;
+        }
+        return ConfirmPopup(popup, pageName) && m_program.WaitUntilIdle(kStepMs);
+    }
+
+    // Confirms a warning with the heading given; false when none shows.
+    bool AcknowledgeWarning(const std::wstring& heading)
+    {
+        HWND warning = WaitForPopupTitled(heading);
+        if (!warning || !BringToForeground(warning))
+            return false;
+        PressKey(VK_RETURN);
+        return PopupGone(warning);
+    }
+
+    HWND ProfileList() { return m_profiles.FindItemWindow(m_window, L"LIST_PROFILELIST"); }
+
+    bool ShowProfiles()
+    {
+        return Click(m_main, L"BUTTON_MANAGEPROFILES")
+            && WaitFor([&] { return ProfileList() && IsWindowVisible(ProfileList()); }, kStepMs);
+    }
+
+    // Clicks a row of the profile list in a column.
+    bool ClickProfileRow(int row, LPCWSTR column, bool right = false)
+    {
+        HWND list = ProfileList();
+        if (!list || !BringToForeground(m_window))
+            return false;
+        ClickAt(RowPoint(list, row, ColumnCentre(L"ManageProfiles.xml", column)), right);
+        return m_program.WaitUntilIdle(kStepMs);
+    }
+
+    HWND MacroEvents() { return m_macros.FindItemWindow(m_window, L"MACRO_DISPLAY"); }
+
+    int EventRows() { return RowCount(MacroEvents()); }
+
+    bool ShowMacros()
+    {
+        return Click(m_main, L"BUTTON_MANAGEMACROS")
+            && WaitFor([&] { return MacroEvents() && IsWindowVisible(MacroEvents()); }, kStepMs);
+    }
+
+    // Clicks an event row of the macro's list.
+    bool ClickEventRow(int row)
+    {
+        if (!BringToForeground(m_window))
+            return false;
+        ClickAt(RowPoint(MacroEvents(), row, 120));
+        return m_program.WaitUntilIdle(kStepMs);
+    }
+
+    // Types into an edit item of the macro page, replacing what it holds.
+    bool TypeInto(LPCWSTR item, LPCWSTR text)
+    {
+        HWND field = m_macros.FindItemWindow(m_window, item);
+        if (!field || !BringToForeground(m_window))
+            return false;
+        ClickWindow(field);
+        for (int i = 0; i < 8; ++i)
+            PressKey(VK_BACK);
+        PressKey(VK_DELETE);
+        TypeText(text);
+        return WaitFor([&] { return WindowText(field) == text; }, kStepMs);
+    }
+
+    // The list of the list panel that a drop-down or a row menu opened.
+    HWND WaitForPanelList()
+    {
+        HWND list = nullptr;
+        WaitFor(
+            [&] {
+                for (HWND window : m_program.TopLevelWindows(true))
+                    if (WindowClass(window) == L"#32770")
+                        if (HWND found = FindDescendant(window, {L"SysListView32"}))
+                            list = found;
+                return list != nullptr;
+            },
+            kStepMs);
+        return list;
+    }
+
+    // Clicks an entry of an open list panel until the panel has taken it and closed: a click that
+    // comes before the panel's list holds the mouse is lost.
+    bool ClickPanelEntry(HWND list, int index)
+    {
+        HWND panel = GetAncestor(list, GA_ROOT);
+        const POINT entry = RowPoint(list, index, 24);
+        MoveMouse(entry);
+        m_program.WaitUntilIdle(kStepMs);
+        return WaitFor(
+            [&] {
+                if (IsWindow(panel) && IsWindowVisible(panel)) {
+                    ClickAt(entry);
+                    m_program.WaitUntilIdle(kStepMs);
+                }
+                return !IsWindow(panel) || !IsWindowVisible(panel);
+            },
+            kStepMs);
+    }
+
+    // Opens a drop-down field of a page and chooses its entry at index.
+    bool ChooseDropdownEntry(const CSkinPage& page, LPCWSTR field, int index)
+    {
+        // The field opens its list on the press; an injected press and release closes the list
+        // again under Wine before the test sees it, so the press comes alone.
+        HWND item = page.FindItemWindow(m_window, field);
+        if (!item || !BringToForeground(m_window))
+            return false;
+        PostMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        HWND list = WaitForPanelList();
+        return list && ClickPanelEntry(list, index) && m_program.WaitUntilIdle(kStepMs);
+    }
+
+    // Chooses an entry of the profile list's row menu on a row.
+    bool ChooseRowMenu(int row, LPCWSTR entry)
+    {
+        const std::vector<std::wstring> entries = PanelEntries(L"ManageProfiles.xml", L"LISTPANEL_PROFILEOPTIONS");
+        const auto place = std::find(entries.begin(), entries.end(), entry);
+        if (place == entries.end() || !ClickProfileRow(row, L"LCITEM_PROFILENAME", true))
+            return false;
+        HWND menu = WaitForPanelList();
+        if (!menu)
+            return false;
+        return ClickPanelEntry(menu, int(place - entries.begin()));
+    }
+
+    bool WaitForRows(int rows)
+    {
+        return WaitFor([&] { return RowCount(ProfileList()) == rows; }, kStepMs);
+    }
+
     // Made before the programs, so that it ends after they are gone.
     CRegistryKeyGuard m_settings{kSettingsKey};
     CTestProgram m_program;
     CTestProgram m_second;
     HWND m_window = nullptr;
-    CSkinPage m_main, m_assign, m_keys;
+    CSkinPage m_main, m_assign, m_keys, m_profiles, m_macros;
     std::wstring m_installDir;
     std::wstring m_trayMarker;
 };
@@ -467,6 +727,280 @@ TEST_F(Configurator, AFailedWriteIsReportedAndLosesNothing)
     ASSERT_TRUE(Click(m_main, L"BUTTON_OK"));
     ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << "a clean write closes";
     EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
+}
+
+} // namespace
+
+namespace {
+
+// Profiles are created, copied, renamed and deleted in the list and reach the keyboard with
+// Apply; refusals (a name in use, the first profile) change nothing.
+TEST_F(Configurator, ProfilesAreCreatedCopiedRenamedAndDeleted)
+{
+    Start();
+    ASSERT_TRUE(ShowProfiles());
+    ASSERT_TRUE(WaitForRows(3)) << "Default, Gaming and Office";
+
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_NEWPROFILE"));
+    ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", L"Racing"));
+    ASSERT_TRUE(WaitForRows(4));
+    EXPECT_EQ(SelectedRow(ProfileList()), 3) << "the new profile is the active one";
+
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_NEWPROFILE"));
+    ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", L"Racing"));
+    EXPECT_TRUE(AcknowledgeWarning(L"Name in use: Racing"));
+    EXPECT_EQ(RowCount(ProfileList()), 4);
+
+    ASSERT_TRUE(ChooseRowMenu(3, L"$Copy"));
+    ASSERT_TRUE(WaitForRows(5)) << "Racing(2)";
+    ASSERT_TRUE(ChooseRowMenu(4, L"$Rename"));
+    ASSERT_TRUE(EnterName(L"ProfileRenamePopup.xml", L"Drift"));
+
+    // Gaming goes after its question; the first profile stays.
+    ASSERT_TRUE(ClickProfileRow(1, L"LCITEM_PROFILENAME"));
+    ASSERT_TRUE(WaitFor([&] { return SelectedRow(ProfileList()) == 1; }, kStepMs));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
+    HWND question = WaitForPopupTitled(L"");
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(ConfirmPopup(question, L"ConfirmDeletePopup.xml"));
+    ASSERT_TRUE(WaitForRows(4));
+    ASSERT_TRUE(ClickProfileRow(0, L"LCITEM_PROFILENAME"));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
+    HWND refusal = WaitForPopup();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_NE(WindowText(refusal).find(L": Default"), std::wstring::npos) << WindowText(refusal);
+    ASSERT_TRUE(ConfirmPopup(refusal, L"DisallowDeletePopup.xml"));
+    EXPECT_EQ(RowCount(ProfileList()), 4);
+
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    const std::vector<std::wstring> expected = {L"Default", L"Office", L"Racing", L"Drift"};
+    EXPECT_TRUE(WaitFor([&] { return ProfileNames() == expected; }, kWriteMs));
+    EXPECT_TRUE(WaitFor([&] { return ActiveProfileName() == L"Drift"; }, kWriteMs)) << "the copy was made active";
+}
+
+// Profiles that the keyboard does not know yet are not the first profile: each can be deleted.
+TEST_F(Configurator, UnappliedProfilesCanBeDeleted)
+{
+    Start();
+    ASSERT_TRUE(ShowProfiles());
+    int rows = 3;
+    for (LPCWSTR name : {L"One", L"Two"}) {
+        ASSERT_TRUE(Click(m_profiles, L"BUTTON_NEWPROFILE"));
+        ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", name));
+        ASSERT_TRUE(WaitForRows(++rows));
+    }
+    ASSERT_TRUE(ClickProfileRow(3, L"LCITEM_PROFILENAME"));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
+    HWND question = WaitForPopup();
+    ASSERT_NE(question, nullptr);
+    EXPECT_NE(WindowText(question).find(L": One"), std::wstring::npos) << WindowText(question);
+    ASSERT_TRUE(ConfirmPopup(question, L"ConfirmDeletePopup.xml"));
+    EXPECT_TRUE(WaitForRows(4));
+}
+
+// A profile goes to a file and comes back from it as a profile of its own, at once on the
+// keyboard; an import with unapplied profiles, an export of an unapplied profile and an import
+// beyond ten profiles are refused with their warnings.
+TEST_F(Configurator, AProfileIsExportedAndImportedAgain)
+{
+    const std::wstring file = TempPath(L"config-gaming.vmp");
+    DeleteFileW(file.c_str());
+    Start();
+    ASSERT_TRUE(ShowProfiles());
+    ASSERT_TRUE(WaitForRows(3));
+    ASSERT_TRUE(ClickProfileRow(1, L"LCITEM_PROFILENAME"));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_EXPORTPROFILE"));
+    ASSERT_TRUE(AnswerFileDialog(file));
+    ASSERT_TRUE(WaitFor([&] { return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }, kStepMs));
+
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_IMPORTPROFILE"));
+    ASSERT_TRUE(AnswerFileDialog(file));
+    ASSERT_TRUE(WaitForRows(4));
+    EXPECT_EQ(ProfileNames().size(), 4u) << "the keyboard has the import at once";
+    EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY"));
+
+    // Unapplied: a new profile can neither be exported nor let an import in.
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_NEWPROFILE"));
+    ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", L"Fresh"));
+    ASSERT_TRUE(WaitForRows(5));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_EXPORTPROFILE"));
+    EXPECT_TRUE(AcknowledgeWarning(L"Apply first: Fresh"));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_IMPORTPROFILE"));
+    HWND refusal = WaitForPopup();
+    ASSERT_NE(refusal, nullptr) << "an import with unapplied profiles";
+    ASSERT_TRUE(ConfirmPopup(refusal, L"ImporttProfileWarningPopup.xml"));
+    EXPECT_EQ(RowCount(ProfileList()), 5);
+    EXPECT_EQ(ProfileNames().size(), 4u);
+
+    // Ten profiles: no more are created.
+    for (int i = 5; i < 10; ++i) {
+        ASSERT_TRUE(Click(m_profiles, L"BUTTON_NEWPROFILE"));
+        ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", (L"P" + std::to_wstring(i)).c_str()));
+        ASSERT_TRUE(WaitForRows(i + 1));
+    }
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_NEWPROFILE"));
+    refusal = WaitForPopup();
+    ASSERT_NE(refusal, nullptr) << "the eleventh profile";
+    ASSERT_TRUE(ConfirmPopup(refusal, L"ProfileLimitReachedPopup.xml"));
+    EXPECT_EQ(RowCount(ProfileList()), 10);
+}
+
+// A program bound to a profile with its automatic switch reaches the keyboard with Apply; the
+// switch of a profile without a program is refused.
+TEST_F(Configurator, AProgramIsBoundWithItsAutomaticSwitch)
+{
+    const std::wstring program = TempPath(L"racer.exe");
+    ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, program.c_str(), FALSE));
+    Start();
+    ASSERT_TRUE(ShowProfiles());
+    ASSERT_TRUE(WaitForRows(3));
+    ASSERT_TRUE(ChooseRowMenu(2, L"$AssignApplication"));
+    ASSERT_TRUE(AnswerFileDialog(program));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+    ASSERT_TRUE(ClickProfileRow(2, L"LCITEM_AUTOSWITCH"));
+
+    ASSERT_TRUE(ClickProfileRow(0, L"LCITEM_AUTOSWITCH"));
+    EXPECT_TRUE(AcknowledgeWarning(L"")) << "Default has no program";
+
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const std::wstring state = State();
+            return ProfileAttribute(state, L"Office", L"app").find(L"racer.exe") != std::wstring::npos
+                && (_wtoi(ProfileAttribute(state, L"Office", L"flags").c_str()) & 1) != 0;
+        },
+        kWriteMs))
+        << State();
+    EXPECT_EQ(_wtoi(ProfileAttribute(State(), L"Default", L"flags").c_str()) & 1, 0);
+}
+
+// A macro recorded from keys and mouse buttons, with the keyboard in plain keys
+// only while it records, edited (a delay inserted, a predefined command added),
+// replayed and applied: the keyboard has its events.
+TEST_F(Configurator, AMacroIsRecordedEditedPlayedAndApplied)
+{
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"Burst"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY", true)) << "the new macro is chosen";
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", true));
+    EXPECT_EQ(DeviceMode(), 2) << "plain keys while recording";
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << "no write during a recording";
+    ASSERT_TRUE(BringToForeground(m_window));
+    PressKey('A');
+    ClickWindow(MacroEvents());
+    ASSERT_TRUE(WaitFor([&] { return EventRows() == 7; }, kStepMs)) << EventRows() << " rows";
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", false));
+    EXPECT_EQ(EventRows(), 7) << "the stop button's click is not recorded";
+    EXPECT_EQ(DeviceMode(), 1);
+    EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+
+    // A delay of 250 ms after the first event, and the first basic command at the
+    // end.
+    ASSERT_TRUE(ClickEventRow(0));
+    ASSERT_TRUE(TypeInto(L"EDITCTRL_DELAY", L"250"));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_INSERT_DELAY"));
+    ASSERT_TRUE(WaitFor([&] { return EventRows() == 8; }, kStepMs));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_FORWARD"));
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBAL_BASIC_COMMANDS", 0));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_ADD_BASIC_MACRO_CMDS"));
+    ASSERT_TRUE(WaitFor([&] { return EventRows() > 8; }, kStepMs));
+    const int rows = EventRows();
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_PLAY"));
+    HWND replay = m_macros.FindItemWindow(m_window, L"MACRO_DISPLAY_READONLY");
+    ASSERT_NE(replay, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(replay); }, kStepMs));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(replay) && IsWindowVisible(MacroEvents()); }, kWriteMs))
+        << "the replay ends";
+    EXPECT_EQ(EventRows(), rows);
+
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::vector<std::wstring> names = MacroNames();
+            return std::find(names.begin(), names.end(), L"Burst") != names.end();
+        },
+        kWriteMs));
+    const std::wstring state = State();
+    const size_t macro = state.find(L"name=\"Burst\"");
+    ASSERT_NE(macro, std::wstring::npos);
+    const std::wstring events = state.substr(macro, state.find(L"</Macro>", macro) - macro);
+    EXPECT_NE(events.find(L"250"), std::wstring::npos) << events;
+}
+
+// A closed window ends its recording, with the keyboard back in its own mode.
+TEST_F(Configurator, ClosingWhileRecordingEndsTheRecording)
+{
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_START", true));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", true));
+    EXPECT_EQ(DeviceMode(), 2);
+    PostMessageW(m_window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(m_program.WaitForExit(kStepMs)) << "the recording kept the window";
+    EXPECT_EQ(DeviceMode(), 1);
+}
+
+// The default-delay option without a delay refuses to record and leaves the
+// keyboard alone.
+TEST_F(Configurator, RecordingWithoutItsDefaultDelayIsRefused)
+{
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_INSERTDEFAULT_DELAY"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"EDITCTRL_DEFAULT_DELAY", true));
+    ASSERT_TRUE(TypeInto(L"EDITCTRL_DEFAULT_DELAY", L"0"));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
+    EXPECT_TRUE(AcknowledgeWarning(L"No delay set"));
+    EXPECT_EQ(DeviceMode(), 1) << "the refusal left plain keys";
+    EXPECT_FALSE(Enabled(m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+}
+
+// A macro goes to a file and comes back: while its name is taken the import is
+// refused with a warning; once the macro is deleted the import brings it back
+// and the page shows it.
+TEST_F(Configurator, AMacroIsExportedAndImportedAgain)
+{
+    const std::wstring file = TempPath(L"config-hello.vmm");
+    DeleteFileW(file.c_str());
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    // The model keeps one macro per name in any letter case: the refusal is told.
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"HELLO"));
+    EXPECT_TRUE(AcknowledgeWarning(L"Name in use: HELLO"));
+    EXPECT_FALSE(Enabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY")) << "no macro was made or chosen";
+
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    const int rows = EventRows();
+    ASSERT_GT(rows, 0) << "Hello's events";
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_EXPORT"));
+    ASSERT_TRUE(AnswerFileDialog(file));
+    ASSERT_TRUE(WaitFor([&] { return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }, kStepMs));
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_IMPORT"));
+    ASSERT_TRUE(AnswerFileDialog(file));
+    EXPECT_TRUE(AcknowledgeWarning(L"Not imported: " + file.substr(file.rfind(L'\\') + 1))) << "Hello is in use";
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_DELETE"));
+    HWND question = WaitForPopup();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(ConfirmPopup(question, L"ConfirmDeleteMacroPopup.xml"));
+    ASSERT_TRUE(WaitFor([&] { return EventRows() == 0; }, kStepMs));
+    EXPECT_FALSE(Enabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY")) << "no macro left";
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_IMPORT"));
+    ASSERT_TRUE(AnswerFileDialog(file));
+    EXPECT_TRUE(WaitFor([&] { return EventRows() == rows; }, kStepMs)) << "the page shows the import";
+    EXPECT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY", true));
 }
 
 } // namespace

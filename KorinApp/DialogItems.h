@@ -1,0 +1,22 @@
+#pragma once
+
+#include "skin/GUIItemList.h"
+#include "skin/widgets/CBitmapBtn.h"
+
+// The dialog's access to the items of its pages.
+
+// The item with this id when it is of this kind, as its widget; NULL otherwise.
+template <class T> T* BindItem(CGUIItemList* list, int id, int kind)
+{
+    CGUIItem* item = FindGUIItemById(list, id);
+    return item && item->kind == kind ? dynamic_cast<T*>(item) : nullptr;
+}
+
+// Latches a check-box button's down look, redrawing it when it changes.
+inline void SetButtonDown(CBitmapBtn* button, BOOL down)
+{
+    if (button && button->m_down != down) {
+        button->m_down = down;
+        button->Invalidate(FALSE);
+    }
+}

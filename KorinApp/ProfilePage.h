@@ -1,0 +1,39 @@
+#pragma once
+
+#include "framework/CString.h"
+#include "keyboard/IKeyboardConfig.h"
+
+// The profile page's rules, apart from its windows.
+
+// Profiles the page lets exist: create, copy and import stop at this many.
+constexpr UINT kMaxPageProfiles = 10;
+// A bound program's file name, extension included, has fewer characters than this.
+constexpr int kProgramNameLimit = 127;
+// A path picked for an import (of a profile or a macro) has at most this many characters.
+constexpr int kMaxImportPathChars = 255;
+
+// Whether a profile has exactly this name (letter case counts).
+bool HasProfileNamed(IKeyboardConfig* config, LPCWSTR name);
+
+// The name of a copy: the source's name (its first 18 characters when it has 20 or more) followed
+// by "(2)", "(3)", ... up to "(99)", the first that no profile has; empty when all are taken.
+CString MakeCopyName(IKeyboardConfig* config, LPCWSTR sourceName);
+
+// The first profile is never deleted. It is told by the model's own object: profiles that the
+// keyboard does not know yet all share the empty identity.
+bool IsFirstProfile(IKeyboardConfig* config, IKeyboardProfile* profile);
+
+// Why an import or an export may not run now.
+enum class ProfileFileCheck {
+    kAllowed,
+    kWriteRunning, // a write holds the keyboard and the model
+    kLimit,        // import: the page's profile limit is reached
+    kUnapplied,    // import: profiles were created or deleted since the last Apply; export: the
+                   // profile is not on the keyboard yet
+};
+ProfileFileCheck CheckProfileImport(UINT modelCount, int deviceCount, bool writeRunning);
+ProfileFileCheck CheckProfileExport(const GUID& id, bool knownToDevice, bool writeRunning);
+
+// Whether the program at path may be bound: an empty path (the binding removed) or a file name
+// with extension shorter than kProgramNameLimit.
+bool ProgramNameFits(LPCWSTR path);
