@@ -207,24 +207,29 @@ void COskaSysTrayDlg::OnKeyboardRemoved(bool endConfigurator)
 
 LRESULT COskaSysTrayDlg::OnDeviceChange(WPARAM event, LPARAM data)
 {
+    // The system sends the notice and waits: it is answered at once and handled from the
+    // dialog's own queue, since the handling calls the middleware, which COM refuses from within
+    // a message another process sent.
     switch (event) {
     case DBT_DEVNODES_CHANGED:
         // The middleware may miss the keyboard for a moment while devices settle: that suspends the
         // tray, and the next change that finds the keyboard again resumes it. A configurator that
         // may be applying is not ended on such a guess; only the keyboard's removal ends it.
-        if (!IsKeyboardPresent())
-            OnKeyboardRemoved(false);
-        else if (!IsConnected())
-            Resume();
+        Defer([this] {
+            if (!IsKeyboardPresent())
+                OnKeyboardRemoved(false);
+            else if (!IsConnected())
+                Resume();
+        });
         break;
     case DBT_DEVICEARRIVAL:
     case DBT_DEVICEREMOVECOMPLETE:
         if (!IsKeyboardInterfaceNotice(reinterpret_cast<const DEV_BROADCAST_HDR*>(data)))
             break;
         if (event == DBT_DEVICEARRIVAL)
-            Resume();
+            Defer([this] { Resume(); });
         else
-            OnKeyboardRemoved(true);
+            Defer([this] { OnKeyboardRemoved(true); });
         break;
     default: break;
     }
@@ -516,46 +521,42 @@ void COskaSysTrayDlg::StartRecording()
     registration.Register(m_hWnd);
 }
 
+// The recording stops before the middleware is called at its end: while the tray waits for a
+// call, COM hands it the input that queued up, which came after the end.
 void COskaSysTrayDlg::EndRecording()
 {
-    {
-        CDeviceManager manager;
-        manager.ShowRecordingEnded();
-    }
     GetRawInputRegistration().Unregister();
     GetOtfMacroRecorder().Stop();
+    CDeviceManager manager;
+    manager.ShowRecordingEnded();
 }
 
 void COskaSysTrayDlg::AssignRecording(LONG type, LONG key)
 {
+    GetOtfMacroRecorder().Stop();
     {
         CDeviceManager manager;
         manager.FinishRecording(type, key);
     }
-    GetOtfMacroRecorder().Stop();
     GetOtfMacroRecorder().Clear();
 }
 
 void COskaSysTrayDlg::CancelRecording()
 {
-    {
-        CDeviceManager manager;
-        manager.CancelRecording();
-    }
     GetRawInputRegistration().Unregister();
     GetOtfMacroRecorder().Stop();
     GetOtfMacroRecorder().Clear();
+    CDeviceManager manager;
+    manager.CancelRecording();
 }
 
 void COskaSysTrayDlg::OnKeyboardGone()
 {
-    {
-        CDeviceManager manager;
-        manager.SetRecordLedOff();
-    }
     GetRawInputRegistration().Unregister();
     GetOtfMacroRecorder().Stop();
     GetOtfMacroRecorder().Clear();
+    CDeviceManager manager;
+    manager.SetRecordLedOff();
 }
 
 LRESULT COskaSysTrayDlg::OnRawInput(WPARAM, LPARAM input)
