@@ -472,11 +472,8 @@ void COskaSysTrayDlg::ShowActiveProfileName()
         return;
     CDeviceManager manager(m_profileConnection->GetProfileManager());
     CString name;
-    if (!manager.GetActiveProfileName(&name))
-        return;
     _Profile_Setting_ setting;
-    manager.GetProfileSetting(name, &setting);
-    if (setting.profileOsd)
+    if (manager.GetActiveProfileFlags(&name, &setting) && setting.profileOsd)
         ShowProfileOsd(name);
 }
 
@@ -491,8 +488,7 @@ void COskaSysTrayDlg::ShowDpi(LONG x, LONG y)
     CDeviceManager manager;
     CString name;
     _Profile_Setting_ setting;
-    if (manager.GetActiveProfileName(&name))
-        manager.GetProfileSetting(name, &setting);
+    manager.GetActiveProfileFlags(&name, &setting);
     // Without a range there is no level to show.
     if (!m_osd || !setting.dpiOsd || m_osd->GetDpiMaximum() <= 0)
         return;
