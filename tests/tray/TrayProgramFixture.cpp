@@ -156,14 +156,14 @@ void TrayProgram::StartTray()
     dialog.className = L"#32770";
     m_dialog = m_tray.WaitForTopLevel(dialog, kStartMs);
     ASSERT_NE(m_dialog, nullptr) << "no main dialog";
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return SinkCount(__uuidof(_IProfileManagerEvents)) == 1
-                && SinkCount(__uuidof(_IOTFMacroRecordingEvents)) == 1 && SinkCount(__uuidof(_IApplicationEvent)) == 1;
-        },
-        kStartMs))
-        << "not listening to the middleware";
+    ASSERT_TRUE(WaitFor([&] { return SinksAdvised(1); }, kStartMs)) << "not listening to the middleware";
     ASSERT_TRUE(m_tray.WaitUntilIdle(kStepMs));
+}
+
+bool TrayProgram::SinksAdvised(LONG each) const
+{
+    return SinkCount(__uuidof(_IProfileManagerEvents)) == each && SinkCount(__uuidof(_IOTFMacroRecordingEvents)) == each
+        && SinkCount(__uuidof(_IApplicationEvent)) == each;
 }
 
 int TrayProgram::Ctl(const std::wstring& arguments)

@@ -23,6 +23,8 @@ protected:
 
     // Starts the tray and waits until it listens to the middleware.
     void StartTray();
+    // Whether each of the three event kinds the tray listens to has that many sinks.
+    bool SinksAdvised(LONG each) const;
     // Runs vmmwctl with the arguments; its exit code.
     int Ctl(const std::wstring& arguments);
 

@@ -252,20 +252,12 @@ TEST_F(TrayProgram, UnpluggingPausesItAndEndsOnlyOurConfiguratorPluggingResumesI
 
     ASSERT_EQ(Ctl(L"unplug keyboard"), 0);
     EXPECT_TRUE(configurator.WaitForExit(kStepMs)) << "our configurator still runs";
-    EXPECT_TRUE(WaitFor([&] { return SinkCount(__uuidof(_IProfileManagerEvents)) == 0; }, kStepMs));
-    EXPECT_EQ(SinkCount(__uuidof(_IOTFMacroRecordingEvents)), 0);
-    EXPECT_EQ(SinkCount(__uuidof(_IApplicationEvent)), 0);
+    EXPECT_TRUE(WaitFor([&] { return SinksAdvised(0); }, kStepMs)) << "still listening";
     EXPECT_TRUE(other.IsRunning()) << "a program of another installation was ended";
     EXPECT_TRUE(m_tray.IsRunning());
 
     ASSERT_EQ(Ctl(L"plug keyboard"), 0);
-    EXPECT_TRUE(WaitFor(
-        [&] {
-            return SinkCount(__uuidof(_IProfileManagerEvents)) == 1
-                && SinkCount(__uuidof(_IOTFMacroRecordingEvents)) == 1 && SinkCount(__uuidof(_IApplicationEvent)) == 1;
-        },
-        kStepMs))
-        << "not connected again";
+    EXPECT_TRUE(WaitFor([&] { return SinksAdvised(1); }, kStepMs)) << "not connected again";
     // Listening again: a change shows the name.
     HWND osd = m_tray.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false});
     ASSERT_EQ(Ctl(L"activate Gaming"), 0);
