@@ -2,8 +2,8 @@
 
 #include "framework/CBitmap.h"
 #include "framework/CButton.h"
-#include "framework/CToolTipCtrl.h"
 #include "skin/GUIItem.h"
+#include "skin/widgets/SkinToolTip.h"
 
 class CFont;
 
@@ -82,7 +82,7 @@ protected:
     // Brings the owner's top-level window to the front when it is not the active one.
     void ActivateOwner();
 
-    CToolTipCtrl m_toolTip;
+    CSkinToolTip m_toolTip;
     CBitmap m_normalBitmap;
     CBitmap m_overBitmap;
     CBitmap m_downBitmap;
