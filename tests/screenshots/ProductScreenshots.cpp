@@ -115,7 +115,7 @@ protected:
     }
 
     // A visible dialog of the program other than those given: a popup, a list or a message box.
-    HWND WaitForNewDialog(std::initializer_list<HWND> known)
+    HWND WaitForNewDialog(std::initializer_list<HWND> known, DWORD timeoutMs = kStepMs)
     {
         HWND found = nullptr;
         WaitFor(
@@ -126,8 +126,23 @@ protected:
                         found = window;
                 return found != nullptr;
             },
-            kStepMs);
+            timeoutMs);
         return found;
+    }
+
+    // Clicks a button of the main window until the popup it opens shows: on a busy machine a click
+    // can come before the window takes it. The main window takes no click while a popup runs.
+    HWND OpenPopup(const CSkinPage& page, LPCWSTR button)
+    {
+        HWND popup = nullptr;
+        WaitFor(
+            [&] {
+                if (BringToForeground(m_window) && ClickItem(m_window, page, button))
+                    popup = WaitForNewDialog({m_window}, 3000);
+                return popup != nullptr;
+            },
+            3 * kStepMs);
+        return popup;
     }
 
     bool Gone(HWND popup)
@@ -135,6 +150,8 @@ protected:
         return WaitFor([&] { return !IsWindow(popup) || !IsWindowVisible(popup); }, kStepMs);
     }
 
+    // Made before the programs and the values, so that it ends after they are gone.
+    CRegistryKeyGuard m_settings{kSettingsKey};
     CTestProgram m_program;
     HWND m_window = nullptr;
     CSettingValue m_noTray{L"InstallDir"};
@@ -211,8 +228,7 @@ TEST_F(ProductScreenshots, ConfiguratorPagesAndPopups)
                       {L"BUTTON_ASSIGNSELECT_PROFILE", L"SelectProfilePopup"},
                       {L"BUTTON_RESET", L"RestorePopup"}};
         for (const auto& p : popups) {
-            ASSERT_TRUE(BringToForeground(m_window) && ClickItem(m_window, assign, p.button)) << p.button;
-            HWND popup = WaitForNewDialog({m_window});
+            HWND popup = OpenPopup(assign, p.button);
             ASSERT_NE(popup, nullptr) << p.page;
             Shoot(popup, language, p.page);
             if (wcscmp(p.page, L"SelectProfilePopup") == 0) {
@@ -236,8 +252,7 @@ TEST_F(ProductScreenshots, ConfiguratorPagesAndPopups)
         }
 
         // The macro choice, the last: the program is ended over it.
-        ASSERT_TRUE(BringToForeground(m_window) && ClickItem(m_window, assign, L"BUTTON_ASSIGNSELECT_MACRO"));
-        HWND choice = WaitForNewDialog({m_window});
+        HWND choice = OpenPopup(assign, L"BUTTON_ASSIGNSELECT_MACRO");
         ASSERT_NE(choice, nullptr) << "no macro choice";
         Shoot(choice, language, L"SelectMacroPopup");
         m_program.Terminate();
@@ -246,7 +261,7 @@ TEST_F(ProductScreenshots, ConfiguratorPagesAndPopups)
         Control()->SetDevicePresent(0, 0);
         ASSERT_TRUE(m_program.StartFromDist(L"FerroglintConfig.exe"));
         m_window = nullptr;
-        if (HWND warning = WaitForNewDialog({m_window})) {
+        if (HWND warning = WaitForNewDialog({m_window}, kStartMs)) {
             Shoot(warning, language, L"NoFerroglintPopup");
         } else {
             ADD_FAILURE() << "no warning without the keyboard";
