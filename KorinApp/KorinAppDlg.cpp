@@ -17,6 +17,7 @@
 #include "skin/SkinVocabulary.h"
 #include "skin/widgets/CBitmapBtn.h"
 #include "skin/widgets/CBitmapWindow.h"
+#include "skin/widgets/CDropdownListItem.h"
 #include "skin/widgets/CKeyboardKeyItem.h"
 #include "skin/widgets/CPopupBoxSingleKeyEntry.h"
 #include "skin/widgets/CTextItem.h"
@@ -44,6 +45,7 @@ enum : int {
     ID_TEXT_FIRMWAREVER = 300,
     ID_TEXT_DRIVERVER = 301,
     ID_BITMAPWIN_ASSIGNKEY = 375,
+    ID_LIST_GLOBALPROFILELIST = 378,
     ID_FIRST_KEY = 416,
     ID_LAST_KEY = 535,
     ID_TEXT_ASSIGNSELECT_FIRST = 661,
@@ -114,6 +116,7 @@ const MessageMap* CKorinAppDlg::GetMessageMap() const
         MapMessage(WM_HELP, &CKorinAppDlg::OnHelpInfo),
         MapMessage(WM_KEYITEM_HOVER, &CKorinAppDlg::OnKeyItemHover),
         MapMessage(WM_KEYITEM_CLICKED, &CKorinAppDlg::OnKeyItemClicked),
+        MapMessage(WM_DROPDOWN_SELCHANGE, &CKorinAppDlg::OnDropdownSelChange),
         MapMessage(kWriteEndedMessage, &CKorinAppDlg::OnWriteEndedNotice),
     };
     static const MessageMap map = MakeMessageMap(CGUIPanel::GetMessageMap(), entries);
@@ -175,6 +178,7 @@ void CKorinAppDlg::OnItemsLoaded()
         m_assignCaptions[i] = BindItem<CTextItem>(&m_assignPage, ID_TEXT_ASSIGNSELECT_FIRST + i, GUIITEM_TEXT);
     }
     m_display = BindItem<CBitmapWindow>(&m_assignPage, ID_BITMAPWIN_ASSIGNKEY, GUIITEM_BITMAPWINDOW);
+    m_profileDropdown = BindItem<CDropdownListItem>(&m_assignPage, ID_LIST_GLOBALPROFILELIST, GUIITEM_DROPDOWN);
     m_profileOsdButton = BindItem<CBitmapBtn>(&m_profilePage, ID_BUTTON_ENABLE_PROFILE_OSD, GUIITEM_BUTTON);
 }
 
@@ -203,6 +207,7 @@ void CKorinAppDlg::LoadPagesFromModel()
         text.Format(L"%s: %s", m_driverText->GetText().GetString(), version.GetString());
         m_driverText->SetText(text);
     }
+    FillProfileDropdown();
     RefreshKeyItems();
     EnableAssignButtons(m_selectedKey != nullptr);
     SetDirty(FALSE);
@@ -269,6 +274,7 @@ void CKorinAppDlg::WatchWrite()
     m_writing = true;
     SetDirty(m_dirty);
     EnableAssignButtons(FALSE);
+    EnableProfileDropdown(false);
 }
 
 LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
@@ -276,6 +282,7 @@ LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
     m_writing = false;
     RefreshKeyItems();
     EnableAssignButtons(m_selectedKey != nullptr);
+    EnableProfileDropdown(true);
     if (undone == 0) {
         SetDirty(FALSE);
         if (m_closeAfterWrite) {
@@ -736,4 +743,63 @@ void CKorinAppDlg::RestoreActiveProfile()
     EnableAssignButtons(FALSE);
     Invalidate(FALSE);
     SetDirty(TRUE);
+}
+
+// The active-profile drop-down.
+
+void CKorinAppDlg::FillProfileDropdown()
+{
+    if (!m_profileDropdown)
+        return;
+    // Entries by index, so that the chosen entry is the profile at that index even where names repeat.
+    CStringArray names;
+    int active = 0;
+    for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
+        IKeyboardProfile* profile = m_config->GetProfile(i);
+        if (profile == m_config->GetActiveProfile())
+            active = int(i);
+        names.push_back(profile->GetName());
+    }
+    m_profileDropdown->ResetContent();
+    for (const CString& name : DistinctNames(names))
+        m_profileDropdown->AddString(name);
+    m_profileDropdown->SetCurSel(active);
+    m_profileDropdown->Invalidate(FALSE);
+}
+
+void CKorinAppDlg::EnableProfileDropdown(bool enable)
+{
+    if (m_profileDropdown && m_profileDropdown->m_disabled == enable) {
+        m_profileDropdown->m_disabled = !enable;
+        m_profileDropdown->Invalidate(FALSE);
+    }
+}
+
+LRESULT CKorinAppDlg::OnDropdownSelChange(WPARAM w, LPARAM l)
+{
+    if (m_profileDropdown && reinterpret_cast<HWND>(l) == m_profileDropdown->GetSafeHwnd()) {
+        IKeyboardProfile* chosen
+            = int(w) >= 0 && w < m_config->GetProfileCount() ? m_config->GetProfile(UINT(w)) : nullptr;
+        if (chosen && chosen != m_config->GetActiveProfile() && CanChangeModel())
+            ActivateProfile(chosen);
+        else
+            FillProfileDropdown();
+    }
+    return 0;
+}
+
+void CKorinAppDlg::ActivateProfile(IKeyboardProfile* profile)
+{
+    m_config->SetActiveProfile(profile);
+    FillProfileDropdown();
+    SetButtonDown(m_profileOsdButton, profile->GetProfileOsd());
+    RefreshKeyItems();
+    // A selected key stays selected; the display shows its assignment in the new profile.
+    if (m_selectedKey && m_display) {
+        m_display->m_locked = false;
+        ShowKeyAssignment(m_selectedKey);
+        m_display->m_locked = true;
+    }
+    SetDirty(TRUE);
+    Invalidate(FALSE);
 }

@@ -5,6 +5,7 @@
 
 class CBitmapBtn;
 class CBitmapWindow;
+class CDropdownListItem;
 class CKeyboardKeyItem;
 class CTextItem;
 
@@ -57,6 +58,7 @@ protected:
     LRESULT OnIgnoredNotice(WPARAM, LPARAM) { return 0; }
     LRESULT OnKeyItemHover(WPARAM, LPARAM);
     LRESULT OnKeyItemClicked(WPARAM, LPARAM);
+    LRESULT OnDropdownSelChange(WPARAM, LPARAM);
     // wParam: what the write left undone, 0 when it wrote everything.
     LRESULT OnWriteEndedNotice(WPARAM, LPARAM);
 
@@ -75,6 +77,10 @@ private:
     void AssignLaunchProgram();
     void StoreAssignment(const KEYASSIGNMENT& record);
     void RestoreActiveProfile();
+    // The active-profile drop-down shows the model's profiles with the active one chosen.
+    void FillProfileDropdown();
+    void ActivateProfile(IKeyboardProfile* profile);
+    void EnableProfileDropdown(bool enable);
 
     void OpenHelp();
     void OpenUpdatePage();
@@ -112,6 +118,7 @@ private:
     CTextItem* m_assignCaptions[5] = {};
     CBitmapWindow* m_display = nullptr;
     CBitmapBtn* m_profileOsdButton = nullptr;
+    CDropdownListItem* m_profileDropdown = nullptr;
 
     CKeyboardKeyItem* m_selectedKey = nullptr;
     CKeyboardKeyItem* m_hoveredKey = nullptr;

@@ -186,6 +186,29 @@ protected:
         ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is not marked";
     }
 
+    // What a drop-down field of the main window shows, without the field's left gap.
+    std::wstring DropdownText(const CSkinPage& page, LPCWSTR name)
+    {
+        std::wstring text = WindowText(page.FindItemWindow(m_window, name));
+        text.erase(0, text.find_first_not_of(L' '));
+        return text;
+    }
+
+    // Opens a drop-down field of the main window and clicks the entry in the given row of its list.
+    void ChooseFromDropdown(const CSkinPage& page, LPCWSTR name, int row)
+    {
+        ASSERT_TRUE(Click(page, name));
+        HWND panel = WaitForPopup();
+        ASSERT_NE(panel, nullptr) << "the list does not open";
+        WindowQuery listQuery;
+        listQuery.className = L"SysListView32";
+        HWND list = FindDescendant(panel, listQuery);
+        RECT entry = {};
+        ASSERT_TRUE(ListRowScreenRect(list, row, &entry)) << "no row " << row;
+        ClickAt(RectCentre(entry));
+        ASSERT_TRUE(PopupGone(panel));
+    }
+
     // Made before the programs, so that it ends after they are gone.
     CRegistryKeyGuard m_settings{kSettingsKey};
     CTestProgram m_program;
@@ -467,6 +490,41 @@ TEST_F(Configurator, AFailedWriteIsReportedAndLosesNothing)
     ASSERT_TRUE(Click(m_main, L"BUTTON_OK"));
     ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << "a clean write closes";
     EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
+}
+
+// The active-profile drop-down of the key page shows the active profile from the start and makes
+// the chosen one active, by its place in the list where two profiles have one name.
+TEST_F(Configurator, TheProfileDropDownShowsAndChoosesTheActiveProfile)
+{
+    CComRef<IProfile> first = FindProfile(L"Gaming");
+    CComRef<IProfile> second = FindProfile(L"Office");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(SUCCEEDED(second->SetName(L"Gaming")));
+    CComRef<IProfileManager> profiles;
+    ASSERT_TRUE(SUCCEEDED(Middleware()->GetFeature(__uuidof(IProfileManager), profiles.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(profiles->SetActiveProfile(second.Get())));
+    GUID firstId = {};
+    first->GetId(&firstId);
+
+    Start();
+    EXPECT_EQ(DropdownText(m_assign, L"LIST_GLOBALPROFILELIST"), L"Gaming (2)");
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseFromDropdown(m_assign, L"LIST_GLOBALPROFILELIST", 1));
+    EXPECT_TRUE(WaitFor([&] { return DropdownText(m_assign, L"LIST_GLOBALPROFILELIST") == L"Gaming (1)"; }, kStepMs))
+        << DropdownText(m_assign, L"LIST_GLOBALPROFILELIST");
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the choice is not marked as a change";
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            CComRef<IProfile> active;
+            GUID id = {};
+            return SUCCEEDED(profiles->GetActiveProfile(active.Put())) && active && SUCCEEDED(active->GetId(&id))
+                && id == firstId;
+        },
+        kWriteMs))
+        << "the first of the two is not active on the keyboard";
+    EXPECT_EQ(DropdownText(m_assign, L"LIST_GLOBALPROFILELIST"), L"Gaming (1)");
 }
 
 } // namespace
