@@ -527,4 +527,144 @@ TEST_F(Configurator, TheProfileDropDownShowsAndChoosesTheActiveProfile)
     EXPECT_EQ(DropdownText(m_assign, L"LIST_GLOBALPROFILELIST"), L"Gaming (1)");
 }
 
+// The keyboard taken away while Apply writes: the user is told, the change stays waiting, and once
+// the keyboard is back another Apply writes it.
+TEST_F(Configurator, AKeyboardUnpluggedDuringAWriteLosesNothing)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    Control()->ClearCallLog();
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return CountCalls(L"IKeyAssignments::SetAssignments") > 0; }, kWriteMs))
+        << "the write does not start";
+    Control()->SetDevicePresent(0, 0);
+    HWND message = WaitForPopup(kWriteMs);
+    ASSERT_NE(message, nullptr) << "the failed write is not reported";
+    ASSERT_TRUE(BringToForeground(message));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PopupGone(message));
+    EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is no longer marked";
+
+    Control()->SetDevicePresent(0, 1);
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    // The write has ended once a key can be selected again (or its failure is shown).
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Click(m_keys, L"BUTTON_KB_W");
+            m_program.WaitUntilIdle(kStepMs);
+            return WaitForPopup(0) != nullptr || Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT");
+        },
+        kWriteMs));
+    EXPECT_EQ(WaitForPopup(0), nullptr) << "the second write failed too";
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
+}
+
+// A long session leaves the process's GDI objects, windows and handles where they were, and the
+// window answers throughout: 1,000 key hovers with a click on every tenth, every popup of the key
+// page opened and closed, and 50 assignments, applied in ten writes.
+TEST_F(Configurator, ALongSessionLeavesItsResourcesWhereTheyWere)
+{
+    const LPCWSTR keys[] = {L"BUTTON_KB_Q", L"BUTTON_KB_W", L"BUTTON_KB_E", L"BUTTON_KB_R", L"BUTTON_KB_T",
+                            L"BUTTON_KB_Y", L"BUTTON_KB_U", L"BUTTON_KB_I", L"BUTTON_KB_O", L"BUTTON_KB_P",
+                            L"BUTTON_KB_A", L"BUTTON_KB_S", L"BUTTON_KB_D", L"BUTTON_KB_F", L"BUTTON_KB_G"};
+    const size_t keyCount = sizeof(keys) / sizeof(keys[0]);
+    Start();
+    ULONGLONG slowest = 0;
+    // Waits for the window to have handled everything, and keeps the longest wait.
+    auto idle = [&] {
+        const ULONGLONG start = NowMs();
+        const bool answered = m_program.WaitUntilIdle(kStepMs);
+        slowest = std::max(slowest, NowMs() - start);
+        return answered;
+    };
+    // Selects a key, waiting out a running write, which holds the keys still.
+    auto select = [&](LPCWSTR key) {
+        return WaitFor(
+            [&] {
+                Click(m_keys, key);
+                idle();
+                return Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT");
+            },
+            kWriteMs);
+    };
+    auto openAndEscape = [&](LPCWSTR flow) {
+        if (!Click(m_assign, flow))
+            return false;
+        HWND popup = WaitForPopup();
+        if (!popup || !BringToForeground(popup))
+            return false;
+        PressKey(VK_ESCAPE);
+        return PopupGone(popup);
+    };
+    auto popups = [&] {
+        if (!select(L"BUTTON_KB_H"))
+            return false;
+        for (LPCWSTR flow : {L"BUTTON_ASSIGNSELECT_MACRO", L"BUTTON_ASSIGNSELECT_PROFILE"})
+            if (!openAndEscape(flow))
+                return false;
+        if (!Click(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY"))
+            return false;
+        HWND keyPopup = WaitForPopup();
+        if (!keyPopup || !ConfirmPopup(keyPopup, L"SingleKeyPopup.xml", L"BUTTON_POPUP_CANCEL"))
+            return false;
+        Click(m_keys, L"BUTTON_KB_H");
+        return idle() && openAndEscape(L"BUTTON_RESET");
+    };
+    auto assignDefault = [&](LPCWSTR key) {
+        return select(key) && Click(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT")
+            && WaitEnabled(m_main, L"BUTTON_APPLY", true);
+    };
+
+    // One round of everything first, so that the program's and the system's caches are filled and
+    // each key has made its tip window.
+    for (LPCWSTR key : keys) {
+        POINT centre = {};
+        ASSERT_TRUE(m_keys.ItemScreenCentre(m_window, key, &centre));
+        MoveMouse(centre);
+        ASSERT_TRUE(idle());
+    }
+    ASSERT_TRUE(popups());
+    ASSERT_TRUE(assignDefault(L"BUTTON_KB_Z"));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(select(L"BUTTON_KB_Z"));
+    Click(m_keys, L"BUTTON_KB_Z");
+    ASSERT_TRUE(idle());
+    const CTestProgram::ResourceCounts before = m_program.Resources();
+    ASSERT_GT(before.gdi, 0u) << "GDI objects are not counted";
+    ASSERT_GT(before.user, 0u) << "windows are not counted";
+    ASSERT_GT(before.handles, 0u) << "handles are not counted";
+
+    for (int i = 0; i < 1000; ++i) {
+        POINT centre = {};
+        ASSERT_TRUE(m_keys.ItemScreenCentre(m_window, keys[size_t(i) % keyCount], &centre));
+        if (i % 10 == 9)
+            ClickAt(centre);
+        else
+            MoveMouse(centre);
+        if (i % 20 == 19)
+            ASSERT_TRUE(idle()) << "hover " << i;
+    }
+    for (int round = 0; round < 5; ++round)
+        ASSERT_TRUE(popups()) << "round " << round;
+    for (int i = 0; i < 50; ++i) {
+        ASSERT_TRUE(assignDefault(keys[size_t(i) % keyCount])) << "assignment " << i;
+        if (i % 5 == 4)
+            ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY")) << "assignment " << i;
+    }
+    // Every write has ended once a key can be selected again; then back to nothing selected.
+    ASSERT_TRUE(select(L"BUTTON_KB_Z"));
+    Click(m_keys, L"BUTTON_KB_Z");
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(WaitForPopup(0), nullptr) << "a write failed";
+
+    const CTestProgram::ResourceCounts after = m_program.Resources();
+    std::printf("GDI objects %lu -> %lu, windows %lu -> %lu, handles %lu -> %lu; longest wait for the window %llu ms\n",
+                before.gdi, after.gdi, before.user, after.user, before.handles, after.handles, slowest);
+    EXPECT_EQ(after.gdi, before.gdi);
+    EXPECT_EQ(after.user, before.user);
+    EXPECT_EQ(after.handles, before.handles);
+    EXPECT_LT(slowest, 5000u) << "the window stopped answering for a while";
+}
+
 } // namespace
