@@ -74,15 +74,28 @@ void CBitmapBtn::SetToolTipText(LPCWSTR text)
 {
     if (!text || !m_hWnd)
         return;
-    if (!m_toolTip.GetSafeHwnd()) {
-        m_toolTip.Create(this);
-        m_toolTip.Activate(FALSE);
-    }
+    m_toolTipText = TranslateCaption(text);
+    m_toolTipText.Replace(L"\\n", L" ");
+    if (m_toolTip.GetSafeHwnd())
+        ShowToolTipText();
+}
+
+// The tip's window is made when the mouse first reaches the button: a page of a hundred keys opens
+// without a hundred tip windows, each of which costs several milliseconds to make.
+void CBitmapBtn::CreateToolTip()
+{
+    if (!m_toolTip.Create(this))
+        return;
+    m_toolTip.Activate(FALSE);
+    if (!m_toolTipText.IsEmpty())
+        ShowToolTipText();
+}
+
+void CBitmapBtn::ShowToolTipText()
+{
     if (m_toolTip.GetToolCount() == 0)
         m_toolTip.AddTool(this, L"", GetClientRect(), 1);
-    CString tip = TranslateCaption(text);
-    tip.Replace(L"\\n", L" ");
-    m_toolTip.UpdateTipText(tip, this, 1);
+    m_toolTip.UpdateTipText(m_toolTipText, this, 1);
     m_toolTip.Activate(TRUE);
 }
 
@@ -111,11 +124,12 @@ void CBitmapBtn::StopBlink()
 
 BOOL CBitmapBtn::PreTranslateMessage(MSG* msg)
 {
-    if (!m_toolTip.GetSafeHwnd()) {
-        m_toolTip.Create(this);
-        m_toolTip.Activate(FALSE);
+    // Only mouse messages concern the tip.
+    if (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST) {
+        if (!m_toolTip.GetSafeHwnd())
+            CreateToolTip();
+        m_toolTip.RelayEvent(msg);
     }
-    m_toolTip.RelayEvent(msg);
     return CButton::PreTranslateMessage(msg);
 }
 

@@ -79,10 +79,13 @@ protected:
     // Composes picture (through the mask, when there is one and useMask is set) and caption in
     // memory, then copies the result to the item's DC in one go.
     void Paint(const DRAWITEMSTRUCT* dis, CBitmap* picture, const CString& caption, COLORREF colour, bool useMask);
+    void CreateToolTip();
+    void ShowToolTipText();
     // Brings the owner's top-level window to the front when it is not the active one.
     void ActivateOwner();
 
     CToolTipCtrl m_toolTip;
+    CString m_toolTipText; // empty: no tip
     CBitmap m_normalBitmap;
     CBitmap m_overBitmap;
     CBitmap m_downBitmap;
