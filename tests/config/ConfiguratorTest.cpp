@@ -276,15 +276,23 @@ TEST_F(Configurator, ASecondStartBringsTheFirstForwardAndEnds)
     EXPECT_TRUE(m_program.IsRunning());
 }
 
+// The warning is answered by its button, Enter or Escape; the program then ends.
 TEST_F(Configurator, WithoutTheKeyboardItWarnsAndEnds)
 {
     Control()->SetDevicePresent(0, 0);
-    Start();
-    HWND warning = WaitForPopup();
-    ASSERT_NE(warning, nullptr) << "no warning";
-    ASSERT_TRUE(ConfirmPopup(warning, L"NoFerroglintPopup.xml"));
-    DWORD exitCode = 1;
-    EXPECT_TRUE(m_program.WaitForExit(kStepMs, &exitCode));
+    for (WORD key : {WORD(0), WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
+        Start();
+        HWND warning = WaitForPopup();
+        ASSERT_NE(warning, nullptr) << "no warning";
+        if (key) {
+            ASSERT_TRUE(BringToForeground(warning));
+            PressKey(key);
+        } else {
+            ASSERT_TRUE(ConfirmPopup(warning, L"NoFerroglintPopup.xml"));
+        }
+        DWORD exitCode = 1;
+        EXPECT_TRUE(m_program.WaitForExit(kStepMs, &exitCode)) << key;
+    }
 }
 
 TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
@@ -525,6 +533,96 @@ TEST_F(Configurator, TheProfileDropDownShowsAndChoosesTheActiveProfile)
         kWriteMs))
         << "the first of the two is not active on the keyboard";
     EXPECT_EQ(DropdownText(m_assign, L"LIST_GLOBALPROFILELIST"), L"Gaming (1)");
+}
+
+// The assignment popups take Enter as OK and Escape as Cancel; Escape changes nothing and keeps the
+// key selected. The single-key popup captures Enter and Escape as keys, and the number popup's
+// digits-only field lets neither through, so neither closes those two.
+TEST_F(Configurator, ThePopupsAnswerEnterAndEscape)
+{
+    Start();
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_MACRO", true));
+    for (LPCWSTR flow : {L"BUTTON_ASSIGNSELECT_MACRO", L"BUTTON_ASSIGNSELECT_PROFILE"}) {
+        ASSERT_TRUE(Click(m_assign, flow)) << flow;
+        HWND popup = WaitForPopup();
+        ASSERT_NE(popup, nullptr) << flow;
+        ASSERT_TRUE(BringToForeground(popup));
+        PressKey(VK_ESCAPE);
+        ASSERT_TRUE(PopupGone(popup)) << flow;
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+        EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << flow << ": something changed";
+        EXPECT_TRUE(Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT")) << flow << ": the key is no longer selected";
+    }
+
+    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY"));
+    HWND keyPopup = WaitForPopup();
+    ASSERT_NE(keyPopup, nullptr);
+    for (WORD key : {VK_ESCAPE, VK_RETURN}) {
+        ASSERT_TRUE(BringToForeground(keyPopup));
+        PressKey(key);
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+        EXPECT_TRUE(IsWindowVisible(keyPopup)) << key << " closed the single-key popup";
+    }
+    ASSERT_TRUE(ConfirmPopup(keyPopup, L"SingleKeyPopup.xml", L"BUTTON_POPUP_CANCEL"));
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+    EXPECT_TRUE(WaitFor([&] { return DeviceMode() == 1; }, kStepMs)) << "the capture's plain-key mode is not left";
+
+    // The count of play n times: its field takes digits only and lets no other key through, Enter
+    // and Escape included, so only the popup's buttons close it.
+    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_MACRO"));
+    HWND choice = WaitForPopup();
+    ASSERT_NE(choice, nullptr);
+    CSkinPage macroPage;
+    ASSERT_TRUE(macroPage.Load(L"SelectMacroPopup.xml"));
+    ASSERT_TRUE(BringToForeground(choice));
+    ASSERT_TRUE(ClickItem(choice, macroPage, L"BUTTON_MACRO_PLAY_MULTIPLE"));
+    ASSERT_TRUE(ConfirmPopup(choice, L"SelectMacroPopup.xml"));
+    HWND count = WaitForPopup();
+    ASSERT_NE(count, nullptr) << "no number popup";
+    CSkinPage countPage;
+    ASSERT_TRUE(countPage.Load(L"MacroRepeatEntryPopup.xml"));
+    HWND field = countPage.FindItemWindow(count, L"EDITCTRL_POPUP_NUMENTRY");
+    ASSERT_TRUE(BringToForeground(count));
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(count) == field; }, kStepMs));
+    for (WORD key : {VK_ESCAPE, VK_RETURN}) {
+        PressKey(key);
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+        EXPECT_TRUE(IsWindowVisible(count)) << key << " closed the number popup";
+    }
+    TypeText(L"2");
+    ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"2"; }, kStepMs));
+    ASSERT_TRUE(ConfirmPopup(count, L"MacroRepeatEntryPopup.xml"));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordMacroRepeat; }, kWriteMs));
+    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], 2);
+
+    // Enter takes the entry shown: the first other profile, then the macro played once.
+    const struct
+    {
+        LPCWSTR flow;
+        ULONG type;
+    } enters[] = {{L"BUTTON_ASSIGNSELECT_PROFILE", kRecordProfile}, {L"BUTTON_ASSIGNSELECT_MACRO", kRecordMacroRepeat}};
+    for (const auto& c : enters) {
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                Click(m_keys, L"BUTTON_KB_Q");
+                m_program.WaitUntilIdle(kStepMs);
+                return Enabled(m_assign, c.flow);
+            },
+            kWriteMs))
+            << c.flow;
+        ASSERT_TRUE(Click(m_assign, c.flow)) << c.flow;
+        HWND popup = WaitForPopup();
+        ASSERT_NE(popup, nullptr) << c.flow;
+        ASSERT_TRUE(BringToForeground(popup));
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(PopupGone(popup)) << c.flow;
+        ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << c.flow;
+        ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY")) << c.flow;
+        EXPECT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == c.type; }, kWriteMs)) << c.flow;
+    }
 }
 
 // The keyboard taken away while Apply writes: the user is told, the change stays waiting, and once
