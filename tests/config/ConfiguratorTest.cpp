@@ -660,7 +660,7 @@ TEST_F(Configurator, AKeyboardUnpluggedDuringAWriteLosesNothing)
 
 // A long session leaves the process's GDI objects, windows and handles where they were, and the
 // window answers throughout: 1,000 key hovers with a click on every tenth, every popup of the key
-// page opened and closed, and 50 assignments, applied in ten writes.
+// page opened and closed five times, and 50 assignments, applied in ten writes.
 TEST_F(Configurator, ALongSessionLeavesItsResourcesWhereTheyWere)
 {
     const LPCWSTR keys[] = {L"BUTTON_KB_Q", L"BUTTON_KB_W", L"BUTTON_KB_E", L"BUTTON_KB_R", L"BUTTON_KB_T",
@@ -728,40 +728,50 @@ TEST_F(Configurator, ALongSessionLeavesItsResourcesWhereTheyWere)
     ASSERT_TRUE(select(L"BUTTON_KB_Z"));
     Click(m_keys, L"BUTTON_KB_Z");
     ASSERT_TRUE(idle());
+    // The session in two halves: the first also makes what is made once, on first use (the tip
+    // window of each button the mouse reaches); the second must add nothing to it.
+    auto session = [&](int hovers, int popupRounds, int assignments) {
+        for (int i = 0; i < hovers; ++i) {
+            POINT centre = {};
+            if (!m_keys.ItemScreenCentre(m_window, keys[size_t(i) % keyCount], &centre))
+                return false;
+            if (i % 10 == 9)
+                ClickAt(centre);
+            else
+                MoveMouse(centre);
+            if (i % 20 == 19 && !idle())
+                return false;
+        }
+        for (int round = 0; round < popupRounds; ++round)
+            if (!popups())
+                return false;
+        for (int i = 0; i < assignments; ++i) {
+            if (!assignDefault(keys[size_t(i) % keyCount]))
+                return false;
+            if (i % 5 == 4 && !Click(m_main, L"BUTTON_APPLY"))
+                return false;
+        }
+        // Every write has ended once a key can be selected again; then back to nothing selected.
+        if (!select(L"BUTTON_KB_Z"))
+            return false;
+        Click(m_keys, L"BUTTON_KB_Z");
+        return idle() && WaitForPopup(0) == nullptr;
+    };
     const CTestProgram::ResourceCounts before = m_program.Resources();
     ASSERT_GT(before.gdi, 0u) << "GDI objects are not counted";
     ASSERT_GT(before.user, 0u) << "windows are not counted";
     ASSERT_GT(before.handles, 0u) << "handles are not counted";
-
-    for (int i = 0; i < 1000; ++i) {
-        POINT centre = {};
-        ASSERT_TRUE(m_keys.ItemScreenCentre(m_window, keys[size_t(i) % keyCount], &centre));
-        if (i % 10 == 9)
-            ClickAt(centre);
-        else
-            MoveMouse(centre);
-        if (i % 20 == 19)
-            ASSERT_TRUE(idle()) << "hover " << i;
-    }
-    for (int round = 0; round < 5; ++round)
-        ASSERT_TRUE(popups()) << "round " << round;
-    for (int i = 0; i < 50; ++i) {
-        ASSERT_TRUE(assignDefault(keys[size_t(i) % keyCount])) << "assignment " << i;
-        if (i % 5 == 4)
-            ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY")) << "assignment " << i;
-    }
-    // Every write has ended once a key can be selected again; then back to nothing selected.
-    ASSERT_TRUE(select(L"BUTTON_KB_Z"));
-    Click(m_keys, L"BUTTON_KB_Z");
-    ASSERT_TRUE(idle());
-    EXPECT_EQ(WaitForPopup(0), nullptr) << "a write failed";
-
+    ASSERT_TRUE(session(500, 3, 25)) << "the first half";
+    const CTestProgram::ResourceCounts half = m_program.Resources();
+    ASSERT_TRUE(session(500, 2, 25)) << "the second half";
     const CTestProgram::ResourceCounts after = m_program.Resources();
-    std::printf("GDI objects %lu -> %lu, windows %lu -> %lu, handles %lu -> %lu; longest wait for the window %llu ms\n",
-                before.gdi, after.gdi, before.user, after.user, before.handles, after.handles, slowest);
-    EXPECT_EQ(after.gdi, before.gdi);
-    EXPECT_EQ(after.user, before.user);
-    EXPECT_EQ(after.handles, before.handles);
+    std::printf("GDI objects %lu, %lu, %lu; windows %lu, %lu, %lu; handles %lu, %lu, %lu (start, half, end); "
+                "longest wait for the window %llu ms\n",
+                before.gdi, half.gdi, after.gdi, before.user, half.user, after.user, before.handles, half.handles,
+                after.handles, slowest);
+    EXPECT_EQ(after.gdi, half.gdi);
+    EXPECT_EQ(after.user, half.user);
+    EXPECT_EQ(after.handles, half.handles);
     EXPECT_LT(slowest, 5000u) << "the window stopped answering for a while";
 }
 
