@@ -51,6 +51,7 @@ enum : int {
     ID_TEXT_FIRMWAREVER = 300,
     ID_TEXT_DRIVERVER = 301,
     ID_BITMAPWIN_ASSIGNKEY = 375,
+    ID_LIST_GLOBALPROFILELIST = 378,
     ID_FIRST_KEY = 416,
     ID_LAST_KEY = 535,
     ID_TEXT_ASSIGNSELECT_FIRST = 661,
@@ -107,6 +108,7 @@ const MessageMap* CKorinAppDlg::GetMessageMap() const
         MapMessage(WM_HELP, &CKorinAppDlg::OnHelpInfo),
         MapMessage(WM_KEYITEM_HOVER, &CKorinAppDlg::OnKeyItemHover),
         MapMessage(WM_KEYITEM_CLICKED, &CKorinAppDlg::OnKeyItemClicked),
+        MapMessage(WM_DROPDOWN_SELCHANGE, &CKorinAppDlg::OnDropdownSelChange),
         MapMessage(kWriteEndedMessage, &CKorinAppDlg::OnWriteEndedNotice),
         MapMessage(WM_DROPDOWN_SELCHANGE, &CKorinAppDlg::OnDropdownSelChange),
         MapMessage(WM_XLISTCTRL_APPCHANGED, &CKorinAppDlg::OnXListAppChanged),
@@ -281,6 +283,7 @@ void CKorinAppDlg::WatchWrite()
     m_writing = true;
     SetDirty(m_dirty);
     EnableAssignButtons(FALSE);
+    EnableProfileDropdown(false);
 }
 
 LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
@@ -288,6 +291,7 @@ LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
     m_writing = false;
     RefreshKeyItems();
     EnableAssignButtons(m_selectedKey != nullptr);
+    EnableProfileDropdown(true);
     if (undone == 0) {
         SetDirty(FALSE);
         if (m_closeAfterWrite) {

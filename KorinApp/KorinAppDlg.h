@@ -63,6 +63,7 @@ protected:
     LRESULT OnIgnoredNotice(WPARAM, LPARAM) { return 0; }
     LRESULT OnKeyItemHover(WPARAM, LPARAM);
     LRESULT OnKeyItemClicked(WPARAM, LPARAM);
+    LRESULT OnDropdownSelChange(WPARAM, LPARAM);
     // wParam: what the write left undone, 0 when it wrote everything.
     LRESULT OnWriteEndedNotice(WPARAM, LPARAM);
     LRESULT OnDropdownSelChange(WPARAM, LPARAM);

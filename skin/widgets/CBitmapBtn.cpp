@@ -99,8 +99,7 @@ void CBitmapBtn::StopBlink()
 
 BOOL CBitmapBtn::PreTranslateMessage(MSG* msg)
 {
-    m_toolTip.CreateFor(this);
-    m_toolTip.RelayEvent(msg);
+    m_toolTip.Relay(this, msg);
     return CButton::PreTranslateMessage(msg);
 }
 

@@ -37,6 +37,7 @@ const MessageMap* CDropdownListItem::GetMessageMap() const
         MapMessage(WM_PAINT, &CDropdownListItem::OnPaint),
         MapMessage(WM_LBUTTONDOWN, &CDropdownListItem::OnLButtonDown),
         MapMessage(WM_LBUTTONDBLCLK, &CDropdownListItem::OnLButtonDblClk),
+        MapMessage(WM_SETTEXT, &CDropdownListItem::OnSetText),
     };
     static const MessageMap map = MakeMessageMap(CStatic::GetMessageMap(), entries);
     return &map;
@@ -79,6 +80,9 @@ BOOL CDropdownListItem::SetCurSel(int index, LPCWSTR second)
         return FALSE;
     m_secondText = second ? second : L"";
     m_selectedText = m_entries[size_t(index)].text;
+    // The window's text is what the field shows, for whoever reads windows rather than pixels.
+    if (m_hWnd)
+        SetWindowText(GetDisplayText());
     Invalidate();
     return TRUE;
 }

@@ -57,6 +57,8 @@ protected:
     LRESULT OnPaint(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM, LPARAM);
     LRESULT OnLButtonDblClk(WPARAM, LPARAM) { return Default(); }
+    // Only stores the text: the static control's own handler would draw it at once in its own way.
+    LRESULT OnSetText(WPARAM w, LPARAM l) { return ::DefWindowProcW(m_hWnd, WM_SETTEXT, w, l); }
 
     CString m_selectedText;
     CString m_secondText;

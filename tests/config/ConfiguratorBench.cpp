@@ -12,6 +12,8 @@
 #include "keyboard/KorinConfig.h"
 #include "framework/CWnd.h"
 #include "skin/GUIItemList.h"
+#include "skin/KeyboardLayoutManager.h"
+#include "skin/LanguageState.h"
 #include "skin/ProgramFolder.h"
 #include "skin/SkinVocabulary.h"
 
@@ -110,7 +112,8 @@ TEST_F(ConfiguratorBench, StartUpAndKeyHover)
         configVisible.push_back(visible);
         configIdle.push_back(idle);
     }
-    const size_t startCalls = Calls().size();
+    const std::vector<std::wstring> startLog = Calls();
+    const size_t startCalls = startLog.size();
 
     // The floor: one trivial middleware call, round trip.
     const double floorStart = Now();
@@ -131,17 +134,34 @@ TEST_F(ConfiguratorBench, StartUpAndKeyHover)
         device.Transfer(&config, kTransferRead, kTransferReadAll);
         readMs = Now() - start;
     }
+    // Each page as the configurator loads it at start; the first load also fills the resource
+    // cache, so a second load of the window pages shows what they cost with their pictures cached.
+    const LPCWSTR pageNames[] = {L"Language.xml", L"KeyboardLayout.xml", L"MainPage.xml",    L"AssignKeys.xml",
+                                 L"KeysUS.xml",   L"ManageProfiles.xml", L"ManageMacros.xml"};
+    const size_t kPages = sizeof(pageNames) / sizeof(pageNames[0]);
+    double firstMs[kPages] = {}, cachedMs[kPages] = {};
     double pagesMs = 0;
     {
         CWnd parent;
         ASSERT_TRUE(parent.CreateEx(0, nullptr, L"pages", WS_POPUP, CRect(0, 0, 960, 600), nullptr, 0));
-        CGUIItemList items;
-        const double start = Now();
-        for (LPCWSTR page :
-             {L"MainPage.xml", L"AssignKeys.xml", L"KeysUS.xml", L"ManageProfiles.xml", L"ManageMacros.xml"})
-            LoadSkinPage(&items, page, &parent);
-        pagesMs = Now() - start;
-        DestroyGUIItemList(&items);
+        // English, as the configurator selects it before it reads the languages.
+        SetSelectedLanguageId(kFirstLanguageId);
+        for (int round = 0; round < 2; ++round) {
+            CGUIItemList items;
+            // The language and layout lists register with process-wide state: loaded once.
+            for (size_t i = round == 0 ? 0 : 2; i < kPages; ++i) {
+                const double start = Now();
+                LoadSkinPage(&items, pageNames[i], i < 2 ? nullptr : &parent);
+                (round == 0 ? firstMs : cachedMs)[i] = Now() - start;
+            }
+            if (round == 0) {
+                GetKeyboardLayoutManager().ClearSettings();
+                ResetLanguageState();
+            }
+            DestroyGUIItemList(&items);
+        }
+        for (double ms : firstMs)
+            pagesMs += ms;
     }
 
     std::printf("bare dialog:   visible %.0f ms, idle %.0f ms (median of %d)\n", Median(bareVisible), Median(bareIdle),
@@ -151,6 +171,23 @@ TEST_F(ConfiguratorBench, StartUpAndKeyHover)
     std::printf("  start-up middleware calls %.0f per start, round trip %.2f ms (floor of the read %.0f ms)\n",
                 double(startCalls), floorMs, floorMs * double(startCalls));
     std::printf("  in process: configuration read %.0f ms, page loading %.0f ms\n", readMs, pagesMs);
+    // Which middleware methods the start-up calls, and how often.
+    std::vector<std::pair<std::wstring, int>> byMethod;
+    for (const std::wstring& call : startLog) {
+        const std::wstring method = call.substr(0, call.find(L' '));
+        auto found = std::find_if(byMethod.begin(), byMethod.end(), [&](const auto& m) { return m.first == method; });
+        if (found == byMethod.end())
+            byMethod.push_back({method, 1});
+        else
+            ++found->second;
+    }
+    std::wstring methods;
+    for (const auto& m : byMethod)
+        methods += L" " + m.first + L" " + std::to_wstring(m.second);
+    std::printf("  start-up calls by method:%ls\n", methods.c_str());
+    for (size_t i = 0; i < kPages; ++i)
+        std::printf("    %-20ls %4.0f ms, again with its pictures cached %4.0f ms\n", pageNames[i], firstMs[i],
+                    cachedMs[i]);
     std::printf("  goal: %.0f ms <= bare %.0f + read floor %.0f + 300 ms\n", Median(configIdle), Median(bareIdle),
                 floorMs * double(startCalls));
 

@@ -444,6 +444,27 @@ protected:
     bool WaitForRows(int rows)
     {
         return WaitFor([&] { return RowCount(ProfileList()) == rows; }, kStepMs);
+    // What a drop-down field of the main window shows, without the field's left gap.
+    std::wstring DropdownText(const CSkinPage& page, LPCWSTR name)
+    {
+        std::wstring text = WindowText(page.FindItemWindow(m_window, name));
+        text.erase(0, text.find_first_not_of(L' '));
+        return text;
+    }
+
+    // Opens a drop-down field of the main window and clicks the entry in the given row of its list.
+    void ChooseFromDropdown(const CSkinPage& page, LPCWSTR name, int row)
+    {
+        ASSERT_TRUE(Click(page, name));
+        HWND panel = WaitForPopup();
+        ASSERT_NE(panel, nullptr) << "the list does not open";
+        WindowQuery listQuery;
+        listQuery.className = L"SysListView32";
+        HWND list = FindDescendant(panel, listQuery);
+        RECT entry = {};
+        ASSERT_TRUE(ListRowScreenRect(list, row, &entry)) << "no row " << row;
+        ClickAt(RectCentre(entry));
+        ASSERT_TRUE(PopupGone(panel));
     }
 
     // Made before the programs, so that it ends after they are gone.
@@ -513,15 +534,23 @@ TEST_F(Configurator, ASecondStartBringsTheFirstForwardAndEnds)
     EXPECT_TRUE(m_program.IsRunning());
 }
 
+// The warning is answered by its button, Enter or Escape; the program then ends.
 TEST_F(Configurator, WithoutTheKeyboardItWarnsAndEnds)
 {
     Control()->SetDevicePresent(0, 0);
-    Start();
-    HWND warning = WaitForPopup();
-    ASSERT_NE(warning, nullptr) << "no warning";
-    ASSERT_TRUE(ConfirmPopup(warning, L"NoFerroglintPopup.xml"));
-    DWORD exitCode = 1;
-    EXPECT_TRUE(m_program.WaitForExit(kStepMs, &exitCode));
+    for (WORD key : {WORD(0), WORD(VK_RETURN), WORD(VK_ESCAPE)}) {
+        Start();
+        HWND warning = WaitForPopup();
+        ASSERT_NE(warning, nullptr) << "no warning";
+        if (key) {
+            ASSERT_TRUE(BringToForeground(warning));
+            PressKey(key);
+        } else {
+            ASSERT_TRUE(ConfirmPopup(warning, L"NoFerroglintPopup.xml"));
+        }
+        DWORD exitCode = 1;
+        EXPECT_TRUE(m_program.WaitForExit(kStepMs, &exitCode)) << key;
+    }
 }
 
 TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
@@ -727,6 +756,281 @@ TEST_F(Configurator, AFailedWriteIsReportedAndLosesNothing)
     ASSERT_TRUE(Click(m_main, L"BUTTON_OK"));
     ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << "a clean write closes";
     EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
+}
+
+// The active-profile drop-down of the key page shows the active profile from the start and makes
+// the chosen one active, by its place in the list where two profiles have one name.
+TEST_F(Configurator, TheProfileDropDownShowsAndChoosesTheActiveProfile)
+{
+    CComRef<IProfile> first = FindProfile(L"Gaming");
+    CComRef<IProfile> second = FindProfile(L"Office");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(SUCCEEDED(second->SetName(L"Gaming")));
+    CComRef<IProfileManager> profiles;
+    ASSERT_TRUE(SUCCEEDED(Middleware()->GetFeature(__uuidof(IProfileManager), profiles.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(profiles->SetActiveProfile(second.Get())));
+    GUID firstId = {};
+    first->GetId(&firstId);
+
+    Start();
+    EXPECT_EQ(DropdownText(m_assign, L"LIST_GLOBALPROFILELIST"), L"Gaming (2)");
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+
+    ASSERT_NO_FATAL_FAILURE(ChooseFromDropdown(m_assign, L"LIST_GLOBALPROFILELIST", 1));
+    EXPECT_TRUE(WaitFor([&] { return DropdownText(m_assign, L"LIST_GLOBALPROFILELIST") == L"Gaming (1)"; }, kStepMs))
+        << DropdownText(m_assign, L"LIST_GLOBALPROFILELIST");
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the choice is not marked as a change";
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            CComRef<IProfile> active;
+            GUID id = {};
+            return SUCCEEDED(profiles->GetActiveProfile(active.Put())) && active && SUCCEEDED(active->GetId(&id))
+                && id == firstId;
+        },
+        kWriteMs))
+        << "the first of the two is not active on the keyboard";
+    EXPECT_EQ(DropdownText(m_assign, L"LIST_GLOBALPROFILELIST"), L"Gaming (1)");
+}
+
+// The assignment popups take Enter as OK and Escape as Cancel; Escape changes nothing and keeps the
+// key selected. The single-key popup captures Enter and Escape as keys, and the number popup's
+// digits-only field lets neither through, so neither closes those two.
+TEST_F(Configurator, ThePopupsAnswerEnterAndEscape)
+{
+    Start();
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_MACRO", true));
+    for (LPCWSTR flow : {L"BUTTON_ASSIGNSELECT_MACRO", L"BUTTON_ASSIGNSELECT_PROFILE"}) {
+        ASSERT_TRUE(Click(m_assign, flow)) << flow;
+        HWND popup = WaitForPopup();
+        ASSERT_NE(popup, nullptr) << flow;
+        ASSERT_TRUE(BringToForeground(popup));
+        PressKey(VK_ESCAPE);
+        ASSERT_TRUE(PopupGone(popup)) << flow;
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+        EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << flow << ": something changed";
+        EXPECT_TRUE(Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT")) << flow << ": the key is no longer selected";
+    }
+
+    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY"));
+    HWND keyPopup = WaitForPopup();
+    ASSERT_NE(keyPopup, nullptr);
+    for (WORD key : {VK_ESCAPE, VK_RETURN}) {
+        ASSERT_TRUE(BringToForeground(keyPopup));
+        PressKey(key);
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+        EXPECT_TRUE(IsWindowVisible(keyPopup)) << key << " closed the single-key popup";
+    }
+    ASSERT_TRUE(ConfirmPopup(keyPopup, L"SingleKeyPopup.xml", L"BUTTON_POPUP_CANCEL"));
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+    EXPECT_TRUE(WaitFor([&] { return DeviceMode() == 1; }, kStepMs)) << "the capture's plain-key mode is not left";
+
+    // The count of play n times: its field takes digits only and lets no other key through, Enter
+    // and Escape included, so only the popup's buttons close it.
+    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_MACRO"));
+    HWND choice = WaitForPopup();
+    ASSERT_NE(choice, nullptr);
+    CSkinPage macroPage;
+    ASSERT_TRUE(macroPage.Load(L"SelectMacroPopup.xml"));
+    ASSERT_TRUE(BringToForeground(choice));
+    ASSERT_TRUE(ClickItem(choice, macroPage, L"BUTTON_MACRO_PLAY_MULTIPLE"));
+    ASSERT_TRUE(ConfirmPopup(choice, L"SelectMacroPopup.xml"));
+    HWND count = WaitForPopup();
+    ASSERT_NE(count, nullptr) << "no number popup";
+    CSkinPage countPage;
+    ASSERT_TRUE(countPage.Load(L"MacroRepeatEntryPopup.xml"));
+    HWND field = countPage.FindItemWindow(count, L"EDITCTRL_POPUP_NUMENTRY");
+    ASSERT_TRUE(BringToForeground(count));
+    ASSERT_TRUE(WaitFor([&] { return FocusOf(count) == field; }, kStepMs));
+    for (WORD key : {VK_ESCAPE, VK_RETURN}) {
+        PressKey(key);
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+        EXPECT_TRUE(IsWindowVisible(count)) << key << " closed the number popup";
+    }
+    TypeText(L"2");
+    ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"2"; }, kStepMs));
+    ASSERT_TRUE(ConfirmPopup(count, L"MacroRepeatEntryPopup.xml"));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordMacroRepeat; }, kWriteMs));
+    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], 2);
+
+    // Enter takes the entry shown: the first other profile, then the macro played once.
+    const struct
+    {
+        LPCWSTR flow;
+        ULONG type;
+    } enters[] = {{L"BUTTON_ASSIGNSELECT_PROFILE", kRecordProfile}, {L"BUTTON_ASSIGNSELECT_MACRO", kRecordMacroRepeat}};
+    for (const auto& c : enters) {
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                Click(m_keys, L"BUTTON_KB_Q");
+                m_program.WaitUntilIdle(kStepMs);
+                return Enabled(m_assign, c.flow);
+            },
+            kWriteMs))
+            << c.flow;
+        ASSERT_TRUE(Click(m_assign, c.flow)) << c.flow;
+        HWND popup = WaitForPopup();
+        ASSERT_NE(popup, nullptr) << c.flow;
+        ASSERT_TRUE(BringToForeground(popup));
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(PopupGone(popup)) << c.flow;
+        ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << c.flow;
+        ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY")) << c.flow;
+        EXPECT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == c.type; }, kWriteMs)) << c.flow;
+    }
+}
+
+// The keyboard taken away while Apply writes: the user is told, the change stays waiting, and once
+// the keyboard is back another Apply writes it.
+TEST_F(Configurator, AKeyboardUnpluggedDuringAWriteLosesNothing)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    Control()->ClearCallLog();
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return CountCalls(L"IKeyAssignments::SetAssignments") > 0; }, kWriteMs))
+        << "the write does not start";
+    Control()->SetDevicePresent(0, 0);
+    HWND message = WaitForPopup(kWriteMs);
+    ASSERT_NE(message, nullptr) << "the failed write is not reported";
+    ASSERT_TRUE(BringToForeground(message));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PopupGone(message));
+    EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is no longer marked";
+
+    Control()->SetDevicePresent(0, 1);
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    // The write has ended once a key can be selected again (or its failure is shown).
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Click(m_keys, L"BUTTON_KB_W");
+            m_program.WaitUntilIdle(kStepMs);
+            return WaitForPopup(0) != nullptr || Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT");
+        },
+        kWriteMs));
+    EXPECT_EQ(WaitForPopup(0), nullptr) << "the second write failed too";
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
+}
+
+// A long session leaves the process's GDI objects, windows and handles where they were, and the
+// window answers throughout: 1,000 key hovers with a click on every tenth, every popup of the key
+// page opened and closed five times, and 50 assignments, applied in ten writes.
+TEST_F(Configurator, ALongSessionLeavesItsResourcesWhereTheyWere)
+{
+    const LPCWSTR keys[] = {L"BUTTON_KB_Q", L"BUTTON_KB_W", L"BUTTON_KB_E", L"BUTTON_KB_R", L"BUTTON_KB_T",
+                            L"BUTTON_KB_Y", L"BUTTON_KB_U", L"BUTTON_KB_I", L"BUTTON_KB_O", L"BUTTON_KB_P",
+                            L"BUTTON_KB_A", L"BUTTON_KB_S", L"BUTTON_KB_D", L"BUTTON_KB_F", L"BUTTON_KB_G"};
+    const size_t keyCount = sizeof(keys) / sizeof(keys[0]);
+    Start();
+    ULONGLONG slowest = 0;
+    // Waits for the window to have handled everything, and keeps the longest wait.
+    auto idle = [&] {
+        const ULONGLONG start = NowMs();
+        const bool answered = m_program.WaitUntilIdle(kStepMs);
+        slowest = std::max(slowest, NowMs() - start);
+        return answered;
+    };
+    // Selects a key, waiting out a running write, which holds the keys still.
+    auto select = [&](LPCWSTR key) {
+        return WaitFor(
+            [&] {
+                Click(m_keys, key);
+                idle();
+                return Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT");
+            },
+            kWriteMs);
+    };
+    auto openAndEscape = [&](LPCWSTR flow) {
+        if (!Click(m_assign, flow))
+            return false;
+        HWND popup = WaitForPopup();
+        if (!popup || !BringToForeground(popup))
+            return false;
+        PressKey(VK_ESCAPE);
+        return PopupGone(popup);
+    };
+    auto popups = [&] {
+        if (!select(L"BUTTON_KB_H"))
+            return false;
+        for (LPCWSTR flow : {L"BUTTON_ASSIGNSELECT_MACRO", L"BUTTON_ASSIGNSELECT_PROFILE"})
+            if (!openAndEscape(flow))
+                return false;
+        if (!Click(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY"))
+            return false;
+        HWND keyPopup = WaitForPopup();
+        if (!keyPopup || !ConfirmPopup(keyPopup, L"SingleKeyPopup.xml", L"BUTTON_POPUP_CANCEL"))
+            return false;
+        Click(m_keys, L"BUTTON_KB_H");
+        return idle() && openAndEscape(L"BUTTON_RESET");
+    };
+    auto assignDefault = [&](LPCWSTR key) {
+        return select(key) && Click(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT")
+            && WaitEnabled(m_main, L"BUTTON_APPLY", true);
+    };
+
+    // One round of everything first, so that the program's and the system's caches are filled and
+    // each key has made its tip window.
+    for (LPCWSTR key : keys) {
+        POINT centre = {};
+        ASSERT_TRUE(m_keys.ItemScreenCentre(m_window, key, &centre));
+        MoveMouse(centre);
+        ASSERT_TRUE(idle());
+    }
+    ASSERT_TRUE(popups());
+    ASSERT_TRUE(assignDefault(L"BUTTON_KB_Z"));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(select(L"BUTTON_KB_Z"));
+    Click(m_keys, L"BUTTON_KB_Z");
+    ASSERT_TRUE(idle());
+    // The session in two halves: the first also makes what is made once, on first use (the tip
+    // window of each button the mouse reaches); the second must add nothing to it.
+    auto session = [&](int hovers, int popupRounds, int assignments) {
+        for (int i = 0; i < hovers; ++i) {
+            POINT centre = {};
+            if (!m_keys.ItemScreenCentre(m_window, keys[size_t(i) % keyCount], &centre))
+                return false;
+            if (i % 10 == 9)
+                ClickAt(centre);
+            else
+                MoveMouse(centre);
+            if (i % 20 == 19 && !idle())
+                return false;
+        }
+        for (int round = 0; round < popupRounds; ++round)
+            if (!popups())
+                return false;
+        for (int i = 0; i < assignments; ++i) {
+            if (!assignDefault(keys[size_t(i) % keyCount]))
+                return false;
+            if (i % 5 == 4 && !Click(m_main, L"BUTTON_APPLY"))
+                return false;
+        }
+        // Every write has ended once a key can be selected again; then back to nothing selected.
+        if (!select(L"BUTTON_KB_Z"))
+            return false;
+        Click(m_keys, L"BUTTON_KB_Z");
+        return idle() && WaitForPopup(0) == nullptr;
+    };
+    const CTestProgram::ResourceCounts before = m_program.Resources();
+    ASSERT_GT(before.gdi, 0u) << "GDI objects are not counted";
+    ASSERT_GT(before.user, 0u) << "windows are not counted";
+    ASSERT_GT(before.handles, 0u) << "handles are not counted";
+    ASSERT_TRUE(session(500, 3, 25)) << "the first half";
+    const CTestProgram::ResourceCounts half = m_program.Resources();
+    ASSERT_TRUE(session(500, 2, 25)) << "the second half";
+    const CTestProgram::ResourceCounts after = m_program.Resources();
+    std::printf("GDI objects %lu, %lu, %lu; windows %lu, %lu, %lu; handles %lu, %lu, %lu (start, half, end); "
+                "longest wait for the window %llu ms\n",
+                before.gdi, half.gdi, after.gdi, before.user, half.user, after.user, before.handles, half.handles,
+                after.handles, slowest);
+    EXPECT_EQ(after.gdi, half.gdi);
+    EXPECT_EQ(after.user, half.user);
+    EXPECT_EQ(after.handles, half.handles);
+    EXPECT_LT(slowest, 5000u) << "the window stopped answering for a while";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "GuiWindows.h"
 
+#include <commctrl.h>
+
 namespace {
 
 bool Matches(HWND window, const WindowQuery& query, bool compareId)
@@ -121,4 +123,31 @@ POINT ClientToScreenPoint(HWND window, POINT client)
 POINT RectCentre(const RECT& rect)
 {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+bool ListRowScreenRect(HWND list, int row, RECT* rect)
+{
+    if (row < 0 || row >= int(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)))
+        return false;
+    // The list writes the rectangle into memory of its own process.
+    DWORD processId = 0;
+    GetWindowThreadProcessId(list, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (!process)
+        return false;
+    bool found = false;
+    if (void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE)) {
+        RECT bounds = {LVIR_BOUNDS, 0, 0, 0};
+        SIZE_T copied = 0;
+        found = WriteProcessMemory(process, remote, &bounds, sizeof(bounds), &copied)
+            && SendMessageW(list, LVM_GETITEMRECT, WPARAM(row), reinterpret_cast<LPARAM>(remote))
+            && ReadProcessMemory(process, remote, &bounds, sizeof(bounds), &copied);
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        if (found) {
+            MapWindowPoints(list, HWND_DESKTOP, reinterpret_cast<POINT*>(&bounds), 2);
+            *rect = bounds;
+        }
+    }
+    CloseHandle(process);
+    return found;
 }

@@ -34,4 +34,7 @@ std::wstring WindowText(HWND window);
 RECT ScreenRect(HWND window);
 RECT ClientScreenRect(HWND window);
 POINT ClientToScreenPoint(HWND window, POINT client);
+// A row of a list-view control of another process, in screen coordinates; false when the list
+// has no such row.
+bool ListRowScreenRect(HWND list, int row, RECT* rect);
 POINT RectCentre(const RECT& rect);

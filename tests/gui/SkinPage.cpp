@@ -92,7 +92,9 @@ bool CSkinPage::ItemRect(LPCWSTR itemName, RECT* rect) const
     const pugi::xml_node element = m_document->FindItem(id);
     if (!element)
         return false;
-    *rect = ReadItemRect(id, element, std::strcmp(element.name(), "LISTPANEL") != 0);
+    // A drop-down field keeps its rectangle in its box element.
+    const pugi::xml_node placed = std::strcmp(element.name(), "COMBO") == 0 ? element.child("CBOX") : element;
+    *rect = ReadItemRect(id, placed, std::strcmp(element.name(), "LISTPANEL") != 0);
 
     // Keys name their bitmap item on the list, other widgets on themselves.
     pugi::xml_attribute holder = element.attribute("windowid");

@@ -48,7 +48,9 @@ public:
     // Polls for a matching top-level window; NULL on timeout.
     HWND WaitForTopLevel(const WindowQuery& query, DWORD timeoutMs) const;
 
-    // GDI and USER objects and kernel handles the process holds, for leak checks.
+    // GDI and USER objects and kernel handles the process holds, for leak checks. Where the system
+    // does not count them (Wine), the GDI objects are those of its GDI handle table, the USER
+    // objects its windows, and the handles those the system lists for it.
     struct ResourceCounts
     {
         DWORD gdi = 0;
