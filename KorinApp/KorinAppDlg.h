@@ -66,7 +66,6 @@ protected:
     LRESULT OnDropdownSelChange(WPARAM, LPARAM);
     // wParam: what the write left undone, 0 when it wrote everything.
     LRESULT OnWriteEndedNotice(WPARAM, LPARAM);
-    LRESULT OnDropdownSelChange(WPARAM, LPARAM);
     LRESULT OnXListAppChanged(WPARAM, LPARAM);
     LRESULT OnXListCheckChanged(WPARAM, LPARAM);
     LRESULT OnXListMenuCommand(WPARAM, LPARAM);
@@ -99,6 +98,8 @@ private:
     // The profile page (KorinAppDlgProfiles.cpp).
     void FillProfileList();
     void FillProfileDropdown();
+    // Greyed while a write runs.
+    void EnableProfileDropdown(bool enable);
     void ActivateProfile(IKeyboardProfile* profile);
     void ActivateFirstProfile();
     void CreateProfile();

@@ -1,6 +1,7 @@
 // The profile page of the main dialog: the profile list with its row menu, the active-profile
 // drop-down of the key page, and the profile buttons.
 #include "KorinApp/KorinAppDlg.h"
+#include "skin/widgets/CBitmapWindow.h"
 
 #include "KorinApp/DialogItems.h"
 #include "KorinApp/KeyAssignments.h"
@@ -112,7 +113,21 @@ void CKorinAppDlg::ActivateProfile(IKeyboardProfile* profile)
     RefreshKeyItems();
     IKeyboardProfile* active = m_config->GetActiveProfile();
     SetButtonDown(m_profileOsdButton, active && active->GetProfileOsd());
+    // A selected key stays selected; the display shows its assignment in the new profile.
+    if (m_selectedKey && m_display) {
+        m_display->m_locked = false;
+        ShowKeyAssignment(m_selectedKey);
+        m_display->m_locked = true;
+    }
     SetDirty(TRUE);
+}
+
+void CKorinAppDlg::EnableProfileDropdown(bool enable)
+{
+    if (m_profileDropdown && m_profileDropdown->m_disabled == enable) {
+        m_profileDropdown->m_disabled = !enable;
+        m_profileDropdown->Invalidate(FALSE);
+    }
 }
 
 void CKorinAppDlg::ActivateFirstProfile()

@@ -444,6 +444,8 @@ protected:
     bool WaitForRows(int rows)
     {
         return WaitFor([&] { return RowCount(ProfileList()) == rows; }, kStepMs);
+    }
+
     // What a drop-down field of the main window shows, without the field's left gap.
     std::wstring DropdownText(const CSkinPage& page, LPCWSTR name)
     {
