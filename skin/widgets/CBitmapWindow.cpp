@@ -107,7 +107,8 @@ void CBitmapWindow::SetToolTipText(LPCWSTR text)
 
 BOOL CBitmapWindow::PreTranslateMessage(MSG* msg)
 {
-    m_toolTip.Relay(this, msg);
+    if (m_toolTip.GetSafeHwnd())
+        m_toolTip.RelayEvent(msg);
     return CWnd::PreTranslateMessage(msg);
 }
 

@@ -2,35 +2,23 @@
 
 #include "skin/widgets/SkinText.h"
 
+void CSkinToolTip::CreateFor(CWnd* owner)
+{
+    if (GetSafeHwnd())
+        return;
+    Create(owner);
+    Activate(FALSE);
+}
+
 void CSkinToolTip::SetTipText(CWnd* owner, LPCWSTR text)
 {
     if (!text || !owner->GetSafeHwnd())
         return;
-    m_text = TranslateCaption(text);
-    m_text.Replace(L"\\n", L" ");
-    if (GetSafeHwnd())
-        ShowText(owner);
-}
-
-void CSkinToolTip::Relay(CWnd* owner, MSG* msg)
-{
-    if (msg->message < WM_MOUSEFIRST || msg->message > WM_MOUSELAST)
-        return;
-    if (!GetSafeHwnd()) {
-        if (!Create(owner))
-            return;
-        // Inactive, so that it shows nothing until it has a text.
-        Activate(FALSE);
-        if (!m_text.IsEmpty())
-            ShowText(owner);
-    }
-    RelayEvent(msg);
-}
-
-void CSkinToolTip::ShowText(CWnd* owner)
-{
+    CreateFor(owner);
     if (GetToolCount() == 0)
         AddTool(owner, L"", owner->GetClientRect(), 1);
-    UpdateTipText(m_text, owner, 1);
+    CString tip = TranslateCaption(text);
+    tip.Replace(L"\\n", L" ");
+    UpdateTipText(tip, owner, 1);
     Activate(TRUE);
 }
