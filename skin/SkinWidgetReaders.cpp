@@ -8,16 +8,24 @@
 #include "skin/SkinAttributes.h"
 #include "skin/SkinResourceCache.h"
 #include "skin/SkinVocabulary.h"
+#include "skin/widgets/CAPMSlider.h"
+#include "skin/widgets/CAVIButton.h"
 #include "skin/widgets/CBitmapBtn.h"
 #include "skin/widgets/CBitmapItem.h"
 #include "skin/widgets/CBitmapWindow.h"
+#include "skin/widgets/CDMarker.h"
+#include "skin/widgets/CDPIStageWindow.h"
 #include "skin/widgets/CDropdownListItem.h"
 #include "skin/widgets/CEditItemSingleKeyInput.h"
 #include "skin/widgets/CFontItem.h"
 #include "skin/widgets/CKeyboardKeyItem.h"
 #include "skin/widgets/CListPanelItem.h"
+#include "skin/widgets/CPHSlider.h"
+#include "skin/widgets/CProfileBtn.h"
+#include "skin/widgets/CSliderHMulti.h"
 #include "skin/widgets/CTextItem.h"
 #include "skin/widgets/CVScrollBar.h"
+#include "skin/widgets/CVertSlider.h"
 
 #include <iterator>
 #include <memory>
@@ -145,14 +153,65 @@ CGUIItem* ReadBitmapElement(const pugi::xml_node& element, CWnd* parent, CGUIIte
     return ReadBitmapItem(element, parent);
 }
 
+CGUIItem* ReadProfileButtonElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
+{
+    return ReadProfileButtonItem(element, parent);
+}
+
+CGUIItem* ReadAviButtonElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
+{
+    return ReadAviButtonItem(element, parent);
+}
+
+CGUIItem* ReadVSliderElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
+{
+    return ReadVSliderItem(element, parent);
+}
+
+CGUIItem* ReadApmSliderElement(const pugi::xml_node& element, CWnd*, CGUIItemList* items)
+{
+    return ReadApmSliderItem(element, items);
+}
+
+CGUIItem* ReadMarkerElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
+{
+    return ReadMarkerItem(element, parent);
+}
+
 const ElementKind kFontKinds[] = {{"FONT", ReadFontElement, false}};
 const ElementKind kBitmapKinds[]
     = {{"BITMAPITEM", ReadBitmapElement, false}, {"BITMAPWINDOW", ReadBitmapWindowItem, false}};
-const ElementKind kButtonKinds[] = {{"BUTTON", ReadButtonItem, false}};
+const ElementKind kButtonKinds[] = {{"BUTTON", ReadButtonItem, false},
+                                    {"PROFBUTTON", ReadProfileButtonElement, true},
+                                    {"AVIBUTTON", ReadAviButtonElement, true}};
+const ElementKind kSliderKinds[] = {
+    {"VSLIDER", ReadVSliderElement, false},
+    {"HSLIDERM", ReadMultiSliderItem, false},
+    {"HSLIDERMAPM", ReadApmSliderElement, false},
+    {"DMARKER", ReadMarkerElement, false},
+};
 const ElementKind kTextKinds[] = {{"TEXTITEM", ReadTextItem, false}};
 const ElementKind kListKinds[] = {{"COMBO", ReadDropdownItem, false}};
 const ElementKind kListPanelKinds[] = {{"LISTPANEL", ReadListPanelItem, false}};
 const ElementKind kEditKinds[] = {{"EDITCTRL", ReadEditItem, false}, {"EDITCTRLSK", ReadSingleKeyEditItem, false}};
+
+// A picture that the skin names and that could be loaded; NULL otherwise.
+CBitmap* LoadedBitmap(CBitmap* bitmap)
+{
+    return bitmap && bitmap->GetSafeHandle() ? bitmap : nullptr;
+}
+
+// A DIB-section copy, for a widget that keeps a picture of its own.
+HBITMAP CopyDib(HBITMAP picture)
+{
+    return picture ? static_cast<HBITMAP>(CopyImage(picture, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)) : nullptr;
+}
+
+HBITMAP ReadDib(const pugi::xml_node& element, const char* childName)
+{
+    auto child = element.child(childName);
+    return child ? DibFromText(ReadElementText(child)) : nullptr;
+}
 
 } // namespace
 
@@ -445,6 +504,185 @@ CGUIItem* ReadSingleKeyEditItem(const pugi::xml_node& element, CWnd* parent, CGU
     return Finish(edit.release(), id, GUIITEM_SINGLEKEYEDIT, nullptr, parent);
 }
 
+CGUIItem* ReadProfileButtonItem(const pugi::xml_node& element, CWnd* parent)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    CBitmap* normal = LoadedBitmap(ReadStateBitmap(L"SBMN", element));
+    CBitmap* over = LoadedBitmap(ReadStateBitmap(L"SBMO", element));
+    CBitmap* down = LoadedBitmap(ReadStateBitmap(L"SBMD", element));
+    CBitmap* disabled = LoadedBitmap(ReadStateBitmap(L"SBMDS", element));
+    if (!normal || !over || !down || !disabled)
+        return nullptr;
+    const CRect rect = ReadItemRect(id, element, true);
+    auto button = std::make_unique<CProfileBtn>();
+    if (!button->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, rect, parent, 0))
+        return nullptr;
+    // The state pictures show the whole page; the button takes the part under itself.
+    button->SetStateBitmaps(normal, over, down, disabled, rect.left, rect.top, rect.right, rect.bottom);
+    CString tooltip;
+    if (ReadTooltipAttr(element, &tooltip))
+        button->SetTooltipText(&tooltip);
+    HWND hwnd = button->GetSafeHwnd();
+    return Finish(button.release(), id, GUIITEM_PROFILEBUTTON, hwnd, parent);
+}
+
+CGUIItem* ReadAviButtonItem(const pugi::xml_node& element, CWnd* parent)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    auto button = std::make_unique<CAVIButton>();
+    CString video = ReadElementText(element.child("VIDEO"));
+    if (!video.Trim().IsEmpty())
+        button->SetVideoPath(video);
+    CString sound = ReadElementText(element.child("SOUND"));
+    if (!sound.Trim().IsEmpty())
+        button->SetSoundPath(sound);
+    if (!button->Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, ReadItemRect(id, element, true), parent, 0))
+        return nullptr;
+    HWND hwnd = button->GetSafeHwnd();
+    return Finish(button.release(), id, GUIITEM_AVIBUTTON, hwnd, parent);
+}
+
+CGUIItem* ReadVSliderItem(const pugi::xml_node& element, CWnd* parent)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    CBitmap* file = LoadedBitmap(BitmapFromText(ReadTextAttr(element, "file")));
+    if (!file)
+        return nullptr;
+    const CRect rect = ReadItemRect(id, element, true);
+    auto slider = std::make_unique<CVertSlider>();
+    if (!slider->Create(id, parent, file, rect.left, rect.top, rect.right, rect.bottom))
+        return nullptr;
+    slider->SetPicture(file, rect.left, rect.top, rect.right, rect.bottom);
+    HWND hwnd = slider->GetSafeHwnd();
+    return Finish(slider.release(), id, GUIITEM_VSLIDER, hwnd, parent);
+}
+
+CGUIItem* ReadMultiSliderItem(const pugi::xml_node& element, CWnd*, CGUIItemList* items)
+{
+    constexpr int kMaxThumbs = 5;
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    std::vector<pugi::xml_node> stages;
+    for (auto stage = element.child("STAGES").child("STAGE"); stage && int(stages.size()) < kMaxThumbs;
+         stage = stage.next_sibling("STAGE"))
+        stages.push_back(stage);
+    HBITMAP normal = ReadDib(element, "SBMN");
+    HBITMAP over = ReadDib(element, "SBMO");
+    CBitmapItem* track = ReadBitmapItemRef(L"trackid", element, items);
+    if (stages.empty() || !normal || !track)
+        return nullptr;
+    const int count = int(stages.size());
+    auto slider = std::make_unique<CSliderHMulti>(new CPHSlider[size_t(count)], count);
+    slider->id = id;
+    const CRect rect = ReadItemRect(id, element, true);
+    if (!slider->Create(track, CopyDib(normal), rect.left, rect.top, rect.right, rect.bottom))
+        return nullptr;
+    slider->SetPicture(track->GetBitmap(), rect.left, rect.top, rect.right, rect.bottom);
+    for (int i = 0; i < count; ++i) {
+        CPHSlider* thumb = slider->GetThumb(i);
+        CString name = ReadElementText(stages[size_t(i)]);
+        thumb->id = LookupSkinItemId(name.Trim());
+        // Every thumb but one named 0 takes the shape of its picture.
+        thumb->Create(CopyDib(normal), slider.get(), CopyDib(over), thumb->id != 0, 0, 0, rect.Width(), rect.Height());
+        thumb->SetPosition(i + 3);
+        CString tooltip;
+        if (ReadTooltipAttr(stages[size_t(i)], &tooltip))
+            thumb->SetTooltipText(&tooltip);
+        Finish(thumb, thumb->id, GUIITEM_HSLIDER, thumb->GetSafeHwnd(), slider.get());
+    }
+    slider->SetEnabled(ReadInteractiveAttr(element));
+    if (HasAttr(element, "offset"))
+        slider->SetLeftMargin(ReadIntAttr(element, "offset"));
+    if (HasAttr(element, "loffset") && HasAttr(element, "roffset"))
+        slider->SetMargins(ReadIntAttr(element, "loffset"), ReadIntAttr(element, "roffset"));
+    HWND hwnd = slider->GetSafeHwnd();
+    return Finish(slider.release(), id, GUIITEM_HSLIDERMULTI, hwnd, track);
+}
+
+CGUIItem* ReadApmSliderItem(const pugi::xml_node& element, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    HBITMAP normal = ReadDib(element, "SBMN");
+    HBITMAP over = ReadDib(element, "SBMO");
+    CBitmapItem* track = ReadBitmapItemRef(L"trackid", element, items);
+    if (!track)
+        return nullptr;
+    auto slider = std::make_unique<CAPMSlider>();
+    slider->id = id;
+    const CRect rect = ReadItemRect(id, element, true);
+    if (!slider->Create(track, track->GetBitmap(), normal, over, rect.left, rect.top, rect.right, rect.bottom))
+        return nullptr;
+    Finish(slider.get(), id, GUIITEM_APMSLIDER, slider->GetSafeHwnd(), track);
+    slider->SetDefaultStages();
+    if (slider->m_removeCaps)
+        slider->RemoveTickerCapRanges();
+    else
+        slider->SetTickerCapRanges();
+    slider->SetGreyBandColours();
+    return slider.release();
+}
+
+CGUIItem* ReadMarkerItem(const pugi::xml_node& element, CWnd* parent)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    CBitmap* background = LoadedBitmap(ReadStateBitmap(L"SBMN", element));
+    CBitmap* fill = LoadedBitmap(ReadStateBitmap(L"MARK", element));
+    if (!background || !fill)
+        return nullptr;
+    const CRect rect = ReadItemRect(id, element, true);
+    auto marker = std::make_unique<CDMarker>();
+    if (!marker->Create(rect, id, parent))
+        return nullptr;
+    marker->SetPictures(background, fill, rect.left, rect.top, rect.right, rect.bottom);
+    HWND hwnd = marker->GetSafeHwnd();
+    return Finish(marker.release(), id, GUIITEM_MARKER, hwnd, parent);
+}
+
+CGUIItem* ReadDpiStageItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items, int stageNumber)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    std::vector<DPISTAGEPICTURE> pictures;
+    for (auto info = element.child("BMPINFO"); info; info = info.next_sibling("BMPINFO")) {
+        if (!HasAttr(info, "name"))
+            continue;
+        const CString name = ReadTextAttr(info, "name");
+        CBitmap* bitmap = LoadedBitmap(ReadStateBitmap(L"BMPDATA", info));
+        for (LPCWSTR used : {L"DPIFRAME", L"DPIFRAMESELECTED", L"DPIWIN", L"DPIWINX", L"DPIWINY"}) {
+            if (!bitmap && name.CompareNoCase(used) == 0)
+                return nullptr;
+        }
+        pictures.push_back({name, bitmap, ReadItemRect(id, info, true)});
+    }
+    std::vector<DPISTAGETEXT> texts;
+    for (auto area = element.child("TEXTAREA"); area; area = area.next_sibling("TEXTAREA")) {
+        if (HasAttr(area, "name"))
+            texts.push_back({ReadTextAttr(area, "name"), ReadTextAttr(area, "textkey"), ReadItemRect(id, area, true)});
+    }
+    auto stage = std::make_unique<CDPIStageWindow>(stageNumber);
+    stage->id = id;
+    if (!stage->Create(ReadItemRect(id, element, true), parent, texts, pictures))
+        return nullptr;
+    if (CFont* font = ReadFontRef(element, id, items)) {
+        ApplyFont(stage.get(), font);
+        stage->m_font = font;
+    }
+    HWND hwnd = stage->GetSafeHwnd();
+    return Finish(stage.release(), id, GUIITEM_DPISTAGE, hwnd, parent);
+}
+
 void ReadFontSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
 {
     ReadSection(root, "FONTLIST", kFontKinds, items, parent);
@@ -458,6 +696,24 @@ void ReadBitmapSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* pa
 void ReadButtonSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
 {
     ReadSection(root, "BUTTONLIST", kButtonKinds, items, parent);
+}
+
+void ReadSliderSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    ReadSection(root, "SLIDERLIST", kSliderKinds, items, parent);
+}
+
+void ReadDpiStageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    auto section = root.child("DPISTAGELIST");
+    if (!section || !items)
+        return;
+    int stageNumber = 1;
+    for (auto element = section.child("DPISTAGEWINDOW"); element; element = element.next_sibling("DPISTAGEWINDOW")) {
+        if (CGUIItem* item = ReadDpiStageItem(element, parent, items, stageNumber))
+            items->Add(item);
+        ++stageNumber;
+    }
 }
 
 void ReadTextSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)

@@ -34,11 +34,26 @@ CGUIItem* ReadListPanelItem(const pugi::xml_node& element, CWnd* parent, CGUIIte
 CGUIItem* ReadEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadSingleKeyEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 
+// The buttons, sliders and stage windows beside the plain widgets. A picture the widget takes its
+// look or its size from that is absent or cannot be loaded, or a trackid that names no bitmap item
+// of the page, skips the element.
+CGUIItem* ReadProfileButtonItem(const pugi::xml_node& element, CWnd* parent);
+CGUIItem* ReadAviButtonItem(const pugi::xml_node& element, CWnd* parent);
+CGUIItem* ReadVSliderItem(const pugi::xml_node& element, CWnd* parent);
+// Up to five thumbs, one per STAGE, owned by the slider and not appended to the page.
+CGUIItem* ReadMultiSliderItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
+CGUIItem* ReadApmSliderItem(const pugi::xml_node& element, CGUIItemList* items);
+CGUIItem* ReadMarkerItem(const pugi::xml_node& element, CWnd* parent);
+CGUIItem* ReadDpiStageItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items, int stageNumber);
+
 // The section readers of the page loader for the widget sections; each reads its section's
 // elements by name in the loader's order and appends what they create.
 void ReadFontSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadBitmapSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadButtonSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
+void ReadSliderSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
+// DPISTAGELIST: stage numbers count every DPISTAGEWINDOW from 1, made or skipped.
+void ReadDpiStageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadTextSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadListSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadListPanelSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);

@@ -4,10 +4,9 @@
 #include "framework/CFont.h"
 #include "framework/WindowClass.h"
 #include "skin/BitmapFunctions.h"
+#include "skin/widgets/CaptureHover.h"
 #include "skin/widgets/DefaultFont.h"
 #include "skin/widgets/SkinText.h"
-
-#include <windowsx.h>
 
 CBitmapBtn::CBitmapBtn()
 {
@@ -226,14 +225,6 @@ void CBitmapBtn::Paint(const DRAWITEMSTRUCT* dis, CBitmap* picture, const CStrin
     item.Detach();
 }
 
-void CBitmapBtn::ActivateOwner()
-{
-    HWND owner = GetOwner();
-    HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-    if (top && GetActiveWindow() != top)
-        SetActiveWindow(top);
-}
-
 LRESULT CBitmapBtn::OnKillFocus(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
@@ -245,29 +236,7 @@ LRESULT CBitmapBtn::OnKillFocus(WPARAM, LPARAM)
 LRESULT CBitmapBtn::OnMouseMove(WPARAM w, LPARAM l)
 {
     const LRESULT result = Default();
-    const bool leftHeld = (w & MK_LBUTTON) != 0;
-    if (leftHeld && !m_hover)
-        return result;
-    if (::GetCapture() != m_hWnd) {
-        if (GetActiveWindow() && GetOwner()) {
-            m_hover = TRUE;
-            BringWindowToTop(m_hWnd);
-            SetCapture();
-            Invalidate();
-        }
-        return result;
-    }
-    POINT point{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-    ClientToScreen(&point);
-    HWND under = WindowFromPoint(point);
-    if (under && under != m_hWnd) {
-        if (m_hover) {
-            m_hover = FALSE;
-            Invalidate();
-        }
-        if (!leftHeld)
-            ReleaseCapture();
-    }
+    TrackCaptureHover(this, &m_hover, w, l, true);
     return result;
 }
 
@@ -281,7 +250,7 @@ LRESULT CBitmapBtn::OnCaptureChanged(WPARAM, LPARAM)
 
 LRESULT CBitmapBtn::OnLButtonDown(WPARAM, LPARAM)
 {
-    ActivateOwner();
+    ActivateOwnerWindow(this);
     if (!m_checkBox)
         return Default();
     if (m_togglesOnClick)

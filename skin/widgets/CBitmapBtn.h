@@ -79,8 +79,6 @@ protected:
     // Composes picture (through the mask, when there is one and useMask is set) and caption in
     // memory, then copies the result to the item's DC in one go.
     void Paint(const DRAWITEMSTRUCT* dis, CBitmap* picture, const CString& caption, COLORREF colour, bool useMask);
-    // Brings the owner's top-level window to the front when it is not the active one.
-    void ActivateOwner();
 
     CToolTipCtrl m_toolTip;
     CBitmap m_normalBitmap;

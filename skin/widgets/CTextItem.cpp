@@ -5,6 +5,7 @@
 #include "skin/LangTable.h"
 #include "skin/LanguageState.h"
 #include "skin/widgets/CBitmapBtn.h"
+#include "skin/widgets/CaptureHover.h"
 #include "skin/widgets/DefaultFont.h"
 #include "skin/widgets/SkinText.h"
 
@@ -139,10 +140,7 @@ LRESULT CTextItem::OnCaptureChanged(WPARAM, LPARAM)
 
 LRESULT CTextItem::OnLButtonDown(WPARAM, LPARAM)
 {
-    HWND owner = GetOwner();
-    HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-    if (top && GetActiveWindow() != top)
-        SetActiveWindow(top);
+    ActivateOwnerWindow(this);
     return Default();
 }
 

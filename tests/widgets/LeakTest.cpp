@@ -26,10 +26,10 @@ Resources Count()
     return r;
 }
 
-// Loads, shows, hovers over and destroys the page of every element kind, many times over.
-void Cycle(CHostWindow& host)
+// Loads, shows, hovers over and destroys a page once.
+void Cycle(CHostWindow& host, LPCWSTR page)
 {
-    CPopupBox panel(L"AllElements.xml", kPopupTemplateId, &host);
+    CPopupBox panel(page, kPopupTemplateId, &host);
     panel.Create(kPopupTemplateId, &host);
     panel.ShowWindow(SW_SHOWNA);
     for (int i = 0; i < panel.GetItems()->GetCount(); ++i) {
@@ -40,21 +40,35 @@ void Cycle(CHostWindow& host)
     PumpUntil([] { return false; }, 5);
 }
 
-TEST_F(LeakTest, LoadingShowingHoveringAndDestroyingLeavesNothingBehind)
+// Cycles the page a few times to fill the resource cache and the system's own caches, then the
+// given number of rounds, which must leave the counts where they were.
+Resources ExpectNoLeak(LPCWSTR page, int rounds)
 {
     CHostWindow host;
-    // The first rounds fill the resource cache and the system's own caches.
     for (int i = 0; i < 5; ++i)
-        Cycle(host);
+        Cycle(host, page);
     const Resources before = Count();
-    for (int i = 0; i < 200; ++i)
-        Cycle(host);
+    for (int i = 0; i < rounds; ++i)
+        Cycle(host, page);
     const Resources after = Count();
     EXPECT_EQ(after.gdi, before.gdi);
     EXPECT_EQ(after.user, before.user);
     EXPECT_EQ(after.handles, before.handles);
+    return after;
+}
+
+TEST_F(LeakTest, LoadingShowingHoveringAndDestroyingLeavesNothingBehind)
+{
+    const Resources after = ExpectNoLeak(L"AllElements.xml", 200);
     RecordProperty("gdi", int(after.gdi));
     RecordProperty("user", int(after.user));
+}
+
+// The sliders' page: thumbs the page does not list, their private copies of the skin's pictures,
+// and the stage windows.
+TEST_F(LeakTest, TheSlidersPageLeavesNothingBehind)
+{
+    ExpectNoLeak(L"SliderElements.xml", 60);
 }
 
 } // namespace

@@ -121,6 +121,29 @@ void ClickUntilClosed(HWND button, HWND owner, int tries, HWND fallback)
     RunLater(400, [=] { ClickUntilClosed(button, owner, tries - 1, fallback); });
 }
 
+void PostAndPump(CWnd* wnd, UINT message, WPARAM w, LPARAM l)
+{
+    wnd->PostMessage(message, w, l);
+    PumpUntil([] { return HIWORD(GetQueueStatus(QS_POSTMESSAGE)) == 0; });
+}
+
+void FillBitmap(HBITMAP picture, const RECT& rect, COLORREF colour)
+{
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    dc.SelectObject(picture);
+    dc.FillSolidRect(rect, colour);
+}
+
+HBITMAP MakeSolidBitmap(int width, int height, COLORREF colour)
+{
+    HDC screen = GetDC(nullptr);
+    HBITMAP picture = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    FillBitmap(picture, CRect(0, 0, width, height), colour);
+    return picture;
+}
+
 COLORREF ClientPixel(HWND hwnd, int x, int y)
 {
     const POINT p = ScreenPoint(hwnd, x, y);

@@ -31,6 +31,15 @@ void PostClick(HWND button);
 // disabled). After `tries` clicks it goes on with fallback (when given) instead.
 void ClickUntilClosed(HWND button, HWND owner, int tries = 50, HWND fallback = nullptr);
 
+// Posts a message to wnd and runs the message loop until every posted message (those its handling
+// posted too) has been handled: input passes the program's own loop, as the user's would.
+void PostAndPump(CWnd* wnd, UINT message, WPARAM w, LPARAM l);
+
+// A picture of one colour, compatible with the screen; the caller owns it.
+HBITMAP MakeSolidBitmap(int width, int height, COLORREF colour);
+// Fills rect of picture with colour.
+void FillBitmap(HBITMAP picture, const RECT& rect, COLORREF colour);
+
 // The colour on the screen at a point of a window's client area.
 COLORREF ClientPixel(HWND hwnd, int x, int y);
 // Waits until that pixel has colour; false on timeout.

@@ -1,6 +1,7 @@
 """Writes the widget tests' program folder: solid-colour pictures, masks and icons as 24-bit BMP
 files in <out>/skins, the test pages in <out>/xml, the benchmark's key page made from the key table,
-the keyboard definition files copied into <out>/bin, and a header naming the pictures' colours for
+the keyboard definition files copied into <out>/bin, the animation button's clip (made by
+tools/make_avi_clip.py) in <out>/skins, and a header naming the pictures' and the clip's colours for
 the tests. Every picture and colour is described once, here.
 
     make_test_skin.py PAGES_DIR OUT_DIR KEY_TABLE KEY_FILES_DIR HEADER"""
@@ -9,6 +10,9 @@ import shutil
 import struct
 import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+import make_avi_clip  # noqa: E402
 
 WHITE = 0xFFFFFF
 BLACK = 0x000000
@@ -59,7 +63,32 @@ COLOURS = {
     "Picture": 0x00FFFF,
     "ScrollTrack": 0x555555,
     "ScrollThumb": 0xEEEEEE,
+    "ProfileNormal": 0xB04000,
+    "ProfileOver": 0x40B000,
+    "ProfilePressed": 0x0040B0,
+    "ProfileDisabled": 0x707070,
+    "Track": 0x306090,
+    "ApmTrack": 0xC8A050,
+    "Thumb": 0xD02020,
+    "ThumbOver": 0x20D020,
+    "MarkerTrack": 0x2020A0,
+    "MarkerFill": 0x20A0A0,
+    "DpiFrame": 0x602060,
+    "DpiFrameSelected": 0x206020,
+    "DpiWindow": 0x909000,
+    "StageSelected": 0xE06000,
+    "ClipFirst": 0xFF0000,
+    "ClipLast": 0x0000FF,
 }
+
+# The animation button's clip: one frame of each colour, this many milliseconds each, this size.
+CLIP = ("clip.avi", 48, 32, 250, ("ClipFirst", "ClipLast"))
+
+
+def beyond(left, colour):
+    """A page-sized picture that has colour only right of x = left, so that a widget which cuts its
+    part at its own rectangle shows colour and one that cuts at the corner shows black."""
+    return lambda x, y: colour if x >= left else BLACK
 
 
 PICTURES = {
@@ -102,6 +131,24 @@ PICTURES = {
     "icon_asskey_default.bmp": (16, 16, solid(0xFF0080)),
     # A picture item.
     "picture.bmp": (50, 40, solid(COLOURS["Picture"])),
+    # Profile button states: page-sized, the button at x 20..80 of the slider page.
+    "prof_n.bmp": (240, 180, beyond(20, COLOURS["ProfileNormal"])),
+    "prof_o.bmp": (240, 180, beyond(20, COLOURS["ProfileOver"])),
+    "prof_d.bmp": (240, 180, beyond(20, COLOURS["ProfilePressed"])),
+    "prof_ds.bmp": (240, 180, beyond(20, COLOURS["ProfileDisabled"])),
+    # Slider tracks and thumbs; a thumb's corner colour is cut out of its window's shape.
+    "track.bmp": (200, 30, solid(COLOURS["Track"])),
+    "apm_track.bmp": (200, 20, solid(COLOURS["ApmTrack"])),
+    "thumb_n.bmp": (10, 20, lambda x, y: 0xFF00FF if x == 0 and y == 0 else COLOURS["Thumb"]),
+    "thumb_o.bmp": (10, 20, solid(COLOURS["ThumbOver"])),
+    "vslider.bmp": (20, 20, solid(COLOURS["Thumb"])),
+    "marker_bg.bmp": (240, 180, solid(COLOURS["MarkerTrack"])),
+    "marker_fill.bmp": (240, 180, solid(COLOURS["MarkerFill"])),
+    # DPI stage pictures; the resource cache's stageSelected.bmp marks a selected stage's values.
+    "dpi_frame.bmp": (80, 60, solid(COLOURS["DpiFrame"])),
+    "dpi_frame_sel.bmp": (80, 60, solid(COLOURS["DpiFrameSelected"])),
+    "dpi_win.bmp": (60, 20, solid(COLOURS["DpiWindow"])),
+    "stageSelected.bmp": (60, 20, solid(COLOURS["StageSelected"])),
     # Scroll bar parts, 12 pixels wide.
     "vs_top.bmp": (12, 4, solid(0x111111)),
     "vs_bot.bmp": (12, 4, solid(0x222222)),
@@ -163,6 +210,9 @@ def header():
     for name, rgb in COLOURS.items():
         lines.append(f"constexpr COLORREF k{name}Colour = RGB(0x{rgb >> 16:02X}, 0x{(rgb >> 8) & 0xFF:02X}, "
                      f"0x{rgb & 0xFF:02X});")
+    name, width, height, ms, _ = CLIP
+    lines += ["", f'constexpr const wchar_t* kClipName = L"{name}";', f"constexpr int kClipWidth = {width};",
+              f"constexpr int kClipHeight = {height};", f"constexpr int kClipFrameMs = {ms};"]
     return "\n".join(lines) + "\n"
 
 
@@ -185,6 +235,8 @@ def main():
         (out / sub).mkdir(exist_ok=True)
     for name, (width, height, pixel) in PICTURES.items():
         write_if_changed(out / "skins" / name, bmp(width, height, pixel))
+    name, width, height, ms, frames = CLIP
+    write_if_changed(out / "skins" / name, make_avi_clip.clip(width, height, ms, [COLOURS[f] for f in frames]))
     for page in sorted(pages.glob("*.xml")):
         shutil.copyfile(page, out / "xml" / page.name)
     write_if_changed(out / "xml" / "BenchKeys.xml", benchmark_page(table))
