@@ -14,12 +14,13 @@ target_link_libraries(ferro_test_pch PRIVATE GTest::gtest GTest::gmock)
 target_precompile_headers(ferro_test_pch PRIVATE <windows.h> <gtest/gtest.h> <gmock/gmock.h>)
 
 # ferro_add_gtest(NAME n SOURCES f... [LIBS t...] [RESOURCE_LOCK l...] [FIXTURES_REQUIRED f] [TIMEOUT s]
-#                 [EMULATOR cmd...])
+#                 [LABEL l] [EMULATOR cmd...])
 # A GoogleTest executable whose tests ctest discovers and runs, one process per test, through Wine.
 # Locks: "input" for tests that use the display's pointer or keyboard focus (GUI tests that click
 # or type, tests/gui/README.md), "vmmwsim" for tests of the shared simulated middleware server.
+# Label: "bench" for benchmarks.
 function(ferro_add_gtest)
-    cmake_parse_arguments(T "" "NAME;FIXTURES_REQUIRED;TIMEOUT" "SOURCES;LIBS;EMULATOR;RESOURCE_LOCK" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;FIXTURES_REQUIRED;TIMEOUT;LABEL" "SOURCES;LIBS;EMULATOR;RESOURCE_LOCK" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
@@ -33,6 +34,9 @@ function(ferro_add_gtest)
     set(props TIMEOUT ${T_TIMEOUT})
     if(T_FIXTURES_REQUIRED)
         list(APPEND props FIXTURES_REQUIRED ${T_FIXTURES_REQUIRED})
+    endif()
+    if(T_LABEL)
+        list(APPEND props LABELS ${T_LABEL})
     endif()
     # Discovery at test time keeps Wine out of the build.
     gtest_discover_tests(${T_NAME}

@@ -2,6 +2,8 @@
 
 #include "skin/ProgramFolder.h"
 
+#include <memory>
+
 namespace {
 // Filled by the configuration's constructor from the program folder; growable, so a deep
 // installation folder cannot overflow them.
@@ -9,8 +11,8 @@ CString s_settingsFile;
 CString s_profileFolder;
 CString s_macroFolder;
 
-const WCHAR SETTINGS_SECTION[] = L"SETTINGS";
-const WCHAR ACTIVE_PROFILE_KEY[] = L"ActiveProfileName";
+const WCHAR kSettingsSection[] = L"SETTINGS";
+const WCHAR kActiveProfileKey[] = L"ActiveProfileName";
 } // namespace
 
 CKorinConfig::CKorinConfig()
@@ -96,8 +98,7 @@ void CKorinConfig::RestoreProfileDefaults(CKorinProfile* profile)
 
 IKeyboardProfile* CKorinConfig::CreateProfile(LPCWSTR name)
 {
-    CKorinProfile* profile = new CKorinProfile(name);
-    AppendProfile(profile);
+    CKorinProfile* profile = AppendProfile(std::make_unique<CKorinProfile>(name));
     RestoreProfileDefaults(profile);
     return profile;
 }
@@ -106,9 +107,7 @@ IKeyboardProfile* CKorinConfig::AddProfileCopy(IKeyboardProfile* source)
 {
     if (!source)
         return nullptr;
-    CKorinProfile* copy = new CKorinProfile(*static_cast<CKorinProfile*>(source));
-    AppendProfile(copy);
-    return copy;
+    return AppendProfile(std::make_unique<CKorinProfile>(*static_cast<CKorinProfile*>(source)));
 }
 
 IKeyboardProfile* CKorinConfig::FindProfileByGuid(GUID id)
@@ -155,15 +154,15 @@ IKeyboardProfile* CKorinConfig::RenameProfile(IKeyboardProfile* profile, LPCWSTR
     CKorinProfile* old = ToProfile(profile);
     if (!old)
         return nullptr;
-    CKorinProfile* copy = new CKorinProfile(*old);
-    ReplaceProfile(IndexOfProfile(old), copy);
+    auto renamed = std::make_unique<CKorinProfile>(*old);
+    CKorinProfile* copy = renamed.get();
+    std::unique_ptr<CKorinProfile> replaced = ReplaceProfile(IndexOfProfile(old), std::move(renamed));
     if (old->HasFile()) {
         SaveProfile(copy);
         DeleteFileW(old->GetFilePath());
     }
     if (m_active == old)
         m_active = copy;
-    delete old;
     return copy;
 }
 
@@ -187,7 +186,6 @@ void CKorinConfig::DeleteProfile(IKeyboardProfile* profile)
     if (own->HasFile())
         DeleteFileW(own->GetFilePath());
     RemoveProfile(IndexOfProfile(own));
-    delete own;
 }
 
 CMacro* CKorinConfig::AddMacro(LPCWSTR name)
@@ -272,12 +270,10 @@ int CKorinConfig::ScanProfiles()
     ClearProfiles();
     int appended = 0;
     do {
-        CKorinProfile* profile = new CKorinProfile();
+        auto profile = std::make_unique<CKorinProfile>();
         if (profile->Load(found.cFileName, s_profileFolder, GetProfileExtension())) {
-            AppendProfile(profile);
+            AppendProfile(std::move(profile));
             ++appended;
-        } else {
-            delete profile;
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -289,7 +285,7 @@ BOOL CKorinConfig::LoadAll()
     if (ScanProfiles() <= 0)
         return FALSE;
     CString activeName;
-    GetPrivateProfileStringW(SETTINGS_SECTION, ACTIVE_PROFILE_KEY, L"", activeName.GetBuffer(4096), 4096,
+    GetPrivateProfileStringW(kSettingsSection, kActiveProfileKey, L"", activeName.GetBuffer(4096), 4096,
                              s_settingsFile);
     activeName.ReleaseBuffer();
     IKeyboardProfile* active = FindProfileByName(activeName);
@@ -312,7 +308,7 @@ BOOL CKorinConfig::SaveAll()
 {
     BOOL saved = SaveProfile(nullptr);
     if (m_active)
-        WritePrivateProfileStringW(SETTINGS_SECTION, ACTIVE_PROFILE_KEY, m_active->GetName(), s_settingsFile);
+        WritePrivateProfileStringW(kSettingsSection, kActiveProfileKey, m_active->GetName(), s_settingsFile);
     return saved;
 }
 

@@ -11,7 +11,7 @@ struct KeyDef
 };
 
 // Event ids 2n-1 press and 2n release key n of this table.
-const KeyDef KEYS[] = {
+const KeyDef kKeys[] = {
     {0x1D, 0xA2, false}, // left Ctrl
     {0x38, 0xA4, false}, // left Alt
     {0x5B, 0x5B, true},  // left Windows
@@ -35,7 +35,7 @@ const KeyDef KEYS[] = {
 };
 
 // Modifier down, key down, key up, modifier up, by key-action id.
-const int MACROS[17][4] = {
+const int kMacros[17][4] = {
     {1, 37, 38, 2}, // $cut
     {1, 17, 18, 2}, // $copy
     {1, 35, 36, 2}, // $paste
@@ -68,7 +68,7 @@ void GetNames(const std::map<int, MacroEventVector>& macros, CStringArray& names
 CPredefinedMacroList::CPredefinedMacroList()
 {
     int eventId = 1;
-    for (const KeyDef& key : KEYS) {
+    for (const KeyDef& key : kKeys) {
         DWORD value = (static_cast<DWORD>(key.virtualKey) << 16) | key.makeCode;
         DWORD extended = key.extended ? kMacroEventExtended : 0;
         m_keyEvents[eventId++] = {value, kMacroEventPressed | extended};
@@ -76,7 +76,7 @@ CPredefinedMacroList::CPredefinedMacroList()
     }
     for (int id = 1; id <= 17; ++id) {
         MacroEventVector events;
-        for (int event : MACROS[id - 1])
+        for (int event : kMacros[id - 1])
             events.push_back({kMacroEventKey, m_keyEvents[event].first, m_keyEvents[event].second});
         (id <= kLastBasicId ? m_basic : m_additional)[id] = events;
     }

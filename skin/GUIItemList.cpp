@@ -10,20 +10,22 @@ CGUIItemList::~CGUIItemList()
     DeleteItems();
 }
 
+void CGUIItemList::Add(CGUIItem* item)
+{
+    m_items.emplace_back(item, ItemDeleter{!item || item->kind != GUIITEM_KEYBOARDDEF});
+}
+
 void CGUIItemList::DeleteItems()
 {
-    while (!m_items.empty()) {
-        CGUIItem* item = m_items.back();
+    // One at a time: clear() would delete in no promised order.
+    while (!m_items.empty())
         m_items.pop_back();
-        if (item && item->kind != GUIITEM_KEYBOARDDEF)
-            delete item;
-    }
 }
 
 void CGUIItemList::Release()
 {
     DeleteItems();
-    std::vector<CGUIItem*>().swap(m_items);
+    std::vector<ItemPtr>().swap(m_items);
 }
 
 BOOL LoadSkinPage(CGUIItemList* items, const CString& fileName, CWnd* parent)

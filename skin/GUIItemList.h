@@ -3,6 +3,7 @@
 #include "framework/CString.h"
 #include "skin/GUIItem.h"
 
+#include <memory>
 #include <vector>
 
 // The items of loaded skin pages, in load order. Owns them, except the process-wide keyboard
@@ -15,9 +16,10 @@ public:
     CGUIItemList(const CGUIItemList&) = delete;
     CGUIItemList& operator=(const CGUIItemList&) = delete;
 
-    void Add(CGUIItem* item) { m_items.push_back(item); }
+    // Takes the item over, unless it is the keyboard definition.
+    void Add(CGUIItem* item);
     int GetCount() const { return int(m_items.size()); }
-    CGUIItem* GetAt(int index) const { return m_items[size_t(index)]; }
+    CGUIItem* GetAt(int index) const { return m_items[size_t(index)].get(); }
     bool IsEmpty() const { return m_items.empty(); }
 
     // Deletes the items from the last to the first.
@@ -26,7 +28,20 @@ public:
     void Release();
 
 private:
-    std::vector<CGUIItem*> m_items;
+    // Deletes what the list owns and leaves the keyboard definition to its owner; decided when
+    // the item is added.
+    struct ItemDeleter
+    {
+        bool owned = true;
+        void operator()(CGUIItem* item) const
+        {
+            if (owned)
+                delete item;
+        }
+    };
+    using ItemPtr = std::unique_ptr<CGUIItem, ItemDeleter>;
+
+    std::vector<ItemPtr> m_items;
 };
 
 // Loads the page named fileName from the program folder's "xml\" into items. Always TRUE: callers

@@ -217,21 +217,21 @@ bool ReadInteractiveAttr(const pugi::xml_node& element)
 CBitmap* BitmapFromText(const CString& text)
 {
     CSkinResource* record = GetSkinResourceCache().GetResource(Trimmed(text), SKINRES_BITMAP);
-    return record ? static_cast<CBitmap*>(record->handle) : nullptr;
+    return record ? record->Bitmap() : nullptr;
 }
 
 HBITMAP DibFromText(const CString& text)
 {
     CSkinResource* record = GetSkinResourceCache().GetResource(Trimmed(text), SKINRES_DIB);
-    return record ? static_cast<HBITMAP>(record->handle) : nullptr;
+    return record ? record->Dib() : nullptr;
 }
 
 const BYTE* LanguageDataFromText(const CString& text, int* size)
 {
     CSkinResource* record = GetSkinResourceCache().GetResource(Trimmed(text), SKINRES_LANGUAGE);
     if (size)
-        *size = record && record->handle ? record->size : 0;
-    return record ? static_cast<const BYTE*>(record->handle) : nullptr;
+        *size = record && record->Bytes() ? record->size : 0;
+    return record ? record->Bytes() : nullptr;
 }
 
 CBitmap* ReadStateBitmap(LPCWSTR childName, const pugi::xml_node& element)

@@ -65,11 +65,11 @@ void CSkinResource::Load()
 {
     switch (type) {
     case SKINRES_BITMAP: {
-        auto* bitmap = new CBitmap;
-        if (LoadPictureFromFile(path, bitmap))
-            handle = bitmap;
-        else
-            delete bitmap;
+        auto bitmap = std::make_unique<CBitmap>();
+        if (LoadPictureFromFile(path, bitmap.get())) {
+            m_bitmap = std::move(bitmap);
+            handle = m_bitmap.get();
+        }
         break;
     }
     case SKINRES_DIB:
@@ -100,7 +100,7 @@ void CSkinResource::Load()
 void CSkinResource::Free()
 {
     switch (type) {
-    case SKINRES_BITMAP: delete static_cast<CBitmap*>(handle); break;
+    case SKINRES_BITMAP: m_bitmap.reset(); break;
     case SKINRES_FONT:
         if (handle)
             RemoveFontResourceW(path);

@@ -2,7 +2,10 @@
 
 #include "framework/CString.h"
 
+#include <memory>
 #include <vector>
+
+class CBitmap;
 
 // Resource types: which folder a cached file comes from and how it is loaded.
 enum SkinResourceType {
@@ -29,6 +32,15 @@ public:
     void Load();
     void Free();
 
+    // The loaded object as its type holds it; nullptr when the record is of another type or its
+    // file did not load.
+    CBitmap* Bitmap() const { return type == SKINRES_BITMAP ? static_cast<CBitmap*>(handle) : nullptr; }
+    HBITMAP Dib() const { return type == SKINRES_DIB ? static_cast<HBITMAP>(handle) : nullptr; }
+    const BYTE* Bytes() const
+    {
+        return type == SKINRES_LANGUAGE || type == SKINRES_BINARY ? static_cast<const BYTE*>(handle) : nullptr;
+    }
+
     CString name;
     CString path;
     void* handle = nullptr;
@@ -38,6 +50,7 @@ public:
     int size = 0;
 
 private:
+    std::unique_ptr<CBitmap> m_bitmap;
     std::vector<BYTE> m_block;
     int m_fontCount = 0;
 };

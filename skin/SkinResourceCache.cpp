@@ -4,27 +4,24 @@
 
 CSkinResourceCache::~CSkinResourceCache()
 {
-    while (!m_records.empty()) {
-        delete m_records.back();
+    while (!m_records.empty())
         m_records.pop_back();
-    }
 }
 
 CSkinResource* CSkinResourceCache::GetResource(LPCWSTR name, int type)
 {
     if (!name)
         return nullptr;
-    for (CSkinResource* record : m_records)
+    for (const auto& record : m_records)
         if (record->type == type && SkinNameEquals(record->name, name))
-            return record;
-    CSkinResource* record = new CSkinResource(name, type);
-    m_records.push_back(record);
-    return record;
+            return record.get();
+    m_records.push_back(std::make_unique<CSkinResource>(name, type));
+    return m_records.back().get();
 }
 
 int CSkinResourceCache::GetResourceSize(LPCWSTR name) const
 {
-    for (const CSkinResource* record : m_records)
+    for (const auto& record : m_records)
         if (SkinNameEquals(record->name, name))
             return record->size;
     return 0;
@@ -39,11 +36,11 @@ CSkinResourceCache& GetSkinResourceCache()
 CBitmap* GetSkinBitmap(LPCWSTR name)
 {
     CSkinResource* record = GetSkinResourceCache().GetResource(name, SKINRES_BITMAP);
-    return record ? static_cast<CBitmap*>(record->handle) : nullptr;
+    return record ? record->Bitmap() : nullptr;
 }
 
 const BYTE* GetSkinBinaryData(LPCWSTR name)
 {
     CSkinResource* record = GetSkinResourceCache().GetResource(name, SKINRES_BINARY);
-    return record ? static_cast<const BYTE*>(record->handle) : nullptr;
+    return record ? record->Bytes() : nullptr;
 }

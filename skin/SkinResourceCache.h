@@ -2,6 +2,7 @@
 
 #include "skin/SkinResource.h"
 
+#include <memory>
 #include <vector>
 
 class CBitmap;
@@ -22,7 +23,7 @@ public:
     int GetResourceSize(LPCWSTR name) const;
 
 private:
-    std::vector<CSkinResource*> m_records;
+    std::vector<std::unique_ptr<CSkinResource>> m_records;
 };
 
 CSkinResourceCache& GetSkinResourceCache();

@@ -5,21 +5,11 @@
 // The process-wide name tables that tie skin pages, registry values and device codes to the
 // numbers the code uses. Filled once by InitVocabularyTables; read-only afterwards.
 //
-// The tray program builds this file with FERRO_TRAY_VOCABULARY defined: its item vocabulary lacks
-// seven names, so its ids are numbered differently from the configurator's.
-
-// First and last skin item id of the LANGUAGE_* and KBLAYOUT_* items in this program's vocabulary.
-#ifdef FERRO_TRAY_VOCABULARY
-constexpr int kFirstLanguageId = 337;
-constexpr int kLastLanguageId = 351;
-constexpr int kFirstLayoutId = 353;
-constexpr int kLastLayoutId = 367;
-#else
-constexpr int kFirstLanguageId = 341;
-constexpr int kLastLanguageId = 356;
-constexpr int kFirstLayoutId = 358;
-constexpr int kLastLayoutId = 373;
-#endif
+// The tray program links skin_tray, whose item table lacks seven names, so its ids are numbered
+// differently from the configurator's; both tables are generated from data/skin/vocabulary.csv.
+// Code compiled for the tray has FERRO_TRAY_VOCABULARY defined (skin_tray passes it on), and the
+// generated header below gives it the tray's ranges.
+#include "SkinVocabularyIds.h"
 
 // The colour lookup's answer for an unknown name; distinct from white (0x00FFFFFF).
 constexpr COLORREF kUnknownColour = 0xFFFFFFFF;

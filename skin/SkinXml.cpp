@@ -8,6 +8,7 @@
 #include "skin/LanguageState.h"
 #include "skin/PanelBitmap.h"
 #include "skin/SkinAttributes.h"
+#include "skin/SkinItemTable.h"
 #include "skin/SkinResourceCache.h"
 #include "skin/SkinVocabulary.h"
 #include "skin/SkinWidgetReaders.h"
@@ -52,13 +53,13 @@ BOOL ReadKeyboardDefItem(const pugi::xml_node& root, CWnd* parent)
     CKeyboardDef& definition = GetKeyboardDef();
     // Each block is parsed with its own length, whatever other files of that name the cache holds.
     CSkinResource* file = GetSkinResourceCache().GetResource(ReadTextAttr(element, "file"), SKINRES_BINARY);
-    if (!definition.Parse(static_cast<const BYTE*>(file->handle), file->size))
+    if (!definition.Parse(file->Bytes(), file->size))
         return FALSE;
     BOOL result = TRUE;
     if (HasAttr(element, "kbddefaults")) {
         CSkinResource* defaults
             = GetSkinResourceCache().GetResource(ReadTextAttr(element, "kbddefaults"), SKINRES_BINARY);
-        result = definition.ReadDefaults(static_cast<const BYTE*>(defaults->handle), defaults->size);
+        result = definition.ReadDefaults(defaults->Bytes(), defaults->size);
     }
     definition.id = id;
     definition.kind = GUIITEM_KEYBOARDDEF;
@@ -181,7 +182,7 @@ void ReadLanguageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* 
         if (!table)
             continue;
         items->Add(table);
-        if (table->id >= kFirstLanguageId && table->id <= kLastLanguageId)
+        if (table->id >= kSkinItemTable.firstLanguageId && table->id <= kSkinItemTable.lastLanguageId)
             RegisterLanguageTable(table->id, table);
     }
 }
@@ -194,7 +195,7 @@ void ReadKeyboardLayoutSection(const pugi::xml_node& root, CGUIItemList* items, 
         if (!setting)
             continue;
         items->Add(setting);
-        if (setting->id >= kFirstLayoutId && setting->id <= kLastLayoutId)
+        if (setting->id >= kSkinItemTable.firstLayoutId && setting->id <= kSkinItemTable.lastLayoutId)
             GetKeyboardLayoutManager().RegisterSetting(setting->id, setting);
     }
 }

@@ -28,7 +28,7 @@ NUMBERS = {
 }
 PREFIX_COLUMNS = ("prefix", "default_prefix")
 CONTROL = re.compile(r"[\x00-\x1f\x7f]")
-ITEM = re.compile(r"(?:SLOT|CONFIG_ONLY)\(L\"(BUTTON_KB_[A-Z0-9_]+)\"\)")
+ITEM = re.compile(r"^\d+,(BUTTON_KB_[A-Z0-9_]+),", re.MULTILINE)
 
 
 def key_id(name):
@@ -42,7 +42,7 @@ def key_id(name):
 
 
 def key_item_names(vocabulary_source):
-    """The key items the toolkit knows (BUTTON_KB_*), read from its vocabulary table's source."""
+    """The key items the toolkit knows (BUTTON_KB_*), read from its vocabulary (data/skin/vocabulary.csv)."""
     with open(vocabulary_source, encoding="utf-8") as f:
         names = set(ITEM.findall(f.read()))
     if not names:

@@ -25,8 +25,9 @@ STDMETHODIMP CPollingRateObject::GetRate(LONG* code)
 {
     if (!code)
         return E_POINTER;
-    SIM_ENTER(L"IPollingRate::GetRate", m_device);
-    *code = CSim::Get().Device(m_device).pollingCode;
+    SIM_ENTER(CSimFaults::kRateGetter, m_device);
+    if (!CSim::Get().Faults().Answer(CSimFaults::kRateGetter, *code))
+        *code = CSim::Get().Device(m_device).pollingCode;
     return S_OK;
 }
 

@@ -116,7 +116,7 @@ STDMETHODIMP CProfileManagerObject::ImportProfile(LPCWSTR path, IProfile** profi
         return hr;
     SimProfile imported;
     std::wstring error;
-    if (!CSimStateXml::ReadProfile(document, imported, error)) {
+    if (!CSimStateXml::ReadProfile(document, CSim::Get().Device(m_device), imported, error)) {
         CSim::Get().Log().Write(L"profile import from " + std::wstring(path) + L" refused: " + error);
         return CSimFiles::kInvalidData;
     }

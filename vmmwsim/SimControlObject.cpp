@@ -182,3 +182,11 @@ STDMETHODIMP CSimControlObject::Shutdown()
     SetTimer(CSim::Get().Window(), CSim::kQuitTimer, 50, nullptr);
     return S_OK;
 }
+
+STDMETHODIMP CSimControlObject::InjectAnswer(LPCWSTR method, LONG value)
+{
+    if (!method || wcscmp(method, CSimFaults::kRateGetter) != 0)
+        return E_INVALIDARG;
+    CSim::Get().Faults().SetAnswer(method, value);
+    return S_OK;
+}

@@ -28,4 +28,5 @@ public:
     STDMETHODIMP ClearCallLog() override;
     STDMETHODIMP GetSinkCount(REFIID eventInterface, LONG* count) override;
     STDMETHODIMP Shutdown() override;
+    STDMETHODIMP InjectAnswer(LPCWSTR method, LONG value) override;
 };

@@ -8,6 +8,7 @@ void CSimFaults::Add(const std::wstring& method, LONG nth, HRESULT hr)
 void CSimFaults::Clear()
 {
     m_faults.clear();
+    m_answers.clear();
     m_absent.clear();
     middlewareAbsent = false;
 }
@@ -22,6 +23,20 @@ HRESULT CSimFaults::Check(const wchar_t* method)
     if (fault.nth == 0 || fault.calls == fault.nth)
         return fault.hr;
     return S_OK;
+}
+
+void CSimFaults::SetAnswer(const std::wstring& method, LONG value)
+{
+    m_answers[method] = value;
+}
+
+bool CSimFaults::Answer(const wchar_t* method, LONG& value) const
+{
+    auto it = m_answers.find(method);
+    if (it == m_answers.end())
+        return false;
+    value = it->second;
+    return true;
 }
 
 void CSimFaults::SetAbsent(const std::wstring& feature, bool absent)

@@ -11,10 +11,13 @@ public:
     static LONG Count();
     // Quit when idle (the server was started by COM) or only on request (started by hand).
     static void SetQuitWhenIdle(bool quitWhenIdle);
+    // The idle exit, with the shutdown handshake: the class objects are withdrawn first (a new
+    // client then starts a new server rather than reaching this one as it ends), calls already
+    // on their way are let in, and the count is checked once more. A client that came meanwhile
+    // keeps the server: the class objects are offered again and it goes on.
     static void OnIdleTimer();
-    // Withdraws the class objects (so a new client starts a new server rather than reaching
-    // this one as it ends), then ends the message loop.
+    // Withdraws the class objects, then ends the message loop.
     static void RequestQuit();
-    // The class objects that RequestQuit withdraws.
-    static void SetClassCookies(DWORD manager, DWORD control);
+    // Registers the class objects that RequestQuit and the idle exit withdraw.
+    static HRESULT RegisterClassObjects(IClassFactory* manager, IClassFactory* control);
 };

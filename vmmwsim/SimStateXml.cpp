@@ -1,7 +1,10 @@
 #include "vmmwsim/SimStateXml.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cctype>
+#include <cerrno>
+#include <set>
 
 namespace {
 
@@ -34,16 +37,49 @@ public:
         return attribute.value();
     }
 
+    // Decimal only, as the files are written: an optional minus and digits (a leading zero is
+    // still decimal, and nothing else is taken).
     long long Number(const pugi::xml_node& node, const char* name, long long low, long long high)
     {
         const char* text = Text(node, name);
+        const char* digits = *text == '-' ? text + 1 : text;
         char* end = nullptr;
-        long long value = strtoll(text, &end, 0);
-        if (!*text || *end || value < low || value > high) {
+        errno = 0;
+        long long value = isdigit(static_cast<unsigned char>(*digits)) ? strtoll(text, &end, 10) : 0;
+        if (!end || *end || errno == ERANGE || value < low || value > high) {
             Fail(node, (std::string("bad ") + name).c_str());
             return low;
         }
         return value;
+    }
+
+    // A name: UTF-8 that converts whole, nothing replaced.
+    std::wstring Name(const pugi::xml_node& node, const char* name)
+    {
+        const char* text = Text(node, name);
+        if (!*text)
+            return std::wstring();
+        int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text, -1, nullptr, 0);
+        if (size <= 0) {
+            Fail(node, (std::string("bad UTF-8 in ") + name).c_str());
+            return std::wstring();
+        }
+        return CSimStateXml::FromUtf8(text);
+    }
+
+    // Fails unless every identity of the list differs from the others: a change to one object
+    // would land on another.
+    template <class T, class Id>
+    void Distinct(const pugi::xml_node& node, const std::vector<T>& items, Id id, const char* what)
+    {
+        std::set<std::string> seen;
+        for (const T& item : items) {
+            auto value = id(item);
+            if (!seen.insert(std::string(reinterpret_cast<const char*>(&value), sizeof(value))).second) {
+                Fail(node, (std::string("two ") + what + " with one identity").c_str());
+                return;
+            }
+        }
     }
 
     GUID Guid(const pugi::xml_node& node, const char* name)
@@ -138,10 +174,11 @@ void ReadLeds(Reader& reader, const pugi::xml_node& parent, std::vector<SimLed>&
         led.hasEffect = caps.find('e') != std::string::npos;
         led.on = static_cast<LONG>(reader.Number(node, "on", 0, 1));
         led.color = static_cast<COLORREF>(reader.Number(node, "color", 0, 0xFFFFFFFF));
-        led.brightness = static_cast<LONG>(reader.Number(node, "brightness", -0x80000000LL, 0x7FFFFFFF));
-        led.mode = static_cast<LONG>(reader.Number(node, "mode", -0x80000000LL, 0x7FFFFFFF));
-        led.duration = static_cast<LONG>(reader.Number(node, "duration", -0x80000000LL, 0x7FFFFFFF));
-        led.delay = static_cast<LONG>(reader.Number(node, "delay", -0x80000000LL, 0x7FFFFFFF));
+        // As SetBrightness and SetEffect take them.
+        led.brightness = static_cast<LONG>(reader.Number(node, "brightness", 0, 100));
+        led.mode = static_cast<LONG>(reader.Number(node, "mode", 0, 4));
+        led.duration = static_cast<LONG>(reader.Number(node, "duration", 0, 0x7FFFFFFF));
+        led.delay = static_cast<LONG>(reader.Number(node, "delay", 0, 0x7FFFFFFF));
         leds.push_back(led);
     }
 }
@@ -181,6 +218,17 @@ void ReadDpi(Reader& reader, const pugi::xml_node& parent, const char* name, Sim
         dpi.stages.push_back({static_cast<LONG>(reader.Number(child, "x", low, high)),
                               static_cast<LONG>(reader.Number(child, "y", low, high))});
     dpi.active = static_cast<ULONG>(reader.Number(node, "active", 0, static_cast<long long>(dpi.stages.size())));
+    // As the DPI setters hold them: no more stages than the maximum, every resolution in range, a
+    // stage active while there are any.
+    auto inRange = [&dpi](LONG value) { return value >= dpi.minimum && value <= dpi.maximum; };
+    if (dpi.stages.size() > static_cast<size_t>(dpi.maxStages))
+        reader.Fail(node, "more stages than the maximum");
+    if (!inRange(dpi.current.x) || !inRange(dpi.current.y)
+        || std::any_of(dpi.stages.begin(), dpi.stages.end(),
+                       [&inRange](const DPI_XY& stage) { return !inRange(stage.x) || !inRange(stage.y); }))
+        reader.Fail(node, "resolution out of range");
+    if (!dpi.stages.empty() && dpi.active == 0)
+        reader.Fail(node, "no active stage");
 }
 
 void WriteProfileNode(pugi::xml_node node, const SimProfile& profile)
@@ -196,17 +244,31 @@ void WriteProfileNode(pugi::xml_node node, const SimProfile& profile)
     WriteDpi(node, "Scaler", profile.scaler);
 }
 
-void ReadProfileNode(Reader& reader, const pugi::xml_node& node, SimProfile& profile)
+std::vector<LONG> LightIds(const std::vector<SimLed>& leds)
+{
+    std::vector<LONG> ids;
+    for (const SimLed& led : leds)
+        ids.push_back(led.id);
+    return ids;
+}
+
+// A profile as a device of that kind holds it: keys on the keyboard, buttons on the mouse, no
+// light twice. Which lights there are is the device's make-up, which no setter changes.
+void ReadProfileNode(Reader& reader, const pugi::xml_node& node, SimDeviceKind kind, SimProfile& profile)
 {
     profile.id = reader.Guid(node, "id");
-    profile.name = CSimStateXml::FromUtf8(reader.Text(node, "name"));
-    profile.appPath = CSimStateXml::FromUtf8(reader.Text(node, "app"));
+    profile.name = reader.Name(node, "name");
+    profile.appPath = reader.Name(node, "app");
     profile.flags = static_cast<USHORT>(reader.Number(node, "flags", 0, 0xFFFF));
     ReadRecords(reader, node, "Key", profile.keys);
     ReadRecords(reader, node, "Button", profile.buttons);
     ReadLeds(reader, node, profile.leds);
     ReadDpi(reader, node, "Dpi", profile.dpi);
     ReadDpi(reader, node, "Scaler", profile.scaler);
+    if (!(kind == SimDeviceKind::Keyboard ? profile.buttons : profile.keys).empty())
+        reader.Fail(node, "assignments of another kind of device");
+    reader.Distinct(
+        node, profile.leds, [](const SimLed& led) { return led.id; }, "lights");
 }
 
 void WriteMacroNode(pugi::xml_node node, const SimMacro& macro)
@@ -223,7 +285,7 @@ void WriteMacroNode(pugi::xml_node node, const SimMacro& macro)
 void ReadMacroNode(Reader& reader, const pugi::xml_node& node, SimMacro& macro)
 {
     macro.id = reader.Guid(node, "id");
-    macro.name = CSimStateXml::FromUtf8(reader.Text(node, "name"));
+    macro.name = reader.Name(node, "name");
     for (pugi::xml_node child : node.children("Event")) {
         if (macro.events.size() >= kMaxItems) {
             reader.Fail(node, "too many events");
@@ -243,7 +305,7 @@ void WriteApplicationNode(pugi::xml_node node, const SimApplication& application
 void ReadApplicationNode(Reader& reader, const pugi::xml_node& node, SimApplication& application)
 {
     application.id = reader.Guid(node, "id");
-    application.path = CSimStateXml::FromUtf8(reader.Text(node, "path"));
+    application.path = reader.Name(node, "path");
 }
 
 void WriteDevice(pugi::xml_node node, const SimDevice& device)
@@ -301,16 +363,19 @@ void ReadDevice(Reader& reader, const pugi::xml_node& node, SimDevice& device)
     device.firmwareMajor = static_cast<ULONG>(reader.Number(node, "firmwareMajor", 0, 0xFFFF));
     device.firmwareMinor = static_cast<ULONG>(reader.Number(node, "firmwareMinor", 0, 0xFFFF));
     reader.Bytes(node, "longFirmware", device.longFirmware, sizeof(device.longFirmware));
-    device.mode = static_cast<LONG>(reader.Number(node, "mode", 0, 0xFFFF));
+    // Mode, acceleration level and polling code as their setters take them.
+    device.mode = static_cast<LONG>(reader.Number(node, "mode", 1, 3));
     device.layout = static_cast<ULONG>(reader.Number(node, "layout", 0, 0xFF));
     device.redirecting = reader.Number(node, "redirecting", 0, 1) != 0;
     device.activeProfile = reader.Guid(node, "activeProfile");
     device.accelerationEnabled = static_cast<LONG>(reader.Number(node, "acceleration", 0, 1));
-    device.accelerationLevel = static_cast<LONG>(reader.Number(node, "accelerationLevel", 0, 0xFFFF));
-    device.pollingCode = static_cast<LONG>(reader.Number(node, "polling", 0, 0xFFFF));
+    device.accelerationLevel = static_cast<LONG>(reader.Number(node, "accelerationLevel", 1, 10));
+    device.pollingCode = static_cast<LONG>(reader.Number(node, "polling", 1, 8));
+    if (device.pollingCode != 1 && device.pollingCode != 2 && device.pollingCode != 4 && device.pollingCode != 8)
+        reader.Fail(node, "bad polling");
     for (pugi::xml_node child : node.children("Profile")) {
         device.profiles.emplace_back();
-        ReadProfileNode(reader, child, device.profiles.back());
+        ReadProfileNode(reader, child, device.kind, device.profiles.back());
     }
     for (pugi::xml_node child : node.children("Macro")) {
         device.macros.emplace_back();
@@ -320,9 +385,10 @@ void ReadDevice(Reader& reader, const pugi::xml_node& node, SimDevice& device)
         device.applications.emplace_back();
         ReadApplicationNode(reader, child, device.applications.back());
     }
+    // Thresholds as AddLevel and SetThreshold take them.
     for (pugi::xml_node child : node.children("ApmLevel"))
         device.apmLevels.push_back({static_cast<ULONG>(reader.Number(child, "uid", 1, 0xFFFFFFFF)),
-                                    static_cast<LONG>(reader.Number(child, "threshold", -0x80000000LL, 0x7FFFFFFF)),
+                                    static_cast<LONG>(reader.Number(child, "threshold", 1, 0x7FFFFFFF)),
                                     static_cast<COLORREF>(reader.Number(child, "color", 0, 0xFFFFFFFF))});
     LONG event = 0;
     for (pugi::xml_node child : node.children("ApmAlert")) {
@@ -331,13 +397,21 @@ void ReadDevice(Reader& reader, const pugi::xml_node& node, SimDevice& device)
             break;
         }
         SimApmAlert& alert = device.apmAlerts[event++];
-        alert.enabled = static_cast<BYTE>(reader.Number(child, "enabled", 0, 0xFF));
-        alert.repeat = static_cast<LONG>(reader.Number(child, "repeat", -0x80000000LL, 0x7FFFFFFF));
+        alert.enabled = static_cast<BYTE>(reader.Number(child, "enabled", 0, 1));
+        alert.repeat = static_cast<LONG>(reader.Number(child, "repeat", 0, 0x7FFFFFFF));
         alert.color = static_cast<COLORREF>(reader.Number(child, "color", 0, 0xFFFFFFFF));
     }
     ReadLeds(reader, node.child("Calibration"), device.calibration);
     if (!device.profiles.empty() && !device.FindProfile(device.activeProfile))
         reader.Fail(node, "the active profile is not one of its profiles");
+    reader.Distinct(
+        node, device.profiles, [](const SimProfile& p) { return p.id; }, "profiles");
+    reader.Distinct(
+        node, device.macros, [](const SimMacro& m) { return m.id; }, "macros");
+    reader.Distinct(
+        node, device.applications, [](const SimApplication& a) { return a.id; }, "programs");
+    reader.Distinct(
+        node, device.apmLevels, [](const SimApmLevel& l) { return l.uid; }, "lighting levels");
 }
 
 pugi::xml_node VersionedRoot(pugi::xml_document& document, const char* name)
@@ -368,9 +442,9 @@ bool Finish(Reader& reader, std::wstring& error)
 
 // Reads an export file: its root, the one item element below it, then hands the item out only
 // when all of it was read.
-template <class T>
-bool ReadExport(const pugi::xml_document& document, const char* root, const char* element,
-                void (*readNode)(Reader&, const pugi::xml_node&, T&), T& item, std::wstring& error)
+template <class T, class ReadNode>
+bool ReadExport(const pugi::xml_document& document, const char* root, const char* element, ReadNode readNode, T& item,
+                std::wstring& error)
 {
     Reader reader;
     T read;
@@ -379,6 +453,8 @@ bool ReadExport(const pugi::xml_document& document, const char* root, const char
         pugi::xml_node child = node.child(element);
         if (!child)
             reader.Fail(node, (std::string("missing ") + element).c_str());
+        else if (child.next_sibling(element))
+            reader.Fail(node, (std::string("more than one ") + element).c_str());
         else
             readNode(reader, child, read);
     }
@@ -408,6 +484,11 @@ bool CSimStateXml::ReadState(const pugi::xml_document& document, CSimState& stat
         for (pugi::xml_node node : root.children("Device")) {
             read.devices.emplace_back();
             ReadDevice(reader, node, read.devices.back());
+            // Identities of new levels come from the next id: one at or below a level in use
+            // would repeat it.
+            for (const SimApmLevel& level : read.devices.back().apmLevels)
+                if (level.uid >= read.nextApmUid)
+                    reader.Fail(root, "bad nextApmUid");
         }
         if (read.devices.size() != 2 || read.devices[CSimState::kKeyboard].kind != SimDeviceKind::Keyboard
             || read.devices[CSimState::kMouse].kind != SimDeviceKind::Mouse)
@@ -424,9 +505,22 @@ void CSimStateXml::WriteProfile(const SimProfile& profile, pugi::xml_document& d
     WriteProfileNode(VersionedRoot(document, kProfileRoot).append_child("Profile"), profile);
 }
 
-bool CSimStateXml::ReadProfile(const pugi::xml_document& document, SimProfile& profile, std::wstring& error)
+bool CSimStateXml::ReadProfile(const pugi::xml_document& document, const SimDevice& device, SimProfile& profile,
+                               std::wstring& error)
 {
-    return ReadExport(document, kProfileRoot, "Profile", ReadProfileNode, profile, error);
+    // The device's lights as its profiles have them (a new device's when it has none).
+    SimProfile own;
+    if (device.profiles.empty())
+        CSimState::ResetProfile(device.kind, own);
+    const std::vector<LONG> lights = LightIds(device.profiles.empty() ? own.leds : device.profiles.front().leds);
+    return ReadExport(
+        document, kProfileRoot, "Profile",
+        [&device, &lights](Reader& reader, const pugi::xml_node& node, SimProfile& read) {
+            ReadProfileNode(reader, node, device.kind, read);
+            if (LightIds(read.leds) != lights)
+                reader.Fail(node, "lights of another device");
+        },
+        profile, error);
 }
 
 void CSimStateXml::WriteMacro(const SimMacro& macro, pugi::xml_document& document)

@@ -1,6 +1,7 @@
 // The simulator's file formats, XML through pugixml: the state file, and the profile, macro and
 // program-entry export files. Readers check everything before they hand anything back, so a
-// bad file changes nothing.
+// bad file changes nothing; they hold what they read to the rules the middleware's own setters
+// enforce (ranges, identities that do not repeat, the device's kind).
 #pragma once
 #include <string>
 #include <pugixml.hpp>
@@ -13,7 +14,9 @@ public:
     static bool ReadState(const pugi::xml_document& document, CSimState& state, std::wstring& error);
 
     static void WriteProfile(const SimProfile& profile, pugi::xml_document& document);
-    static bool ReadProfile(const pugi::xml_document& document, SimProfile& profile, std::wstring& error);
+    // A profile for that device: one with another kind's assignments or other lights is refused.
+    static bool ReadProfile(const pugi::xml_document& document, const SimDevice& device, SimProfile& profile,
+                            std::wstring& error);
     static void WriteMacro(const SimMacro& macro, pugi::xml_document& document);
     static bool ReadMacro(const pugi::xml_document& document, SimMacro& macro, std::wstring& error);
     static void WriteApplication(const SimApplication& application, pugi::xml_document& document);

@@ -76,6 +76,7 @@ int CVmMwCtl::Usage()
           L"  redirect <msg> <wparam> <lparam>  a keyboard message for redirection\n"
           L"  dpi <x> <y> | stage <n> | scale <x> <y>   the mouse's own buttons\n"
           L"  fault <method> <hresult> [nth]  make a method fail (every call, or its nth call)\n"
+          L"  answer <method> <value>       a getter's answer, taken or not by its setter\n"
           L"  absent|present <feature>|middleware  remove or restore a feature or the middleware\n"
           L"  clear-faults\n"
           L"  log [clear]                   the call log\n"
@@ -330,6 +331,8 @@ int CVmMwCtl::Run(const std::vector<std::wstring>& args)
         return Result(m_control->ChangeScale(a, b));
     if (command == L"fault")
         return Fault(args);
+    if (command == L"answer" && n == 3 && ParseNumber(args[2], a))
+        return Result(m_control->InjectAnswer(args[1].c_str(), a));
     if ((command == L"absent" || command == L"present") && n == 2)
         return Absent(args[1], command == L"absent");
     if (command == L"clear-faults")

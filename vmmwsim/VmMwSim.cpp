@@ -45,14 +45,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR commandLine, int)
     }
     static CSimClassFactory managerFactory(CSimClassFactory::Kind::DeviceManager);
     static CSimClassFactory controlFactory(CSimClassFactory::Kind::Control);
-    DWORD managerCookie = 0, controlCookie = 0;
-    HRESULT hr = CoRegisterClassObject(CLSID_DeviceManager, &managerFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
-                                       &managerCookie);
-    if (SUCCEEDED(hr))
-        hr = CoRegisterClassObject(CLSID_SimControl, &controlFactory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
-                                   &controlCookie);
-    CSimModule::SetClassCookies(managerCookie, controlCookie);
-    if (FAILED(hr)) {
+    if (FAILED(CSimModule::RegisterClassObjects(&managerFactory, &controlFactory))) {
         sim.Log().Write(L"cannot register the class objects");
         CSimModule::RequestQuit();
         CoUninitialize();

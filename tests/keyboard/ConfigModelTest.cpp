@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-const GUID ID_A = {0xA, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8}};
+const GUID kIdA = {0xA, 0, 0, {1, 2, 3, 4, 5, 6, 7, 8}};
 
 GUID GuidOf(IKeyboardProfile* profile)
 {
@@ -17,7 +17,7 @@ GUID GuidOf(IKeyboardProfile* profile)
 class ConfigModel : public ::testing::Test
 {
 protected:
-    void SetUp() override { LoadUsKeyboard(); }
+    void SetUp() override { ASSERT_TRUE(LoadUsKeyboard()); }
     CKorinConfig config;
 };
 } // namespace
@@ -54,7 +54,7 @@ TEST_F(ConfigModel, RenameReplacesTheProfileInPlace)
 {
     config.CreateProfile(L"First");
     IKeyboardProfile* game = config.CreateProfile(L"Game");
-    game->SetGuid(ID_A);
+    game->SetGuid(kIdA);
     KEYASSIGNMENT record = MakeKeyAssignment(kActionSingleKey);
     record.words[kKaCode] = 0x1E;
     config.SetKeyAssignment(9, record, game);
@@ -67,7 +67,7 @@ TEST_F(ConfigModel, RenameReplacesTheProfileInPlace)
     EXPECT_EQ(config.GetProfile(1), renamed);
     EXPECT_EQ(config.GetProfileCount(), 2u);
     EXPECT_STREQ(renamed->GetName(), L"GAME");
-    EXPECT_TRUE(IsEqualGUID(GuidOf(renamed), ID_A));
+    EXPECT_TRUE(IsEqualGUID(GuidOf(renamed), kIdA));
     KEYASSIGNMENT copied;
     config.GetKeyAssignment(&copied, 9, nullptr);
     EXPECT_EQ(copied.words[kKaCode], 0x1Eu);
@@ -76,13 +76,13 @@ TEST_F(ConfigModel, RenameReplacesTheProfileInPlace)
 TEST_F(ConfigModel, DuplicateNeedsAnotherNameAndHasNoIdentity)
 {
     IKeyboardProfile* game = config.CreateProfile(L"Game");
-    game->SetGuid(ID_A);
+    game->SetGuid(kIdA);
     EXPECT_EQ(config.DuplicateProfile(game, L"Game"), nullptr);
     IKeyboardProfile* copy = config.DuplicateProfile(game, L"game");
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->GetName(), L"game");
     EXPECT_TRUE(IsEqualGUID(GuidOf(copy), GUID()));
-    EXPECT_TRUE(IsEqualGUID(GuidOf(game), ID_A));
+    EXPECT_TRUE(IsEqualGUID(GuidOf(game), kIdA));
     EXPECT_EQ(config.GetProfileCount(), 2u);
 }
 
@@ -128,7 +128,7 @@ TEST_F(ConfigModel, MacroEqualityComparesEveryEventByte)
     b.GetEvents()[1].extra = 50;
     EXPECT_FALSE(a == b);
     CMacro c(L"Combo", events);
-    c.SetGuid(ID_A);
+    c.SetGuid(kIdA);
     EXPECT_FALSE(a == c);
 
     CVmApp one(L"C:\\a.exe");

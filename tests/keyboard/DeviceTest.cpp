@@ -12,10 +12,10 @@
 #include <memory>
 
 namespace {
-const ULONG KEY_A = 0x1E;
-const ULONG KEY_F1 = 0x3B;
-const ULONG KEY_F2 = 0x3C;
-const ULONG KEY_F3 = 0x3D;
+const ULONG kKeyA = 0x1E;
+const ULONG kKeyF1 = 0x3B;
+const ULONG kKeyF2 = 0x3C;
+const ULONG kKeyF3 = 0x3D;
 
 using Names = std::vector<std::wstring>;
 
@@ -137,7 +137,7 @@ TEST_F(Device, ApplyWritesTheWholeModelAndItReadsBackTheSame)
     EXPECT_EQ(ActiveProfileName(), L"Fresh");
     EXPECT_EQ(MacroNames(), (Names{L"Hello", L"Combo"}));
     EXPECT_EQ(AppPaths(), (Names{L"C:\\Tools\\tool.exe"}));
-    ASSIGNMENT_RECORD f1 = KeyRecord(L"Fresh", KEY_F1);
+    ASSIGNMENT_RECORD f1 = KeyRecord(L"Fresh", kKeyF1);
     EXPECT_EQ(f1.type, kRecordMacroRepeat);
     EXPECT_EQ(f1.data[16], 4) << "repeat until pressed again is the middleware's mode 4";
 
@@ -225,7 +225,7 @@ TEST_F(Device, ALongProgramNameFailsItsProfileBeforeTheKeys)
     ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(CountCalls(L"IKeyAssignments::SetAssignments"), 0);
-    EXPECT_EQ(KeyRecord(L"Default", KEY_A).data[0], 0x1E);
+    EXPECT_EQ(KeyRecord(L"Default", kKeyA).data[0], 0x1E);
 }
 
 TEST_F(Device, AStartUpReadThatStopsPartWayLosesNothingAtTheNextApply)
@@ -276,7 +276,7 @@ TEST_F(Device, WhatTheUserDeletesIsDeleted)
 
 TEST_F(Device, KeysOfAProfileWhoseAssignmentsWereNotReadKeepTheirRecords)
 {
-    ASSIGNMENT_RECORD custom = KeyRecord(L"Gaming", KEY_A);
+    ASSIGNMENT_RECORD custom = KeyRecord(L"Gaming", kKeyA);
     custom.data[0] = 0x30;
     SetKeyRecord(L"Gaming", custom);
     Fail(L"IKeyAssignments::GetAssignments", 3);
@@ -288,8 +288,8 @@ TEST_F(Device, KeysOfAProfileWhoseAssignmentsWereNotReadKeepTheirRecords)
     session.config.SetKeyAssignment(KeyId(L"F1"), f1, gaming);
     ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
-    EXPECT_EQ(KeyRecord(L"Gaming", KEY_A).data[0], 0x30) << "kept";
-    EXPECT_EQ(KeyRecord(L"Gaming", KEY_F1).data[0], 0x02) << "the user's change is written";
+    EXPECT_EQ(KeyRecord(L"Gaming", kKeyA).data[0], 0x30) << "kept";
+    EXPECT_EQ(KeyRecord(L"Gaming", kKeyF1).data[0], 0x02) << "the user's change is written";
 }
 
 TEST_F(Device, PendingRecordsWithoutATargetStayPendingAndAreNotWritten)
@@ -297,11 +297,11 @@ TEST_F(Device, PendingRecordsWithoutATargetStayPendingAndAreNotWritten)
     Session session;
     IKeyboardProfile* first = session.config.GetProfile(0);
     session.config.SetKeyAssignment(KeyId(L"F3"), Named(kActionProfileByName, L"Nowhere"), first);
-    ASSIGNMENT_RECORD before = KeyRecord(L"Default", KEY_F3);
+    ASSIGNMENT_RECORD before = KeyRecord(L"Default", kKeyF3);
     ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(GetAssignmentType(Get(session.config, L"F3", first)), kActionProfileByName);
-    ASSIGNMENT_RECORD after = KeyRecord(L"Default", KEY_F3);
+    ASSIGNMENT_RECORD after = KeyRecord(L"Default", kKeyF3);
     EXPECT_EQ(memcmp(&before, &after, sizeof(before)), 0);
     EXPECT_EQ(ActiveProfileName(), L"Default") << "the write went on to the end";
 }
@@ -411,7 +411,7 @@ TEST_F(Device, EveryStringAndBlockTheMiddlewareReturnsIsFreed)
 
 TEST_F(Device, TheDefaultCodeWithModifiersReadsAsTheDefaultKeepingThem)
 {
-    ASSIGNMENT_RECORD ctrlA = KeyRecord(L"Default", KEY_A);
+    ASSIGNMENT_RECORD ctrlA = KeyRecord(L"Default", kKeyA);
     ctrlA.data[5] |= 0x04;
     SetKeyRecord(L"Default", ctrlA);
     Session session;

@@ -7,6 +7,7 @@
 #include "keyboard/Keyboard.h"
 #include "keyboard/KorinConfig.h"
 
+#include "middleware/TaskMem.h"
 #include "skin/KeyboardDef.h"
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 #include <string>
 
 namespace {
-const DWORD WRITE_TAIL_MS = 500;
+const DWORD kWriteTailMs = 500;
 
 double Now()
 {
@@ -80,11 +81,10 @@ CALL_COUNT CountCalls(IVmMwSimControl* control)
                                              L"IApplicationManager::CreateApplication",
                                              L"DeviceManager::CreateInstance"};
     CALL_COUNT count;
-    LPWSTR log = nullptr;
-    if (FAILED(control->GetCallLog(&log)))
+    CTaskMem<WCHAR> log;
+    if (FAILED(control->GetCallLog(log.Put())) || !log)
         return count;
-    std::wstringstream lines(log);
-    CoTaskMemFree(log);
+    std::wstringstream lines(log.Get());
     std::wstring line;
     while (std::getline(lines, line)) {
         ++count.calls;
@@ -102,7 +102,10 @@ CALL_COUNT CountCalls(IVmMwSimControl* control)
 // A write of the large configuration, reported against the bare round trip.
 bool Run(IVmMwSimControl* control)
 {
-    LoadUsKeyboard();
+    if (!LoadUsKeyboard()) {
+        printf("the generated US key files cannot be read\n");
+        return false;
+    }
     CKorinConfig config;
     CKeyboard device;
     device.LoadConfig(&config);
@@ -128,7 +131,7 @@ bool Run(IVmMwSimControl* control)
     BOOL started = device.Transfer(&config, kTransferWrite, kTransferWriteAll);
     while (device.IsBusy())
         Sleep(1);
-    double writeMs = Now() - start - WRITE_TAIL_MS;
+    double writeMs = Now() - start - kWriteTailMs;
     CALL_COUNT count = CountCalls(control);
 
     trivial = (trivial + MicrosecondsPerCall(floorCalls, [&] { mode->GetMode(&value); })) / 2;
@@ -140,7 +143,7 @@ bool Run(IVmMwSimControl* control)
     printf("apply: %u profiles, %u macros, %u programs, %zu keys per profile\n", config.GetProfileCount(),
            config.GetMacroCount(), config.GetAppCount(), GetKeyboardDef().GetKeys().size());
     printf("middleware calls          %8d (and %d object releases)\n", count.calls, count.objects);
-    printf("write time                %8.1f ms (the %lu ms tail excluded)\n", writeMs, WRITE_TAIL_MS);
+    printf("write time                %8.1f ms (the %lu ms tail excluded)\n", writeMs, kWriteTailMs);
     printf("write time per call       %8.1f us\n", perCall);
     printf("bare round trip GetMode   %8.1f us\n", trivial);
     printf("bare round trip SetAssignments (1 record) %8.1f us\n", assign);

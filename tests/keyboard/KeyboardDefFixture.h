@@ -2,9 +2,10 @@
 
 #include <windows.h>
 
-// Fills the process's keyboard definition from the US key table, the keys the simulated
-// middleware has too, once per process.
-void LoadUsKeyboard();
+// Fills the process's keyboard definition, once per process, from the US key files the build
+// generates into the program folder (KeysUS.kdf, KeysUS.kdd): the keys the simulated middleware has
+// too. False when they cannot be read or parsed.
+bool LoadUsKeyboard();
 
 // The key id of a key name of the table.
 int KeyId(const wchar_t* name);

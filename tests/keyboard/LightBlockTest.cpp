@@ -4,6 +4,8 @@
 #include "tests/keyboard/DeviceSession.h"
 #include "tests/keyboard/SimulatorFixture.h"
 
+#include "middleware/TaskMem.h"
+
 #include <map>
 
 namespace {
@@ -98,7 +100,7 @@ protected:
         for (LONG i = 0; SUCCEEDED(manager->GetDevice(i, device.Put())); ++i) {
             DEVICE_INFO info = {};
             device->GetDeviceInfo(&info);
-            CoTaskMemFree(info.name);
+            CTaskMem<WCHAR> name(info.name);
             if (info.productId == MOUSE_PRODUCT_ID)
                 m_mouse = std::move(device);
         }

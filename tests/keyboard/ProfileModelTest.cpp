@@ -22,7 +22,7 @@ KEYASSIGNMENT Get(CKorinProfile& profile, int keyId)
 class ProfileModel : public ::testing::Test
 {
 protected:
-    void SetUp() override { LoadUsKeyboard(); }
+    void SetUp() override { ASSERT_TRUE(LoadUsKeyboard()); }
 };
 } // namespace
 

@@ -41,7 +41,7 @@ void SimulatorTest::SetUp()
     ASSERT_TRUE(SUCCEEDED(m_control->Reset(7)));
     m_control->SetDevicePresent(0, 1);
     m_control->ClearCallLog();
-    LoadUsKeyboard();
+    ASSERT_TRUE(LoadUsKeyboard());
 
     ASSERT_TRUE(SUCCEEDED(
         CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager), m_manager.PutVoid())));
@@ -49,7 +49,7 @@ void SimulatorTest::SetUp()
     for (LONG i = 0; SUCCEEDED(m_manager->GetDevice(i, device.Put())); ++i) {
         DEVICE_INFO info = {};
         device->GetDeviceInfo(&info);
-        CoTaskMemFree(info.name);
+        CTaskMem<WCHAR> name(info.name);
         if (info.productId == 0x10E) {
             m_device = std::move(device);
             break;

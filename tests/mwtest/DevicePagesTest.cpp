@@ -431,9 +431,8 @@ TEST_F(SmallDevicePages, PollingRatesAreListedAndEveryRateWrittenAsItsInterval)
 
 TEST_F(SmallDevicePages, AnUnknownRateCodeSelectsNoEntry)
 {
-    StateEdit edit(Control(),
-                   [](std::wstring& xml) { ReplaceAfter(xml, L"kind=\"mouse\"", L"polling=\"1\"", L"polling=\"3\""); });
-    ASSERT_TRUE(edit.Loaded());
+    // No setter takes the code: the device reports it all the same.
+    ASSERT_HRESULT_SUCCEEDED(Control()->InjectAnswer(L"IPollingRate::GetRate", 3));
     ASSERT_EQ(RateCode(), 3);
     CSheetSession::Run([&](CSheetSession& session) {
         CPollingRatePage& page = session.Pages().m_pollingRate;

@@ -9,7 +9,7 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.join(HERE, '..', '..', 'tools')
-VOCABULARY = os.path.join(HERE, '..', '..', 'skin', 'SkinVocabulary.cpp')
+VOCABULARY = os.path.join(HERE, '..', '..', 'data', 'skin', 'vocabulary.csv')
 TABLES = [os.path.join(HERE, '..', '..', 'data', 'keys', name) for name in ('keys_us.csv', 'keys_de.csv')]
 
 HEADER = 'name,make,prefix,vk,default_make,default_prefix,item,x,y,w,h,legend'

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include "middleware/TaskMem.h"
 #include "tests/vmmwsim/SimTest.h"
 
 namespace {
@@ -24,9 +25,8 @@ protected:
 
 std::wstring Take(LPWSTR text)
 {
-    std::wstring copy = text ? text : L"";
-    CoTaskMemFree(text);
-    return copy;
+    CTaskMem<WCHAR> owned(text);
+    return owned ? owned.Get() : L"";
 }
 
 // The key list's length, counted from the key table the simulator's list is generated from.
@@ -300,20 +300,18 @@ TEST_F(VmMwSimApi, MacrosKeepTheirEventsAcrossTheProcessBoundary)
 
     for (ULONG count : {0u, 1u, 3000u}) {
         size_t bytes = MACRO_EVENTS_SIZE(count);
-        MACRO_EVENTS* block = static_cast<MACRO_EVENTS*>(CoTaskMemAlloc(bytes));
-        memset(block, 0, bytes);
+        auto block = CTaskMem<MACRO_EVENTS>::Allocate(bytes);
+        ASSERT_TRUE(block);
         block->count = count;
         for (ULONG i = 0; i < count; ++i)
             block->events[i] = {1 + i % 3, i * 7};
-        ASSERT_HRESULT_SUCCEEDED(macro->SetEvents(block));
-        MACRO_EVENTS* read = nullptr;
-        ASSERT_HRESULT_SUCCEEDED(macro->GetEvents(&read));
-        ASSERT_NE(nullptr, read);
+        ASSERT_HRESULT_SUCCEEDED(macro->SetEvents(block.Get()));
+        CTaskMem<MACRO_EVENTS> read;
+        ASSERT_HRESULT_SUCCEEDED(macro->GetEvents(read.Put()));
+        ASSERT_TRUE(read);
         EXPECT_EQ(count, read->count);
         EXPECT_EQ(0, memcmp(block->events, read->events, count * sizeof(MACRO_EVENT)));
         EXPECT_EQ(0u, read->events[count].type) << "the trailing zero event";
-        CoTaskMemFree(read);
-        CoTaskMemFree(block);
     }
 
     CComRef<IMacro> second;
@@ -365,10 +363,10 @@ TEST_F(VmMwSimApi, ExportedProfilesMacrosAndProgramsImportAsNewOnes)
     ASSERT_HRESULT_SUCCEEDED(hello->Export(macroFile.c_str()));
     CComRef<IMacro> macroCopy;
     ASSERT_HRESULT_SUCCEEDED(macros->ImportMacro(macroFile.c_str(), macroCopy.Put()));
-    MACRO_EVENTS* events = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(macroCopy->GetEvents(&events));
+    CTaskMem<MACRO_EVENTS> events;
+    ASSERT_HRESULT_SUCCEEDED(macroCopy->GetEvents(events.Put()));
+    ASSERT_TRUE(events);
     EXPECT_EQ(15u, events->count);
-    CoTaskMemFree(events);
 
     CComRef<IApplication> application;
     ASSERT_HRESULT_SUCCEEDED(applications->CreateApplication(application.Put()));
@@ -461,11 +459,10 @@ TEST_F(VmMwSimApi, DpiAndScalerKeepStagesApart)
     STAGE_LIMITS limits = {};
     ASSERT_HRESULT_SUCCEEDED(dpi->GetStageLimits(&limits));
     ULONG count = 0;
-    DPI_XY* stages = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(dpi->GetStages(&count, &stages));
+    CTaskMem<DPI_XY> stages;
+    ASSERT_HRESULT_SUCCEEDED(dpi->GetStages(&count, stages.Put()));
     ASSERT_EQ(4u, count);
-    std::vector<DPI_XY> more(stages, stages + count);
-    CoTaskMemFree(stages);
+    std::vector<DPI_XY> more(stages.Get(), stages.Get() + count);
     more.push_back({6400, 6400});
     ASSERT_HRESULT_SUCCEEDED(dpi->SetStages(static_cast<ULONG>(more.size()), more.data()));
     more.push_back({7000, 7000});
@@ -478,9 +475,8 @@ TEST_F(VmMwSimApi, DpiAndScalerKeepStagesApart)
     EXPECT_EQ(5u, active);
     EXPECT_EQ(E_INVALIDARG, dpi->SetActiveStage(0));
 
-    ASSERT_HRESULT_SUCCEEDED(scaler->GetStages(&count, &stages));
+    ASSERT_HRESULT_SUCCEEDED(scaler->GetStages(&count, stages.Put()));
     EXPECT_EQ(3u, count);
-    CoTaskMemFree(stages);
 }
 
 TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
@@ -512,11 +508,10 @@ TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
 
     auto polling = CSimClient::Feature<IPollingRate>(m_mouse.Get(), IID_IPollingRate);
     ULONG count = 0;
-    LONG* rates = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(polling->GetSupportedRates(&count, &rates));
+    CTaskMem<LONG> rates;
+    ASSERT_HRESULT_SUCCEEDED(polling->GetSupportedRates(&count, rates.Put()));
     ASSERT_EQ(4u, count);
-    EXPECT_EQ(1000, rates[3]);
-    CoTaskMemFree(rates);
+    EXPECT_EQ(1000, rates.Get()[3]);
     ASSERT_HRESULT_SUCCEEDED(polling->SetRate(8));
     ASSERT_HRESULT_SUCCEEDED(polling->GetRate(&value));
     EXPECT_EQ(8, value);

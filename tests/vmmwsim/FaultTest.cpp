@@ -1,5 +1,6 @@
 // Fault injection, absent features and middleware, unplugging, the call log and the log file.
 #include <string>
+#include "middleware/TaskMem.h"
 #include "tests/vmmwsim/SimTest.h"
 
 namespace {
@@ -12,22 +13,40 @@ TEST_F(VmMwSimFaults, AMethodFailsEveryTimeOrOnlyOnItsNthCall)
     CComRef<IProfile> profile = CSimClient::ActiveProfile(CSimClient::Device(0).Get());
     ASSERT_TRUE(profile);
     ASSERT_HRESULT_SUCCEEDED(m_control->InjectFault(L"IProfile::GetName", 2, E_ACCESSDENIED));
-    LPWSTR name = nullptr;
+    CTaskMem<WCHAR> name;
     std::vector<HRESULT> results;
-    for (int i = 0; i < 3; ++i) {
-        results.push_back(profile->GetName(&name));
-        CoTaskMemFree(name);
-        name = nullptr;
-    }
+    for (int i = 0; i < 3; ++i)
+        results.push_back(profile->GetName(name.Put()));
     EXPECT_EQ((std::vector<HRESULT>{S_OK, E_ACCESSDENIED, S_OK}), results);
 
     ASSERT_HRESULT_SUCCEEDED(m_control->InjectFault(L"IProfile::GetName", 0, static_cast<HRESULT>(0x80004005)));
-    EXPECT_EQ(E_FAIL, profile->GetName(&name));
-    EXPECT_EQ(E_FAIL, profile->GetName(&name));
+    EXPECT_EQ(E_FAIL, profile->GetName(name.Put()));
+    EXPECT_EQ(E_FAIL, profile->GetName(name.Put()));
     ASSERT_HRESULT_SUCCEEDED(m_control->ClearFaults());
-    ASSERT_HRESULT_SUCCEEDED(profile->GetName(&name));
-    CoTaskMemFree(name);
+    ASSERT_HRESULT_SUCCEEDED(profile->GetName(name.Put()));
     EXPECT_EQ(E_INVALIDARG, m_control->InjectFault(L"IProfile::GetName", 0, S_OK));
+}
+
+// A device may report what no setter takes; the answer is served, never saved, and ends with
+// the faults.
+TEST_F(VmMwSimFaults, AnInjectedAnswerIsServedUntilTheFaultsAreCleared)
+{
+    auto polling = CSimClient::Feature<IPollingRate>(CSimClient::Device(1).Get(), IID_IPollingRate);
+    ASSERT_TRUE(polling);
+    LONG code = 0;
+    ASSERT_HRESULT_SUCCEEDED(polling->GetRate(&code));
+    const LONG own = code;
+    EXPECT_EQ(E_INVALIDARG, polling->SetRate(3));
+    ASSERT_HRESULT_SUCCEEDED(m_control->InjectAnswer(L"IPollingRate::GetRate", 3));
+    ASSERT_HRESULT_SUCCEEDED(polling->GetRate(&code));
+    EXPECT_EQ(3, code);
+    CTaskMem<WCHAR> state;
+    ASSERT_HRESULT_SUCCEEDED(m_control->GetState(state.Put()));
+    EXPECT_EQ(nullptr, wcsstr(state.Get(), L"polling=\"3\""));
+    EXPECT_EQ(E_INVALIDARG, m_control->InjectAnswer(L"IPollingRate::SetRate", 3));
+    ASSERT_HRESULT_SUCCEEDED(m_control->ClearFaults());
+    ASSERT_HRESULT_SUCCEEDED(polling->GetRate(&code));
+    EXPECT_EQ(own, code);
 }
 
 TEST_F(VmMwSimFaults, AbsentFeaturesAndAnAbsentMiddlewareFail)
@@ -58,8 +77,8 @@ TEST_F(VmMwSimFaults, AnUnpluggedKeyboardIsNotListedAndItsObjectsFail)
     ASSERT_HRESULT_SUCCEEDED(m_control->SetDevicePresent(0, 0));
     DEVICE_INFO info = {};
     ASSERT_HRESULT_SUCCEEDED(CSimClient::Device(0)->GetDeviceInfo(&info));
+    CTaskMem<WCHAR> name(info.name);
     EXPECT_EQ(0x120u, info.productId) << "the mouse is now the first device";
-    CoTaskMemFree(info.name);
     EXPECT_FALSE(CSimClient::Device(1));
     EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED), mode->SetMode(2));
     EXPECT_HRESULT_FAILED(m_control->RecordOnTheFly(1, 0));
@@ -73,10 +92,10 @@ TEST_F(VmMwSimFaults, TheCallLogListsMethodsInOrder)
     ASSERT_HRESULT_SUCCEEDED(m_control->ClearCallLog());
     ASSERT_HRESULT_SUCCEEDED(m_control->InjectFault(L"IProfileManager::GetActiveProfile", 0, E_ACCESSDENIED));
     EXPECT_FALSE(CSimClient::ActiveProfile(keyboard.Get()));
-    LPWSTR log = nullptr;
-    ASSERT_HRESULT_SUCCEEDED(m_control->GetCallLog(&log));
-    std::wstring text = log;
-    CoTaskMemFree(log);
+    CTaskMem<WCHAR> log;
+    ASSERT_HRESULT_SUCCEEDED(m_control->GetCallLog(log.Put()));
+    ASSERT_TRUE(log);
+    std::wstring text = log.Get();
     EXPECT_EQ(L"IDevice::GetFeature\nIProfileManager::GetActiveProfile -> 0x80070005\n", text);
 }
 

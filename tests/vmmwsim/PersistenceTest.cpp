@@ -1,5 +1,10 @@
 // The state outlives the server; bad state and import files fail cleanly and change nothing.
+#include <functional>
+#include <sstream>
 #include <string>
+#include <pugixml.hpp>
+#include "vmmwsim/SimStateXml.h"
+#include "middleware/TaskMem.h"
 #include "tests/vmmwsim/SimTest.h"
 
 namespace {
@@ -29,11 +34,31 @@ protected:
 
     std::wstring StateFile()
     {
-        LPWSTR path = nullptr;
-        m_control->GetStateFile(&path);
-        std::wstring text = path ? path : L"";
-        CoTaskMemFree(path);
-        return text;
+        CTaskMem<WCHAR> path;
+        m_control->GetStateFile(path.Put());
+        return path ? path.Get() : L"";
+    }
+
+    // The whole state, as its file holds it.
+    std::string State()
+    {
+        CTaskMem<WCHAR> text;
+        EXPECT_HRESULT_SUCCEEDED(m_control->GetState(text.Put()));
+        return CSimStateXml::ToUtf8(text ? text.Get() : L"");
+    }
+
+    // A state with one change made to its keyboard and mouse elements.
+    static std::string Edited(const std::string& state,
+                              const std::function<void(pugi::xml_node keyboard, pugi::xml_node mouse)>& edit)
+    {
+        pugi::xml_document document;
+        EXPECT_TRUE(document.load_string(state.c_str()));
+        pugi::xml_node root = document.document_element();
+        edit(root.find_child_by_attribute("Device", "kind", "keyboard"),
+             root.find_child_by_attribute("Device", "kind", "mouse"));
+        std::ostringstream out;
+        document.save(out, "", pugi::format_raw);
+        return out.str();
     }
 
     std::wstring Asides(const std::wstring& path)
@@ -161,6 +186,143 @@ TEST_F(VmMwSimPersistence, ABadImportFailsAndChangesNothing)
     EXPECT_HRESULT_FAILED(macros->GetMacro(1, second.Put()));
     DeleteFileW(path.c_str());
     EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), macros->ImportMacro(path.c_str(), macro.Put()));
+}
+
+// A state file is held to the rules the middleware's own setters enforce; one that breaks them is
+// set aside, as a damaged one is, and the defaults are used.
+TEST_F(VmMwSimPersistence, AStateFileBreakingTheSettersRulesIsSetAside)
+{
+    const std::string valid = State();
+    using Edit = std::function<void(pugi::xml_node keyboard, pugi::xml_node mouse)>;
+    auto set = [](pugi::xml_node node, const char* name, const char* value) {
+        ASSERT_TRUE(node.attribute(name).set_value(value)) << name;
+    };
+    const struct
+    {
+        const char* what;
+        Edit edit;
+    } cases[] = {
+        {"two profiles with one id",
+         [&](pugi::xml_node keyboard, pugi::xml_node) {
+             pugi::xml_node first = keyboard.child("Profile");
+             set(first.next_sibling("Profile"), "id", first.attribute("id").value());
+         }},
+        {"two macros with one id",
+         [&](pugi::xml_node keyboard, pugi::xml_node) {
+             keyboard.insert_copy_after(keyboard.child("Macro"), keyboard.child("Macro"));
+         }},
+        {"two programs with one id",
+         [&](pugi::xml_node keyboard, pugi::xml_node) {
+             for (const char* path : {"C:\\a.exe", "C:\\b.exe"}) {
+                 pugi::xml_node app = keyboard.insert_child_after("Application", keyboard.child("Macro"));
+                 app.append_attribute("id") = "{00000000-0000-0000-0000-000000000001}";
+                 app.append_attribute("path") = path;
+             }
+         }},
+        {"lighting levels with one id",
+         [&](pugi::xml_node keyboard, pugi::xml_node) {
+             pugi::xml_node first = keyboard.child("ApmLevel");
+             set(first.next_sibling("ApmLevel"), "uid", first.attribute("uid").value());
+         }},
+        {"a next level id in use",
+         [&](pugi::xml_node keyboard, pugi::xml_node) {
+             keyboard.parent().attribute("nextApmUid") = keyboard.child("ApmLevel").attribute("uid").as_uint();
+         }},
+        {"device mode", [&](pugi::xml_node keyboard, pugi::xml_node) { set(keyboard, "mode", "7"); }},
+        {"polling code", [&](pugi::xml_node, pugi::xml_node mouse) { set(mouse, "polling", "3"); }},
+        {"acceleration level", [&](pugi::xml_node, pugi::xml_node mouse) { set(mouse, "accelerationLevel", "11"); }},
+        {"light brightness",
+         [&](pugi::xml_node keyboard, pugi::xml_node) {
+             set(keyboard.child("Profile").child("Led"), "brightness", "101");
+         }},
+        {"effect mode",
+         [&](pugi::xml_node keyboard, pugi::xml_node) { set(keyboard.child("Profile").child("Led"), "mode", "5"); }},
+        {"effect time",
+         [&](pugi::xml_node, pugi::xml_node mouse) { set(mouse.child("Calibration").child("Led"), "delay", "-1"); }},
+        {"level threshold",
+         [&](pugi::xml_node keyboard, pugi::xml_node) { set(keyboard.child("ApmLevel"), "threshold", "0"); }},
+        {"alert repeat",
+         [&](pugi::xml_node keyboard, pugi::xml_node) { set(keyboard.child("ApmAlert"), "repeat", "-2"); }},
+        {"more DPI stages than the maximum",
+         [&](pugi::xml_node, pugi::xml_node mouse) { set(mouse.child("Profile").child("Dpi"), "maxStages", "2"); }},
+        {"a resolution out of range",
+         [&](pugi::xml_node, pugi::xml_node mouse) {
+             set(mouse.child("Profile").child("Dpi").child("Stage"), "x", "9000");
+         }},
+        {"a hexadecimal number", [&](pugi::xml_node keyboard, pugi::xml_node) { set(keyboard, "mode", "0x2"); }},
+        {"keys on the mouse",
+         [&](pugi::xml_node, pugi::xml_node mouse) {
+             pugi::xml_node key = mouse.child("Profile").prepend_child("Key");
+             key.append_attribute("record") = std::string(64, '0').c_str();
+         }},
+        {"two lights with one id",
+         [&](pugi::xml_node keyboard, pugi::xml_node) {
+             pugi::xml_node first = keyboard.child("Profile").child("Led");
+             set(first.next_sibling("Led"), "id", first.attribute("id").value());
+         }},
+        {"a name that is no UTF-8",
+         [&](pugi::xml_node keyboard, pugi::xml_node) { set(keyboard.child("Macro"), "name", "Hel\xC3\x28lo"); }},
+    };
+    std::wstring path = CSimClient::TempPath(L"rule-state.xml");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, Edited(valid, c.edit));
+        ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(path.c_str()));
+        std::wstring aside = Asides(path);
+        EXPECT_FALSE(aside.empty());
+        EXPECT_EQ(L"Default", CSimClient::Name(CSimClient::ActiveProfile(CSimClient::Device(0).Get()).Get()));
+        DeleteFileW(aside.c_str());
+        ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(m_statePath.c_str()));
+        DeleteFileW(path.c_str());
+    }
+
+    // A leading zero is decimal, as every number of the file is: 010 is ten, not eight.
+    WriteFile(path,
+              Edited(valid, [&](pugi::xml_node, pugi::xml_node mouse) { set(mouse, "accelerationLevel", "010"); }));
+    ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(path.c_str()));
+    EXPECT_TRUE(Asides(path).empty());
+    auto acceleration = CSimClient::Feature<IAcceleration>(CSimClient::Device(1).Get(), IID_IAcceleration);
+    LONG level = 0;
+    ASSERT_HRESULT_SUCCEEDED(acceleration->GetLevel(&level));
+    EXPECT_EQ(10, level);
+    ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(m_statePath.c_str()));
+    DeleteFileW(path.c_str());
+}
+
+// An export is imported only into the kind of device it came from, and only as one profile.
+TEST_F(VmMwSimPersistence, AnImportBreakingTheRulesFailsAndChangesNothing)
+{
+    std::wstring fromMouse = CSimClient::TempPath(L"mouse.vmp");
+    std::wstring twice = CSimClient::TempPath(L"twice.vmp");
+    std::wstring buttonless = CSimClient::TempPath(L"buttonless.vmp");
+    DeleteFileW(fromMouse.c_str());
+    auto mouseProfiles = CSimClient::Feature<IProfileManager>(CSimClient::Device(1).Get(), IID_IProfileManager);
+    CComRef<IProfile> sniper;
+    ASSERT_HRESULT_SUCCEEDED(mouseProfiles->GetProfile(1, sniper.Put()));
+    ASSERT_HRESULT_SUCCEEDED(sniper->Export(fromMouse.c_str()));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(fromMouse.c_str()));
+    pugi::xml_node root = document.document_element();
+    root.append_copy(root.child("Profile"));
+    ASSERT_TRUE(document.save_file(twice.c_str()));
+    // Without its buttons the mouse's profile is told from the keyboard's by its lights.
+    root.remove_child(root.last_child());
+    while (root.child("Profile").remove_child("Button")) {}
+    ASSERT_TRUE(document.save_file(buttonless.c_str()));
+
+    auto keyboardProfiles = CSimClient::Feature<IProfileManager>(CSimClient::Device(0).Get(), IID_IProfileManager);
+    const std::string before = State();
+    const HRESULT invalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
+    CComRef<IProfile> imported;
+    EXPECT_EQ(invalid, keyboardProfiles->ImportProfile(fromMouse.c_str(), imported.Put())) << "another kind";
+    EXPECT_EQ(invalid, keyboardProfiles->ImportProfile(buttonless.c_str(), imported.Put())) << "another's lights";
+    EXPECT_EQ(invalid, mouseProfiles->ImportProfile(twice.c_str(), imported.Put())) << "two profiles";
+    EXPECT_FALSE(imported);
+    EXPECT_EQ(before, State());
+    EXPECT_HRESULT_SUCCEEDED(mouseProfiles->ImportProfile(fromMouse.c_str(), imported.Put())) << "its own kind";
+    DeleteFileW(fromMouse.c_str());
+    DeleteFileW(twice.c_str());
+    DeleteFileW(buttonless.c_str());
 }
 
 } // namespace

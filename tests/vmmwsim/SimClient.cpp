@@ -1,6 +1,7 @@
 #include "tests/vmmwsim/SimClient.h"
 #include <ocidl.h>
 #include <tlhelp32.h>
+#include "middleware/TaskMem.h"
 
 std::wstring CSimClient::SimFolder()
 {
@@ -128,12 +129,10 @@ CComRef<IProfile> CSimClient::ActiveProfile(IDevice* device)
 
 std::wstring CSimClient::Name(IProfile* profile)
 {
-    LPWSTR name = nullptr;
-    if (!profile || FAILED(profile->GetName(&name)) || !name)
+    CTaskMem<WCHAR> name;
+    if (!profile || FAILED(profile->GetName(name.Put())) || !name)
         return L"(none)";
-    std::wstring text = name;
-    CoTaskMemFree(name);
-    return text;
+    return name.Get();
 }
 
 DWORD CSimClient::Advise(IUnknown* source, REFIID iid, IUnknown* sink)
