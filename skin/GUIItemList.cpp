@@ -4,6 +4,7 @@
 
 #include "skin/ProgramFolder.h"
 #include "skin/SkinXml.h"
+#include "skin/widgets/CMacroDisplayItem.h"
 
 CGUIItemList::~CGUIItemList()
 {
@@ -66,6 +67,13 @@ void ShowGUIItem(CGUIItem* item, BOOL show)
     case GUIITEM_LISTPANEL:
     case GUIITEM_KEYBOARDDEF:
     case GUIITEM_KBLAYOUT: return;
+    case GUIITEM_MACRODISPLAY:
+        // The list shows its scroll bar with it.
+        if (auto* list = dynamic_cast<CMacroDisplayItem*>(item)) {
+            list->ShowItem(show == 1 ? SW_SHOW : SW_HIDE);
+            return;
+        }
+        break;
     default: break;
     }
     HWND window = item->window;

@@ -20,12 +20,14 @@
 #include "skin/widgets/CFontItem.h"
 #include "skin/widgets/CKeyboardKeyItem.h"
 #include "skin/widgets/CListPanelItem.h"
+#include "skin/widgets/CMacroDisplayItem.h"
 #include "skin/widgets/CPHSlider.h"
 #include "skin/widgets/CProfileBtn.h"
 #include "skin/widgets/CSliderHMulti.h"
 #include "skin/widgets/CTextItem.h"
-#include "skin/widgets/CVScrollBar.h"
 #include "skin/widgets/CVertSlider.h"
+#include "skin/widgets/CVScrollBar.h"
+#include "skin/widgets/CXListCtrl.h"
 
 #include <iterator>
 #include <memory>
@@ -191,7 +193,8 @@ const ElementKind kSliderKinds[] = {
     {"DMARKER", ReadMarkerElement, false},
 };
 const ElementKind kTextKinds[] = {{"TEXTITEM", ReadTextItem, false}};
-const ElementKind kListKinds[] = {{"COMBO", ReadDropdownItem, false}};
+const ElementKind kMacroDisplayKinds[] = {{"MACRODISPLAY", ReadMacroDisplayItem, false}};
+const ElementKind kListKinds[] = {{"LISTCTRL", ReadListCtrlItem, false}, {"COMBO", ReadDropdownItem, false}};
 const ElementKind kListPanelKinds[] = {{"LISTPANEL", ReadListPanelItem, false}};
 const ElementKind kEditKinds[] = {{"EDITCTRL", ReadEditItem, false}, {"EDITCTRLSK", ReadSingleKeyEditItem, false}};
 
@@ -472,6 +475,101 @@ CGUIItem* ReadListPanelItem(const pugi::xml_node& element, CWnd* parent, CGUIIte
     return Finish(list.release(), id, GUIITEM_LISTPANEL, nullptr, parent);
 }
 
+CGUIItem* ReadMacroDisplayItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    auto list
+        = std::make_unique<CMacroDisplayItem>(ReadNonNegativeAttr(element, "max"), ReadFlagAttr(element, "readonly"));
+    ReadColour(element, L"fontclr", &list->m_textColour);
+    ReadColour(element, L"fontclrhi", &list->m_selTextColour);
+    ReadColour(element, L"backclr", &list->m_backColour);
+    ReadColour(element, L"backclrhi", &list->m_selBackColour);
+    ReadColour(element, L"bdrclr", &list->m_borderColour);
+    ReadBorderWidth(element, &list->m_borderWidth);
+    list->m_font = ReadFontRef(element, id, items);
+    CVScrollBar* scrollBar = element.child("VSCROLL") ? CreateVScrollBar(element, list.get()) : nullptr;
+    if (!list->Create(scrollBar, ReadItemRect(id, element, true), parent, UINT(id)))
+        return nullptr;
+    list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    list->SetEventBitmaps(ReadStateBitmap(L"MDBMP_KEYDN", element), ReadStateBitmap(L"MDBMP_KEYUP", element),
+                          ReadStateBitmap(L"MDBMP_CLK", element), ReadStateBitmap(L"MDBMP_CLKH", element),
+                          ReadStateBitmap(L"MDBMP_MSE", element), ReadStateBitmap(L"MDBMP_MSEH", element));
+    bool anyColumn = false;
+    for (auto column = element.child("LISTCOLUMN"); column; column = column.next_sibling("LISTCOLUMN")) {
+        anyColumn = true;
+        const int columnId = LookupListColumnId(ReadTextAttr(column, "name"));
+        const int imageKind = LookupImageKind(ReadTextAttr(column, "type"));
+        int width = ReadNonNegativeAttr(column, "width");
+        if (columnId == LCITEM_MCREVENT_DESCRIP)
+            width -= 2 * list->m_borderWidth;
+        // A description narrower than its borders has no room at all: the list is discarded.
+        if (columnId == -1 || imageKind == -1 || width <= 0)
+            return nullptr;
+        const WCHAR justify = ReadJustifyAttr(column);
+        const int format = justify == L'R' ? LVCFMT_RIGHT : justify == L'C' ? LVCFMT_CENTER : LVCFMT_LEFT;
+        list->AddColumn(columnId, imageKind, format, width);
+    }
+    if (!anyColumn)
+        return nullptr;
+    HWND hwnd = list->GetSafeHwnd();
+    return Finish(list.release(), id, GUIITEM_MACRODISPLAY, hwnd, parent);
+}
+
+CGUIItem* ReadListCtrlItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
+{
+    const int id = ReadSkinItemId(element);
+    if (id == -1)
+        return nullptr;
+    auto list = std::make_unique<CXListCtrl>();
+    DWORD style = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL;
+    if (auto header = element.child("LISTHDR")) {
+        COLORREF colour = 0;
+        if (ReadColourAttr(L"backclr", header, &colour))
+            list->m_header.SetBackColours(colour);
+        ReadColour(header, L"fontclr", &list->m_header.m_textColour);
+    } else {
+        style |= LVS_NOCOLUMNHEADER;
+    }
+    if (!list->Create(style, ReadItemRect(id, element, true), parent, UINT(id)))
+        return nullptr;
+    list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_FLATSB | LVS_EX_DOUBLEBUFFER);
+    list->SetListFont(ReadFontRef(element, id, items));
+    COLORREF colour = 0;
+    if (ReadColourAttr(L"fontclr", element, &colour))
+        list->SetTextColor(colour);
+    if (ReadColourAttr(L"fontclrhi", element, &colour))
+        list->SetSelTextColor(colour);
+    if (ReadColourAttr(L"backclr", element, &colour))
+        list->SetBkColor(colour);
+    if (ReadColourAttr(L"backclrhi", element, &colour))
+        list->SetSelBkColor(colour);
+    if (ReadColourAttr(L"bdrclr", element, &colour))
+        list->SetOutlineColor(colour);
+    bool anyColumn = false;
+    for (auto column = element.child("LISTCOLUMN"); column; column = column.next_sibling("LISTCOLUMN")) {
+        anyColumn = true;
+        const int columnId = LookupListColumnId(ReadTextAttr(column, "name"));
+        const int type = LookupControlKind(ReadTextAttr(column, "type"));
+        const int width = ReadNonNegativeAttr(column, "width");
+        // One unusable column discards the whole list.
+        if (columnId == -1 || type == -1 || width == 0)
+            return nullptr;
+        const bool checkBox = type == kListCellCheckBox;
+        CString heading = ReadElementText(column);
+        list->AddColumn(heading.Trim(), columnId, type, width, checkBox && ReadFlagAttr(column, "exclusive"),
+                        checkBox ? ReadStateBitmap(L"SBMN", column) : nullptr,
+                        checkBox ? ReadStateBitmap(L"SBMD", column) : nullptr,
+                        checkBox ? ReadStateBitmap(L"SBMM", column) : nullptr);
+    }
+    if (!anyColumn)
+        return nullptr;
+    list->m_sorted = 0;
+    HWND hwnd = list->GetSafeHwnd();
+    return Finish(list.release(), id, GUIITEM_LIST, hwnd, parent);
+}
+
 CGUIItem* ReadEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items)
 {
     const int id = ReadSkinItemId(element);
@@ -719,6 +817,11 @@ void ReadDpiStageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* 
 void ReadTextSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
 {
     ReadSection(root, "TEXTLIST", kTextKinds, items, parent);
+}
+
+void ReadMacroDisplaySection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
+{
+    ReadSection(root, "MACRODISPLAYLIST", kMacroDisplayKinds, items, parent);
 }
 
 void ReadListSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)

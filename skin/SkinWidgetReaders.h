@@ -30,6 +30,8 @@ CGUIItem* ReadBitmapWindowItem(const pugi::xml_node& element, CWnd* parent, CGUI
 CGUIItem* ReadButtonItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadTextItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadDropdownItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
+CGUIItem* ReadMacroDisplayItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
+CGUIItem* ReadListCtrlItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadListPanelItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadSingleKeyEditItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
@@ -55,6 +57,7 @@ void ReadSliderSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* pa
 // DPISTAGELIST: stage numbers count every DPISTAGEWINDOW from 1, made or skipped.
 void ReadDpiStageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadTextSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
+void ReadMacroDisplaySection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadListSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadListPanelSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 void ReadEditSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);

@@ -216,7 +216,7 @@ const Section kSections[] = {
     {L"SLIDERS", ReadSliderSection},
     {L"TEXT ITEMS", ReadTextSection},
     {L"DPI STAGE WINDOWS", ReadDpiStageSection},
-    {L"MACRO DISPLAYS", nullptr},
+    {L"MACRO DISPLAYS", ReadMacroDisplaySection},
     {L"LISTS", ReadListSection},
     {L"LIST PANELS", ReadListPanelSection},
     {L"EDIT CONTROLS", ReadEditSection},

@@ -109,41 +109,6 @@ protected:
     }
 };
 
-// The list view of the innermost open list panel: the topmost visible window of this thread that
-// holds a list view.
-HWND OpenList()
-{
-    HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM out) {
-            HWND list = FindWindowExW(hwnd, nullptr, WC_LISTVIEWW, nullptr);
-            if (!IsWindowVisible(hwnd) || !list)
-                return TRUE;
-            *reinterpret_cast<HWND*>(out) = list;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-POINT RowCentre(HWND list, int row)
-{
-    RECT rect{};
-    ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-// Points at a row of the open list and clicks it.
-void ChooseRow(int row)
-{
-    HWND list = OpenList();
-    const POINT p = RowCentre(list, row);
-    PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
-    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-}
-
 class DropdownTest : public WidgetTest
 {
 protected:

@@ -58,8 +58,8 @@ TEST_F(WidgetRobustness, CorpusWidgetPages)
 TEST_F(WidgetRobustness, MutatedWidgetPages)
 {
     std::vector<std::string> valid;
-    for (LPCWSTR page :
-         {L"AllElements.xml", L"TestLists.xml", L"TestPanel.xml", L"SkippedElements.xml", L"SliderElements.xml"}) {
+    for (LPCWSTR page : {L"AllElements.xml", L"TestLists.xml", L"TestPanel.xml", L"SkippedElements.xml",
+                         L"SliderElements.xml", L"TestListCtrl.xml", L"TestMacroDisplay.xml"}) {
         valid.push_back(ReadFileBytes(WidgetSkinFolder() + L"xml\\" + page));
         ASSERT_FALSE(valid.back().empty());
     }

@@ -7,6 +7,8 @@
 #include "skin/ProgramFolder.h"
 #include "skin/SkinVocabulary.h"
 
+#include <commctrl.h>
+
 #include <map>
 
 namespace {
@@ -35,17 +37,76 @@ POINT ScreenPoint(HWND hwnd, int x, int y)
     return p;
 }
 
-void SendMouse(DWORD flags, LONG dx = 0, LONG dy = 0)
+} // namespace
+
+void SendMouse(DWORD flags, DWORD data)
 {
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = dx;
-    input.mi.dy = dy;
+    input.mi.mouseData = data;
     input.mi.dwFlags = flags;
     SendInput(1, &input, sizeof(INPUT));
 }
 
-} // namespace
+HWND OpenList(HWND except)
+{
+    struct Search
+    {
+        HWND except;
+        HWND found;
+    } search{except, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM out) {
+            auto* s = reinterpret_cast<Search*>(out);
+            HWND list = FindWindowExW(hwnd, nullptr, WC_LISTVIEWW, nullptr);
+            if (hwnd == s->except || !IsWindowVisible(hwnd) || !list)
+                return TRUE;
+            s->found = list;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void RightClickMenu(HWND target, POINT p, HWND host, const std::function<void()>& act)
+{
+    auto menuOpen = [host] { return OpenList(host) != nullptr; };
+    Activate(host);
+    RunLater(200, [&] {
+        PumpUntil(menuOpen, 3000);
+        act();
+    });
+    bool posted = false;
+    RunLater(100, [&] { posted = true; });
+    PostMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
+    PostMessageW(target, WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    PumpUntil([&] { return posted && IsWindowEnabled(host) && !menuOpen(); }, 8000);
+    PumpUntil([] { return false; }, 50);
+}
+
+POINT RowCentre(HWND list, int row)
+{
+    RECT rect{};
+    ListView_GetItemRect(list, row, &rect, LVIR_BOUNDS);
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void ChooseRow(int row, HWND except)
+{
+    HWND list = OpenList(except);
+    if (!list)
+        return;
+    const POINT p = RowCentre(list, row);
+    // The pointer itself goes there too: a move the system makes up while the list holds the
+    // capture would otherwise point the list elsewhere.
+    POINT screen = p;
+    ClientToScreen(list, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    PostMessageW(list, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+}
 
 CString WidgetSkinFolder()
 {

@@ -51,6 +51,18 @@ void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release);
 void TapKey(WORD virtualKey, WORD scanCode, bool extended = false);
 void MoveMouseTo(HWND hwnd, int x, int y);
 void ClickAt(HWND hwnd, int x, int y);
+// One mouse input where the pointer is: MOUSEEVENTF_* flags, and the X button for the side buttons.
+void SendMouse(DWORD flags, DWORD data = 0);
+
+// The list view of the innermost open list panel (a menu or a drop-down's list): the topmost
+// visible window of this thread, other than except, that holds a list view; NULL when none is open.
+HWND OpenList(HWND except = nullptr);
+POINT RowCentre(HWND list, int row);
+// Points at a row of the open list (other than except's) and clicks it.
+void ChooseRow(int row, HWND except = nullptr);
+// Right-clicks target at p (client coordinates) through the message loop, runs act once a list
+// panel other than host's is open, and returns when it has closed and host is enabled again.
+void RightClickMenu(HWND target, POINT p, HWND host, const std::function<void()>& act);
 
 // A visible top-level window of a solid colour that pages and widgets are created in; it records
 // the messages the widgets send it.

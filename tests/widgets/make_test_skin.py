@@ -79,6 +79,14 @@ COLOURS = {
     "StageSelected": 0xE06000,
     "ClipFirst": 0xFF0000,
     "ClipLast": 0x0000FF,
+    "CheckOff": 0x802020,
+    "CheckOn": 0x20A020,
+    "EventKeyDown": 0xA04000,
+    "EventKeyUp": 0x00A040,
+    "EventDelay": 0x4000A0,
+    "EventDelaySelected": 0x8080FF,
+    "EventMouse": 0xA0A040,
+    "EventMouseSelected": 0xFFFF80,
 }
 
 # The animation button's clip: one frame of each colour, this many milliseconds each, this size.
@@ -156,6 +164,17 @@ PICTURES = {
     "vs_adn.bmp": (12, 10, solid(0x444444)),
     "vs_spn.bmp": (12, 3, solid(COLOURS["ScrollTrack"])),
     "vs_tmb.bmp": (12, 16, solid(COLOURS["ScrollThumb"])),
+    # List check boxes, 12 x 12; the mask lets the background through a 2-pixel ring.
+    "chk_off.bmp": (12, 12, solid(COLOURS["CheckOff"])),
+    "chk_on.bmp": (12, 12, solid(COLOURS["CheckOn"])),
+    "chk_mask.bmp": (12, 12, lambda x, y: BLACK if 2 <= x < 10 and 2 <= y < 10 else WHITE),
+    # Macro event icons, 20 x 18.
+    "md_keydn.bmp": (20, 18, solid(COLOURS["EventKeyDown"])),
+    "md_keyup.bmp": (20, 18, solid(COLOURS["EventKeyUp"])),
+    "md_clk.bmp": (20, 18, solid(COLOURS["EventDelay"])),
+    "md_clkh.bmp": (20, 18, solid(COLOURS["EventDelaySelected"])),
+    "md_mse.bmp": (20, 18, solid(COLOURS["EventMouse"])),
+    "md_mseh.bmp": (20, 18, solid(COLOURS["EventMouseSelected"])),
 }
 
 

@@ -1,0 +1,151 @@
+// Figures of the macro list in a real window: the time to fill it with a long macro and to scroll
+// through it once from top to bottom, and how closely a replay keeps its delays (key events 10 ms
+// apart, each step's interval taken against the clock: median and worst error). Prints them; it
+// checks nothing about time.
+//
+//     MacroBenchmark [replayed events] [filled events]
+#include "framework/CWnd.h"
+#include "skin/widgets/CMacroDisplayItem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr UINT_PTR kReplayTimer = 32;
+constexpr DWORD kDelayMs = 10;
+
+double NowMs()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return 1000.0 * double(counter.QuadPart) / double(frequency.QuadPart);
+}
+
+// A list that notes when each replay step has shown its row.
+class CTimedList : public CMacroDisplayItem
+{
+public:
+    explicit CTimedList(bool readOnly) : CMacroDisplayItem(0, readOnly) {}
+    std::vector<double> shownAt;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
+    {
+        const LRESULT result = CMacroDisplayItem::WindowProc(message, w, l);
+        if (message == WM_TIMER && w == kReplayTimer)
+            shownAt.push_back(NowMs());
+        return result;
+    }
+};
+
+// The parent: it hears when the replay is done.
+class CHost : public CWnd
+{
+public:
+    bool done = false;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
+    {
+        if (message == WM_MACRODISPLAY_PLAYDONE)
+            done = true;
+        return CWnd::WindowProc(message, w, l);
+    }
+};
+
+MacroEventVector KeysApart(int count, DWORD ms)
+{
+    MacroEventVector events;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            events.push_back({kMacroEventDelay, ms, ms});
+        events.push_back({kMacroEventKey, 0x1E | DWORD('A') << 16, i % 2 ? kMacroEventReleased : kMacroEventPressed});
+    }
+    return events;
+}
+
+bool MakeList(CTimedList& list, CHost& host)
+{
+    if (!list.Create(nullptr, CRect(0, 0, 300, 400), &host, 1))
+        return false;
+    list.AddColumn(LCITEM_MCREVENT_ICON, 0, LVCFMT_LEFT, 28);
+    list.AddColumn(LCITEM_MCREVENT_DESCRIP, 1, LVCFMT_LEFT, 260);
+    return true;
+}
+
+void Pump()
+{
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int replayed = std::max(2, argc > 1 ? std::atoi(argv[1]) : 200);
+    const int filled = std::max(2, argc > 2 ? std::atoi(argv[2]) : 5000);
+    CHost host;
+    if (!host.CreateEx(0, nullptr, L"Benchmark", WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 420), nullptr, 0))
+        return 1;
+
+    // Fill: every event of the macro as a row, then one paint.
+    CTimedList list(false);
+    if (!MakeList(list, host))
+        return 1;
+    const MacroEventVector macro = KeysApart(filled / 2 + 1, 50);
+    const MacroEventVector shown(macro.begin(), macro.begin() + filled);
+    Pump();
+    double start = NowMs();
+    list.SetEvents(&shown);
+    list.UpdateWindow();
+    const double fillMs = NowMs() - start;
+
+    // One scroll from the top to the bottom, a page at a time, each page painted.
+    list.EnsureVisible(0, FALSE);
+    list.UpdateWindow();
+    Pump();
+    int pages = 0;
+    start = NowMs();
+    for (int top = -1; list.GetTopIndex() != top; ++pages) {
+        top = list.GetTopIndex();
+        list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
+        list.UpdateWindow();
+    }
+    const double scrollMs = NowMs() - start;
+    std::printf("fill of %d events: %.1f ms; scroll from top to bottom: %.1f ms (%d pages)\n", int(list.GetItemCount()),
+                fillMs, scrollMs, pages);
+    list.DestroyWindow();
+
+    // Replay in a read-only list.
+    CTimedList view(true);
+    if (!MakeList(view, host))
+        return 1;
+    const MacroEventVector events = KeysApart(replayed, kDelayMs);
+    view.shownAt.push_back(NowMs());
+    view.StartPlayback(&events);
+    MSG msg;
+    while (!host.done && GetMessageW(&msg, nullptr, 0, 0) > 0)
+        DispatchMessageW(&msg);
+    if (int(view.shownAt.size()) != replayed) {
+        std::printf("the replay showed %d of %d events\n", int(view.shownAt.size()), replayed);
+        return 1;
+    }
+    std::vector<double> errors;
+    for (size_t i = 1; i < view.shownAt.size(); ++i)
+        errors.push_back(std::fabs(view.shownAt[i] - view.shownAt[i - 1] - kDelayMs));
+    std::sort(errors.begin(), errors.end());
+    std::printf("replay of %d events, %lu ms apart: error median %.2f ms, worst %.2f ms\n", replayed, kDelayMs,
+                errors[errors.size() / 2], errors.back());
+    return 0;
+}

@@ -1,0 +1,223 @@
+// The macro list recording from raw input made by real typed keys and clicks, with a clock of the
+// test's own for the delays.
+#include "WidgetTestSupport.h"
+
+#include "skin/RawInputRegistration.h"
+#include "skin/widgets/CMacroDisplayItem.h"
+#include "skin/widgets/MacroRowText.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+DWORD g_now = 0;
+
+DWORD TestTicks()
+{
+    return g_now;
+}
+
+// An editable list on the test's clock.
+class CTickedList : public CMacroDisplayItem
+{
+public:
+    CTickedList() : CMacroDisplayItem(0, false) { m_recorder = CMacroRecorder(TestTicks); }
+};
+
+class MacroRecordingInput : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        ASSERT_TRUE(m_list.Create(nullptr, CRect(10, 10, 260, 200), &m_host, 100));
+        ASSERT_EQ(m_list.AddColumn(LCITEM_MCREVENT_ICON, 0, LVCFMT_LEFT, 28), 0);
+        ASSERT_EQ(m_list.AddColumn(LCITEM_MCREVENT_DESCRIP, 1, LVCFMT_LEFT, 200), 1);
+        ASSERT_TRUE(Activate(m_host.m_hWnd));
+        // The pointer away from the list, over the host's empty corner.
+        MoveMouseTo(m_host.m_hWnd, 400, 300);
+        g_now = 1000;
+    }
+    void TearDown() override
+    {
+        if (m_list.IsRecording())
+            m_list.ToggleRecording();
+        WidgetTest::TearDown();
+    }
+    void Start()
+    {
+        ASSERT_TRUE(m_list.ToggleRecording());
+        m_list.ClearEvents();
+    }
+    // Waits until the list holds count events.
+    bool Await(size_t count)
+    {
+        return PumpUntil([&] { return m_list.GetEvents().size() >= count; }, 3000);
+    }
+    // A key tap that every recording keeps, so that what came before it has been read.
+    void Flush()
+    {
+        const size_t before = m_list.GetEvents().size();
+        TapKey('Z', 0x2C);
+        PumpUntil([&] { return m_list.GetEvents().size() > before + 1; }, 3000);
+    }
+    MacroEventVector WithoutDelays() const
+    {
+        MacroEventVector out;
+        for (const MACROEVENT& event : m_list.GetEvents())
+            if (event.type != kMacroEventDelay)
+                out.push_back(event);
+        return out;
+    }
+
+    CHostWindow m_host;
+    CTickedList m_list;
+};
+
+MACROEVENT Key(WORD makeCode, WORD virtualKey, DWORD extra)
+{
+    return {kMacroEventKey, DWORD(makeCode) | DWORD(virtualKey) << 16, extra};
+}
+
+MACROEVENT Delay(DWORD ms)
+{
+    return {kMacroEventDelay, ms, ms};
+}
+
+TEST_F(MacroRecordingInput, KeysWithTheirDelaysCapAndTickWrap)
+{
+    Start();
+    SendKey('A', 0x1E, false, false);
+    ASSERT_TRUE(Await(1));
+    SendKey('A', 0x1E, false, false); // the held key's repeat
+    g_now += 30;
+    SendKey('A', 0x1E, false, true);
+    ASSERT_TRUE(Await(3));
+    g_now += 0x1000005; // longer than the longest delay
+    SendKey(VK_RCONTROL, 0x1D, true, false);
+    ASSERT_TRUE(Await(5));
+    g_now = 0xFFFFFFF0;
+    SendKey(VK_RCONTROL, 0x1D, true, true);
+    ASSERT_TRUE(Await(7));
+    // The system's fake shift around a grey key is rejected.
+    SendKey(0xFF, 0x2A, true, false);
+    SendKey(0xFF, 0x2A, true, true);
+    g_now = 0x10; // the tick counter wrapped
+    TapKey('B', 0x30);
+    ASSERT_TRUE(Await(11));
+    // Right Ctrl comes as the Ctrl key with its E0 flag.
+    const MacroEventVector expected{
+        Key(0x1E, 'A', kMacroEventPressed),
+        Delay(30),
+        Key(0x1E, 'A', kMacroEventReleased),
+        Delay(0xFFFFFF),
+        Key(0x1D, VK_CONTROL, kMacroEventPressed | kMacroEventExtended),
+        Delay(0xFFFFFF),
+        Key(0x1D, VK_CONTROL, kMacroEventReleased | kMacroEventExtended),
+        Delay(0x20),
+        Key(0x30, 'B', kMacroEventPressed),
+        Delay(0),
+        Key(0x30, 'B', kMacroEventReleased),
+    };
+    EXPECT_EQ(m_list.GetEvents(), expected);
+    EXPECT_EQ(m_list.GetItemCount(), 11);
+    EXPECT_EQ(m_list.GetItemData(0), DWORD_PTR(kMacroRowKeyDown));
+    EXPECT_EQ(m_list.GetItemData(1), DWORD_PTR(kMacroRowDelay));
+    EXPECT_EQ(m_list.GetItemData(2), DWORD_PTR(kMacroRowKeyUp));
+    EXPECT_EQ(m_list.GetItemText(3, 1), MacroRowText(Delay(0xFFFFFF)));
+    EXPECT_EQ(m_list.GetSelectedIndex(), 10) << "the newest row";
+    EXPECT_FALSE(m_list.SetEvents(&expected)) << "not while recording";
+    EXPECT_EQ(m_list.GetItemCount(), 11);
+    EXPECT_FALSE(m_list.ToggleRecording());
+}
+
+TEST_F(MacroRecordingInput, DefaultOrNoDelays)
+{
+    struct Case
+    {
+        bool ignore;
+        bool useDefault;
+        MacroEventVector expected;
+    } cases[] = {
+        {false, true, {Key(0x1E, 'A', kMacroEventPressed), Delay(75), Key(0x1E, 'A', kMacroEventReleased)}},
+        {true, true, {Key(0x1E, 'A', kMacroEventPressed), Key(0x1E, 'A', kMacroEventReleased)}},
+    };
+    for (const Case& c : cases) {
+        m_list.m_ignoreDelays = c.ignore;
+        m_list.m_useDefaultDelay = c.useDefault;
+        m_list.m_defaultDelay = 75;
+        Start();
+        SendKey('A', 0x1E, false, false);
+        ASSERT_TRUE(Await(1));
+        g_now += 5000;
+        SendKey('A', 0x1E, false, true);
+        ASSERT_TRUE(Await(c.expected.size()));
+        EXPECT_EQ(m_list.GetEvents(), c.expected);
+        EXPECT_FALSE(m_list.ToggleRecording());
+    }
+}
+
+TEST_F(MacroRecordingInput, AKeyHeldWhenRecordingStoppedKeepsItsNextPress)
+{
+    Start();
+    SendKey('A', 0x1E, false, false);
+    ASSERT_TRUE(Await(1));
+    EXPECT_FALSE(m_list.ToggleRecording());
+    SendKey('A', 0x1E, false, true); // released while not recording: not seen
+    PumpUntil([] { return false; }, 100);
+    Start();
+    SendKey('A', 0x1E, false, false);
+    ASSERT_TRUE(Await(1));
+    SendKey('A', 0x1E, false, true);
+    EXPECT_EQ(m_list.GetEvents().front(), Key(0x1E, 'A', kMacroEventPressed));
+}
+
+TEST_F(MacroRecordingInput, MouseButtonsButNotTheExcludedWindowsClicksNorMoves)
+{
+    m_list.m_ignoreDelays = true;
+    Start();
+    const struct
+    {
+        DWORD down, up, data;
+        DWORD button;
+    } buttons[] = {
+        {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, 0, kMouseButtonLeft},
+        {MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, 0, kMouseButtonRight},
+        {MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, 0, kMouseButtonMiddle},
+        {MOUSEEVENTF_XDOWN, MOUSEEVENTF_XUP, XBUTTON1, kMouseButtonFourth},
+        {MOUSEEVENTF_XDOWN, MOUSEEVENTF_XUP, XBUTTON2, kMouseButtonFifth},
+    };
+    MacroEventVector expected;
+    for (const auto& b : buttons) {
+        // Over the host, which holds the activation, whatever other programs' windows do.
+        Activate(m_host.m_hWnd);
+        MoveMouseTo(m_host.m_hWnd, 400, 300);
+        SendMouse(b.down, b.data);
+        SendMouse(b.up, b.data);
+        expected.push_back({kMacroEventMouse, b.button, kMacroEventPressed});
+        expected.push_back({kMacroEventMouse, b.button, kMacroEventReleased});
+        ASSERT_TRUE(Await(expected.size())) << b.button;
+    }
+    EXPECT_EQ(m_list.GetEvents(), expected);
+
+    // Clicks while the excluded window holds the capture, a move and a wheel turn record nothing.
+    CWnd excluded;
+    ASSERT_TRUE(excluded.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(300, 250, 380, 280), m_host.m_hWnd, 7));
+    m_list.m_excludedWindow = &excluded;
+    excluded.SetCapture();
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    SendMouse(MOUSEEVENTF_MOVE);
+    SendMouse(MOUSEEVENTF_WHEEL, WHEEL_DELTA);
+    Flush();
+    ReleaseCapture();
+    const MacroEventVector recorded = WithoutDelays();
+    ASSERT_EQ(recorded.size(), expected.size() + 2);
+    EXPECT_EQ(MacroEventVector(recorded.begin(), recorded.begin() + long(expected.size())), expected);
+    EXPECT_EQ(recorded[expected.size()].type, DWORD(kMacroEventKey)) << "the flush key comes next";
+    EXPECT_EQ(m_list.m_mouseCapture.id, int(kMouseButtonLeft)) << "the transition is still seen";
+}
+
+} // namespace
