@@ -59,6 +59,21 @@ template <class TConnection> TConnection* AdvisedOrNone(TConnection* connection)
     return nullptr;
 }
 
+// The flag word into the setting's three flags, which stay as they are when the word cannot be
+// read; the read's result.
+HRESULT ReadProfileFlags(IProfileProperties* properties, _Profile_Setting_* setting)
+{
+    WORD flags = 0;
+    ULONG size = sizeof(flags);
+    const HRESULT read = properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&flags), 0, &size);
+    if (SUCCEEDED(read) && size != 0) {
+        setting->autoSwitch = (flags & kFlagAutoSwitch) ? TRUE : FALSE;
+        setting->dpiOsd = (flags & kFlagDpiOsd) ? TRUE : FALSE;
+        setting->profileOsd = (flags & kFlagProfileOsd) ? TRUE : FALSE;
+    }
+    return read;
+}
+
 } // namespace
 
 BOOL ReadProfileSetting(IProfileProperties* properties, _Profile_Setting_* setting)
@@ -72,14 +87,7 @@ BOOL ReadProfileSetting(IProfileProperties* properties, _Profile_Setting_* setti
                                       std::min<ULONG>(size, sizeof(program)) / sizeof(wchar_t));
         setting->programName = CString(reinterpret_cast<const wchar_t*>(program), int(length));
     }
-    WORD flags = 0;
-    size = sizeof(flags);
-    const HRESULT flagsRead = properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&flags), 0, &size);
-    if (SUCCEEDED(flagsRead) && size != 0) {
-        setting->autoSwitch = (flags & kFlagAutoSwitch) ? TRUE : FALSE;
-        setting->dpiOsd = (flags & kFlagDpiOsd) ? TRUE : FALSE;
-        setting->profileOsd = (flags & kFlagProfileOsd) ? TRUE : FALSE;
-    }
+    const HRESULT flagsRead = ReadProfileFlags(properties, setting);
     return SUCCEEDED(programRead) && SUCCEEDED(flagsRead);
 }
 
@@ -221,6 +229,18 @@ BOOL CDeviceManager::GetActiveProfileName(CString* name)
     if (FAILED(m_profileManager->GetActiveProfile(profile.Put())) || !profile)
         return FALSE;
     return HasName(profile.Get(), name) ? TRUE : FALSE;
+}
+
+BOOL CDeviceManager::GetActiveProfileFlags(CString* name, _Profile_Setting_* setting)
+{
+    if (!m_profileManager || !name || !setting)
+        return FALSE;
+    CComRef<IProfile> profile;
+    if (FAILED(m_profileManager->GetActiveProfile(profile.Put())) || !profile || !HasName(profile.Get(), name))
+        return FALSE;
+    setting->name = *name;
+    CComRef<IProfileProperties> properties = ProfileFeature<IProfileProperties>(profile.Get());
+    return properties && SUCCEEDED(ReadProfileFlags(properties.Get(), setting)) ? TRUE : FALSE;
 }
 
 BOOL CDeviceManager::ActivateProfile(const CString& name)

@@ -41,6 +41,10 @@ public:
     // The first profile of exactly that name; TRUE when both its properties could be read.
     virtual BOOL GetProfileSetting(const CString& name, _Profile_Setting_* setting);
     virtual BOOL GetActiveProfileName(CString* name);
+    // The active profile's name, and its flags read from that profile itself, so that an earlier
+    // profile of the same name does not decide; TRUE when both were read. Four middleware calls,
+    // where looking the profile up by its name takes two more per profile before it.
+    virtual BOOL GetActiveProfileFlags(CString* name, _Profile_Setting_* setting);
     // The first profile of exactly that name becomes active.
     virtual BOOL ActivateProfile(const CString& name);
     // "New Macro" with one more than the highest number of the macros so named.

@@ -70,7 +70,8 @@ void MoveTo(HWND window, const CRect& rect)
 void ShowForAWhile(HWND window)
 {
     ShowWindow(window, SW_SHOWNOACTIVATE);
-    InvalidateRect(window, nullptr, TRUE);
+    // Painted at once, so that the window never stands on the screen without its letters.
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     SetTimer(window, COnScreenDisplay::kHideTimer, COnScreenDisplay::kShowMs, nullptr);
 }
 

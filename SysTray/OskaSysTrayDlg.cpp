@@ -207,24 +207,29 @@ void COskaSysTrayDlg::OnKeyboardRemoved(bool endConfigurator)
 
 LRESULT COskaSysTrayDlg::OnDeviceChange(WPARAM event, LPARAM data)
 {
+    // The system sends the notice and waits: it is answered at once and handled from the
+    // dialog's own queue, since the handling calls the middleware, which COM refuses from within
+    // a message another process sent.
     switch (event) {
     case DBT_DEVNODES_CHANGED:
         // The middleware may miss the keyboard for a moment while devices settle: that suspends the
         // tray, and the next change that finds the keyboard again resumes it. A configurator that
         // may be applying is not ended on such a guess; only the keyboard's removal ends it.
-        if (!IsKeyboardPresent())
-            OnKeyboardRemoved(false);
-        else if (!IsConnected())
-            Resume();
+        Defer([this] {
+            if (!IsKeyboardPresent())
+                OnKeyboardRemoved(false);
+            else if (!IsConnected())
+                Resume();
+        });
         break;
     case DBT_DEVICEARRIVAL:
     case DBT_DEVICEREMOVECOMPLETE:
         if (!IsKeyboardInterfaceNotice(reinterpret_cast<const DEV_BROADCAST_HDR*>(data)))
             break;
         if (event == DBT_DEVICEARRIVAL)
-            Resume();
+            Defer([this] { Resume(); });
         else
-            OnKeyboardRemoved(true);
+            Defer([this] { OnKeyboardRemoved(true); });
         break;
     default: break;
     }
@@ -467,11 +472,8 @@ void COskaSysTrayDlg::ShowActiveProfileName()
         return;
     CDeviceManager manager(m_profileConnection->GetProfileManager());
     CString name;
-    if (!manager.GetActiveProfileName(&name))
-        return;
     _Profile_Setting_ setting;
-    manager.GetProfileSetting(name, &setting);
-    if (setting.profileOsd)
+    if (manager.GetActiveProfileFlags(&name, &setting) && setting.profileOsd)
         ShowProfileOsd(name);
 }
 
@@ -486,8 +488,7 @@ void COskaSysTrayDlg::ShowDpi(LONG x, LONG y)
     CDeviceManager manager;
     CString name;
     _Profile_Setting_ setting;
-    if (manager.GetActiveProfileName(&name))
-        manager.GetProfileSetting(name, &setting);
+    manager.GetActiveProfileFlags(&name, &setting);
     // Without a range there is no level to show.
     if (!m_osd || !setting.dpiOsd || m_osd->GetDpiMaximum() <= 0)
         return;
@@ -516,46 +517,42 @@ void COskaSysTrayDlg::StartRecording()
     registration.Register(m_hWnd);
 }
 
+// The recording stops before the middleware is called at its end: while the tray waits for a
+// call, COM hands it the input that queued up, which came after the end.
 void COskaSysTrayDlg::EndRecording()
 {
-    {
-        CDeviceManager manager;
-        manager.ShowRecordingEnded();
-    }
     GetRawInputRegistration().Unregister();
     GetOtfMacroRecorder().Stop();
+    CDeviceManager manager;
+    manager.ShowRecordingEnded();
 }
 
 void COskaSysTrayDlg::AssignRecording(LONG type, LONG key)
 {
+    GetOtfMacroRecorder().Stop();
     {
         CDeviceManager manager;
         manager.FinishRecording(type, key);
     }
-    GetOtfMacroRecorder().Stop();
     GetOtfMacroRecorder().Clear();
 }
 
 void COskaSysTrayDlg::CancelRecording()
 {
-    {
-        CDeviceManager manager;
-        manager.CancelRecording();
-    }
     GetRawInputRegistration().Unregister();
     GetOtfMacroRecorder().Stop();
     GetOtfMacroRecorder().Clear();
+    CDeviceManager manager;
+    manager.CancelRecording();
 }
 
 void COskaSysTrayDlg::OnKeyboardGone()
 {
-    {
-        CDeviceManager manager;
-        manager.SetRecordLedOff();
-    }
     GetRawInputRegistration().Unregister();
     GetOtfMacroRecorder().Stop();
     GetOtfMacroRecorder().Clear();
+    CDeviceManager manager;
+    manager.SetRecordLedOff();
 }
 
 LRESULT COskaSysTrayDlg::OnRawInput(WPARAM, LPARAM input)

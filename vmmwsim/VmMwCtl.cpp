@@ -1,5 +1,8 @@
 #include "vmmwsim/VmMwCtl.h"
+#include <dbt.h>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <pugixml.hpp>
 #include "vmmwsim/SimKeyTable.h"
@@ -68,7 +71,7 @@ int CVmMwCtl::Usage()
           L"  activate <index|name>         make a keyboard profile the active one\n"
           L"  mode <1|2|3>                  keyboard mode: normal, default, driver\n"
           L"  switch [index]                the keyboard's own profile key (default: next)\n"
-          L"  plug|unplug <keyboard|mouse>\n"
+          L"  plug|unplug <keyboard|mouse>  ... and tell every window, as the system would\n"
           L"  otf start|end|cancel          the keyboard's on-the-fly recording sequence\n"
           L"  otf assign <key>              ... assigned to a key code (make | prefix form << 16)\n"
           L"  press <key>                   press a key bound to a program\n"
@@ -250,6 +253,52 @@ int CVmMwCtl::SetMode(const std::wstring& text)
     return Result(hr);
 }
 
+int CVmMwCtl::Plug(LONG device, bool present)
+{
+    const HRESULT hr = m_control->SetDevicePresent(device, present ? 1 : 0);
+    if (SUCCEEDED(hr))
+        BroadcastDeviceNotice(device, present);
+    return Result(hr);
+}
+
+void CVmMwCtl::BroadcastDeviceNotice(LONG device, bool present)
+{
+    // A real plug makes the system tell every window: the device interface that came or went
+    // (the middleware's devices present themselves in the mouse interface class), then the
+    // change of the device tree. The simulated device is no device of the system, so the tool
+    // says it in the system's place, after the middleware has seen the change.
+    std::string xml;
+    if (!LoadState(xml))
+        return;
+    pugi::xml_document document;
+    document.load_string(xml.c_str());
+    pugi::xml_node node = document.document_element().child("Device");
+    for (LONG i = 0; i < device && node; ++i)
+        node = node.next_sibling("Device");
+    if (!node)
+        return;
+    wchar_t name[128];
+    const int length = swprintf(name, 128,
+                                L"\\\\?\\HID#VID_%04X&PID_%04X&MI_01#7&2f1c4a5b&0&0000#"
+                                L"{378de44c-56ef-11d1-bc8c-00a0c91405dd}",
+                                node.attribute("vendor").as_uint(), node.attribute("product").as_uint());
+    if (length < 0)
+        return;
+    std::vector<BYTE> bytes(offsetof(DEV_BROADCAST_DEVICEINTERFACE_W, dbcc_name) + (length + 1) * sizeof(wchar_t));
+    auto* notice = reinterpret_cast<DEV_BROADCAST_DEVICEINTERFACE_W*>(bytes.data());
+    notice->dbcc_size = DWORD(bytes.size());
+    notice->dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    notice->dbcc_classguid = {0x378DE44C, 0x56EF, 0x11D1, {0xBC, 0x8C, 0x00, 0xA0, 0xC9, 0x14, 0x05, 0xDD}};
+    memcpy(notice->dbcc_name, name, (length + 1) * sizeof(wchar_t));
+    // Sent, as the system sends it, so that the notice's text travels with it; a window that
+    // does not answer is passed over.
+    constexpr UINT kTimeoutMs = 5000;
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, present ? DBT_DEVICEARRIVAL : DBT_DEVICEREMOVECOMPLETE,
+                        reinterpret_cast<LPARAM>(notice), SMTO_ABORTIFHUNG, kTimeoutMs, nullptr);
+    SendMessageTimeoutW(HWND_BROADCAST, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_ABORTIFHUNG, kTimeoutMs,
+                        nullptr);
+}
+
 int CVmMwCtl::Otf(const std::vector<std::wstring>& args)
 {
     if (args.size() < 2)
@@ -313,7 +362,7 @@ int CVmMwCtl::Run(const std::vector<std::wstring>& args)
     if (command == L"switch")
         return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(m_control->SwitchProfile(0, n > 1 ? a : -1));
     if ((command == L"plug" || command == L"unplug") && n == 2 && DeviceNumber(args[1]) >= 0)
-        return Result(m_control->SetDevicePresent(DeviceNumber(args[1]), command == L"plug"));
+        return Plug(DeviceNumber(args[1]), command == L"plug");
     if (command == L"otf")
         return Otf(args);
     if (command == L"press" && n == 2 && ParseNumber(args[1], a))

@@ -76,6 +76,24 @@ TEST_F(TrayDeviceManager, ReadsProfilesInTheMiddlewaresOrderWithTheirSettings)
     EXPECT_EQ(active, L"Default");
 }
 
+TEST_F(TrayDeviceManager, TheActiveProfilesOwnFlagsDecideNotThoseOfAnEarlierNamesake)
+{
+    // "Office" (no display) takes the name of "Gaming" (display), which stands before it.
+    RenameProfile(L"Office", L"Gaming");
+    CComRef<IProfile> second;
+    ASSERT_TRUE(SUCCEEDED(Profiles()->GetProfile(2, second.Put())));
+    ASSERT_TRUE(SUCCEEDED(Profiles()->SetActiveProfile(second.Get())));
+    CDeviceManager manager;
+    CString name;
+    _Profile_Setting_ setting;
+    ASSERT_TRUE(manager.GetActiveProfileFlags(&name, &setting));
+    EXPECT_EQ(name, L"Gaming");
+    EXPECT_FALSE(setting.profileOsd);
+
+    Fail(L"IProfileProperties::GetProperty");
+    EXPECT_FALSE(manager.GetActiveProfileFlags(&name, &setting));
+}
+
 TEST_F(TrayDeviceManager, AProfileWhoseFlagsCannotBeReadHasAllFlagsClear)
 {
     Fail(L"IProfileProperties::GetProperty", 2);

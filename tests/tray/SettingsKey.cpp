@@ -8,6 +8,7 @@ const wchar_t kVendorKey[] = L"Software\\Velmo";
 
 CSettingsKey::CSettingsKey() : m_vendorKey(kVendorKey)
 {
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, kSettingsKey);
     RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr);
 }
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-// The product's settings key for one test: made when the test starts and taken out again, with
-// the vendor key above it when the test made that too, so that other programs' tests of the
-// vendor key find it as they left it.
+// The product's settings key for one test: made empty when the test starts (scripts/run leaves
+// the installation folder in it) and taken out again, with the vendor key above it when the test
+// made that too, so that other programs' tests of the vendor key find it as they left it.
 class CSettingsKey
 {
 public:

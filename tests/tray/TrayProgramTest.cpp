@@ -1,0 +1,285 @@
+// The real FerroglintTray.exe from the program folder against the simulated middleware, driven as
+// the user, the keyboard and the system would drive it: through its icon's callback and menu,
+// vmmwctl, injected input, the foreground window and device notices.
+#include "SysTray/DeviceManager.h"
+#include "SysTray/OnScreenDisplay.h"
+#include "SysTray/PcManager.h"
+
+#include "keyboard/RecordConversion.h"
+
+#include "MacroEventCompare.h"
+#include "TrayProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr ULONG kKeyF1 = 0x3B;
+constexpr COLORREF kNameColour = COnScreenDisplay::kTextColour;
+// The switch timer's period and the slack a loaded machine needs on top of it.
+constexpr DWORD kSwitchWithinMs = 5000 + 3000;
+
+MACRO_EVENT Key(ULONG make, bool up = false)
+{
+    return MACRO_EVENT{2, make | (up ? 0x10000u : 0u)};
+}
+
+// The events without their delays, and whether a delay stands between every two inputs.
+std::vector<MACRO_EVENT> Inputs(const std::vector<MACRO_EVENT>& events, bool* delaysBetween)
+{
+    std::vector<MACRO_EVENT> inputs;
+    *delaysBetween = true;
+    for (size_t i = 0; i < events.size(); ++i) {
+        const bool delay = events[i].type == 3;
+        if (delay != (i % 2 == 1))
+            *delaysBetween = false;
+        if (!delay)
+            inputs.push_back(events[i]);
+    }
+    return inputs;
+}
+
+// The profile rows whose check column is not blank, from the menu's look: its height without
+// profiles (two rows and the frame), with one (a row and two separators more) and with eleven.
+std::vector<int> CheckedRows(const RECT& menu, std::map<int, int>& heights)
+{
+    const int row = (heights[11] - heights[1]) / 10;
+    const int separator = (heights[1] - heights[0] - row) / 2;
+    const int frame = (heights[0] - 2 * row) / 2;
+    const int checkWidth = GetSystemMetrics(SM_CXMENUCHECK);
+    std::vector<int> checked;
+    for (int i = 0; i < 11 && row > 0; ++i) {
+        const int top = menu.top + frame + row + separator + i * row;
+        // The column left of the text, inside the row's height.
+        const RECT column = {menu.left + frame + 1, top + 2, menu.left + frame + checkWidth, top + row - 2};
+        const std::vector<COLORREF> pixels = ScreenPixels(column);
+        if (std::any_of(pixels.begin(), pixels.end(), [&](COLORREF pixel) { return pixel != pixels.front(); }))
+            checked.push_back(i);
+    }
+    return checked;
+}
+
+} // namespace
+
+TEST_F(TrayProgram, ASecondStartEndsAtOnceWithoutAWindow)
+{
+    StartTray();
+    CTestProgram second;
+    ASSERT_TRUE(second.StartFromDist(L"FerroglintTray.exe"));
+    DWORD exitCode = STILL_ACTIVE;
+    ASSERT_TRUE(second.WaitForExit(kStepMs, &exitCode));
+    EXPECT_TRUE(second.TopLevelWindows(false).empty());
+    EXPECT_TRUE(m_tray.IsRunning());
+    EXPECT_EQ(SinkCount(__uuidof(_IProfileManagerEvents)), 1) << "the first one's connections are untouched";
+}
+
+TEST_F(TrayProgram, TheMenuListsUpToElevenProfilesAndAChoiceActivatesIt)
+{
+    struct Case
+    {
+        int profiles;
+        int choice; // -1: none, the menu is dismissed
+    };
+    // The menu's height grows by one row per listed profile, and by two separators with the first.
+    std::map<int, int> heights;
+    StartTray();
+    for (const Case& test : {Case{0, -1}, Case{1, 0}, Case{11, 10}, Case{12, 10}}) {
+        SCOPED_TRACE(test.profiles);
+        std::vector<std::wstring> names = MakeProfiles(test.profiles);
+        if (HasFatalFailure())
+            return;
+        HWND menu = OpenMenu();
+        ASSERT_NE(menu, nullptr) << "no menu";
+        const RECT rect = ScreenRect(menu);
+        heights[test.profiles] = rect.bottom - rect.top;
+        EXPECT_FALSE(SaveScreenshot(menu, (L"TrayMenu." + std::to_wstring(test.profiles)).c_str()).empty());
+        if (test.profiles >= 11)
+            EXPECT_EQ(CheckedRows(rect, heights), std::vector<int>{0}) << "the active profile is the first";
+        if (test.choice < 0) {
+            PostMenuKey(menu, VK_ESCAPE);
+        } else {
+            // The configurator's entry, then the profiles: separators are passed over.
+            for (int i = 0; i < test.choice + 2; ++i)
+                PostMenuKey(menu, VK_DOWN);
+            PostMenuKey(menu, VK_RETURN);
+            const std::wstring chosen = names[size_t(test.choice)];
+            EXPECT_TRUE(WaitFor([&] { return ActiveProfileName() == chosen; }, kStepMs)) << ActiveProfileName();
+        }
+        EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }, kStepMs));
+    }
+    const int row = (heights[11] - heights[1]) / 10;
+    EXPECT_EQ(heights[11] - heights[1], 10 * row);
+    EXPECT_GT(heights[1] - heights[0], row) << "no separators around the profiles";
+    EXPECT_EQ(heights[12], heights[11]) << "the twelfth profile is listed";
+}
+
+TEST_F(TrayProgram, AChangeOfProfileShowsItsNameForTwoSecondsWhenItsFlagIsSet)
+{
+    StartTray();
+    HWND osd = m_tray.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false});
+    ASSERT_NE(osd, nullptr);
+    ASSERT_FALSE(IsWindowVisible(osd));
+
+    // "Office" has the flag clear: nothing shows.
+    ASSERT_EQ(Ctl(L"activate Office"), 0);
+    EXPECT_FALSE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, 1500)) << "shown without the flag";
+
+    ASSERT_EQ(Ctl(L"activate Gaming"), 0);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, kStepMs)) << "not shown";
+    const ULONGLONG shown = NowMs();
+    const RECT rect = ScreenRect(osd);
+    EXPECT_TRUE(WaitFor([&] { return CountScreenColour(rect, kNameColour) > 0; }, kStepMs))
+        << "no letters in the name's green";
+    // The key colour is see-through: what lies under the band's left end shows, not the key.
+    EXPECT_NE(ScreenPixel(POINT{rect.left + 2, (rect.top + rect.bottom) / 2}), COLORREF(0x00FF00));
+    SaveScreenRect(rect, L"TrayProgram.ProfileName");
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(osd); }, 6000)) << "never hidden";
+    const ULONGLONG span = NowMs() - shown;
+    EXPECT_GE(span, 1500u);
+    EXPECT_LE(span, 3500u);
+}
+
+TEST_F(TrayProgram, AProgramBoundToAProfileInFrontMakesItActiveWithinOnePeriod)
+{
+    {
+        CDeviceManager manager;
+        ASSERT_TRUE(manager.SetProfileAppName(L"Office", L"TrayStandIn.exe"));
+        ASSERT_TRUE(manager.SetProfileFlag(L"Office", TRUE));
+        // Bound to the same program by a name that differs only in case: never chosen.
+        ASSERT_TRUE(manager.SetProfileAppName(L"Gaming", L"traystandin.exe"));
+        ASSERT_TRUE(manager.SetProfileFlag(L"Gaming", TRUE));
+    }
+    StartTray();
+    CTestProgram program;
+    HWND window = StartStandIn(&program, TRAY_STAND_IN, L"Bound");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(BringToForeground(window));
+    const ULONGLONG inFront = NowMs();
+    ASSERT_TRUE(WaitFor([&] { return ActiveProfileName() == L"Office"; }, kSwitchWithinMs)) << ActiveProfileName();
+    EXPECT_LE(NowMs() - inFront, kSwitchWithinMs);
+    EXPECT_EQ(GetForegroundWindow(), window) << "the switch took the foreground";
+}
+
+TEST_F(TrayProgram, AnOnTheFlyRecordingBecomesAMacroOnTheChosenKey)
+{
+    StartTray();
+    CTestProgram typist;
+    HWND window = StartStandIn(&typist, TRAY_STAND_IN, L"Typist");
+    ASSERT_NE(window, nullptr);
+    const std::vector<std::wstring> macrosBefore = MacroNames();
+    LONG on = -1, effect = -1;
+
+    ASSERT_EQ(Ctl(L"otf start"), 0);
+    ASSERT_TRUE(WaitFor([&] { return RecordLed(L"Default", &on, &effect) && on == 1 && effect == 0; }, kStepMs))
+        << "the light is not steady on";
+    EXPECT_EQ(DeviceMode(), CDeviceManager::kModeRecord);
+    ASSERT_TRUE(m_tray.WaitUntilIdle(kStepMs));
+    ASSERT_TRUE(BringToForeground(window));
+    PressKey('A');
+    PressKey('B');
+    DrainTrayInput(4);
+
+    ASSERT_EQ(Ctl(L"otf end"), 0);
+    ASSERT_TRUE(WaitFor([&] { return RecordLed(L"Default", &on, &effect) && on == 1 && effect == 1; }, kStepMs))
+        << "the light is not blinking";
+    ASSERT_TRUE(m_tray.WaitUntilIdle(kStepMs));
+    // Typed after the end: not recorded.
+    PressKey('C');
+    DrainTrayInput(2);
+
+    ASSERT_EQ(Ctl(L"otf assign 0x3B"), 0);
+    ASSERT_TRUE(WaitFor([&] { return MacroNames().size() == macrosBefore.size() + 1; }, kStepMs)) << "no macro";
+    std::wstring created;
+    for (const std::wstring& name : MacroNames())
+        if (std::find(macrosBefore.begin(), macrosBefore.end(), name) == macrosBefore.end())
+            created = name;
+    EXPECT_EQ(created, L"New Macro1");
+    bool delaysBetween = false;
+    const std::vector<MACRO_EVENT> inputs = Inputs(MacroEvents(created.c_str()), &delaysBetween);
+    EXPECT_EQ(inputs, (std::vector<MACRO_EVENT>{Key(0x1E), Key(0x1E, true), Key(0x30), Key(0x30, true)}));
+    EXPECT_TRUE(delaysBetween);
+
+    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", kKeyF1).type == kRecordMacroRepeat; }, kStepMs));
+    GUID assigned = {};
+    memcpy(&assigned, KeyRecord(L"Default", kKeyF1).data, sizeof(assigned));
+    EXPECT_TRUE(IsEqualGUID(assigned, MacroId(created.c_str())));
+    RecordLed(L"Default", &on, &effect);
+    EXPECT_EQ(on, 0);
+    EXPECT_EQ(DeviceMode(), CDeviceManager::kModeNormal);
+
+    // A cancelled recording leaves nothing.
+    ASSERT_EQ(Ctl(L"otf start"), 0);
+    ASSERT_TRUE(WaitFor([&] { return RecordLed(L"Default", &on, &effect) && on == 1; }, kStepMs));
+    ASSERT_TRUE(m_tray.WaitUntilIdle(kStepMs));
+    PressKey('D');
+    DrainTrayInput(2);
+    ASSERT_EQ(Ctl(L"otf cancel"), 0);
+    EXPECT_TRUE(WaitFor([&] { return RecordLed(L"Default", &on, &effect) && on == 0; }, kStepMs));
+    EXPECT_EQ(DeviceMode(), CDeviceManager::kModeNormal);
+    EXPECT_EQ(MacroNames().size(), macrosBefore.size() + 1);
+}
+
+TEST_F(TrayProgram, ALaunchKeyStartsItsProgram)
+{
+    const std::wstring program = InstallFile(L"TrayLaunched.exe");
+    ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, program.c_str(), FALSE));
+    BindLaunchKey(L"Default", kKeyF1, program);
+    if (HasFatalFailure())
+        return;
+    StartTray();
+    ASSERT_EQ(Ctl(L"press 0x3B"), 0);
+    ASSERT_TRUE(WaitFor([&] { return StandInLog().find(L"TrayLaunched.exe") != std::wstring::npos; }, kStepMs))
+        << "not started";
+    EXPECT_TRUE(WaitFor([&] { return RunningFrom(program) == 1; }, kStepMs));
+}
+
+TEST_F(TrayProgram, UnpluggingPausesItAndEndsOnlyOurConfiguratorPluggingResumesIt)
+{
+    // Another program of the configurator's name, not of our installation: left alone.
+    const std::wstring foreign = InstallFile(kConfiguratorImage);
+    ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, foreign.c_str(), FALSE));
+    CTestProgram other;
+    ASSERT_NE(StartStandIn(&other, foreign, L"Foreign"), nullptr);
+    StartTray();
+    CTestProgram configurator;
+    ASSERT_TRUE(configurator.StartFromDist(kConfiguratorImage));
+    ASSERT_NE(configurator.WaitForTopLevel(WindowQuery{L"SINGLE_INSTANCE_APP_KORIN_T2", L"", WindowQuery::kAnyId, true},
+                                           kStartMs),
+              nullptr);
+
+    ASSERT_EQ(Ctl(L"unplug keyboard"), 0);
+    EXPECT_TRUE(configurator.WaitForExit(kStepMs)) << "our configurator still runs";
+    EXPECT_TRUE(WaitFor([&] { return SinksAdvised(0); }, kStepMs)) << "still listening";
+    EXPECT_TRUE(other.IsRunning()) << "a program of another installation was ended";
+    EXPECT_TRUE(m_tray.IsRunning());
+
+    ASSERT_EQ(Ctl(L"plug keyboard"), 0);
+    EXPECT_TRUE(WaitFor([&] { return SinksAdvised(1); }, kStepMs)) << "not connected again";
+    // Listening again: a change shows the name.
+    HWND osd = m_tray.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false});
+    ASSERT_EQ(Ctl(L"activate Gaming"), 0);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, kStepMs));
+}
+
+TEST_F(TrayProgram, ADoubleClickOnTheIconStartsTheConfiguratorOnce)
+{
+    const std::wstring configurator = InstallFile(kConfiguratorImage);
+    ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, configurator.c_str(), FALSE));
+    StartTray();
+    const POINT icon = IconCentre();
+    ASSERT_GE(icon.x, 0) << "the icon is not on the screen";
+
+    DoubleClickAt(icon);
+    ASSERT_TRUE(WaitFor([&] { return RunningFrom(configurator) == 1; }, kStepMs)) << "not started";
+    EXPECT_TRUE(WaitFor([&] { return StandInLog().find(configurator) != std::wstring::npos; }, kStepMs))
+        << "not by its full path: " << StandInLog();
+
+    // Again while it runs: nothing, and no menu.
+    DoubleClickAt(IconCentre());
+    ASSERT_TRUE(m_tray.WaitUntilIdle(kStepMs));
+    EXPECT_FALSE(WaitFor([&] { return RunningFrom(configurator) > 1 || OpenMenuWindow() != nullptr; },
+                         GetDoubleClickTime() + 1000));
+}
