@@ -6,7 +6,7 @@ import xml.etree.ElementTree as ET
 # Font items: name -> (size in pixels of the em, bold). Pages give a FONT's size as its cell height
 # (the em plus the face's internal leading), so the shipped face is measured as designed.
 FONTS = {
-    "FONT_ARIAL10": (9.5, False),  # key legends
+    "FONT_ARIAL10": (10.5, False),  # key legends: the smallest size that keeps the umlauts' dots
     "FONT_ARIAL12": (12, False),  # body text
     "FONT_ARIAL14": (14, False),  # lists and fields
     "FONT_ARIAL14B": (14, True),  # buttons

@@ -11,12 +11,15 @@ from skin_elements import Page, child, rect
 MAIN_W, MAIN_H = 960, 600
 TOP_BAR, BOTTOM_BAR = 56, 52
 POPUP_W, POPUP_H = 420, 220
+# Room for the longest OK or Cancel caption (German "Abbrechen") with a margin either side.
+POPUP_BUTTON_W = 124
 RADIUS = 12
 POPUP_RADIUS = 10
 MARGIN = 16
 
-# Keyboard picture on the key-assignment page, and the column beside it.
-KEYBOARD_X, KEYBOARD_Y = MARGIN, 144
+# Keyboard picture on the key-assignment page, centred in the space between the hint and the reset
+# button, and the column beside it.
+KEYBOARD_X, KEYBOARD_Y = MARGIN, 176
 COLUMN_X = 776
 COLUMN_W = MAIN_W - MARGIN - COLUMN_X
 
@@ -205,11 +208,11 @@ def popup(look, file_name, cancel=True, height=POPUP_H):
     window_pictures(look, page, "popup")
     page.add(look.text("TEXT_WARNDLG_HEADING", 32, 20, POPUP_W - 52, 26, text_key(file_name, "Heading"),
                        font="FONT_ARIAL18B"))
-    y = height - 46
-    page.add(look.button("BUTTON_POPUP_OK", POPUP_W - 20 - 104 - (112 if cancel else 0), y, 104, 32, "primary",
+    y, w = height - 46, POPUP_BUTTON_W
+    page.add(look.button("BUTTON_POPUP_OK", POPUP_W - 20 - w - (w + 8 if cancel else 0), y, w, 32, "primary",
                          "panel", caption="$OK"))
     if cancel:
-        page.add(look.button("BUTTON_POPUP_CANCEL", POPUP_W - 20 - 104, y, 104, 32, "action", "panel",
+        page.add(look.button("BUTTON_POPUP_CANCEL", POPUP_W - 20 - w, y, w, 32, "action", "panel",
                              caption="$Cancel"))
     return page
 

@@ -71,18 +71,7 @@ void CBitmapBtn::SetText(LPCWSTR text, int caseRule)
 
 void CBitmapBtn::SetToolTipText(LPCWSTR text)
 {
-    if (!text || !m_hWnd)
-        return;
-    if (!m_toolTip.GetSafeHwnd()) {
-        m_toolTip.Create(this);
-        m_toolTip.Activate(FALSE);
-    }
-    if (m_toolTip.GetToolCount() == 0)
-        m_toolTip.AddTool(this, L"", GetClientRect(), 1);
-    CString tip = TranslateCaption(text);
-    tip.Replace(L"\\n", L" ");
-    m_toolTip.UpdateTipText(tip, this, 1);
-    m_toolTip.Activate(TRUE);
+    m_toolTip.SetTipText(this, text);
 }
 
 void CBitmapBtn::SetCheck(BOOL state)
@@ -110,10 +99,7 @@ void CBitmapBtn::StopBlink()
 
 BOOL CBitmapBtn::PreTranslateMessage(MSG* msg)
 {
-    if (!m_toolTip.GetSafeHwnd()) {
-        m_toolTip.Create(this);
-        m_toolTip.Activate(FALSE);
-    }
+    m_toolTip.CreateFor(this);
     m_toolTip.RelayEvent(msg);
     return CButton::PreTranslateMessage(msg);
 }

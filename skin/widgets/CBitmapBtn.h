@@ -2,8 +2,8 @@
 
 #include "framework/CBitmap.h"
 #include "framework/CButton.h"
-#include "framework/CToolTipCtrl.h"
 #include "skin/GUIItem.h"
+#include "skin/widgets/SkinToolTip.h"
 
 class CFont;
 
@@ -80,7 +80,7 @@ protected:
     // memory, then copies the result to the item's DC in one go.
     void Paint(const DRAWITEMSTRUCT* dis, CBitmap* picture, const CString& caption, COLORREF colour, bool useMask);
 
-    CToolTipCtrl m_toolTip;
+    CSkinToolTip m_toolTip;
     CBitmap m_normalBitmap;
     CBitmap m_overBitmap;
     CBitmap m_downBitmap;

@@ -102,18 +102,7 @@ void CBitmapWindow::SetText(LPCWSTR text)
 
 void CBitmapWindow::SetToolTipText(LPCWSTR text)
 {
-    if (!text || !m_hWnd)
-        return;
-    if (!m_toolTip.GetSafeHwnd()) {
-        m_toolTip.Create(this);
-        m_toolTip.Activate(FALSE);
-    }
-    if (m_toolTip.GetToolCount() == 0)
-        m_toolTip.AddTool(this, L"", GetClientRect(), 1);
-    CString tip = TranslateCaption(text);
-    tip.Replace(L"\\n", L" ");
-    m_toolTip.UpdateTipText(tip, this, 1);
-    m_toolTip.Activate(TRUE);
+    m_toolTip.SetTipText(this, text);
 }
 
 BOOL CBitmapWindow::PreTranslateMessage(MSG* msg)

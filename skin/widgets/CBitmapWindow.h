@@ -1,9 +1,9 @@
 #pragma once
 
 #include "framework/CBitmap.h"
-#include "framework/CToolTipCtrl.h"
 #include "framework/CWnd.h"
 #include "skin/GUIItem.h"
+#include "skin/widgets/SkinToolTip.h"
 #include "skin/SkinAttributes.h"
 
 class CDC;
@@ -63,5 +63,5 @@ protected:
     CBitmap m_downBitmap;
     CString m_text;
     CRect m_displayArea;
-    CToolTipCtrl m_toolTip;
+    CSkinToolTip m_toolTip;
 };

@@ -17,6 +17,8 @@ UINT g_dropdownTemplate = kPopupTemplateId;
 CDropdownListItem::CDropdownListItem()
 {
     kind = GUIITEM_DROPDOWN;
+    // A field the skin gives no colours is drawn in black.
+    m_textColour = m_hoverBackColour = m_borderColour = 0;
 }
 
 void CDropdownListItem::SetPopupTemplate(UINT templateId)
@@ -161,15 +163,7 @@ void CDropdownListItem::OpenDropdownList()
     m_popupRect = rect;
     CWnd* parent = CWnd::FromHandle(GetParent());
     CListPanel panel(parent, g_dropdownTemplate, m_sorted, &m_entries, rect);
-    panel.m_font = m_font;
-    panel.m_textColour = m_textColour;
-    panel.m_hoverTextColour = m_hoverTextColour;
-    panel.m_backColour = m_backColour;
-    panel.m_hoverBackColour = m_hoverBackColour;
-    panel.m_borderColour = m_borderColour;
-    panel.m_borderWidth = m_borderWidth;
-    panel.m_scrollBitmaps = m_scrollBitmaps;
-    panel.m_scrollBarWidth = m_scrollBarWidth;
+    panel.SetLook(*this);
     panel.m_gap = m_gap;
     RedrawWindow();
     const INT_PTR result = panel.DoModal();

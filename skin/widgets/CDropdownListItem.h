@@ -12,7 +12,7 @@ class CFont;
 // The toolkit's drop-down field (COMBO): a skinned field that opens its list modally right below
 // itself when clicked; an entry may carry a sub-list that opens to the right of it, and the field
 // then shows the entry's text, ": " and the sub-entry's text.
-class CDropdownListItem : public CStatic, public CGUIItem
+class CDropdownListItem : public CStatic, public CGUIItem, public CListPanelLook
 {
 public:
     CDropdownListItem();
@@ -47,18 +47,9 @@ public:
     RECT m_skinRect = {};
     RECT m_popupRect = {};
     int m_listHeight = 0;
-    CFont* m_font = nullptr; // not owned
-    COLORREF m_textColour = 0;
-    COLORREF m_hoverTextColour = 0;
-    COLORREF m_backColour = 0;
-    COLORREF m_hoverBackColour = 0;
-    COLORREF m_borderColour = 0;
     COLORREF m_disabledBackColour = 0;
     COLORREF m_disabledBorderColour = 0;
     COLORREF m_disabledTextColour = 0;
-    int m_borderWidth = 1;
-    VSCROLLBITMAPS m_scrollBitmaps;
-    int m_scrollBarWidth = 0;
     bool m_sorted = false;
 
 protected:

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "skin/SkinAttributes.h"
 #include "skin/widgets/CPopupBox.h"
 #include "skin/widgets/ListPanelEntry.h"
 
-class CFont;
 class CListPanelList;
 
 // The modal popup list of a drop-down field or a list-panel menu: a panel built from a screen
 // rectangle whose list is made when the popup opens. DoModal returns the chosen entry's
 // identifier, or -1 when the panel closes without a choice (Enter and Escape included).
-class CListPanel : public CPopupBox
+class CListPanel : public CPopupBox, public CListPanelLook
 {
 public:
     CListPanel(CWnd* parent, UINT nIDTemplate, bool sorted, ListPanelEntries* entries, const RECT& rect);
@@ -19,16 +17,7 @@ public:
     ListPanelEntries* GetEntries() const { return m_entries; }
     CListPanelList* GetList() const { return m_list; }
 
-    // Set by the opener before DoModal.
-    VSCROLLBITMAPS m_scrollBitmaps;
-    CFont* m_font = nullptr;
-    COLORREF m_textColour = 0xFFFFFF;
-    COLORREF m_hoverTextColour = 0;
-    COLORREF m_backColour = 0;
-    COLORREF m_hoverBackColour = 0xFFFFFF;
-    COLORREF m_borderColour = 0xFFFFFF;
-    int m_borderWidth = 1;
-    int m_scrollBarWidth = 0;
+    // Set by the opener before DoModal, with the look (SetLook).
     bool m_sorted;
     CString m_gap;
 

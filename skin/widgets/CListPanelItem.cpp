@@ -44,17 +44,7 @@ int CListPanelItem::ShowList(CWnd* anchor, int height, int x, int y)
     const int top = origin.y + y;
     const CRect rect(left, top, left + ClampExtent(m_width), top + ClampExtent(height ? height : m_height));
     CListPanel panel(owner, g_listPanelTemplate, m_sorted, &m_entries, rect);
-    panel.m_font = m_font;
-    panel.m_textColour = m_textColour;
-    panel.m_hoverTextColour = m_hoverTextColour;
-    panel.m_backColour = m_backColour;
-    panel.m_hoverBackColour = m_hoverBackColour;
-    panel.m_borderColour = m_borderColour;
-    panel.m_borderWidth = m_borderWidth;
-    if (m_scrollBarWidth != 0) {
-        panel.m_scrollBarWidth = m_scrollBarWidth;
-        panel.m_scrollBitmaps = m_scrollBitmaps;
-    }
+    panel.SetLook(*this);
     const INT_PTR result = panel.DoModal();
     // Only an entry of this list is a choice.
     return result >= 0 && result < INT_PTR(m_entries.size()) ? int(result) : -1;

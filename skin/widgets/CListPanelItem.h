@@ -1,15 +1,13 @@
 #pragma once
 
 #include "skin/GUIItem.h"
-#include "skin/SkinAttributes.h"
 #include "skin/widgets/ListPanelEntry.h"
 
-class CFont;
 class CWnd;
 
 // A list described by a skin page (LISTPANEL) and shown on demand as a modal list panel: the
 // sub-list of a drop-down entry, or the context menu of a list. It has no window of its own.
-class CListPanelItem : public CGUIItem
+class CListPanelItem : public CGUIItem, public CListPanelLook
 {
 public:
     CListPanelItem(int width, int height);
@@ -32,15 +30,6 @@ public:
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
 
-    CFont* m_font = nullptr;
-    COLORREF m_textColour = 0xFFFFFF;
-    COLORREF m_hoverTextColour = 0;
-    COLORREF m_backColour = 0;
-    COLORREF m_hoverBackColour = 0xFFFFFF;
-    COLORREF m_borderColour = 0xFFFFFF;
-    int m_borderWidth = 1;
-    int m_scrollBarWidth = 0;
-    VSCROLLBITMAPS m_scrollBitmaps;
     bool m_sorted = false;
 
 private:

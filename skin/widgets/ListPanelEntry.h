@@ -1,9 +1,13 @@
 #pragma once
 
 #include "framework/CString.h"
+#include "skin/SkinAttributes.h"
+
+#include <windows.h>
 
 #include <vector>
 
+class CFont;
 class CListPanelItem;
 
 // Sent by a list panel's list to its panel with the choice: wParam the chosen sub-entry, lParam the
@@ -21,6 +25,24 @@ struct LISTPANELENTRY
     CListPanelItem* subList = nullptr; // not owned
 };
 using ListPanelEntries = std::vector<LISTPANELENTRY>;
+
+// How a list panel looks: read from the skin by a drop-down field or a list-panel item and handed
+// whole to the panel it opens.
+class CListPanelLook
+{
+public:
+    void SetLook(const CListPanelLook& look) { *this = look; }
+
+    CFont* m_font = nullptr; // not owned
+    COLORREF m_textColour = 0xFFFFFF;
+    COLORREF m_hoverTextColour = 0;
+    COLORREF m_backColour = 0;
+    COLORREF m_hoverBackColour = 0xFFFFFF;
+    COLORREF m_borderColour = 0xFFFFFF;
+    int m_borderWidth = 1;
+    int m_scrollBarWidth = 0;
+    VSCROLLBITMAPS m_scrollBitmaps;
+};
 
 // Skin values that size a list panel or its drawing, kept to what a screen can show so that no
 // arithmetic on them overflows: extents 0..32767 pixels, border widths and gaps 0..100.

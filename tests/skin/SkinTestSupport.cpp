@@ -53,13 +53,7 @@ TestProgramFolder::~TestProgramFolder()
 
 void TestProgramFolder::Write(const CString& relativePath, const std::string& bytes) const
 {
-    HANDLE file
-        = CreateFileW(m_path + relativePath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr);
-    CloseHandle(file);
+    WriteFileBytes(m_path + relativePath, bytes);
 }
 
 std::string LanguageFile(const std::vector<std::wstring>& lines, const wchar_t* lineEnd)
@@ -82,6 +76,17 @@ std::string ReadFileBytes(const CString& path)
     CloseHandle(file);
     bytes.resize(got);
     return bytes;
+}
+
+bool WriteFileBytes(const CString& path, const std::string& bytes)
+{
+    HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+    CloseHandle(file);
+    return ok;
 }
 
 CString BuiltProgramFolder()

@@ -28,6 +28,8 @@ std::string LanguageFile(const std::vector<std::wstring>& lines, const wchar_t* 
 
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFileBytes(const CString& path);
+// Writes bytes as the whole content of a file; false when it cannot be written whole.
+bool WriteFileBytes(const CString& path, const std::string& bytes);
 
 // The program folder the build lays out: ..\dist\ beside the test executables.
 CString BuiltProgramFolder();

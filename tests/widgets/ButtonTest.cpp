@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
+
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -147,6 +150,119 @@ TEST_F(ButtonTest, BlinkAlternatesTheNormalAndDownLooks)
     EXPECT_TRUE(WaitForPixel(button->m_hWnd, 2, 2, kButtonNormalColour, 2000));
     button->StopBlink();
     EXPECT_TRUE(WaitForPixel(button->m_hWnd, 2, 2, kButtonNormalColour));
+}
+
+// How many pixels of a window's client area show exactly this colour on the screen.
+int CountClientPixels(HWND hwnd, COLORREF colour)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    int count = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            count += ClientPixel(hwnd, x, y) == colour;
+    return count;
+}
+
+// The caption takes the colour its page gives the state; a state given an unknown colour keeps the
+// default (near white). Counted over the whole face, since the caption's glyphs have no fixed place.
+TEST_F(ButtonTest, CaptionTakesTheColourOfEachState)
+{
+    // A caption shows only with a language.
+    CTestLanguage language({L"Unused", L""});
+    CHostWindow host;
+    CRecordingPanel panel(L"TestPanel.xml", &host);
+    auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");
+    ASSERT_NE(button, nullptr);
+    HWND hwnd = button->m_hWnd;
+    const COLORREF white = RGB(255, 255, 255), red = RGB(255, 0, 0), green = RGB(0, 255, 0);
+    const COLORREF unset = RGB(0xFE, 0xFE, 0xFE);
+    // Disabled before any hover: a hovered or down button shows those colours even when disabled.
+    const struct
+    {
+        LPCWSTR state;
+        COLORREF face;
+        COLORREF caption;
+    } states[] = {
+        {L"normal", kButtonNormalColour, white},
+        {L"disabled", kButtonDisabledColour, unset},
+        {L"over", kButtonOverColour, red},
+        {L"down", kButtonDownColour, green},
+    };
+    for (const auto& state : states) {
+        button->EnableWindow(state.face != kButtonDisabledColour);
+        if (state.face == kButtonOverColour) {
+            ASSERT_TRUE(HoverUntil(hwnd, [&] { return ClientPixel(hwnd, 2, 2) == kButtonOverColour; }));
+        }
+        if (state.face == kButtonDownColour)
+            button->SetCheck(TRUE);
+        ASSERT_TRUE(WaitForPixel(hwnd, 2, 2, state.face)) << state.state;
+        EXPECT_TRUE(PumpUntil([&] { return CountClientPixels(hwnd, state.caption) > 0; })) << state.state;
+        for (const auto& other : states) {
+            if (other.caption != state.caption) {
+                EXPECT_EQ(CountClientPixels(hwnd, other.caption), 0) << state.state << " shows " << other.state;
+            }
+        }
+    }
+}
+
+// The window of the tooltip that has a tool for hwnd, and that tool's text.
+HWND FindToolTip(HWND hwnd, std::wstring* text)
+{
+    struct Search
+    {
+        HWND tool, tip;
+        std::wstring text;
+    } search{hwnd, nullptr, {}};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM l) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(l);
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (wcscmp(name, TOOLTIPS_CLASSW) != 0)
+                return TRUE;
+            wchar_t buffer[256] = {};
+            TTTOOLINFOW info{};
+            info.cbSize = sizeof(info);
+            info.lpszText = buffer;
+            for (int i = 0; SendMessageW(window, TTM_ENUMTOOLSW, WPARAM(i), reinterpret_cast<LPARAM>(&info)); ++i) {
+                if (info.hwnd == s->tool) {
+                    s->tip = window;
+                    s->text = buffer;
+                    return FALSE;
+                }
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (text)
+        *text = search.text;
+    return search.tip;
+}
+
+// The tooltip's text comes from the language, its line break shown as a blank, and it shows
+// while the mouse rests on the button.
+TEST_F(ButtonTest, TooltipShowsItsTranslatedTextOnHover)
+{
+    CTestLanguage language({L"ApplyTip", L"Apply the\\nchanges"});
+    CHostWindow host;
+    CRecordingPanel panel(L"TestPanel.xml", &host);
+    auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");
+    ASSERT_NE(button, nullptr);
+    std::wstring text;
+    HWND tip = FindToolTip(button->m_hWnd, &text);
+    ASSERT_NE(tip, nullptr) << "no tooltip";
+    EXPECT_EQ(text, L"Apply the changes");
+    bool shown = false;
+    for (int i = 0; i < 5 && !shown; ++i) {
+        Activate(host.m_hWnd);
+        MoveMouseTo(button->m_hWnd, 20 + i, 10);
+        shown = PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 3000);
+    }
+    EXPECT_TRUE(shown) << "the tooltip did not show";
+    EXPECT_EQ(FindToolTip(panel.Item<CBitmapBtn>(L"BUTTON_MACRO")->m_hWnd, nullptr), nullptr)
+        << "a button without a tooltip has no tool";
 }
 
 class KeyItemTest : public WidgetTest

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <psapi.h>
+#include <winternl.h>
 
 namespace {
 
@@ -17,13 +18,70 @@ struct Resources
     DWORD gdi, user, handles;
 };
 
+// Wine answers GetGuiResources with 0 and ERROR_CALL_NOT_IMPLEMENTED: there the GDI objects are
+// counted in the process's GDI handle table, which the process environment block names (64-bit
+// layout: 24-byte entries with the object's type at byte 14, 0 for a free entry), and the USER
+// objects by the windows of this thread.
+constexpr size_t kGdiTableOffset = 0xF8;
+constexpr size_t kGdiEntrySize = 24;
+constexpr size_t kGdiEntryTypeByte = 14;
+constexpr DWORD kGdiTableEntries = 0x10000;
+
+DWORD CountGdiHandleTable()
+{
+    const BYTE* peb = reinterpret_cast<const BYTE*>(NtCurrentTeb()->ProcessEnvironmentBlock);
+    const BYTE* table = *reinterpret_cast<const BYTE* const*>(peb + kGdiTableOffset);
+    if (!table)
+        return 0;
+    DWORD count = 0;
+    for (DWORD i = 0; i < kGdiTableEntries; ++i)
+        count += table[i * kGdiEntrySize + kGdiEntryTypeByte] != 0;
+    return count;
+}
+
+BOOL CALLBACK CountWindow(HWND hwnd, LPARAM l)
+{
+    ++*reinterpret_cast<DWORD*>(l);
+    EnumChildWindows(hwnd, CountWindow, l);
+    return TRUE;
+}
+
+DWORD CountThreadWindows()
+{
+    DWORD count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 Resources Count()
 {
     Resources r;
+    SetLastError(0);
     r.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (r.gdi == 0 && GetLastError() == ERROR_CALL_NOT_IMPLEMENTED)
+        r.gdi = CountGdiHandleTable();
+    SetLastError(0);
     r.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+    if (r.user == 0 && GetLastError() == ERROR_CALL_NOT_IMPLEMENTED)
+        r.user = CountThreadWindows();
     GetProcessHandleCount(GetCurrentProcess(), &r.handles);
     return r;
+}
+
+// The counts see what they count, so that the leak run cannot pass by counting nothing.
+TEST(ResourceCounts, SeeObjectsComeAndGo)
+{
+    const Resources before = Count();
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HWND window = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    const Resources during = Count();
+    EXPECT_GT(during.gdi, before.gdi);
+    EXPECT_GT(during.user, before.user);
+    DeleteObject(brush);
+    DestroyWindow(window);
+    const Resources after = Count();
+    EXPECT_EQ(after.gdi, before.gdi);
+    EXPECT_EQ(after.user, before.user);
 }
 
 // Loads, shows, hovers over and destroys a page once.

@@ -7,6 +7,7 @@
 #include "skin/widgets/CBitmapBtn.h"
 #include "skin/widgets/CBitmapItem.h"
 #include "skin/widgets/CBitmapWindow.h"
+#include "skin/widgets/CEditItem.h"
 #include "skin/widgets/CKeyboardKeyItem.h"
 #include "skin/widgets/CPopupBox.h"
 #include "skin/widgets/CTextItem.h"
@@ -103,6 +104,70 @@ TEST_F(TextItemTest, TextIsTranslatedAndCasedOnlyWhenItsKeyIsKnown)
     EXPECT_EQ(CTextItem(L"$Hello", 1).GetText(), CString(L"HELLO WORLD"));
     EXPECT_EQ(CTextItem(L"Plain text", 1).GetText(), CString(L"Plain text"));
     EXPECT_EQ(CTextItem(L"Two\\nlines", 0).GetText(), CString(L"Two\r\nlines"));
+}
+
+// The digits-only filter of an edit field: digits, the keys that edit or move, and nothing else; no
+// context menu, which could paste anything.
+TEST(EditItemDigitsOnly, LetsOnlyDigitsAndEditingKeysThrough)
+{
+    const struct
+    {
+        UINT message;
+        WPARAM key;
+        bool passes;
+    } cases[] = {
+        {WM_KEYDOWN, '0', true},
+        {WM_KEYDOWN, '9', true},
+        {WM_KEYDOWN, VK_NUMPAD7, true},
+        {WM_KEYDOWN, VK_BACK, true},
+        {WM_KEYDOWN, VK_DELETE, true},
+        {WM_KEYDOWN, VK_LEFT, true},
+        {WM_KEYDOWN, VK_RIGHT, true},
+        {WM_KEYDOWN, 'A', false},
+        {WM_KEYDOWN, VK_OEM_MINUS, false},
+        {WM_KEYDOWN, VK_SPACE, false},
+        {WM_KEYDOWN, VK_DECIMAL, false},
+        {WM_CHAR, L'5', true},
+        {WM_CHAR, VK_BACK, true},
+        {WM_CHAR, L'a', false},
+        {WM_CHAR, L'-', false},
+        {WM_CHAR, 0x16 /* Ctrl+V */, false},
+        {WM_CONTEXTMENU, 0, false},
+        {WM_KEYUP, 'A', true},
+        {WM_MOUSEMOVE, 0, true},
+    };
+    for (const auto& c : cases) {
+        MSG msg{};
+        msg.message = c.message;
+        msg.wParam = c.key;
+        EXPECT_EQ(CEditItem::PassesDigitsOnly(&msg), c.passes) << std::hex << c.message << " " << c.key;
+    }
+}
+
+// Typed into a real field: with digits only the letters are dropped, without it they stay.
+TEST_F(TextItemTest, DigitsOnlyFieldDropsTypedLetters)
+{
+    CHostWindow host;
+    CShownPanel panel(L"TestPanel.xml", &host);
+    auto* field = panel.Item<CEditItem>(L"EDITCTRL_DEFAULT_DELAY");
+    ASSERT_NE(field, nullptr);
+    const struct
+    {
+        bool digitsOnly;
+        LPCWSTR typed;
+    } cases[] = {{true, L"42"}, {false, L"4a2"}};
+    for (const auto& c : cases) {
+        field->m_digitsOnly = c.digitsOnly;
+        field->SetWindowText(L"");
+        ASSERT_TRUE(Activate(panel.m_hWnd));
+        field->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == field->m_hWnd; }));
+        TapKey('4', 0x05);
+        TapKey('A', 0x1E);
+        TapKey('2', 0x03);
+        EXPECT_TRUE(PumpUntil([&] { return field->GetWindowText() == CString(c.typed); }))
+            << c.digitsOnly << ": " << static_cast<LPCWSTR>(field->GetWindowText());
+    }
 }
 
 class DisplayTest : public WidgetTest
