@@ -259,6 +259,28 @@ protected:
         ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is not marked";
     }
 
+    // Plays the selected key's macro a number of times: the macro popup's "play n times" opens the
+    // number popup, which comes back with its field focused.
+    void OpenRepeatCount(HWND* count, HWND* field)
+    {
+        ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_MACRO"));
+        HWND choice = WaitForPopup();
+        ASSERT_NE(choice, nullptr);
+        CSkinPage macroPage;
+        ASSERT_TRUE(macroPage.Load(L"SelectMacroPopup.xml"));
+        ASSERT_TRUE(BringToForeground(choice));
+        ASSERT_TRUE(ClickItem(choice, macroPage, L"BUTTON_MACRO_PLAY_MULTIPLE"));
+        ASSERT_TRUE(ConfirmPopup(choice, L"SelectMacroPopup.xml"));
+        *count = WaitForPopup();
+        ASSERT_NE(*count, nullptr) << "no number popup";
+        CSkinPage countPage;
+        ASSERT_TRUE(countPage.Load(L"MacroRepeatEntryPopup.xml"));
+        *field = countPage.FindItemWindow(*count, L"EDITCTRL_POPUP_NUMENTRY");
+        ASSERT_NE(*field, nullptr);
+        ASSERT_TRUE(BringToForeground(*count));
+        ASSERT_TRUE(WaitFor([&] { return FocusOf(*count) == *field; }, kStepMs));
+    }
+
     // A popup whose title (its heading) begins with heading.
     HWND WaitForPopupTitled(const std::wstring& heading, DWORD timeoutMs = kStepMs)
     {
@@ -304,8 +326,10 @@ protected:
     {
         HWND popup = WaitForPopup();
         CSkinPage page;
-        if (!popup || !page.Load(pageName))
+        if (!popup || !page.Load(pageName)) {
+            ADD_FAILURE() << "no name popup";
             return false;
+        }
         HWND field = page.FindItemWindow(popup, L"EDITCTRL_POPUP_NAMEENTRY");
         if (!field || !BringToForeground(popup) || !WaitFor([&] { return FocusOf(popup) == field; }, kStepMs)) {
             ADD_FAILURE() << "the name field has no focus";
@@ -316,7 +340,11 @@ protected:
             ADD_FAILURE() << "the name was not typed in full";
             return false;
         }
-        return ConfirmPopup(popup, pageName) && m_program.WaitUntilIdle(kStepMs);
+        if (!ConfirmPopup(popup, pageName)) {
+            ADD_FAILURE() << "the name popup stays";
+            return false;
+        }
+        return m_program.WaitUntilIdle(kStepMs);
     }
 
     // Confirms a warning with the heading given; false when none shows.
@@ -338,12 +366,12 @@ protected:
     }
 
     // Clicks a row of the profile list in a column.
-    bool ClickProfileRow(int row, LPCWSTR column, bool right = false)
+    bool ClickProfileRow(int row, LPCWSTR column)
     {
         HWND list = ProfileList();
         if (!list || !BringToForeground(m_window))
             return false;
-        ClickAt(RowPoint(list, row, ColumnCentre(L"ManageProfiles.xml", column)), right);
+        ClickAt(RowPoint(list, row, ColumnCentre(L"ManageProfiles.xml", column)));
         return m_program.WaitUntilIdle(kStepMs);
     }
 
@@ -396,23 +424,26 @@ protected:
         return list;
     }
 
-    // Clicks an entry of an open list panel until the panel has taken it and closed: a click that
-    // comes before the panel's list holds the mouse is lost.
+    // Clicks an entry of an open list panel once the panel's list holds the mouse (a click before
+    // that is lost) and waits for the panel to take it and close. The click is never repeated: a
+    // second click after the choice was taken lands on the window below, which the window manager
+    // then raises over a popup that the choice opened.
     bool ClickPanelEntry(HWND list, int index)
     {
         HWND panel = GetAncestor(list, GA_ROOT);
+        const DWORD thread = GetWindowThreadProcessId(list, nullptr);
+        auto holdsMouse = [&] {
+            GUITHREADINFO gui = {sizeof(gui)};
+            return GetGUIThreadInfo(thread, &gui) && gui.hwndCapture == list;
+        };
+        if (!WaitFor(holdsMouse, kStepMs))
+            return false;
         const POINT entry = RowPoint(list, index, 24);
         MoveMouse(entry);
         m_program.WaitUntilIdle(kStepMs);
-        return WaitFor(
-            [&] {
-                if (IsWindow(panel) && IsWindowVisible(panel)) {
-                    ClickAt(entry);
-                    m_program.WaitUntilIdle(kStepMs);
-                }
-                return !IsWindow(panel) || !IsWindowVisible(panel);
-            },
-            kStepMs);
+        ClickAt(entry);
+        return WaitFor([&] { return !IsWindow(panel) || !IsWindowVisible(panel); }, kStepMs)
+            && m_program.WaitUntilIdle(kStepMs);
     }
 
     // Opens a drop-down field of a page and chooses its entry at index.
@@ -428,17 +459,48 @@ protected:
         return list && ClickPanelEntry(list, index) && m_program.WaitUntilIdle(kStepMs);
     }
 
+    // Right-clicks a point of a list and chooses an entry of the menu (a list panel of the page)
+    // that opens there.
+    bool ChooseMenuEntry(POINT at, LPCWSTR page, LPCWSTR panelName, LPCWSTR entry)
+    {
+        const std::vector<std::wstring> entries = PanelEntries(page, panelName);
+        const auto place = std::find(entries.begin(), entries.end(), entry);
+        if (place == entries.end() || !BringToForeground(m_window))
+            return false;
+        ClickAt(at, true);
+        HWND menu = WaitForPanelList();
+        return menu && ClickPanelEntry(menu, int(place - entries.begin()));
+    }
+
     // Chooses an entry of the profile list's row menu on a row.
     bool ChooseRowMenu(int row, LPCWSTR entry)
     {
-        const std::vector<std::wstring> entries = PanelEntries(L"ManageProfiles.xml", L"LISTPANEL_PROFILEOPTIONS");
-        const auto place = std::find(entries.begin(), entries.end(), entry);
-        if (place == entries.end() || !ClickProfileRow(row, L"LCITEM_PROFILENAME", true))
+        const POINT at = RowPoint(ProfileList(), row, ColumnCentre(L"ManageProfiles.xml", L"LCITEM_PROFILENAME"));
+        return ChooseMenuEntry(at, L"ManageProfiles.xml", L"LISTPANEL_PROFILEOPTIONS", entry);
+    }
+
+    // Gives the delay of an event row of the macro's list a new value through the row's menu and
+    // the list's own field.
+    bool EditDelayRow(int row, LPCWSTR milliseconds)
+    {
+        if (!ChooseMenuEntry(RowPoint(MacroEvents(), row, 120), L"ManageMacros.xml", L"LISTPANEL_MACROOPTIONS",
+                             L"$Edit"))
             return false;
-        HWND menu = WaitForPanelList();
-        if (!menu)
+        HWND field = nullptr;
+        WindowQuery edit;
+        edit.className = L"Edit";
+        edit.visibleOnly = true;
+        if (!WaitFor([&] { return (field = FindDescendant(MacroEvents(), edit)) != nullptr; }, kStepMs))
             return false;
-        return ClickPanelEntry(menu, int(place - entries.begin()));
+        PressKey(VK_END);
+        for (int i = 0; i < 10; ++i)
+            PressKey(VK_BACK);
+        TypeText(milliseconds);
+        if (!WaitFor([&] { return WindowText(field) == milliseconds; }, kStepMs))
+            return false;
+        PressKey(VK_RETURN);
+        return WaitFor([&] { return !IsWindow(field) || !IsWindowVisible(field); }, kStepMs)
+            && m_program.WaitUntilIdle(kStepMs);
     }
 
     bool WaitForRows(int rows)
@@ -452,21 +514,6 @@ protected:
         std::wstring text = WindowText(page.FindItemWindow(m_window, name));
         text.erase(0, text.find_first_not_of(L' '));
         return text;
-    }
-
-    // Opens a drop-down field of the main window and clicks the entry in the given row of its list.
-    void ChooseFromDropdown(const CSkinPage& page, LPCWSTR name, int row)
-    {
-        ASSERT_TRUE(Click(page, name));
-        HWND panel = WaitForPopup();
-        ASSERT_NE(panel, nullptr) << "the list does not open";
-        WindowQuery listQuery;
-        listQuery.className = L"SysListView32";
-        HWND list = FindDescendant(panel, listQuery);
-        RECT entry = {};
-        ASSERT_TRUE(ListRowScreenRect(list, row, &entry)) << "no row " << row;
-        ClickAt(RectCentre(entry));
-        ASSERT_TRUE(PopupGone(panel));
     }
 
     // Made before the programs, so that it ends after they are gone.
@@ -666,25 +713,12 @@ TEST_F(Configurator, AMacroPlayedNTimesTakesOnlyCountsItCanKeep)
     Start();
     ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
     ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_MACRO", true)) << "the simulator has a macro";
-    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_MACRO"));
-    HWND choice = WaitForPopup();
-    ASSERT_NE(choice, nullptr);
-    CSkinPage macroPage;
-    ASSERT_TRUE(macroPage.Load(L"SelectMacroPopup.xml"));
-    ASSERT_TRUE(BringToForeground(choice));
-    ASSERT_TRUE(ClickItem(choice, macroPage, L"BUTTON_MACRO_PLAY_MULTIPLE"));
-    ASSERT_TRUE(ConfirmPopup(choice, L"SelectMacroPopup.xml"));
-
-    HWND count = WaitForPopup();
-    ASSERT_NE(count, nullptr) << "no number popup";
-    CSkinPage countPage;
-    ASSERT_TRUE(countPage.Load(L"MacroRepeatEntryPopup.xml"));
-    HWND field = countPage.FindItemWindow(count, L"EDITCTRL_POPUP_NUMENTRY");
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(BringToForeground(count));
-    ASSERT_TRUE(WaitFor([&] { return FocusOf(count) == field; }, kStepMs));
+    HWND count = nullptr, field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRepeatCount(&count, &field));
     TypeText(L"300");
     ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"300"; }, kStepMs));
+    CSkinPage countPage;
+    ASSERT_TRUE(countPage.Load(L"MacroRepeatEntryPopup.xml"));
     ASSERT_TRUE(ClickItem(count, countPage, L"BUTTON_POPUP_OK"));
 
     // The refusal: a message over the popup, which stays.
@@ -778,7 +812,7 @@ TEST_F(Configurator, TheProfileDropDownShowsAndChoosesTheActiveProfile)
     EXPECT_EQ(DropdownText(m_assign, L"LIST_GLOBALPROFILELIST"), L"Gaming (2)");
     EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
 
-    ASSERT_NO_FATAL_FAILURE(ChooseFromDropdown(m_assign, L"LIST_GLOBALPROFILELIST", 1));
+    ASSERT_TRUE(ChooseDropdownEntry(m_assign, L"LIST_GLOBALPROFILELIST", 1));
     EXPECT_TRUE(WaitFor([&] { return DropdownText(m_assign, L"LIST_GLOBALPROFILELIST") == L"Gaming (1)"; }, kStepMs))
         << DropdownText(m_assign, L"LIST_GLOBALPROFILELIST");
     ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the choice is not marked as a change";
@@ -830,21 +864,8 @@ TEST_F(Configurator, ThePopupsAnswerEnterAndEscape)
 
     // The count of play n times: its field takes digits only and lets no other key through, Enter
     // and Escape included, so only the popup's buttons close it.
-    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_MACRO"));
-    HWND choice = WaitForPopup();
-    ASSERT_NE(choice, nullptr);
-    CSkinPage macroPage;
-    ASSERT_TRUE(macroPage.Load(L"SelectMacroPopup.xml"));
-    ASSERT_TRUE(BringToForeground(choice));
-    ASSERT_TRUE(ClickItem(choice, macroPage, L"BUTTON_MACRO_PLAY_MULTIPLE"));
-    ASSERT_TRUE(ConfirmPopup(choice, L"SelectMacroPopup.xml"));
-    HWND count = WaitForPopup();
-    ASSERT_NE(count, nullptr) << "no number popup";
-    CSkinPage countPage;
-    ASSERT_TRUE(countPage.Load(L"MacroRepeatEntryPopup.xml"));
-    HWND field = countPage.FindItemWindow(count, L"EDITCTRL_POPUP_NUMENTRY");
-    ASSERT_TRUE(BringToForeground(count));
-    ASSERT_TRUE(WaitFor([&] { return FocusOf(count) == field; }, kStepMs));
+    HWND count = nullptr, field = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenRepeatCount(&count, &field));
     for (WORD key : {VK_ESCAPE, VK_RETURN}) {
         PressKey(key);
         ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
@@ -988,8 +1009,8 @@ TEST_F(Configurator, ALongSessionLeavesItsResourcesWhereTheyWere)
     ASSERT_TRUE(select(L"BUTTON_KB_Z"));
     Click(m_keys, L"BUTTON_KB_Z");
     ASSERT_TRUE(idle());
-    // The session in two halves: the first also makes what is made once, on first use (the tip
-    // window of each button the mouse reaches); the second must add nothing to it.
+    // The session in two halves: the first also fills what the program and the system make once,
+    // on first use; the second must add nothing to it.
     auto session = [&](int hovers, int popupRounds, int assignments) {
         for (int i = 0; i < hovers; ++i) {
             POINT centre = {};
@@ -1017,14 +1038,14 @@ TEST_F(Configurator, ALongSessionLeavesItsResourcesWhereTheyWere)
         Click(m_keys, L"BUTTON_KB_Z");
         return idle() && WaitForPopup(0) == nullptr;
     };
-    const CTestProgram::ResourceCounts before = m_program.Resources();
+    const ProcessResources before = m_program.Resources();
     ASSERT_GT(before.gdi, 0u) << "GDI objects are not counted";
     ASSERT_GT(before.user, 0u) << "windows are not counted";
     ASSERT_GT(before.handles, 0u) << "handles are not counted";
     ASSERT_TRUE(session(500, 3, 25)) << "the first half";
-    const CTestProgram::ResourceCounts half = m_program.Resources();
+    const ProcessResources half = m_program.Resources();
     ASSERT_TRUE(session(500, 2, 25)) << "the second half";
-    const CTestProgram::ResourceCounts after = m_program.Resources();
+    const ProcessResources after = m_program.Resources();
     std::printf("GDI objects %lu, %lu, %lu; windows %lu, %lu, %lu; handles %lu, %lu, %lu (start, half, end); "
                 "longest wait for the window %llu ms\n",
                 before.gdi, half.gdi, after.gdi, before.user, half.user, after.user, before.handles, half.handles,
@@ -1205,12 +1226,14 @@ TEST_F(Configurator, AMacroIsRecordedEditedPlayedAndApplied)
     EXPECT_EQ(DeviceMode(), 1);
     EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
 
-    // A delay of 250 ms after the first event, and the first basic command at the
-    // end.
+    // A delay of 250 ms after the first event, edited to 4321 ms in the list, and the first basic
+    // command at the end.
     ASSERT_TRUE(ClickEventRow(0));
     ASSERT_TRUE(TypeInto(L"EDITCTRL_DELAY", L"250"));
     ASSERT_TRUE(Click(m_macros, L"BUTTON_INSERT_DELAY"));
     ASSERT_TRUE(WaitFor([&] { return EventRows() == 8; }, kStepMs));
+    ASSERT_TRUE(EditDelayRow(1, L"4321"));
+    EXPECT_EQ(EventRows(), 8);
     ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_FORWARD"));
     ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBAL_BASIC_COMMANDS", 0));
     ASSERT_TRUE(Click(m_macros, L"BUTTON_ADD_BASIC_MACRO_CMDS"));
@@ -1236,7 +1259,10 @@ TEST_F(Configurator, AMacroIsRecordedEditedPlayedAndApplied)
     const size_t macro = state.find(L"name=\"Burst\"");
     ASSERT_NE(macro, std::wstring::npos);
     const std::wstring events = state.substr(macro, state.find(L"</Macro>", macro) - macro);
-    EXPECT_NE(events.find(L"250"), std::wstring::npos) << events;
+    // The keyboard's events: 1 a mouse button, 2 a key, 3 a delay.
+    EXPECT_NE(events.find(L"type=\"3\" data=\"4321\""), std::wstring::npos) << "the edited delay: " << events;
+    EXPECT_NE(events.find(L"type=\"2\""), std::wstring::npos) << "the recorded key: " << events;
+    EXPECT_NE(events.find(L"type=\"1\""), std::wstring::npos) << "the recorded mouse button: " << events;
 }
 
 // A closed window ends its recording, with the keyboard back in its own mode.

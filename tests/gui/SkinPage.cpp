@@ -13,7 +13,8 @@
 namespace {
 
 // The widget elements that give their window the item id as control id.
-const char* const kElementsWithControlId[] = {"TEXTITEM", "COMBO", "EDITCTRL", "EDITCTRLSK", "VSLIDER"};
+const char* const kElementsWithControlId[]
+    = {"TEXTITEM", "COMBO", "EDITCTRL", "EDITCTRLSK", "VSLIDER", "LISTCTRL", "MACRODISPLAY"};
 
 bool HasControlId(const pugi::xml_node& element)
 {

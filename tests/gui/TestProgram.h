@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/gui/GuiWindows.h"
+#include "tests/gui/ProcessResources.h"
 
 #include <windows.h>
 
@@ -48,16 +49,8 @@ public:
     // Polls for a matching top-level window; NULL on timeout.
     HWND WaitForTopLevel(const WindowQuery& query, DWORD timeoutMs) const;
 
-    // GDI and USER objects and kernel handles the process holds, for leak checks. Where the system
-    // does not count them (Wine), the GDI objects are those of its GDI handle table, the USER
-    // objects its windows, and the handles those the system lists for it.
-    struct ResourceCounts
-    {
-        DWORD gdi = 0;
-        DWORD user = 0;
-        DWORD handles = 0;
-    };
-    ResourceCounts Resources() const;
+    // GDI and USER objects and kernel handles the process holds, for leak checks.
+    ProcessResources Resources() const;
 
 private:
     HANDLE m_process = nullptr;

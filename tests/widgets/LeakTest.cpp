@@ -3,85 +3,32 @@
 #include "WidgetTestSupport.h"
 
 #include "skin/widgets/CPopupBox.h"
+#include "tests/gui/ProcessResources.h"
 
 #include <gtest/gtest.h>
-
-#include <psapi.h>
-#include <winternl.h>
 
 namespace {
 
 using LeakTest = WidgetTest;
 
-struct Resources
-{
-    DWORD gdi, user, handles;
-};
-
-// Wine answers GetGuiResources with 0 and ERROR_CALL_NOT_IMPLEMENTED: there the GDI objects are
-// counted in the process's GDI handle table, which the process environment block names (64-bit
-// layout: 24-byte entries with the object's type at byte 14, 0 for a free entry), and the USER
-// objects by the windows of this thread.
-constexpr size_t kGdiTableOffset = 0xF8;
-constexpr size_t kGdiEntrySize = 24;
-constexpr size_t kGdiEntryTypeByte = 14;
-constexpr DWORD kGdiTableEntries = 0x10000;
-
-DWORD CountGdiHandleTable()
-{
-    const BYTE* peb = reinterpret_cast<const BYTE*>(NtCurrentTeb()->ProcessEnvironmentBlock);
-    const BYTE* table = *reinterpret_cast<const BYTE* const*>(peb + kGdiTableOffset);
-    if (!table)
-        return 0;
-    DWORD count = 0;
-    for (DWORD i = 0; i < kGdiTableEntries; ++i)
-        count += table[i * kGdiEntrySize + kGdiEntryTypeByte] != 0;
-    return count;
-}
-
-BOOL CALLBACK CountWindow(HWND hwnd, LPARAM l)
-{
-    ++*reinterpret_cast<DWORD*>(l);
-    EnumChildWindows(hwnd, CountWindow, l);
-    return TRUE;
-}
-
-DWORD CountThreadWindows()
-{
-    DWORD count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), CountWindow, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
-Resources Count()
-{
-    Resources r;
-    SetLastError(0);
-    r.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    if (r.gdi == 0 && GetLastError() == ERROR_CALL_NOT_IMPLEMENTED)
-        r.gdi = CountGdiHandleTable();
-    SetLastError(0);
-    r.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    if (r.user == 0 && GetLastError() == ERROR_CALL_NOT_IMPLEMENTED)
-        r.user = CountThreadWindows();
-    GetProcessHandleCount(GetCurrentProcess(), &r.handles);
-    return r;
-}
-
 // The counts see what they count, so that the leak run cannot pass by counting nothing.
 TEST(ResourceCounts, SeeObjectsComeAndGo)
 {
-    const Resources before = Count();
+    const ProcessResources before = CountOwnResources();
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
     HWND window = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-    const Resources during = Count();
+    HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const ProcessResources during = CountOwnResources();
     EXPECT_GT(during.gdi, before.gdi);
     EXPECT_GT(during.user, before.user);
+    EXPECT_GT(during.handles, before.handles);
     DeleteObject(brush);
     DestroyWindow(window);
-    const Resources after = Count();
+    CloseHandle(event);
+    const ProcessResources after = CountOwnResources();
     EXPECT_EQ(after.gdi, before.gdi);
     EXPECT_EQ(after.user, before.user);
+    EXPECT_EQ(after.handles, before.handles);
 }
 
 // Loads, shows, hovers over and destroys a page once.
@@ -100,15 +47,15 @@ void Cycle(CHostWindow& host, LPCWSTR page)
 
 // Cycles the page a few times to fill the resource cache and the system's own caches, then the
 // given number of rounds, which must leave the counts where they were.
-Resources ExpectNoLeak(LPCWSTR page, int rounds)
+ProcessResources ExpectNoLeak(LPCWSTR page, int rounds)
 {
     CHostWindow host;
     for (int i = 0; i < 5; ++i)
         Cycle(host, page);
-    const Resources before = Count();
+    const ProcessResources before = CountOwnResources();
     for (int i = 0; i < rounds; ++i)
         Cycle(host, page);
-    const Resources after = Count();
+    const ProcessResources after = CountOwnResources();
     EXPECT_EQ(after.gdi, before.gdi);
     EXPECT_EQ(after.user, before.user);
     EXPECT_EQ(after.handles, before.handles);
@@ -117,7 +64,7 @@ Resources ExpectNoLeak(LPCWSTR page, int rounds)
 
 TEST_F(LeakTest, LoadingShowingHoveringAndDestroyingLeavesNothingBehind)
 {
-    const Resources after = ExpectNoLeak(L"AllElements.xml", 200);
+    const ProcessResources after = ExpectNoLeak(L"AllElements.xml", 200);
     RecordProperty("gdi", int(after.gdi));
     RecordProperty("user", int(after.user));
 }
