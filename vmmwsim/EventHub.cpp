@@ -1,13 +1,37 @@
 #include "vmmwsim/EventHub.h"
 #include <olectl.h>
+#include <cstddef>
+#include "middleware/ComRef.h"
 
 namespace {
-// The sink's process or apartment is gone: it will never answer again.
-bool IsGone(HRESULT hr)
+// The start of a standard object reference, as a proxy marshals itself: its object exporter
+// is the apartment the object lives in.
+struct ObjRefHeader
 {
-    return hr == RPC_E_DISCONNECTED || hr == CO_E_OBJNOTCONNECTED || hr == RPC_E_SERVER_DIED
-        || hr == RPC_E_SERVER_DIED_DNE || hr == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE)
-        || hr == HRESULT_FROM_WIN32(RPC_S_CALL_FAILED);
+    ULONG signature;
+    ULONG flags;
+    IID iid;
+    ULONG stdFlags;
+    ULONG publicRefs;
+    UINT64 exporter;
+};
+static_assert(offsetof(ObjRefHeader, exporter) == 32, "the object reference's layout");
+const ULONG kObjRefSignature = 0x574F454D; // "MEOW"
+const ULONG kObjRefStandard = 1;
+
+// The subscriber's apartment, read from the sink marshalled into stream (left at its start).
+// A sink marshalled some other way gets a channel of its own: unique is its key.
+UINT64 ApartmentOf(IStream* stream, UINT64 unique)
+{
+    ObjRefHeader header = {};
+    ULONG read = 0;
+    LARGE_INTEGER start = {};
+    HRESULT hr = stream->Read(&header, sizeof(header), &read);
+    stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    if (FAILED(hr) || read != sizeof(header) || header.signature != kObjRefSignature || header.flags != kObjRefStandard
+        || header.exporter == 0)
+        return unique;
+    return header.exporter;
 }
 } // namespace
 
@@ -21,8 +45,27 @@ HRESULT CEventHub::Advise(const std::wstring& source, REFIID iid, IUnknown* sink
     CComRef<IUnknown> typed;
     if (FAILED(sink->QueryInterface(iid, typed.PutVoid())))
         return CONNECT_E_CANNOTCONNECT;
+    // The delivery thread gets the sink marshalled; this apartment's proxy goes with this call,
+    // while the subscriber is still waiting for it and answers.
+    IStream* marshalled = nullptr;
+    HRESULT hr = CoMarshalInterThreadInterfaceInStream(iid, typed.Get(), &marshalled);
+    if (FAILED(hr))
+        return hr;
+    Reap();
+    DWORD next = m_nextCookie;
+    UINT64 apartment = ApartmentOf(marshalled, ~static_cast<UINT64>(next));
+    std::shared_ptr<CSinkChannel>& channel = m_channels[apartment];
+    if (!channel)
+        channel = CSinkChannel::Start(m_window, m_goneMessage);
+    if (!channel) {
+        m_channels.erase(apartment);
+        CoReleaseMarshalData(marshalled);
+        marshalled->Release();
+        return E_OUTOFMEMORY;
+    }
     *cookie = m_nextCookie++;
-    m_sinks.push_back({source, iid, *cookie, typed});
+    channel->Add(*cookie, iid, marshalled);
+    m_sinks.push_back({source, iid, *cookie, apartment, channel});
     return S_OK;
 }
 
@@ -30,39 +73,54 @@ HRESULT CEventHub::Unadvise(const std::wstring& source, REFIID iid, DWORD cookie
 {
     for (auto it = m_sinks.begin(); it != m_sinks.end(); ++it) {
         if (it->cookie == cookie && it->source == source && IsEqualIID(it->iid, iid)) {
-            m_sinks.erase(it);
+            Drop(it);
             return S_OK;
         }
     }
     return CONNECT_E_NOCONNECTION;
 }
 
+void CEventHub::OnGone(DWORD cookie)
+{
+    for (auto it = m_sinks.begin(); it != m_sinks.end(); ++it) {
+        if (it->cookie == cookie) {
+            Drop(it);
+            return;
+        }
+    }
+}
+
+void CEventHub::Drop(std::vector<Sink>::iterator sink)
+{
+    std::shared_ptr<CSinkChannel> channel = sink->channel;
+    UINT64 apartment = sink->apartment;
+    channel->Remove(sink->cookie);
+    m_sinks.erase(sink);
+    for (const Sink& other : m_sinks)
+        if (other.channel == channel)
+            return;
+    channel->Close();
+    m_channels.erase(apartment);
+    m_closing.push_back(channel);
+}
+
 void CEventHub::Raise(const std::wstring& source, REFIID iid, Call call)
 {
-    m_queue.push_back({source, iid, std::move(call)});
+    m_queue.push_back({source, iid, std::make_shared<const Call>(std::move(call))});
     if (m_window)
-        PostMessageW(m_window, m_message, 0, 0);
+        PostMessageW(m_window, m_eventMessage, 0, 0);
 }
 
 void CEventHub::Deliver()
 {
-    // A sink's call lets the message loop run; the outer delivery drains what arrives meanwhile.
-    if (m_delivering)
-        return;
-    m_delivering = true;
     while (!m_queue.empty()) {
         Event event = std::move(m_queue.front());
         m_queue.pop_front();
-        std::vector<std::pair<DWORD, CComRef<IUnknown>>> targets;
         for (const Sink& sink : m_sinks)
             if (sink.source == event.source && IsEqualIID(sink.iid, event.iid))
-                targets.emplace_back(sink.cookie, sink.sink);
-        for (auto& target : targets) {
-            if (IsGone(event.call(target.second.Get())))
-                Unadvise(event.source, event.iid, target.first);
-        }
+                sink.channel->Post(sink.cookie, event.call);
     }
-    m_delivering = false;
+    Reap();
 }
 
 size_t CEventHub::SinkCount(REFIID iid) const
@@ -78,10 +136,35 @@ void CEventHub::Clear()
 {
     m_queue.clear();
     m_sinks.clear();
+    for (auto& channel : m_channels) {
+        channel.second->Close();
+        m_closing.push_back(channel.second);
+    }
+    m_channels.clear();
+    Reap();
 }
 
-void CEventHub::SetWindow(HWND window, UINT message)
+bool CEventHub::Stop(DWORD milliseconds)
+{
+    Clear();
+    DWORD start = GetTickCount();
+    for (const auto& channel : m_closing) {
+        DWORD waited = GetTickCount() - start;
+        channel->Join(waited < milliseconds ? milliseconds - waited : 0);
+    }
+    Reap();
+    return m_closing.empty();
+}
+
+void CEventHub::Reap()
+{
+    for (auto it = m_closing.begin(); it != m_closing.end();)
+        it = (*it)->Ended() ? m_closing.erase(it) : it + 1;
+}
+
+void CEventHub::SetWindow(HWND window, UINT eventMessage, UINT goneMessage)
 {
     m_window = window;
-    m_message = message;
+    m_eventMessage = eventMessage;
+    m_goneMessage = goneMessage;
 }

@@ -5,7 +5,9 @@
 
 namespace {
 const UINT kSaveDelayMs = 100;
-}
+// How long the end waits for the event delivery threads to let go of their sinks.
+const DWORD kDeliveryEndMs = 5000;
+} // namespace
 
 CSim& CSim::Get()
 {
@@ -24,7 +26,7 @@ bool CSim::Start()
                              windowClass.hInstance, nullptr);
     if (!m_window)
         return false;
-    m_events.SetWindow(m_window, kEventMessage);
+    m_events.SetWindow(m_window, kEventMessage, kSinkGoneMessage);
     wchar_t path[MAX_PATH] = {};
     DWORD length = GetEnvironmentVariableW(L"VMMWSIM_STATE", path, MAX_PATH);
     if (length > 0 && length < MAX_PATH)
@@ -36,7 +38,8 @@ bool CSim::Start()
 void CSim::Stop()
 {
     Flush();
-    m_events.Clear();
+    if (!m_events.Stop(kDeliveryEndMs))
+        m_log.Write(L"an event delivery is still waiting for a subscriber that does not answer");
 }
 
 void CSim::Load()
@@ -162,6 +165,10 @@ LRESULT CALLBACK CSim::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 {
     if (message == kEventMessage) {
         Get().m_events.Deliver();
+        return 0;
+    }
+    if (message == kSinkGoneMessage) {
+        Get().m_events.OnGone(static_cast<DWORD>(wParam));
         return 0;
     }
     if (message == kPinMessage) {

@@ -25,12 +25,13 @@ public:
     static const UINT_PTR kQuitTimer = 3;
     static const UINT kEventMessage = WM_APP + 1;
     static const UINT kPinMessage = WM_APP + 2;
+    static const UINT kSinkGoneMessage = WM_APP + 3;
 
     static CSim& Get();
 
     // Creates the window and loads the state (from VMMWSIM_STATE when set, else the default).
     bool Start();
-    // Saves what is pending and lets go of every sink.
+    // Saves what is pending, lets go of every sink and ends the event delivery.
     void Stop();
     HWND Window() const { return m_window; }
 

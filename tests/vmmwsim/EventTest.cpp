@@ -8,6 +8,10 @@
 
 namespace {
 
+const DWORD kStallMs = 6000;
+// What a subscriber that takes its calls waits for its events at most.
+const DWORD kPromptMs = 1000;
+
 class VmMwSimEvents : public SimTest
 {};
 
@@ -36,16 +40,140 @@ std::vector<std::wstring> ReadLines(const std::wstring& path)
     return lines;
 }
 
+// A subscriber in a process of its own (VmMwSimEventProbe), ended with the test.
+class Probe
+{
+public:
+    explicit Probe(const std::wstring& stall)
+    {
+        static int probes = 0;
+        std::wstring id = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++probes);
+        std::wstring name = L"VmMwSimProbeReady-" + id;
+        m_output = CSimClient::TempPath(L"probe-" + id + L".txt");
+        m_ready = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+        std::wstring command = L"\"" + std::wstring(VMMWSIM_PROBE) + L"\" " + name + L" \"" + m_output + L"\" " + stall;
+        STARTUPINFOW startup = {sizeof(startup)};
+        if (m_ready)
+            CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &m_process);
+    }
+    ~Probe()
+    {
+        Kill();
+        if (m_process.hProcess) {
+            CloseHandle(m_process.hThread);
+            CloseHandle(m_process.hProcess);
+        }
+        if (m_ready)
+            CloseHandle(m_ready);
+        DeleteFileW(m_output.c_str());
+    }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    bool Started() const { return m_process.hProcess != nullptr; }
+    bool Listening() const { return WaitForSingleObject(m_ready, 60000) == WAIT_OBJECT_0; }
+    // Waits for the probe's end: what it received, or nothing when it failed.
+    std::vector<std::wstring> Finish()
+    {
+        DWORD exitCode = 1;
+        if (WaitForSingleObject(m_process.hProcess, 60000) != WAIT_OBJECT_0
+            || !GetExitCodeProcess(m_process.hProcess, &exitCode) || exitCode != 0)
+            return {};
+        return ReadLines(m_output);
+    }
+    void Kill()
+    {
+        if (m_process.hProcess && WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(m_process.hProcess, 9);
+            WaitForSingleObject(m_process.hProcess, 10000);
+        }
+    }
+
+private:
+    HANDLE m_ready = nullptr;
+    std::wstring m_output;
+    PROCESS_INFORMATION m_process = {};
+};
+
+// A subscriber on a thread of this process (CSimSubscription::Listen), waited for at the end.
+class Apartment
+{
+public:
+    explicit Apartment(DWORD stallMs) : m_stallMs(stallMs)
+    {
+        m_ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        if (m_ready)
+            m_thread = CreateThread(nullptr, 0, ThreadProc, this, 0, nullptr);
+    }
+    ~Apartment()
+    {
+        Finish();
+        if (m_thread)
+            CloseHandle(m_thread);
+        if (m_ready)
+            CloseHandle(m_ready);
+    }
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+
+    bool Listening() const
+    {
+        if (!m_thread)
+            return false;
+        HANDLE handles[] = {m_ready, m_thread};
+        return WaitForMultipleObjects(2, handles, FALSE, 60000) == WAIT_OBJECT_0;
+    }
+    // Waits for the thread's end (its listening ends by itself): what it received.
+    std::vector<std::wstring> Finish()
+    {
+        while (m_thread && MsgWaitForMultipleObjects(1, &m_thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                DispatchMessageW(&message);
+        }
+        return m_events;
+    }
+
+private:
+    static DWORD WINAPI ThreadProc(void* parameter)
+    {
+        Apartment* self = static_cast<Apartment*>(parameter);
+        if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {
+            self->m_events = CSimSubscription::Listen(self->m_ready, self->m_stallMs);
+            CoUninitialize();
+        }
+        return 0;
+    }
+
+    DWORD m_stallMs;
+    HANDLE m_ready = nullptr;
+    HANDLE m_thread = nullptr;
+    std::vector<std::wstring> m_events;
+};
+
+// Events of two sources, interleaved, through the control only, and what a subscriber records.
+std::vector<std::wstring> RaiseMixedEvents(IVmMwSimControl* control, int applicationEvents)
+{
+    const LONG steps[] = {1, 2, 3, 4};
+    const wchar_t* const recorded[] = {L"record start", L"record end", L"record assign 2 0x2001D", L"record cancel"};
+    std::vector<std::wstring> expected;
+    for (int i = 1; i <= applicationEvents; ++i) {
+        if (i <= 4) {
+            control->RecordOnTheFly(steps[i - 1], i == 3 ? 0x1D | (2 << 16) : 0);
+            expected.push_back(recorded[i - 1]);
+        }
+        control->RaiseApplicationEvent(0, std::to_wstring(i).c_str());
+        expected.push_back(L"application 0 " + std::to_wstring(i));
+    }
+    control->RaiseApplicationEvent(1, L"END");
+    expected.push_back(L"application 1 END");
+    return expected;
+}
+
 TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
 {
-    std::wstring readyName = L"VmMwSimProbeReady-" + std::to_wstring(GetCurrentProcessId());
-    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, readyName.c_str());
-    ASSERT_NE(nullptr, ready);
-    std::wstring output = CSimClient::TempPath(L"probe.txt");
-    std::wstring command = L"\"" + std::wstring(VMMWSIM_PROBE) + L"\" " + readyName + L" \"" + output + L"\"";
-    STARTUPINFOW startup = {sizeof(startup)};
-    PROCESS_INFORMATION probe = {};
-    ASSERT_TRUE(CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &probe));
+    Probe probe(L"");
+    ASSERT_TRUE(probe.Started());
 
     CComRef<IDevice> keyboard = CSimClient::Device(0);
     auto profiles = CSimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
@@ -54,7 +182,7 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     CComRef<CEventRecorder> recorder = CComRef<CEventRecorder>::Adopt(new CEventRecorder());
     auto subscription = std::make_unique<CSimSubscription>(recorder->Unknown());
     ASSERT_TRUE(subscription->Complete());
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(ready, 60000)) << "the probe did not start listening";
+    ASSERT_TRUE(probe.Listening()) << "the probe did not start listening";
 
     // A launch key: the active profile binds key 0x3B (F1) to a program entry.
     CComRef<IApplication> application;
@@ -103,18 +231,9 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     EXPECT_EQ(expected, recorder->Events());
     EXPECT_TRUE(recorder->AllOnOwnThread());
 
-    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(probe.hProcess, 60000));
-    DWORD exitCode = 1;
-    GetExitCodeProcess(probe.hProcess, &exitCode);
-    CloseHandle(probe.hThread);
-    CloseHandle(probe.hProcess);
-    CloseHandle(ready);
-    EXPECT_EQ(0u, exitCode);
-    std::vector<std::wstring> probeLines = ReadLines(output);
     std::vector<std::wstring> probeExpected = expected;
     probeExpected.push_back(L"own thread");
-    EXPECT_EQ(probeExpected, probeLines);
-    DeleteFileW(output.c_str());
+    EXPECT_EQ(probeExpected, probe.Finish());
 
     // Unadvised sinks hear nothing more, and the server holds no sink of the probe's.
     subscription.reset();
@@ -151,6 +270,80 @@ TEST_F(VmMwSimEvents, DpiSinksHearTheCurrentResolution)
     EXPECT_EQ((std::vector<std::wstring>{L"dpi 700 800", L"scale 3 4"}), recorder->Events());
     CSimClient::Unadvise(dpi.Get(), IID__IDPIEvents, dpiCookie);
     CSimClient::Unadvise(scaler.Get(), IID__ISensitivityScalerEvents, scaleCookie);
+}
+
+// A subscriber that takes no call for a while, in another process or in another apartment of
+// this one, holds up no other subscriber; it then gets its own events, in order.
+TEST_F(VmMwSimEvents, AStalledSubscriberHoldsUpNoOther)
+{
+    for (bool ownProcess : {true, false}) {
+        SCOPED_TRACE(ownProcess ? "process" : "apartment");
+        std::unique_ptr<Probe> probe;
+        std::unique_ptr<Apartment> apartment;
+        if (ownProcess) {
+            probe = std::make_unique<Probe>(std::to_wstring(kStallMs));
+            ASSERT_TRUE(probe->Started());
+            ASSERT_TRUE(probe->Listening());
+        } else {
+            apartment = std::make_unique<Apartment>(kStallMs);
+            ASSERT_TRUE(apartment->Listening());
+        }
+        CComRef<CEventRecorder> recorder = CComRef<CEventRecorder>::Adopt(new CEventRecorder());
+        CSimSubscription subscription(recorder->Unknown());
+        ASSERT_TRUE(subscription.Complete());
+
+        DWORD start = GetTickCount();
+        std::vector<std::wstring> expected = RaiseMixedEvents(m_control.Get(), 20);
+        ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 30000));
+        EXPECT_LT(GetTickCount() - start, kPromptMs);
+        EXPECT_EQ(expected, recorder->Events());
+
+        expected.push_back(L"own thread");
+        EXPECT_EQ(expected, ownProcess ? probe->Finish() : apartment->Finish());
+    }
+}
+
+// A subscriber that never takes a call again holds up neither the others nor Reset; once its
+// process has gone, its sinks are dropped.
+TEST_F(VmMwSimEvents, ASubscriberThatHangsForGoodHoldsUpNoOther)
+{
+    Probe probe(L"forever");
+    ASSERT_TRUE(probe.Started());
+    ASSERT_TRUE(probe.Listening());
+    CComRef<CEventRecorder> recorder = CComRef<CEventRecorder>::Adopt(new CEventRecorder());
+    auto subscription = std::make_unique<CSimSubscription>(recorder->Unknown());
+    ASSERT_TRUE(subscription->Complete());
+    LONG sinks = -1;
+    ASSERT_HRESULT_SUCCEEDED(m_control->GetSinkCount(IID__IApplicationEvent, &sinks));
+    EXPECT_EQ(2, sinks);
+
+    for (int round = 0; round < 2; ++round) {
+        DWORD start = GetTickCount();
+        std::vector<std::wstring> expected = RaiseMixedEvents(m_control.Get(), 5);
+        ASSERT_TRUE(
+            CSimClient::PumpUntil([&] { return recorder->Events().size() == expected.size() * (round + 1); }, 30000));
+        EXPECT_LT(GetTickCount() - start, kPromptMs);
+        EXPECT_EQ(expected,
+                  std::vector<std::wstring>(recorder->Events().end() - expected.size(), recorder->Events().end()));
+    }
+
+    probe.Kill();
+    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"AFTER"));
+    EXPECT_TRUE(CSimClient::PumpUntil(
+        [&] { return SUCCEEDED(m_control->GetSinkCount(IID__IApplicationEvent, &sinks)) && sinks == 1; }, 10000));
+    EXPECT_TRUE(recorder->Has(L"application 1 AFTER"));
+
+    // Reset lets go of a hung subscriber's sinks at once as well.
+    Probe hung(L"forever");
+    ASSERT_TRUE(hung.Started());
+    ASSERT_TRUE(hung.Listening());
+    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"HELD"));
+    ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 HELD"); }, 30000));
+    DWORD start = GetTickCount();
+    ASSERT_HRESULT_SUCCEEDED(m_control->Reset(7));
+    EXPECT_LT(GetTickCount() - start, kPromptMs);
+    ASSERT_HRESULT_SUCCEEDED(m_control->GetSinkCount(IID__IApplicationEvent, &sinks));
+    EXPECT_EQ(0, sinks);
 }
 
 } // namespace

@@ -29,3 +29,17 @@ bool CSimSubscription::Complete() const
             return false;
     return true;
 }
+
+std::vector<std::wstring> CSimSubscription::Listen(HANDLE ready, DWORD stallMs)
+{
+    CComRef<CEventRecorder> recorder = CComRef<CEventRecorder>::Adopt(new CEventRecorder());
+    CSimSubscription subscription(recorder->Unknown());
+    if (!subscription.Complete())
+        return {};
+    SetEvent(ready);
+    Sleep(stallMs);
+    CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 60000);
+    std::vector<std::wstring> events = recorder->Events();
+    events.push_back(recorder->AllOnOwnThread() ? L"own thread" : L"other thread");
+    return events;
+}

@@ -2,6 +2,7 @@
 // on-the-fly recording, program list and redirection, and the mouse's active DPI. Unadvised
 // again when the subscription ends.
 #pragma once
+#include <string>
 #include <vector>
 #include "tests/vmmwsim/SimClient.h"
 
@@ -15,6 +16,12 @@ public:
 
     // Every source took the sink.
     bool Complete() const;
+
+    // A subscriber on this thread's apartment: subscribes a recorder, sets ready, takes no call
+    // for stallMs (INFINITE: never again), then records until the application event "END"
+    // (or the time runs out). The events, then "own thread" or "other thread"; empty when it
+    // could not subscribe.
+    static std::vector<std::wstring> Listen(HANDLE ready, DWORD stallMs);
 
 private:
     struct Connection
