@@ -1,5 +1,5 @@
 // Events reach every advised sink, in this process and in another one, on each process's own
-// thread and in the order they were raised.
+// thread and in the order they were raised; a subscriber that stops taking calls holds up no other.
 #include <fstream>
 #include <sstream>
 #include <memory>
