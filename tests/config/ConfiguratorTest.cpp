@@ -281,6 +281,15 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return FocusOf(*count) == *field; }, kStepMs));
     }
 
+    // Applies, and waits for the keyboard's Q to play its macro the given number of times.
+    void ApplyQRepeated(int times)
+    {
+        ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+        ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+        ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordMacroRepeat; }, kWriteMs));
+        EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], times);
+    }
+
     // A popup whose title (its heading) begins with heading.
     HWND WaitForPopupTitled(const std::wstring& heading, DWORD timeoutMs = kStepMs)
     {
@@ -745,10 +754,7 @@ TEST_F(Configurator, AMacroPlayedNTimesTakesOnlyCountsItCanKeep)
     ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"3"; }, kStepMs));
     ASSERT_TRUE(ConfirmPopup(count, L"MacroRepeatEntryPopup.xml"));
 
-    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
-    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordMacroRepeat; }, kWriteMs));
-    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], 3);
+    ASSERT_NO_FATAL_FAILURE(ApplyQRepeated(3));
 }
 
 // A profile switch offers the other profiles and writes the chosen one's identity.
@@ -874,10 +880,7 @@ TEST_F(Configurator, ThePopupsAnswerEnterAndEscape)
     TypeText(L"2");
     ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"2"; }, kStepMs));
     ASSERT_TRUE(ConfirmPopup(count, L"MacroRepeatEntryPopup.xml"));
-    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
-    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordMacroRepeat; }, kWriteMs));
-    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], 2);
+    ASSERT_NO_FATAL_FAILURE(ApplyQRepeated(2));
 
     // Enter takes the entry shown: the first other profile, then the macro played once.
     const struct
