@@ -1173,6 +1173,14 @@ TEST_F(Configurator, AProfileIsExportedAndImportedAgain)
     ASSERT_NE(refusal, nullptr) << "the eleventh profile";
     ASSERT_TRUE(ConfirmPopup(refusal, L"ProfileLimitReachedPopup.xml"));
     EXPECT_EQ(RowCount(ProfileList()), 10);
+    // Nor copied or imported: the limit's warning is headed by what was refused, and comes before
+    // the import's other checks.
+    ASSERT_TRUE(ChooseRowMenu(0, L"$Copy"));
+    EXPECT_TRUE(AcknowledgeWarning(L"Copy"));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_IMPORTPROFILE"));
+    EXPECT_TRUE(AcknowledgeWarning(L"Import Profile"));
+    EXPECT_EQ(RowCount(ProfileList()), 10);
+    EXPECT_EQ(ProfileNames().size(), 4u);
 }
 
 // A program bound to a profile with its automatic switch reaches the keyboard with Apply; the
