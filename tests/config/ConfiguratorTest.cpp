@@ -512,6 +512,19 @@ protected:
             && m_program.WaitUntilIdle(kStepMs);
     }
 
+    // Presses delete on a row's profile and confirms the popup that answers (the question or the
+    // refusal), which names the profile.
+    void DeleteProfileRow(int row, LPCWSTR name, LPCWSTR answerPage)
+    {
+        ASSERT_TRUE(ClickProfileRow(row, L"LCITEM_PROFILENAME"));
+        ASSERT_TRUE(WaitFor([&] { return SelectedRow(ProfileList()) == row; }, kStepMs));
+        ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
+        HWND popup = WaitForPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NE(WindowText(popup).find(std::wstring(L": ") + name), std::wstring::npos) << WindowText(popup);
+        ASSERT_TRUE(ConfirmPopup(popup, answerPage));
+    }
+
     bool WaitForRows(int rows)
     {
         return WaitFor([&] { return RowCount(ProfileList()) == rows; }, kStepMs);
@@ -1087,19 +1100,9 @@ TEST_F(Configurator, ProfilesAreCreatedCopiedRenamedAndDeleted)
     ASSERT_TRUE(EnterName(L"ProfileRenamePopup.xml", L"Drift"));
 
     // Gaming goes after its question; the first profile stays.
-    ASSERT_TRUE(ClickProfileRow(1, L"LCITEM_PROFILENAME"));
-    ASSERT_TRUE(WaitFor([&] { return SelectedRow(ProfileList()) == 1; }, kStepMs));
-    ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
-    HWND question = WaitForPopupTitled(L"");
-    ASSERT_NE(question, nullptr);
-    ASSERT_TRUE(ConfirmPopup(question, L"ConfirmDeletePopup.xml"));
+    ASSERT_NO_FATAL_FAILURE(DeleteProfileRow(1, L"Gaming", L"ConfirmDeletePopup.xml"));
     ASSERT_TRUE(WaitForRows(4));
-    ASSERT_TRUE(ClickProfileRow(0, L"LCITEM_PROFILENAME"));
-    ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
-    HWND refusal = WaitForPopup();
-    ASSERT_NE(refusal, nullptr);
-    EXPECT_NE(WindowText(refusal).find(L": Default"), std::wstring::npos) << WindowText(refusal);
-    ASSERT_TRUE(ConfirmPopup(refusal, L"DisallowDeletePopup.xml"));
+    ASSERT_NO_FATAL_FAILURE(DeleteProfileRow(0, L"Default", L"DisallowDeletePopup.xml"));
     EXPECT_EQ(RowCount(ProfileList()), 4);
 
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
@@ -1119,12 +1122,7 @@ TEST_F(Configurator, UnappliedProfilesCanBeDeleted)
         ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", name));
         ASSERT_TRUE(WaitForRows(++rows));
     }
-    ASSERT_TRUE(ClickProfileRow(3, L"LCITEM_PROFILENAME"));
-    ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
-    HWND question = WaitForPopup();
-    ASSERT_NE(question, nullptr);
-    EXPECT_NE(WindowText(question).find(L": One"), std::wstring::npos) << WindowText(question);
-    ASSERT_TRUE(ConfirmPopup(question, L"ConfirmDeletePopup.xml"));
+    ASSERT_NO_FATAL_FAILURE(DeleteProfileRow(3, L"One", L"ConfirmDeletePopup.xml"));
     EXPECT_TRUE(WaitForRows(4));
 }
 
