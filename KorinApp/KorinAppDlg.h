@@ -144,6 +144,9 @@ private:
 
     // Popups of the pages: a warning with ": " and a name, or with a message in place of its heading.
     INT_PTR Warn(LPCWSTR page, LPCWSTR name = nullptr, LPCWSTR message = nullptr);
+    // A name from a name popup; name goes in as the heading's suffix (when not empty) and comes back
+    // as typed. False on Cancel or an empty name.
+    bool AskName(LPCWSTR page, CString* name);
     // Whether the model may change now; tells the user when a write holds it.
     bool ModelFree();
 

@@ -4,7 +4,6 @@
 
 #include "KorinApp/DialogItems.h"
 #include "KorinApp/KeyAssignments.h"
-#include "KorinApp/KorinNameEntryPopup.h"
 #include "KorinApp/MacroPage.h"
 #include "KorinApp/PageItemIds.h"
 #include "KorinApp/ProfilePage.h"
@@ -275,8 +274,7 @@ void CKorinAppDlg::CreateMacro()
     if (!ModelFree() || m_config->GetMacroCount() >= kMaxMacros)
         return;
     CString name;
-    CKorinNameEntryPopup popup(L"MacroNamePopup.xml", this, &name);
-    if (popup.DoModal() != IDOK || name.IsEmpty())
+    if (!AskName(L"MacroNamePopup.xml", &name))
         return;
     // The model keeps one macro per name in any letter case: a name differing only in case is
     // refused with the same warning.

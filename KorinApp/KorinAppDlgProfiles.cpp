@@ -156,6 +156,12 @@ INT_PTR CKorinAppDlg::Warn(LPCWSTR page, LPCWSTR name, LPCWSTR message)
     return warning.DoModal();
 }
 
+bool CKorinAppDlg::AskName(LPCWSTR page, CString* name)
+{
+    CKorinNameEntryPopup popup(page, this, name);
+    return popup.DoModal() == IDOK && !name->IsEmpty();
+}
+
 bool CKorinAppDlg::ModelFree()
 {
     if (CanChangeModel())
@@ -173,8 +179,7 @@ void CKorinAppDlg::CreateProfile()
         return;
     }
     CString name;
-    CKorinNameEntryPopup popup(L"ProfileNamePopup.xml", this, &name);
-    if (popup.DoModal() != IDOK || name.IsEmpty())
+    if (!AskName(L"ProfileNamePopup.xml", &name))
         return;
     if (HasProfileNamed(m_config, name)) {
         Warn(L"DuplicateProfileWarningPopup.xml", name);
@@ -189,8 +194,7 @@ void CKorinAppDlg::RenameProfile(int row)
     if (row < 0 || !profile || !ModelFree())
         return;
     CString name = profile->GetName();
-    CKorinNameEntryPopup popup(L"ProfileRenamePopup.xml", this, &name);
-    if (popup.DoModal() != IDOK || name.IsEmpty())
+    if (!AskName(L"ProfileRenamePopup.xml", &name))
         return;
     if (HasProfileNamed(m_config, name)) {
         Warn(L"DuplicateProfileWarningPopup.xml", name);

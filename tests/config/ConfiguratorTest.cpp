@@ -281,6 +281,15 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return FocusOf(*count) == *field; }, kStepMs));
     }
 
+    // Applies, and waits for the keyboard's Q to play its macro the given number of times.
+    void ApplyQRepeated(int times)
+    {
+        ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+        ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+        ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordMacroRepeat; }, kWriteMs));
+        EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], times);
+    }
+
     // A popup whose title (its heading) begins with heading.
     HWND WaitForPopupTitled(const std::wstring& heading, DWORD timeoutMs = kStepMs)
     {
@@ -501,6 +510,19 @@ protected:
         PressKey(VK_RETURN);
         return WaitFor([&] { return !IsWindow(field) || !IsWindowVisible(field); }, kStepMs)
             && m_program.WaitUntilIdle(kStepMs);
+    }
+
+    // Presses delete on a row's profile and confirms the popup that answers (the question or the
+    // refusal), which names the profile.
+    void DeleteProfileRow(int row, LPCWSTR name, LPCWSTR answerPage)
+    {
+        ASSERT_TRUE(ClickProfileRow(row, L"LCITEM_PROFILENAME"));
+        ASSERT_TRUE(WaitFor([&] { return SelectedRow(ProfileList()) == row; }, kStepMs));
+        ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
+        HWND popup = WaitForPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_NE(WindowText(popup).find(std::wstring(L": ") + name), std::wstring::npos) << WindowText(popup);
+        ASSERT_TRUE(ConfirmPopup(popup, answerPage));
     }
 
     bool WaitForRows(int rows)
@@ -745,10 +767,7 @@ TEST_F(Configurator, AMacroPlayedNTimesTakesOnlyCountsItCanKeep)
     ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"3"; }, kStepMs));
     ASSERT_TRUE(ConfirmPopup(count, L"MacroRepeatEntryPopup.xml"));
 
-    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
-    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordMacroRepeat; }, kWriteMs));
-    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], 3);
+    ASSERT_NO_FATAL_FAILURE(ApplyQRepeated(3));
 }
 
 // A profile switch offers the other profiles and writes the chosen one's identity.
@@ -874,10 +893,7 @@ TEST_F(Configurator, ThePopupsAnswerEnterAndEscape)
     TypeText(L"2");
     ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"2"; }, kStepMs));
     ASSERT_TRUE(ConfirmPopup(count, L"MacroRepeatEntryPopup.xml"));
-    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
-    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordMacroRepeat; }, kWriteMs));
-    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], 2);
+    ASSERT_NO_FATAL_FAILURE(ApplyQRepeated(2));
 
     // Enter takes the entry shown: the first other profile, then the macro played once.
     const struct
@@ -1084,19 +1100,9 @@ TEST_F(Configurator, ProfilesAreCreatedCopiedRenamedAndDeleted)
     ASSERT_TRUE(EnterName(L"ProfileRenamePopup.xml", L"Drift"));
 
     // Gaming goes after its question; the first profile stays.
-    ASSERT_TRUE(ClickProfileRow(1, L"LCITEM_PROFILENAME"));
-    ASSERT_TRUE(WaitFor([&] { return SelectedRow(ProfileList()) == 1; }, kStepMs));
-    ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
-    HWND question = WaitForPopupTitled(L"");
-    ASSERT_NE(question, nullptr);
-    ASSERT_TRUE(ConfirmPopup(question, L"ConfirmDeletePopup.xml"));
+    ASSERT_NO_FATAL_FAILURE(DeleteProfileRow(1, L"Gaming", L"ConfirmDeletePopup.xml"));
     ASSERT_TRUE(WaitForRows(4));
-    ASSERT_TRUE(ClickProfileRow(0, L"LCITEM_PROFILENAME"));
-    ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
-    HWND refusal = WaitForPopup();
-    ASSERT_NE(refusal, nullptr);
-    EXPECT_NE(WindowText(refusal).find(L": Default"), std::wstring::npos) << WindowText(refusal);
-    ASSERT_TRUE(ConfirmPopup(refusal, L"DisallowDeletePopup.xml"));
+    ASSERT_NO_FATAL_FAILURE(DeleteProfileRow(0, L"Default", L"DisallowDeletePopup.xml"));
     EXPECT_EQ(RowCount(ProfileList()), 4);
 
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
@@ -1116,12 +1122,7 @@ TEST_F(Configurator, UnappliedProfilesCanBeDeleted)
         ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", name));
         ASSERT_TRUE(WaitForRows(++rows));
     }
-    ASSERT_TRUE(ClickProfileRow(3, L"LCITEM_PROFILENAME"));
-    ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
-    HWND question = WaitForPopup();
-    ASSERT_NE(question, nullptr);
-    EXPECT_NE(WindowText(question).find(L": One"), std::wstring::npos) << WindowText(question);
-    ASSERT_TRUE(ConfirmPopup(question, L"ConfirmDeletePopup.xml"));
+    ASSERT_NO_FATAL_FAILURE(DeleteProfileRow(3, L"One", L"ConfirmDeletePopup.xml"));
     EXPECT_TRUE(WaitForRows(4));
 }
 
@@ -1170,6 +1171,14 @@ TEST_F(Configurator, AProfileIsExportedAndImportedAgain)
     ASSERT_NE(refusal, nullptr) << "the eleventh profile";
     ASSERT_TRUE(ConfirmPopup(refusal, L"ProfileLimitReachedPopup.xml"));
     EXPECT_EQ(RowCount(ProfileList()), 10);
+    // Nor copied or imported: the limit's warning is headed by what was refused, and comes before
+    // the import's other checks.
+    ASSERT_TRUE(ChooseRowMenu(0, L"$Copy"));
+    EXPECT_TRUE(AcknowledgeWarning(L"Copy"));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_IMPORTPROFILE"));
+    EXPECT_TRUE(AcknowledgeWarning(L"Import Profile"));
+    EXPECT_EQ(RowCount(ProfileList()), 10);
+    EXPECT_EQ(ProfileNames().size(), 4u);
 }
 
 // A program bound to a profile with its automatic switch reaches the keyboard with Apply; the

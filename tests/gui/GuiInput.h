@@ -6,7 +6,8 @@
 // to the foreground window's focus, like the hardware's. Clicks at one place are spaced by more
 // than the double-click time unless a double click is asked for.
 
-// Makes window's top-level window the foreground window; true when the system reports it so.
+// Raises window's top-level window and makes it the foreground window; true when the system
+// reports it so.
 bool BringToForeground(HWND window);
 
 void MoveMouse(POINT screen);
