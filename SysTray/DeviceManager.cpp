@@ -331,30 +331,30 @@ BOOL CDeviceManager::BeginRecording()
 {
     if (!EnterRecordMode())
         return FALSE;
-    return ApplyRecordLedState(&GetMacroLedScheme().GetState(CMacroLedScheme::Recording));
+    return ApplyRecordLedState(CMacroLedScheme::Recording);
 }
 
 BOOL CDeviceManager::ShowRecordingEnded()
 {
-    return ApplyRecordLedState(&GetMacroLedScheme().GetState(CMacroLedScheme::Recorded));
+    return ApplyRecordLedState(CMacroLedScheme::Recorded);
 }
 
 BOOL CDeviceManager::CancelRecording()
 {
     if (!LeaveRecordMode())
         return FALSE;
-    return ApplyRecordLedState(&GetMacroLedScheme().GetState(CMacroLedScheme::Idle));
+    return ApplyRecordLedState(CMacroLedScheme::Idle);
 }
 
 BOOL CDeviceManager::SetRecordLedOff()
 {
-    return ApplyRecordLedState(&GetMacroLedScheme().GetState(CMacroLedScheme::Idle));
+    return ApplyRecordLedState(CMacroLedScheme::Idle);
 }
 
 BOOL CDeviceManager::FinishRecording(int type, int key)
 {
     LeaveRecordMode();
-    const BOOL ledOff = ApplyRecordLedState(&GetMacroLedScheme().GetState(CMacroLedScheme::Idle));
+    const BOOL ledOff = ApplyRecordLedState(CMacroLedScheme::Idle);
     CString name;
     MakeUniqueMacroName(&name);
     const CMacroEventArray events = GetOtfMacroRecorder().GetEvents();
@@ -366,12 +366,12 @@ BOOL CDeviceManager::FinishRecording(int type, int key)
     return AssignMacroToKey(&id, type, key);
 }
 
-BOOL CDeviceManager::ApplyRecordLedState(const CLed* state)
+BOOL CDeviceManager::ApplyRecordLedState(CMacroLedScheme::State state)
 {
     CString active;
     if (!GetActiveProfileName(&active))
         return FALSE;
-    return ApplyProfileLedState(active, state);
+    return ApplyProfileLedState(active, &GetMacroLedScheme().GetState(state));
 }
 
 BOOL CDeviceManager::ApplyProfileLedState(const CString& name, const CLed* state)

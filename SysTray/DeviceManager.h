@@ -72,7 +72,8 @@ public:
     virtual BOOL IsDevicePresent() { return m_device ? TRUE : FALSE; }
 
 protected:
-    virtual BOOL ApplyRecordLedState(const CLed* state);
+    // Sets the record light of the active profile as the macro scheme has it for that state.
+    virtual BOOL ApplyRecordLedState(CMacroLedScheme::State state);
     virtual BOOL ApplyProfileLedState(const CString& name, const CLed* state);
     virtual BOOL EnterRecordMode() { return SetDeviceMode(kModeRecord); }
     virtual BOOL LeaveRecordMode() { return SetDeviceMode(kModeNormal); }

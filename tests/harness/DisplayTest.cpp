@@ -13,9 +13,11 @@ TEST(Harness, ScreenIsTrueColour)
 
 TEST(Harness, TopLevelWindowShowsAndGoesQuickly)
 {
-    HWND wnd = CreateWindowExW(0, L"STATIC", L"probe", WS_POPUP | WS_VISIBLE, 10, 10, 100, 50, nullptr, nullptr,
+    // Shown without the activation, which a test running beside this one may hold.
+    HWND wnd = CreateWindowExW(WS_EX_NOACTIVATE, L"STATIC", L"probe", WS_POPUP, 10, 10, 100, 50, nullptr, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     ASSERT_NE(wnd, nullptr);
+    ShowWindow(wnd, SW_SHOWNOACTIVATE);
     EXPECT_TRUE(IsWindowVisible(wnd));
     const DWORD start = GetTickCount();
     EXPECT_TRUE(DestroyWindow(wnd));

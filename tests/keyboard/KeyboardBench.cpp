@@ -9,6 +9,7 @@
 
 #include "middleware/TaskMem.h"
 #include "skin/KeyboardDef.h"
+#include "tests/PreciseClock.h"
 
 #include <cstdio>
 #include <sstream>
@@ -17,20 +18,12 @@
 namespace {
 const DWORD kWriteTailMs = 500;
 
-double Now()
-{
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return counter.QuadPart * 1000.0 / frequency.QuadPart;
-}
-
 template <class F> double MicrosecondsPerCall(int calls, F call)
 {
-    double start = Now();
+    double start = PreciseMs();
     for (int i = 0; i < calls; ++i)
         call();
-    return (Now() - start) * 1000.0 / calls;
+    return (PreciseMs() - start) * 1000.0 / calls;
 }
 
 void BuildLargeConfiguration(IKeyboardConfig& config)
@@ -127,11 +120,11 @@ bool Run(IVmMwSimControl* control)
     double assign = MicrosecondsPerCall(floorCalls, [&] { keys->SetAssignments(1, &record); });
 
     control->ClearCallLog();
-    double start = Now();
+    double start = PreciseMs();
     BOOL started = device.Transfer(&config, kTransferWrite, kTransferWriteAll);
     while (device.IsBusy())
         Sleep(1);
-    double writeMs = Now() - start - kWriteTailMs;
+    double writeMs = PreciseMs() - start - kWriteTailMs;
     CALL_COUNT count = CountCalls(control);
 
     trivial = (trivial + MicrosecondsPerCall(floorCalls, [&] { mode->GetMode(&value); })) / 2;

@@ -115,10 +115,7 @@ TEST(ApmPageRules, RepeatCountsAndColoursAsTheListsShowThem)
 
 TEST_F(ApmPage, LevelsAreColumnsAsWideAsTheirBandsEditedThroughTheirHeaders)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        CAPMPage& page = session.Pages().m_apm;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
         const HWND p = page.m_hWnd;
         HWND levels = GetDlgItem(p, IDC_APM_LEVELS);
         EXPECT_EQ(ColumnWidths(levels), (std::vector<int>{100, 150}));
@@ -178,10 +175,7 @@ TEST_F(ApmPage, LevelsAreColumnsAsWideAsTheirBandsEditedThroughTheirHeaders)
 
 TEST_F(ApmPage, LevelsAreAddedAndDeletedAndApplyNeedsAChosenLevel)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        CAPMPage& page = session.Pages().m_apm;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
         const HWND p = page.m_hWnd;
         Click(p, IDC_APM_APPLY);
         EXPECT_EQ(CountCalls(L"IAPMLevel::SetThreshold"), 0);
@@ -209,10 +203,7 @@ TEST_F(ApmPage, EventsShowTheirAlertsAndDoubleClicksSwitchRepeats)
     ASSERT_HRESULT_SUCCEEDED(alerts->SetRepeat(3, 3));
     ASSERT_HRESULT_SUCCEEDED(alerts->SetAlertColor(3, RGB(255, 0, 0)));
     ASSERT_HRESULT_SUCCEEDED(alerts->SetRepeat(4, 6));
-    CSheetSession::Run([&](CSheetSession& session) {
-        CAPMPage& page = session.Pages().m_apm;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
         HWND events = page.GetDlgItem(IDC_APM_EVENTS);
         ASSERT_EQ(CSheetSession::RowCount(events), CAPMPage::kEventCount);
         EXPECT_EQ(CSheetSession::ListText(events, 2, 0), L"OwnUnitUnderAttackEvent");
@@ -261,10 +252,7 @@ TEST_F(ApmPage, EventsShowTheirAlertsAndDoubleClicksSwitchRepeats)
 
 TEST_F(ApmPage, AnAlertTheDeviceRefusesIsNotShownAsSwitched)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        CAPMPage& page = session.Pages().m_apm;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
         HWND events = page.GetDlgItem(IDC_APM_EVENTS);
         CComRef<IAPMAlerts> alerts = Alerts(kMouse);
         BYTE enabled = 0;

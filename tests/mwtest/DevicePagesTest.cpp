@@ -120,10 +120,7 @@ TEST_F(LedPage, ListsTheKnownLightsOfTheActiveProfileInTheMiddlewaresOrder)
     StateEdit edit(Control(),
                    [](std::wstring& xml) { ReplaceAfter(xml, L"kind=\"mouse\"", L"<Led id=\"3\"", L"<Led id=\"6\""); });
     ASSERT_TRUE(edit.Loaded());
-    CSheetSession::Run([&](CSheetSession& session) {
-        CLEDPage& page = session.Pages().m_led;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_led, [&](CSheetSession& session, CLEDPage& page) {
         EXPECT_EQ(ListBoxEntries(page.GetDlgItem(IDC_LED_LIST)),
                   (std::vector<std::wstring>{L"SCROLL WHEEL", L"DPI", L"LOGO"}));
         ASSERT_TRUE(session.ChooseDevice(kKeyboardName));
@@ -143,10 +140,7 @@ TEST_F(LedPage, SelectingALightShowsWhatItOffersAndWritesNothing)
     CComRef<ILEDEffect> logoEffect;
     ASSERT_HRESULT_SUCCEEDED(Light(kMouse, 4)->QueryInterface(IID_ILEDEffect, logoEffect.PutVoid()));
     ASSERT_HRESULT_SUCCEEDED(logoEffect->SetEffect(1, 500, 200));
-    CSheetSession::Run([&](CSheetSession& session) {
-        CLEDPage& page = session.Pages().m_led;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_led, [&](CSheetSession& session, CLEDPage& page) {
         Control()->ClearCallLog();
 
         ChooseListEntry(page.m_hWnd, IDC_LED_LIST, 3); // LOGO: colour, brightness, effect; on
@@ -185,10 +179,7 @@ TEST_F(LedPage, SelectingALightShowsWhatItOffersAndWritesNothing)
 
 TEST_F(LedPage, EachControlWritesTheSelectedLightAtOnce)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        CLEDPage& page = session.Pages().m_led;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_led, [&](CSheetSession& session, CLEDPage& page) {
         ChooseListEntry(page.m_hWnd, IDC_LED_LIST, 3);
         CComRef<ILED> logo = Light(kMouse, 4);
 
@@ -222,53 +213,51 @@ TEST_F(LedPage, EachControlWritesTheSelectedLightAtOnce)
 
 TEST_F(LedCalibrationPage, PreviewedColourAndBrightnessBecomeTheCalibratedValuesOfEachHalf)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        CLEDCalibrationPage& page = session.Pages().m_ledCalibration;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
-        const HWND p = page.m_hWnd;
-        EXPECT_EQ(TrackBarPosition(p, IDC_CAL_WHEEL_BRIGHTNESS), 100);
-        EXPECT_EQ(ItemText(p, IDC_CAL_WHEEL_PERCENT), L"100%");
-        EXPECT_EQ(ItemText(p, IDC_CAL_WHEEL_RED), L"255");
+    CSheetSession::RunOnPage(
+        kMouseName, &CSheetPages::m_ledCalibration, [&](CSheetSession& session, CLEDCalibrationPage& page) {
+            const HWND p = page.m_hWnd;
+            EXPECT_EQ(TrackBarPosition(p, IDC_CAL_WHEEL_BRIGHTNESS), 100);
+            EXPECT_EQ(ItemText(p, IDC_CAL_WHEEL_PERCENT), L"100%");
+            EXPECT_EQ(ItemText(p, IDC_CAL_WHEEL_RED), L"255");
 
-        struct Half
-        {
-            int swatch, trackBar, percent, apply, red, calRed, calBrightness;
-            LONG previewLight, calibratedLight;
-            COLORREF colour;
-            LONG brightness;
-        };
-        const Half halves[] = {
-            {IDC_CAL_WHEEL_SWATCH, IDC_CAL_WHEEL_BRIGHTNESS, IDC_CAL_WHEEL_PERCENT, IDC_CAL_WHEEL_APPLY,
-             IDC_CAL_WHEEL_RED, IDC_CAL_WHEEL_CAL_RED, IDC_CAL_WHEEL_CAL_BRIGHTNESS, 2, 1, RGB(200, 100, 50), 40},
-            {IDC_CAL_LOGO_SWATCH, IDC_CAL_LOGO_BRIGHTNESS, IDC_CAL_LOGO_PERCENT, IDC_CAL_LOGO_APPLY, IDC_CAL_LOGO_RED,
-             IDC_CAL_LOGO_CAL_RED, IDC_CAL_LOGO_CAL_BRIGHTNESS, 3, 4, RGB(5, 6, 7), 65},
-        };
-        for (const Half& half : halves) {
-            CDialogScript script;
-            ThenPickColour(script, half.colour);
-            Click(p, half.swatch);
-            EXPECT_TRUE(script.Done());
-            EXPECT_EQ(ColourOf(CalibrationLight(half.previewLight).Get()), half.colour);
-            EXPECT_TRUE(WaitFor([&] { return CentrePixel(GetDlgItem(p, half.swatch)) == half.colour; }, 5000));
-            EXPECT_EQ(ItemText(p, half.red), std::to_wstring(GetRValue(half.colour)));
-            EXPECT_EQ(ItemText(p, half.red + 2), std::to_wstring(GetBValue(half.colour)));
+            struct Half
+            {
+                int swatch, trackBar, percent, apply, red, calRed, calBrightness;
+                LONG previewLight, calibratedLight;
+                COLORREF colour;
+                LONG brightness;
+            };
+            const Half halves[] = {
+                {IDC_CAL_WHEEL_SWATCH, IDC_CAL_WHEEL_BRIGHTNESS, IDC_CAL_WHEEL_PERCENT, IDC_CAL_WHEEL_APPLY,
+                 IDC_CAL_WHEEL_RED, IDC_CAL_WHEEL_CAL_RED, IDC_CAL_WHEEL_CAL_BRIGHTNESS, 2, 1, RGB(200, 100, 50), 40},
+                {IDC_CAL_LOGO_SWATCH, IDC_CAL_LOGO_BRIGHTNESS, IDC_CAL_LOGO_PERCENT, IDC_CAL_LOGO_APPLY,
+                 IDC_CAL_LOGO_RED, IDC_CAL_LOGO_CAL_RED, IDC_CAL_LOGO_CAL_BRIGHTNESS, 3, 4, RGB(5, 6, 7), 65},
+            };
+            for (const Half& half : halves) {
+                CDialogScript script;
+                ThenPickColour(script, half.colour);
+                Click(p, half.swatch);
+                EXPECT_TRUE(script.Done());
+                EXPECT_EQ(ColourOf(CalibrationLight(half.previewLight).Get()), half.colour);
+                EXPECT_TRUE(WaitFor([&] { return CentrePixel(GetDlgItem(p, half.swatch)) == half.colour; }, 5000));
+                EXPECT_EQ(ItemText(p, half.red), std::to_wstring(GetRValue(half.colour)));
+                EXPECT_EQ(ItemText(p, half.red + 2), std::to_wstring(GetBValue(half.colour)));
 
-            // A drag shows the value as it goes and previews it once, when it ends.
-            MoveTrackBar(p, half.trackBar, half.brightness, TB_THUMBTRACK);
-            EXPECT_EQ(ItemText(p, half.percent), std::to_wstring(half.brightness) + L"%");
-            EXPECT_EQ(BrightnessOf(CalibrationLight(half.previewLight).Get()), 100);
-            MoveTrackBar(p, half.trackBar, half.brightness, SB_ENDSCROLL);
-            EXPECT_EQ(BrightnessOf(CalibrationLight(half.previewLight).Get()), half.brightness);
+                // A drag shows the value as it goes and previews it once, when it ends.
+                MoveTrackBar(p, half.trackBar, half.brightness, TB_THUMBTRACK);
+                EXPECT_EQ(ItemText(p, half.percent), std::to_wstring(half.brightness) + L"%");
+                EXPECT_EQ(BrightnessOf(CalibrationLight(half.previewLight).Get()), 100);
+                MoveTrackBar(p, half.trackBar, half.brightness, SB_ENDSCROLL);
+                EXPECT_EQ(BrightnessOf(CalibrationLight(half.previewLight).Get()), half.brightness);
 
-            Click(p, half.apply);
-            EXPECT_EQ(ColourOf(CalibrationLight(half.calibratedLight).Get()), half.colour);
-            EXPECT_EQ(BrightnessOf(CalibrationLight(half.calibratedLight).Get()), half.brightness);
-            EXPECT_EQ(ItemText(p, half.calRed), std::to_wstring(GetRValue(half.colour)));
-            EXPECT_EQ(ItemText(p, half.calRed + 1), std::to_wstring(GetGValue(half.colour)));
-            EXPECT_EQ(ItemText(p, half.calBrightness), std::to_wstring(half.brightness) + L"%");
-        }
-    });
+                Click(p, half.apply);
+                EXPECT_EQ(ColourOf(CalibrationLight(half.calibratedLight).Get()), half.colour);
+                EXPECT_EQ(BrightnessOf(CalibrationLight(half.calibratedLight).Get()), half.brightness);
+                EXPECT_EQ(ItemText(p, half.calRed), std::to_wstring(GetRValue(half.colour)));
+                EXPECT_EQ(ItemText(p, half.calRed + 1), std::to_wstring(GetGValue(half.colour)));
+                EXPECT_EQ(ItemText(p, half.calBrightness), std::to_wstring(half.brightness) + L"%");
+            }
+        });
 }
 
 TEST_F(LedCalibrationPage, EveryFailureShowsItsOwnMessage)
@@ -374,59 +363,55 @@ TEST_F(LedCalibrationPage, MissingCapabilitiesAreReportedWhenThePageOpens)
 
 TEST_F(SmallDevicePages, AccelerationIsSwitchedAndItsLevelWrittenAtTheEndOfADrag)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        CAccelerationPage& page = session.Pages().m_acceleration;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
-        const HWND p = page.m_hWnd;
-        EXPECT_EQ(IsDlgButtonChecked(p, IDC_ACCEL_ENABLED), BST_CHECKED);
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(p, IDC_ACCEL_LEVEL)));
-        EXPECT_EQ(TrackBarPosition(p, IDC_ACCEL_LEVEL), 5);
-        CComRef<IAcceleration> acceleration = Acceleration();
-        LONG enabled = -1, level = -1;
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_acceleration,
+                             [&](CSheetSession& session, CAccelerationPage& page) {
+                                 const HWND p = page.m_hWnd;
+                                 EXPECT_EQ(IsDlgButtonChecked(p, IDC_ACCEL_ENABLED), BST_CHECKED);
+                                 EXPECT_TRUE(IsWindowEnabled(GetDlgItem(p, IDC_ACCEL_LEVEL)));
+                                 EXPECT_EQ(TrackBarPosition(p, IDC_ACCEL_LEVEL), 5);
+                                 CComRef<IAcceleration> acceleration = Acceleration();
+                                 LONG enabled = -1, level = -1;
 
-        Click(p, IDC_ACCEL_ENABLED);
-        acceleration->IsEnabled(&enabled);
-        EXPECT_EQ(enabled, 0);
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(p, IDC_ACCEL_LEVEL)));
-        Click(p, IDC_ACCEL_ENABLED);
-        acceleration->IsEnabled(&enabled);
-        EXPECT_EQ(enabled, 1);
+                                 Click(p, IDC_ACCEL_ENABLED);
+                                 acceleration->IsEnabled(&enabled);
+                                 EXPECT_EQ(enabled, 0);
+                                 EXPECT_FALSE(IsWindowEnabled(GetDlgItem(p, IDC_ACCEL_LEVEL)));
+                                 Click(p, IDC_ACCEL_ENABLED);
+                                 acceleration->IsEnabled(&enabled);
+                                 EXPECT_EQ(enabled, 1);
 
-        MoveTrackBar(p, IDC_ACCEL_LEVEL, 8, TB_THUMBTRACK);
-        acceleration->GetLevel(&level);
-        EXPECT_EQ(level, 5);
-        MoveTrackBar(p, IDC_ACCEL_LEVEL, 8, SB_ENDSCROLL);
-        acceleration->GetLevel(&level);
-        EXPECT_EQ(level, 8);
-    });
+                                 MoveTrackBar(p, IDC_ACCEL_LEVEL, 8, TB_THUMBTRACK);
+                                 acceleration->GetLevel(&level);
+                                 EXPECT_EQ(level, 5);
+                                 MoveTrackBar(p, IDC_ACCEL_LEVEL, 8, SB_ENDSCROLL);
+                                 acceleration->GetLevel(&level);
+                                 EXPECT_EQ(level, 8);
+                             });
 }
 
 TEST_F(SmallDevicePages, PollingRatesAreListedAndEveryRateWrittenAsItsInterval)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        CPollingRatePage& page = session.Pages().m_pollingRate;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
-        const HWND p = page.m_hWnd;
-        EXPECT_EQ(ComboEntries(GetDlgItem(p, IDC_POLLING_RATES)),
-                  (std::vector<std::wstring>{L"125Hz", L"250Hz", L"500Hz", L"1000Hz"}));
-        EXPECT_EQ(ComboSelection(p, IDC_POLLING_RATES), 3);
-        // Each rate is sent as its interval in milliseconds, 250 Hz included.
-        const struct
-        {
-            int entry;
-            LONG code;
-        } choices[] = {{2, 2}, {0, 8}, {1, 4}, {3, 1}};
-        for (const auto& choice : choices) {
-            ChooseComboEntry(p, IDC_POLLING_RATES, choice.entry);
-            EXPECT_EQ(RateCode(), choice.code) << "entry " << choice.entry;
-        }
-        ChooseComboEntry(p, IDC_POLLING_RATES, 1);
-        ASSERT_TRUE(session.Select(session.Pages().m_settings));
-        ASSERT_TRUE(session.Select(page));
-        EXPECT_EQ(ComboSelection(p, IDC_POLLING_RATES), 1);
-    });
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_pollingRate,
+                             [&](CSheetSession& session, CPollingRatePage& page) {
+                                 const HWND p = page.m_hWnd;
+                                 EXPECT_EQ(ComboEntries(GetDlgItem(p, IDC_POLLING_RATES)),
+                                           (std::vector<std::wstring>{L"125Hz", L"250Hz", L"500Hz", L"1000Hz"}));
+                                 EXPECT_EQ(ComboSelection(p, IDC_POLLING_RATES), 3);
+                                 // Each rate is sent as its interval in milliseconds, 250 Hz included.
+                                 const struct
+                                 {
+                                     int entry;
+                                     LONG code;
+                                 } choices[] = {{2, 2}, {0, 8}, {1, 4}, {3, 1}};
+                                 for (const auto& choice : choices) {
+                                     ChooseComboEntry(p, IDC_POLLING_RATES, choice.entry);
+                                     EXPECT_EQ(RateCode(), choice.code) << "entry " << choice.entry;
+                                 }
+                                 ChooseComboEntry(p, IDC_POLLING_RATES, 1);
+                                 ASSERT_TRUE(session.Select(session.Pages().m_settings));
+                                 ASSERT_TRUE(session.Select(page));
+                                 EXPECT_EQ(ComboSelection(p, IDC_POLLING_RATES), 1);
+                             });
 }
 
 TEST_F(SmallDevicePages, AnUnknownRateCodeSelectsNoEntry)
@@ -434,12 +419,10 @@ TEST_F(SmallDevicePages, AnUnknownRateCodeSelectsNoEntry)
     // No setter takes the code: the device reports it all the same.
     ASSERT_HRESULT_SUCCEEDED(Control()->InjectAnswer(L"IPollingRate::GetRate", 3));
     ASSERT_EQ(RateCode(), 3);
-    CSheetSession::Run([&](CSheetSession& session) {
-        CPollingRatePage& page = session.Pages().m_pollingRate;
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        ASSERT_TRUE(session.Select(page));
-        EXPECT_EQ(ComboSelection(page.m_hWnd, IDC_POLLING_RATES), CB_ERR);
-    });
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_pollingRate,
+                             [&](CSheetSession& session, CPollingRatePage& page) {
+                                 EXPECT_EQ(ComboSelection(page.m_hWnd, IDC_POLLING_RATES), CB_ERR);
+                             });
 }
 
 TEST_F(SmallDevicePages, KeyboardLayoutCodeIsShownInLowerCaseHexadecimal)

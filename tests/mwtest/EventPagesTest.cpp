@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 #include "MwSimTest.h"
+#include "RawInputRecords.h"
 #include "SheetSession.h"
 
 #include "mwtest/AssignmentText.h"
@@ -25,22 +26,6 @@ LONG SinkCount(IVmMwSimControl* control, REFIID events)
 bool ShowsText(HWND control, const std::wstring& text)
 {
     return WaitFor([&] { return WindowText(control) == text; }, kEventWait);
-}
-
-RAWINPUT KeyInput(USHORT make, USHORT flags)
-{
-    RAWINPUT input{};
-    input.header.dwType = RIM_TYPEKEYBOARD;
-    input.data.keyboard.MakeCode = make;
-    input.data.keyboard.Flags = flags;
-    return input;
-}
-
-UINT RegisteredInputDevices()
-{
-    UINT count = 0;
-    GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE));
-    return count;
 }
 
 } // namespace
@@ -149,13 +134,9 @@ TEST_F(MwTestEventPages, ModeIsShownAndSet)
             session.Pages().m_mode.ShowInput(KeyInput(0x1E, RI_KEY_BREAK));
             EXPECT_EQ(WindowText(session.Item(session.Pages().m_mode, IDC_MODE_KEY)),
                       L"Key : Flags-0x0001 MakeCode-0x001e");
-            RAWINPUT move{};
-            move.header.dwType = RIM_TYPEMOUSE;
-            session.Pages().m_mode.ShowInput(move);
+            session.Pages().m_mode.ShowInput(MouseInput(0, 0));
             EXPECT_EQ(WindowText(session.Item(session.Pages().m_mode, IDC_MODE_BUTTON)), L"Button :");
-            move.data.mouse.usButtonFlags = 0x0400;
-            move.data.mouse.usButtonData = 0xFF88;
-            session.Pages().m_mode.ShowInput(move);
+            session.Pages().m_mode.ShowInput(MouseInput(0x0400, 0xFF88));
             EXPECT_EQ(WindowText(session.Item(session.Pages().m_mode, IDC_MODE_BUTTON)),
                       L"Button : Flags-0x0400 ButtonData-0xff88");
             session.Select(session.Pages().m_devices);

@@ -1,5 +1,6 @@
 #include "DialogScript.h"
 #include "MwSimTest.h"
+#include "RawInputRecords.h"
 #include "SheetSession.h"
 
 #include "tests/gui/GuiWindows.h"
@@ -21,31 +22,6 @@ protected:
         CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_macros, IDC_MACRO_LIST, body);
     }
 };
-
-RAWINPUT KeyInput(USHORT make, USHORT flags)
-{
-    RAWINPUT input{};
-    input.header.dwType = RIM_TYPEKEYBOARD;
-    input.data.keyboard.MakeCode = make;
-    input.data.keyboard.Flags = flags;
-    return input;
-}
-
-RAWINPUT MouseInput(USHORT buttons, USHORT data)
-{
-    RAWINPUT input{};
-    input.header.dwType = RIM_TYPEMOUSE;
-    input.data.mouse.usButtonFlags = buttons;
-    input.data.mouse.usButtonData = data;
-    return input;
-}
-
-UINT RegisteredInputDevices()
-{
-    UINT count = 0;
-    GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE));
-    return count;
-}
 
 } // namespace
 

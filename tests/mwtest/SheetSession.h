@@ -24,12 +24,21 @@ public:
     static INT_PTR RunOnPage(const std::wstring& device, TPage CSheetPages::*page, int itemId,
                              const std::function<void(CSheetSession&, HWND)>& body)
     {
+        return RunOnPage(device, page,
+                         [&](CSheetSession& session, TPage& shown) { body(session, session.Item(shown, itemId)); });
+    }
+
+    // Runs body(session, page) on the page with the device of that name chosen.
+    template <class TPage, class TBody>
+    static INT_PTR RunOnPage(const std::wstring& device, TPage CSheetPages::*page, const TBody& body)
+    {
         return Run([&](CSheetSession& session) {
-            if (!session.ChooseDevice(device) || !session.Select(session.m_pages.*page)) {
+            TPage& shown = session.m_pages.*page;
+            if (!session.ChooseDevice(device) || !session.Select(shown)) {
                 ADD_FAILURE() << "the device or the page cannot be chosen";
                 return;
             }
-            body(session, session.Item(session.m_pages.*page, itemId));
+            body(session, shown);
         });
     }
 

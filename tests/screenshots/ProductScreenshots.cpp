@@ -7,6 +7,7 @@
 #include "SkinTestSupport.h"
 
 #include "tests/gui/GuiHarness.h"
+#include "tests/tray/Backdrop.h"
 
 #include "framework/CWnd.h"
 #include "skin/GUIItemList.h"
@@ -30,6 +31,8 @@ constexpr UINT kTrayCallbackMessage = 0x464; // the tray icon's notifications
 constexpr UINT kTrayIconId = 129;
 constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
+// The classic desktop colour, under the tray's see-through display.
+constexpr COLORREF kDesktopColour = RGB(0x3A, 0x6E, 0xA5);
 
 struct Language
 {
@@ -318,17 +321,13 @@ TEST_F(ProductScreenshots, TrayMenuAndOnScreenDisplay)
             ADD_FAILURE() << "no tray menu";
         }
 
+        // The display's band is see-through but for its letters: over the bare virtual display
+        // it would show black, so a desktop's colour lies under it, as on a user's screen.
+        HWND osd = m_program.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false});
+        ASSERT_NE(osd, nullptr) << "no on-screen display window";
+        CBackdrop desktop(ScreenRect(osd), kDesktopColour);
         ASSERT_TRUE(SUCCEEDED(Control()->SwitchProfile(0, 1)));
-        HWND osd = nullptr;
-        WaitFor(
-            [&] {
-                for (HWND window : m_program.TopLevelWindows(true))
-                    if (window != tray && WindowClass(window) != L"#32768")
-                        osd = window;
-                return osd != nullptr;
-            },
-            kStepMs);
-        if (osd)
+        if (WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, kStepMs))
             Shoot(osd, language, L"Tray.OnScreenDisplay");
         else
             ADD_FAILURE() << "no on-screen display after a profile switch";

@@ -71,8 +71,17 @@ TEST(GUIItemList, DeletesFromTheLastButNeverTheKeyboardDefinition)
 TEST(GUIItemList, ShowingAPageLeavesDataItemsAndTheActionSliderAlone)
 {
     std::vector<int> log;
-    HWND button = MakeWindow();
-    HWND slider = MakeWindow();
+    // The items are children of a page shown without the activation, which a test running beside
+    // this one may hold.
+    HWND page = CreateWindowExW(WS_EX_NOACTIVATE, L"STATIC", L"", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(page, SW_SHOWNOACTIVATE);
+    auto child = [&] {
+        return CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 5, 5, page, nullptr, GetModuleHandleW(nullptr),
+                               nullptr);
+    };
+    HWND button = child();
+    HWND slider = child();
     ShowWindow(slider, SW_SHOW);
     CGUIItemList items;
     items.Add(new TracedItem(9, GUIITEM_BUTTON, button, &log));
@@ -86,6 +95,5 @@ TEST(GUIItemList, ShowingAPageLeavesDataItemsAndTheActionSliderAlone)
     ShowGUIItems(&items, 2); // only exactly 1 shows
     EXPECT_FALSE(IsWindowVisible(button));
     items.Release();
-    DestroyWindow(button);
-    DestroyWindow(slider);
+    DestroyWindow(page);
 }

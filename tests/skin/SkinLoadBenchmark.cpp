@@ -8,6 +8,7 @@
 #include "skin/ProgramFolder.h"
 #include "skin/SkinVocabulary.h"
 #include "skin/SkinXml.h"
+#include "tests/PreciseClock.h"
 
 #include <pugixml.hpp>
 
@@ -17,18 +18,6 @@
 #include <string>
 
 namespace {
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) / double(frequency.QuadPart);
-}
 
 // A page of 600 items: keyboard layouts and a few languages with overrides, the items this loader
 // reads. Each language item parses its language file as well.
@@ -57,22 +46,22 @@ std::string LargePage()
 
 double ParseOnce(const CString& path)
 {
-    const double start = Now();
+    const double start = PreciseMs();
     pugi::xml_document document;
     document.load_file(path.GetString(), pugi::parse_default, pugi::encoding_utf8);
-    return Now() - start;
+    return PreciseMs() - start;
 }
 
 double LoadOnce(const CString& path, int* items)
 {
     CGUIItemList list;
-    const double start = Now();
+    const double start = PreciseMs();
     LoadSkinXml(nullptr, path, &list);
-    const double seconds = Now() - start;
+    const double ms = PreciseMs() - start;
     *items = list.GetCount();
     GetKeyboardLayoutManager().ClearSettings();
     ResetLanguageState();
-    return seconds;
+    return ms;
 }
 
 // The fastest of the rounds of each, alternating, so both see the same machine load and caches.
@@ -85,8 +74,8 @@ void Measure(const char* what, const CString& path, int rounds)
         parse = std::min(parse, ParseOnce(path));
         load = std::min(load, LoadOnce(path, &items));
     }
-    std::printf("%-14s %4d items: load %8.3f ms, bare parse %8.3f ms, ratio %.2f\n", what, items, load * 1e3,
-                parse * 1e3, parse > 0 ? load / parse : 0.0);
+    std::printf("%-14s %4d items: load %8.3f ms, bare parse %8.3f ms, ratio %.2f\n", what, items, load, parse,
+                parse > 0 ? load / parse : 0.0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "TrayProgramFixture.h"
 
 #include "SysTray/OnScreenDisplay.h"
+#include "tests/PreciseClock.h"
 
 #include <psapi.h>
 
@@ -15,14 +16,6 @@ namespace {
 
 constexpr DWORD kIdleMs = 60000;
 constexpr int kChanges = 20;
-
-double Now()
-{
-    LARGE_INTEGER frequency, counter;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&counter);
-    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
 
 // Kernel and user time of the process, in milliseconds.
 double CpuMs(HANDLE process)
@@ -47,9 +40,9 @@ TEST_F(TrayBench, IdleCostAndTimeToShowAProfileName)
     ASSERT_NE(osd, nullptr);
 
     const double cpuBefore = CpuMs(m_tray.Process());
-    const double idleStart = Now();
-    WaitFor([&] { return Now() - idleStart >= kIdleMs; }, kIdleMs + 1000, 200);
-    const double idleMs = Now() - idleStart;
+    const double idleStart = PreciseMs();
+    WaitFor([&] { return PreciseMs() - idleStart >= kIdleMs; }, kIdleMs + 1000, 200);
+    const double idleMs = PreciseMs() - idleStart;
     const double cpuMs = CpuMs(m_tray.Process()) - cpuBefore;
     PROCESS_MEMORY_COUNTERS memory = {};
     memory.cb = sizeof(memory);
@@ -61,14 +54,14 @@ TEST_F(TrayBench, IdleCostAndTimeToShowAProfileName)
     std::vector<double> shown, painted;
     for (int i = 0; i < kChanges; ++i) {
         ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(osd); }, kStepMs));
-        const double start = Now();
+        const double start = PreciseMs();
         ASSERT_TRUE(SUCCEEDED(Profiles()->SetActiveProfile(profiles[i % 2].Get())));
         ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, kStepMs, 1)) << "not shown";
-        shown.push_back(Now() - start);
+        shown.push_back(PreciseMs() - start);
         const RECT rect = ScreenRect(osd);
         ASSERT_TRUE(WaitFor([&] { return CountScreenColour(rect, COnScreenDisplay::kTextColour) > 0; }, kStepMs, 1))
             << "no letters";
-        painted.push_back(Now() - start);
+        painted.push_back(PreciseMs() - start);
     }
     std::sort(shown.begin(), shown.end());
     std::sort(painted.begin(), painted.end());

@@ -7,6 +7,7 @@
 
 #include "keyboard/RecordConversion.h"
 
+#include "Backdrop.h"
 #include "MacroEventCompare.h"
 #include "TrayProgramFixture.h"
 
@@ -127,14 +128,19 @@ TEST_F(TrayProgram, AChangeOfProfileShowsItsNameForTwoSecondsWhenItsFlagIsSet)
     ASSERT_EQ(Ctl(L"activate Office"), 0);
     EXPECT_FALSE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, 1500)) << "shown without the flag";
 
+    // The band lies where it will show; a window of another colour under it shows through the
+    // band's key colour.
+    const RECT rect = ScreenRect(osd);
+    const COLORREF under = RGB(0x30, 0x60, 0x90);
+    CBackdrop backdrop(rect, under);
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(POINT{rect.left + 2, rect.top + 2}) == under; }, kStepMs));
     ASSERT_EQ(Ctl(L"activate Gaming"), 0);
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, kStepMs)) << "not shown";
     const ULONGLONG shown = NowMs();
-    const RECT rect = ScreenRect(osd);
     EXPECT_TRUE(WaitFor([&] { return CountScreenColour(rect, kNameColour) > 0; }, kStepMs))
         << "no letters in the name's green";
-    // The key colour is see-through: what lies under the band's left end shows, not the key.
-    EXPECT_NE(ScreenPixel(POINT{rect.left + 2, (rect.top + rect.bottom) / 2}), COLORREF(0x00FF00));
+    EXPECT_EQ(ScreenPixel(POINT{rect.left + 2, (rect.top + rect.bottom) / 2}), under)
+        << "the key colour is not see-through";
     SaveScreenRect(rect, L"TrayProgram.ProfileName");
     ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(osd); }, 6000)) << "never hidden";
     const ULONGLONG span = NowMs() - shown;

@@ -18,46 +18,6 @@
 
 namespace {
 
-// A page panel shown without a modal loop, recording the commands and messages its widgets send.
-class CRecordingPanel : public CPopupBox
-{
-public:
-    CRecordingPanel(LPCWSTR page, CWnd* parent) : CPopupBox(page, kPopupTemplateId, parent)
-    {
-        Create(kPopupTemplateId, parent);
-        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-        Activate(m_hWnd);
-        UpdateWindow();
-    }
-
-    template <class T> T* Item(LPCWSTR name)
-    {
-        return dynamic_cast<T*>(FindGUIItemById(&m_items, LookupSkinItemId(name)));
-    }
-
-    std::vector<std::pair<UINT, LPARAM>> received; // message, lParam
-    int Count(UINT message) const
-    {
-        int count = 0;
-        for (const auto& r : received)
-            count += r.first == message;
-        return count;
-    }
-
-protected:
-    BOOL OnCommand(WPARAM w, LPARAM l) override
-    {
-        received.push_back({WM_COMMAND, l});
-        return CPopupBox::OnCommand(w, l);
-    }
-    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
-    {
-        if (message == WM_KEYITEM_HOVER || message == WM_KEYITEM_CLICKED)
-            received.push_back({message, l});
-        return CPopupBox::WindowProc(message, w, l);
-    }
-};
-
 using Face = CBitmapBtn::Face;
 
 TEST(BitmapButtonLook, FaceOfEachState)
@@ -94,7 +54,7 @@ using ButtonTest = WidgetTest;
 TEST_F(ButtonTest, ShowsTheBitmapOfEachState)
 {
     CHostWindow host;
-    CRecordingPanel panel(L"TestPanel.xml", &host);
+    CShownPage panel(L"TestPanel.xml", &host);
     auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");
     ASSERT_NE(button, nullptr);
     HWND hwnd = button->m_hWnd;
@@ -111,7 +71,7 @@ TEST_F(ButtonTest, ShowsTheBitmapOfEachState)
 TEST_F(ButtonTest, MaskLetsThePanelShowThrough)
 {
     CHostWindow host;
-    CRecordingPanel panel(L"TestPanel.xml", &host);
+    CShownPage panel(L"TestPanel.xml", &host);
     auto* button = panel.Item<CBitmapBtn>(L"BUTTON_MACRO");
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(WaitForPixel(button->m_hWnd, 30, 10, kButtonNormalColour));
@@ -121,13 +81,13 @@ TEST_F(ButtonTest, MaskLetsThePanelShowThrough)
 TEST_F(ButtonTest, CheckBoxNotifiesOnThePressAndTogglesItsLook)
 {
     CHostWindow host;
-    CRecordingPanel panel(L"TestPanel.xml", &host);
+    CShownPage panel(L"TestPanel.xml", &host);
     auto* box = panel.Item<CBitmapBtn>(L"BUTTON_SINGLE");
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->m_checkBox);
     box->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     ASSERT_TRUE(PumpUntil([&] { return panel.Count(WM_COMMAND) == 1; }));
-    EXPECT_EQ(panel.received.back().second, LPARAM(box->m_hWnd));
+    EXPECT_EQ(panel.received.back().l, LPARAM(box->m_hWnd));
     EXPECT_TRUE(box->GetCheck());
     EXPECT_TRUE(WaitForPixel(box->m_hWnd, 2, 2, kButtonDownColour));
     box->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
@@ -142,7 +102,7 @@ TEST_F(ButtonTest, CheckBoxNotifiesOnThePressAndTogglesItsLook)
 TEST_F(ButtonTest, BlinkAlternatesTheNormalAndDownLooks)
 {
     CHostWindow host;
-    CRecordingPanel panel(L"TestPanel.xml", &host);
+    CShownPage panel(L"TestPanel.xml", &host);
     auto* button = panel.Item<CBitmapBtn>(L"BUTTON_SINGLE");
     ASSERT_NE(button, nullptr);
     button->StartBlink();
@@ -171,7 +131,7 @@ TEST_F(ButtonTest, CaptionTakesTheColourOfEachState)
     // A caption shows only with a language.
     CTestLanguage language({L"Unused", L""});
     CHostWindow host;
-    CRecordingPanel panel(L"TestPanel.xml", &host);
+    CShownPage panel(L"TestPanel.xml", &host);
     auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");
     ASSERT_NE(button, nullptr);
     HWND hwnd = button->m_hWnd;
@@ -247,7 +207,7 @@ TEST_F(ButtonTest, TooltipShowsItsTranslatedTextOnHover)
 {
     CTestLanguage language({L"ApplyTip", L"Apply the\\nchanges"});
     CHostWindow host;
-    CRecordingPanel panel(L"TestPanel.xml", &host);
+    CShownPage panel(L"TestPanel.xml", &host);
     auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");
     ASSERT_NE(button, nullptr);
     std::wstring text;
@@ -272,7 +232,8 @@ protected:
     {
         WidgetTest::SetUp();
         m_host = std::make_unique<CHostWindow>();
-        m_panelObject = std::make_unique<CRecordingPanel>(L"TestKeys.xml", m_host.get());
+        m_panelObject = std::make_unique<CShownPage>(L"TestKeys.xml", m_host.get(),
+                                                     std::vector<UINT>{WM_KEYITEM_HOVER, WM_KEYITEM_CLICKED});
     }
     void TearDown() override
     {
@@ -283,7 +244,7 @@ protected:
     CKeyboardKeyItem* Key(LPCWSTR name) { return m_panelObject->Item<CKeyboardKeyItem>(name); }
 
     std::unique_ptr<CHostWindow> m_host;
-    std::unique_ptr<CRecordingPanel> m_panelObject;
+    std::unique_ptr<CShownPage> m_panelObject;
 };
 
 TEST_F(KeyItemTest, PressSendsClickedThenOneCommandAndDoesNotLatch)
@@ -295,8 +256,10 @@ TEST_F(KeyItemTest, PressSendsClickedThenOneCommandAndDoesNotLatch)
     // The key lives in a bitmap item, which posts the command on to the page.
     ASSERT_TRUE(PumpUntil([&] { return m_panelObject->Count(WM_COMMAND) == 1; }));
     ASSERT_GE(m_panelObject->received.size(), 2u);
-    EXPECT_EQ(m_panelObject->received[0], std::make_pair(UINT(WM_KEYITEM_CLICKED), LPARAM(key->id)));
-    EXPECT_EQ(m_panelObject->received[1], std::make_pair(UINT(WM_COMMAND), LPARAM(key->m_hWnd)));
+    EXPECT_EQ(m_panelObject->received[0].message, UINT(WM_KEYITEM_CLICKED));
+    EXPECT_EQ(m_panelObject->received[0].l, LPARAM(key->id));
+    EXPECT_EQ(m_panelObject->received[1].message, UINT(WM_COMMAND));
+    EXPECT_EQ(m_panelObject->received[1].l, LPARAM(key->m_hWnd));
     EXPECT_FALSE(key->GetCheck());
 }
 
@@ -313,8 +276,8 @@ TEST_F(KeyItemTest, MovingTheMouseFromKeyToKeyReportsEachAndMovesTheOverLook)
     EXPECT_TRUE(WaitForPixel(first->m_hWnd, 2, 2, kKeyNormalColour));
     bool sawFirst = false, sawSecond = false;
     for (const auto& r : m_panelObject->received) {
-        sawFirst |= r == std::make_pair(UINT(WM_KEYITEM_HOVER), LPARAM(first->id));
-        sawSecond |= r == std::make_pair(UINT(WM_KEYITEM_HOVER), LPARAM(second->id));
+        sawFirst |= r.message == WM_KEYITEM_HOVER && r.l == LPARAM(first->id);
+        sawSecond |= r.message == WM_KEYITEM_HOVER && r.l == LPARAM(second->id);
     }
     EXPECT_TRUE(sawFirst);
     EXPECT_TRUE(sawSecond);

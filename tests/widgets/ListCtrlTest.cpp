@@ -109,29 +109,18 @@ protected:
     }
 };
 
-class ListCtrlTest : public WidgetTest
+class ListCtrlTest : public HostedPageTest<CListHost>
 {
 protected:
     void SetUp() override
     {
-        WidgetTest::SetUp();
-        m_host = std::make_unique<CListHost>();
-        ASSERT_TRUE(LoadSkinPage(&m_items, L"TestListCtrl.xml", m_host.get()));
+        HostedPageTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadPage(L"TestListCtrl.xml"));
         m_list = Item<CXListCtrl>(L"LIST_PROFILELIST");
         ASSERT_NE(m_list, nullptr);
         m_menu = Item<CListPanelItem>(L"LISTPANEL_PROFILEOPTIONS");
         ASSERT_NE(m_menu, nullptr);
         Fill(m_list);
-    }
-    void TearDown() override
-    {
-        DestroyGUIItemList(&m_items);
-        m_host.reset();
-        WidgetTest::TearDown();
-    }
-    template <class T> T* Item(LPCWSTR name)
-    {
-        return dynamic_cast<T*>(FindGUIItemById(&m_items, LookupSkinItemId(name)));
     }
     // Three profiles, keys 10, 20 and 30; the first is the current one.
     static void Fill(CXListCtrl* list)
@@ -170,25 +159,10 @@ protected:
         }));
     }
     // Right-clicks a row and runs act once the menu is open; returns when the menu has closed.
-    // Another program's window taking the activation closes the menu without a choice: when act
-    // meant to choose and the menu reports no choice, that report is dropped and the click made again.
-    void RightClick(CXListCtrl* list, int row, std::function<void()> act, bool choosing = true)
+    void RightClick(CXListCtrl* list, int row, const std::function<void()>& act)
     {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            const size_t before = m_host->notes.size();
-            RightClickMenu(list->m_hWnd, CellCentre(list, row, kName), m_host->m_hWnd, act);
-            const bool noChoice = m_host->notes.size() == before + 1 && m_host->notes.back() == NoChoice(list, row);
-            if (!choosing || !noChoice)
-                return;
-            m_host->notes.pop_back();
-        }
+        RightClickMenu(list->m_hWnd, CellCentre(list, row, kName), m_host->m_hWnd, act);
     }
-    Note NoChoice(CXListCtrl* list, int row) const
-    {
-        return Text(WM_XLISTCTRL_MENUCOMMAND, list->GetRowKey(row), 0, nullptr);
-    }
-    std::unique_ptr<CListHost> m_host;
-    CGUIItemList m_items;
     CXListCtrl* m_list = nullptr;
     CListPanelItem* m_menu = nullptr;
 };
@@ -343,8 +317,7 @@ TEST_F(ListCtrlTest, OtherEntriesAndNoChoiceAreReportedAsMenuCommands)
 {
     m_list->m_menu = m_menu;
     RightClick(m_list, 2, [&] { ChooseRow(2, m_host->m_hWnd); });
-    RightClick(
-        m_list, 0, [&] { PostMessageW(OpenList(m_host->m_hWnd), WM_KEYDOWN, VK_ESCAPE, 0); }, false);
+    RightClick(m_list, 0, [&] { PostMessageW(OpenList(m_host->m_hWnd), WM_KEYDOWN, VK_ESCAPE, 0); });
     EXPECT_EQ(m_host->notes,
               (std::vector<Note>{Text(WM_XLISTCTRL_MENUCOMMAND, 30, 0, L"$Rename"),
                                  Text(WM_XLISTCTRL_MENUCOMMAND, 10, 0, nullptr)}));

@@ -77,38 +77,6 @@ TEST(ScrollBarGeometry, ThumbPlaceAndDragTargetNeverDivideByZero)
     EXPECT_EQ(g.TargetFor(info, 20, &thumbTop), 0);
 }
 
-// A page shown without a modal loop, recording the drop-downs' notifications.
-class CListPage : public CPopupBox
-{
-public:
-    explicit CListPage(CWnd* parent) : CPopupBox(L"TestLists.xml", kPopupTemplateId, parent)
-    {
-        Create(kPopupTemplateId, parent);
-        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-        Activate(m_hWnd);
-    }
-    template <class T> T* Item(LPCWSTR name)
-    {
-        return dynamic_cast<T*>(FindGUIItemById(&m_items, LookupSkinItemId(name)));
-    }
-    std::vector<std::pair<UINT, WPARAM>> received;
-    int Count(UINT message) const
-    {
-        int count = 0;
-        for (const auto& r : received)
-            count += r.first == message;
-        return count;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
-    {
-        if (message == WM_DROPDOWN_OPENING || message == WM_DROPDOWN_SELCHANGE)
-            received.push_back({message, w});
-        return CPopupBox::WindowProc(message, w, l);
-    }
-};
-
 class DropdownTest : public WidgetTest
 {
 protected:
@@ -117,7 +85,8 @@ protected:
         WidgetTest::SetUp();
         // The page is the program's only window, as a main dialog is: while its list is open no
         // other window of the program can take the focus, which would close the list.
-        m_page = std::make_unique<CListPage>(nullptr);
+        m_page = std::make_unique<CShownPage>(L"TestLists.xml", nullptr,
+                                              std::vector<UINT>{WM_DROPDOWN_OPENING, WM_DROPDOWN_SELCHANGE});
     }
     void TearDown() override
     {
@@ -135,7 +104,16 @@ protected:
         PumpUntil([] { return false; }, 50);
     }
 
-    std::unique_ptr<CListPage> m_page;
+    // The row the last selection change reported.
+    WPARAM Chosen() const
+    {
+        for (auto r = m_page->received.rbegin(); r != m_page->received.rend(); ++r)
+            if (r->message == WM_DROPDOWN_SELCHANGE)
+                return r->w;
+        return WPARAM(-1);
+    }
+
+    std::unique_ptr<CShownPage> m_page;
     int m_opened = 0;
 };
 
@@ -173,7 +151,7 @@ TEST_F(DropdownTest, ChoosingAnEntryStoresItAndNotifies)
         });
     }
     ASSERT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), 1);
-    EXPECT_EQ(m_page->received.back().second, 2u);
+    EXPECT_EQ(Chosen(), 2u);
     EXPECT_EQ(field->GetCurSel(), 2);
     EXPECT_EQ(field->GetDisplayText(), CString(L"   Bravo"));
     const CRect fieldRect = field->GetWindowRect();
@@ -197,7 +175,7 @@ TEST_F(DropdownTest, SortedListReportsTheEntrysIndex)
     }
     EXPECT_EQ(firstRow, CString(L"alpha"));
     ASSERT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), 1);
-    EXPECT_EQ(m_page->received.back().second, 1u);
+    EXPECT_EQ(Chosen(), 1u);
     EXPECT_EQ(field->GetCurSel(), 1);
 }
 
@@ -254,7 +232,7 @@ TEST_F(DropdownTest, EntryWithASubListShowsBothChoices)
         });
     }
     ASSERT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), 1);
-    EXPECT_EQ(m_page->received.back().second, 1u);
+    EXPECT_EQ(Chosen(), 1u);
     EXPECT_EQ(field->GetDisplayText(), CString(L"   alpha: Sub 3"));
     EXPECT_EQ(subRect.left, rowRect.right) << "the sub-list opens right of the row";
     EXPECT_EQ(subRect.top, rowRect.top);

@@ -6,6 +6,7 @@
 //     MacroBenchmark [replayed events] [filled events]
 #include "framework/CWnd.h"
 #include "skin/widgets/CMacroDisplayItem.h"
+#include "tests/PreciseClock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,18 +18,6 @@ namespace {
 
 constexpr UINT_PTR kReplayTimer = 32;
 constexpr DWORD kDelayMs = 10;
-
-double NowMs()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return 1000.0 * double(counter.QuadPart) / double(frequency.QuadPart);
-}
 
 // A list that notes when each replay step has shown its row.
 class CTimedList : public CMacroDisplayItem
@@ -42,7 +31,7 @@ protected:
     {
         const LRESULT result = CMacroDisplayItem::WindowProc(message, w, l);
         if (message == WM_TIMER && w == kReplayTimer)
-            shownAt.push_back(NowMs());
+            shownAt.push_back(PreciseMs());
         return result;
     }
 };
@@ -106,23 +95,23 @@ int main(int argc, char** argv)
     const MacroEventVector macro = KeysApart(filled / 2 + 1, 50);
     const MacroEventVector shown(macro.begin(), macro.begin() + filled);
     Pump();
-    double start = NowMs();
+    double start = PreciseMs();
     list.SetEvents(&shown);
     list.UpdateWindow();
-    const double fillMs = NowMs() - start;
+    const double fillMs = PreciseMs() - start;
 
     // One scroll from the top to the bottom, a page at a time, each page painted.
     list.EnsureVisible(0, FALSE);
     list.UpdateWindow();
     Pump();
     int pages = 0;
-    start = NowMs();
+    start = PreciseMs();
     for (int top = -1; list.GetTopIndex() != top; ++pages) {
         top = list.GetTopIndex();
         list.SendMessage(WM_VSCROLL, MAKEWPARAM(SB_PAGEDOWN, 0), 0);
         list.UpdateWindow();
     }
-    const double scrollMs = NowMs() - start;
+    const double scrollMs = PreciseMs() - start;
     std::printf("fill of %d events: %.1f ms; scroll from top to bottom: %.1f ms (%d pages)\n", int(list.GetItemCount()),
                 fillMs, scrollMs, pages);
     list.DestroyWindow();
@@ -132,7 +121,7 @@ int main(int argc, char** argv)
     if (!MakeList(view, host))
         return 1;
     const MacroEventVector events = KeysApart(replayed, kDelayMs);
-    view.shownAt.push_back(NowMs());
+    view.shownAt.push_back(PreciseMs());
     view.StartPlayback(&events);
     MSG msg;
     while (!host.done && GetMessageW(&msg, nullptr, 0, 0) > 0)

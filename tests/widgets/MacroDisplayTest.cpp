@@ -10,6 +10,7 @@
 #include "skin/widgets/CMacroDisplayItem.h"
 #include "skin/widgets/CVScrollBar.h"
 #include "skin/widgets/MacroRowText.h"
+#include "tests/PreciseClock.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,13 @@ MACROEVENT Mouse(DWORD button, DWORD state)
     return {kMacroEventMouse, button, state};
 }
 
-class MacroDisplayTest : public WidgetTest
+class MacroDisplayTest : public HostedPageTest<CHostWindow>
 {
 protected:
     void SetUp() override
     {
-        WidgetTest::SetUp();
-        m_host = std::make_unique<CHostWindow>();
-        ASSERT_TRUE(LoadSkinPage(&m_items, L"TestMacroDisplay.xml", m_host.get()));
+        HostedPageTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(LoadPage(L"TestMacroDisplay.xml"));
         m_list = Item<CMacroDisplayItem>(L"MACRO_DISPLAY");
         m_view = Item<CMacroDisplayItem>(L"MACRO_DISPLAY_READONLY");
         ASSERT_NE(m_list, nullptr);
@@ -47,38 +47,18 @@ protected:
         ASSERT_NE(m_list->m_keyMenu, nullptr);
         ASSERT_NE(m_list->m_mouseMenu, nullptr);
     }
-    void TearDown() override
-    {
-        DestroyGUIItemList(&m_items);
-        m_host.reset();
-        WidgetTest::TearDown();
-    }
-    template <class T> T* Item(LPCWSTR name)
-    {
-        return dynamic_cast<T*>(FindGUIItemById(&m_items, LookupSkinItemId(name)));
-    }
     CString Text(int row) const { return m_list->GetItemText(row, 1); }
     int Count(UINT message) const { return m_host->Count(message); }
     // Right-clicks a row's description and runs act once its menu is open; returns when it has
-    // closed. Another program's window taking the activation closes the menu without a choice:
-    // when act meant to change something and nothing changed, the click is made again.
-    void RightClick(int row, std::function<void()> act, bool changing = true)
+    // closed.
+    void RightClick(int row, const std::function<void()>& act)
     {
-        for (int attempt = 0; attempt < 4; ++attempt) {
-            const MacroEventVector before = m_list->GetEvents();
-            const size_t told = m_host->received.size();
-            RECT cell{};
-            ASSERT_TRUE(m_list->GetCellRect(row, 1, &cell));
-            const POINT centre{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
-            RightClickMenu(m_list->m_hWnd, centre, m_host->m_hWnd, act);
-            if (!changing || m_list->GetEvents() != before || m_host->received.size() != told)
-                return;
-        }
+        RECT cell{};
+        ASSERT_TRUE(m_list->GetCellRect(row, 1, &cell));
+        RightClickMenu(m_list->m_hWnd, CRect(cell).CenterPoint(), m_host->m_hWnd, act);
     }
     void Show(const MacroEventVector& events) { ASSERT_TRUE(m_list->SetEvents(&events)); }
 
-    std::unique_ptr<CHostWindow> m_host;
-    CGUIItemList m_items;
     CMacroDisplayItem* m_list = nullptr;
     CMacroDisplayItem* m_view = nullptr;
 };
@@ -206,8 +186,7 @@ TEST_F(MacroDisplayTest, MenuClosedWithoutAChoiceChangesNothing)
 {
     const MacroEventVector events{kADown, Delay(100), kAUp};
     Show(events);
-    RightClick(
-        1, [&] { PostMessageW(OpenList(m_host->m_hWnd), WM_KEYDOWN, VK_ESCAPE, 0); }, false);
+    RightClick(1, [&] { PostMessageW(OpenList(m_host->m_hWnd), WM_KEYDOWN, VK_ESCAPE, 0); });
     EXPECT_EQ(m_list->GetEvents(), events);
     EXPECT_EQ(m_list->GetItemCount(), 3);
     EXPECT_EQ(Count(WM_MACRODISPLAY_CHANGED), 0);
@@ -221,8 +200,7 @@ TEST_F(MacroDisplayTest, MouseRowsUseTheMouseMenu)
     Show(events);
     // The mouse menu's first entry is "$Edit", which does nothing on a mouse row; the key menu's
     // would insert a delay.
-    RightClick(
-        0, [&] { ChooseRow(0, m_host->m_hWnd); }, false);
+    RightClick(0, [&] { ChooseRow(0, m_host->m_hWnd); });
     EXPECT_EQ(m_list->GetEvents(), events);
     RightClick(2, [&] { ChooseRow(1, m_host->m_hWnd); });
     EXPECT_EQ(m_list->GetEvents().size(), 2u);
@@ -336,13 +314,8 @@ TEST_F(MacroDisplayTest, ReplayShowsTheEventsAtTheirPace)
     const MACROEVENT b{kMacroEventKey, 0x30 | 'B' << 16, kMacroEventPressed};
     const MACROEVENT c{kMacroEventKey, 0x2E | 'C' << 16, kMacroEventPressed};
     const MacroEventVector events{kADown, Delay(150), b, Delay(150), c};
-    LARGE_INTEGER frequency, start, now;
-    QueryPerformanceFrequency(&frequency);
-    auto elapsed = [&] {
-        QueryPerformanceCounter(&now);
-        return double(now.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart);
-    };
-    QueryPerformanceCounter(&start);
+    const double start = PreciseMs();
+    auto elapsed = [&] { return PreciseMs() - start; };
     m_view->StartPlayback(&events);
     EXPECT_EQ(m_view->GetItemCount(), 1) << "the first key at once";
     ASSERT_TRUE(PumpUntil([&] { return m_view->GetItemCount() == 2; }, 3000));

@@ -19,27 +19,12 @@
 
 namespace {
 
-class CSliderPage : public CPopupBox
-{
-public:
-    CSliderPage(CWnd* parent) : CPopupBox(L"SliderElements.xml", kPopupTemplateId, parent)
-    {
-        Create(kPopupTemplateId, parent);
-        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-        UpdateWindow();
-    }
-    template <class T> T* Item(LPCWSTR name)
-    {
-        return dynamic_cast<T*>(FindGUIItemById(&m_items, LookupSkinItemId(name)));
-    }
-};
-
 using SliderPageTest = WidgetTest;
 
 TEST_F(SliderPageTest, ReadersMakeTheirWidgetsInTheLoadersOrder)
 {
     CHostWindow host;
-    CSliderPage page(&host);
+    CShownPage page(L"SliderElements.xml", &host);
     CGUIItemList* items = page.GetItems();
     // Buttons before sliders, sliders by element name, then the stages; skipped elements leave no item.
     const int kinds[]
@@ -61,7 +46,7 @@ TEST_F(SliderPageTest, ReadersMakeTheirWidgetsInTheLoadersOrder)
 TEST_F(SliderPageTest, ButtonsTakeTheirPartOfThePageAndTheirPaths)
 {
     CHostWindow host;
-    CSliderPage page(&host);
+    CShownPage page(L"SliderElements.xml", &host);
     auto* profile = page.Item<CProfileBtn>(L"BUTTON_PROFILE");
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->GetParent(), page.m_hWnd);
@@ -83,7 +68,7 @@ TEST_F(SliderPageTest, ButtonsTakeTheirPartOfThePageAndTheirPaths)
 TEST_F(SliderPageTest, MultiSliderHasAThumbForEachOfFiveStagesOnItsTrack)
 {
     CHostWindow host;
-    CSliderPage page(&host);
+    CShownPage page(L"SliderElements.xml", &host);
     auto* track = page.Item<CBitmapItem>(L"BITMAP_HORIZONTALBARLONG");
     auto* slider = page.Item<CSliderHMulti>(L"SLIDER_DPI_MULTI");
     ASSERT_TRUE(track && slider);
@@ -116,7 +101,7 @@ TEST_F(SliderPageTest, MultiSliderHasAThumbForEachOfFiveStagesOnItsTrack)
 TEST_F(SliderPageTest, MarginsNeedBothOffsetsAndInteractiveEnablesTheMouse)
 {
     CHostWindow host;
-    CSliderPage page(&host);
+    CShownPage page(L"SliderElements.xml", &host);
     auto* both = page.Item<CSliderHMulti>(L"SLIDER_DPI_MULTI");
     auto* leftOnly = page.Item<CSliderHMulti>(L"SLIDER_DPI_MULTI_X");
     ASSERT_TRUE(both && leftOnly);
@@ -141,7 +126,7 @@ TEST_F(SliderPageTest, MarginsNeedBothOffsetsAndInteractiveEnablesTheMouse)
 TEST_F(SliderPageTest, ApmSliderVerticalSliderMarkerAndStagesFromThePage)
 {
     CHostWindow host;
-    CSliderPage page(&host);
+    CShownPage page(L"SliderElements.xml", &host);
     auto* apmTrack = page.Item<CBitmapItem>(L"BITMAP_APM_SLIDER");
     auto* apm = page.Item<CAPMSlider>(L"SLIDER_APM_MULTI");
     ASSERT_TRUE(apmTrack && apm);

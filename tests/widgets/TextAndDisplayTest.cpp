@@ -18,32 +18,6 @@
 
 namespace {
 
-class CShownPanel : public CPopupBox
-{
-public:
-    CShownPanel(LPCWSTR page, CWnd* parent) : CPopupBox(page, kPopupTemplateId, parent)
-    {
-        Create(kPopupTemplateId, parent);
-        ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-        Activate(m_hWnd);
-        UpdateWindow();
-    }
-
-    template <class T> T* Item(LPCWSTR name)
-    {
-        return dynamic_cast<T*>(FindGUIItemById(&m_items, LookupSkinItemId(name)));
-    }
-
-    std::vector<LPARAM> commands;
-
-protected:
-    BOOL OnCommand(WPARAM w, LPARAM l) override
-    {
-        commands.push_back(l);
-        return CPopupBox::OnCommand(w, l);
-    }
-};
-
 TEST(BitmapWindowArithmetic, DisplayAreaIconsAndShortening)
 {
     EXPECT_EQ(CBitmapWindow::DisplayArea(CRect(0, 0, 200, 100), CSize(180, 80)), CRect(20, 20, 180, 80));
@@ -65,7 +39,7 @@ using TextItemTest = WidgetTest;
 TEST_F(TextItemTest, HoverLightsTheLinkedBoxAndAClickIsTheBoxsCommand)
 {
     CHostWindow host;
-    CShownPanel panel(L"TestPanel.xml", &host);
+    CShownPage panel(L"TestPanel.xml", &host);
     auto* label = panel.Item<CTextItem>(L"TEXT_LOGO");
     auto* box = panel.Item<CBitmapBtn>(L"BUTTON_SINGLE");
     ASSERT_TRUE(label && box);
@@ -74,8 +48,9 @@ TEST_F(TextItemTest, HoverLightsTheLinkedBoxAndAClickIsTheBoxsCommand)
     EXPECT_TRUE(box->m_highlighted);
     label->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     label->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    ASSERT_TRUE(PumpUntil([&] { return !panel.commands.empty() && panel.commands.back() == LPARAM(box->m_hWnd); }));
-    EXPECT_EQ(FindGUIItemByHwnd(panel.GetItems(), reinterpret_cast<HWND>(panel.commands.back())), box);
+    ASSERT_TRUE(
+        PumpUntil([&] { return panel.Count(WM_COMMAND) > 0 && panel.received.back().l == LPARAM(box->m_hWnd); }));
+    EXPECT_EQ(FindGUIItemByHwnd(panel.GetItems(), reinterpret_cast<HWND>(panel.received.back().l)), box);
     EXPECT_TRUE(box->GetCheck());
     EXPECT_TRUE(WaitForPixel(box->m_hWnd, 2, 2, kButtonDownColour));
 }
@@ -83,7 +58,7 @@ TEST_F(TextItemTest, HoverLightsTheLinkedBoxAndAClickIsTheBoxsCommand)
 TEST_F(TextItemTest, ColoursAndStyleFromTheElement)
 {
     CHostWindow host;
-    CShownPanel panel(L"TestPanel.xml", &host);
+    CShownPage panel(L"TestPanel.xml", &host);
     auto* label = panel.Item<CTextItem>(L"TEXT_LOGO");
     auto* name = panel.Item<CTextItem>(L"TEXT_PROFILENAME");
     ASSERT_TRUE(label && name);
@@ -148,7 +123,7 @@ TEST(EditItemDigitsOnly, LetsOnlyDigitsAndEditingKeysThrough)
 TEST_F(TextItemTest, DigitsOnlyFieldDropsTypedLetters)
 {
     CHostWindow host;
-    CShownPanel panel(L"TestPanel.xml", &host);
+    CShownPage panel(L"TestPanel.xml", &host);
     auto* field = panel.Item<CEditItem>(L"EDITCTRL_DEFAULT_DELAY");
     ASSERT_NE(field, nullptr);
     const struct
@@ -177,7 +152,7 @@ protected:
     {
         WidgetTest::SetUp();
         m_host = std::make_unique<CHostWindow>();
-        m_panel = std::make_unique<CShownPanel>(L"TestKeys.xml", m_host.get());
+        m_panel = std::make_unique<CShownPage>(L"TestKeys.xml", m_host.get());
     }
     void TearDown() override
     {
@@ -189,7 +164,7 @@ protected:
 
     CTestLanguage m_language{{L"Macro", L"A macro"}};
     std::unique_ptr<CHostWindow> m_host;
-    std::unique_ptr<CShownPanel> m_panel;
+    std::unique_ptr<CShownPage> m_panel;
 };
 
 TEST_F(DisplayTest, FillsTheInsetAreaAndDrawsTheLineOnlyWithAnAssignment)
@@ -252,7 +227,7 @@ TEST_F(DisplayTest, BitmapItemShowsItsPictureAndPassesCommandsOn)
     EXPECT_EQ(item->window, nullptr);
     EXPECT_TRUE(WaitForPixel(item->m_hWnd, 2, 2, kPictureColour));
     item->SendMessage(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), LPARAM(item->m_hWnd));
-    EXPECT_TRUE(PumpUntil([&] { return !m_panel->commands.empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return m_panel->Count(WM_COMMAND) > 0; }));
 }
 
 } // namespace

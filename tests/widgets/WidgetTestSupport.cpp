@@ -9,6 +9,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -261,7 +262,7 @@ CHostWindow::~CHostWindow()
     DestroyWindow();
 }
 
-int CHostWindow::Count(UINT message) const
+int CMessageLog::Count(UINT message) const
 {
     int count = 0;
     for (const Received& r : received)
@@ -287,6 +288,28 @@ BOOL CHostWindow::OnCommand(WPARAM w, LPARAM l)
 {
     received.push_back({WM_COMMAND, w, l});
     return CWnd::OnCommand(w, l);
+}
+
+CShownPage::CShownPage(LPCWSTR page, CWnd* parent, std::vector<UINT> recorded)
+    : CPopupBox(page, kPopupTemplateId, parent), m_recorded(std::move(recorded))
+{
+    Create(kPopupTemplateId, parent);
+    ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    Activate(m_hWnd);
+    UpdateWindow();
+}
+
+BOOL CShownPage::OnCommand(WPARAM w, LPARAM l)
+{
+    received.push_back({WM_COMMAND, w, l});
+    return CPopupBox::OnCommand(w, l);
+}
+
+LRESULT CShownPage::WindowProc(UINT message, WPARAM w, LPARAM l)
+{
+    if (std::find(m_recorded.begin(), m_recorded.end(), message) != m_recorded.end())
+        received.push_back({message, w, l});
+    return CPopupBox::WindowProc(message, w, l);
 }
 
 void CopyTestPictures(const CString& folder)

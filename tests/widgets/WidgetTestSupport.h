@@ -1,10 +1,14 @@
 #pragma once
 
 #include "framework/CWnd.h"
+#include "skin/GUIItemList.h"
+#include "skin/SkinVocabulary.h"
+#include "skin/widgets/CPopupBox.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The generated test skin's folder, made the program folder by WidgetTest.
@@ -64,16 +68,10 @@ void ChooseRow(int row, HWND except = nullptr);
 // panel other than host's is open, and returns when it has closed and host is enabled again.
 void RightClickMenu(HWND target, POINT p, HWND host, const std::function<void()>& act);
 
-// A visible top-level window of a solid colour that pages and widgets are created in; it records
-// the messages the widgets send it.
-class CHostWindow : public CWnd
+// The messages a test's window received from the widgets in it, in order.
+class CMessageLog
 {
 public:
-    static constexpr COLORREF kColour = RGB(0x40, 0x40, 0x40);
-
-    CHostWindow(int x = 100, int y = 100, int width = 420, int height = 320);
-    ~CHostWindow() override;
-
     struct Received
     {
         UINT message;
@@ -82,10 +80,44 @@ public:
     };
     std::vector<Received> received;
     int Count(UINT message) const;
+};
+
+// A visible top-level window of a solid colour that pages and widgets are created in; it records
+// the messages the widgets send it.
+class CHostWindow : public CWnd, public CMessageLog
+{
+public:
+    static constexpr COLORREF kColour = RGB(0x40, 0x40, 0x40);
+
+    CHostWindow(int x = 100, int y = 100, int width = 420, int height = 320);
+    ~CHostWindow() override;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
     BOOL OnCommand(WPARAM w, LPARAM l) override;
+};
+
+// The item of a loaded page that the vocabulary names name, as a T; NULL when there is none.
+template <class T> T* FindItem(CGUIItemList* items, LPCWSTR name)
+{
+    return dynamic_cast<T*>(FindGUIItemById(items, LookupSkinItemId(name)));
+}
+
+// A skin page in the toolkit's popup over parent, shown and active without a modal loop. It
+// records the commands its widgets send it and the other messages named in recorded.
+class CShownPage : public CPopupBox, public CMessageLog
+{
+public:
+    CShownPage(LPCWSTR page, CWnd* parent, std::vector<UINT> recorded = {});
+
+    template <class T> T* Item(LPCWSTR name) { return FindItem<T>(&m_items, name); }
+
+protected:
+    BOOL OnCommand(WPARAM w, LPARAM l) override;
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
+
+private:
+    std::vector<UINT> m_recorded;
 };
 
 // Copies the test skin's pictures into folder's skins\.
@@ -97,6 +129,28 @@ class WidgetTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+};
+
+// A test page's items made in a host window of type THost (a CHostWindow) and destroyed with it
+// after each test.
+template <class THost> class HostedPageTest : public WidgetTest
+{
+protected:
+    void LoadPage(LPCWSTR page)
+    {
+        m_host = std::make_unique<THost>();
+        ASSERT_TRUE(LoadSkinPage(&m_items, page, m_host.get()));
+    }
+    void TearDown() override
+    {
+        DestroyGUIItemList(&m_items);
+        m_host.reset();
+        WidgetTest::TearDown();
+    }
+    template <class T> T* Item(LPCWSTR name) { return FindItem<T>(&m_items, name); }
+
+    std::unique_ptr<THost> m_host;
+    CGUIItemList m_items;
 };
 
 // A language table made current while the object lives: line pairs of key and text.
