@@ -99,7 +99,6 @@ void CBitmapBtn::StopBlink()
 
 BOOL CBitmapBtn::PreTranslateMessage(MSG* msg)
 {
-    m_toolTip.CreateFor(this);
     m_toolTip.RelayEvent(msg);
     return CButton::PreTranslateMessage(msg);
 }
