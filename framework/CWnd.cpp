@@ -197,7 +197,6 @@ BOOL CWnd::Attach(HWND hwnd)
     m_hWnd = hwnd;
     m_super = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWndProc)));
-    SetPropW(hwnd, kSuperProp, reinterpret_cast<HANDLE>(m_super));
     PreSubclassWindow();
     return TRUE;
 }
@@ -207,11 +206,11 @@ void CWnd::Detach()
     if (!m_hWnd)
         return;
     // Only our own procedure can be taken out; one installed above it keeps calling ours, which
-    // then finds no object and passes everything to the saved original.
-    if (GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(FrameworkWndProc)) {
+    // then finds no object and passes everything to the original, saved with the window.
+    if (GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(FrameworkWndProc))
         SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_super));
-        RemovePropW(m_hWnd, kSuperProp);
-    }
+    else
+        SetPropW(m_hWnd, kSuperProp, reinterpret_cast<HANDLE>(m_super));
     WindowMap().Remove(m_hWnd);
     m_hWnd = nullptr;
     m_super = nullptr;

@@ -51,19 +51,20 @@ void CSkinToolTip::SetTipText(CWnd* owner, LPCWSTR text)
 {
     if (!text || !owner->GetSafeHwnd())
         return;
-    if (!m_tip) {
-        HWND tip = SharedToolTip(owner->m_hWnd);
-        TTTOOLINFOW info = ToolInfo(owner->m_hWnd, L"");
-        info.rect = owner->GetClientRect();
-        if (!tip || !SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)))
-            return;
-        m_tip = tip;
-        m_tool = owner->m_hWnd;
-    }
     CString tip = TranslateCaption(text);
     tip.Replace(L"\\n", L" ");
-    TTTOOLINFOW info = ToolInfo(m_tool, tip);
-    SendMessageW(m_tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    if (m_tip) {
+        TTTOOLINFOW info = ToolInfo(m_tool, tip);
+        SendMessageW(m_tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+        return;
+    }
+    HWND shared = SharedToolTip(owner->m_hWnd);
+    TTTOOLINFOW info = ToolInfo(owner->m_hWnd, tip);
+    info.rect = owner->GetClientRect();
+    if (!shared || !SendMessageW(shared, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)))
+        return;
+    m_tip = shared;
+    m_tool = owner->m_hWnd;
 }
 
 void CSkinToolTip::RelayEvent(MSG* msg)
