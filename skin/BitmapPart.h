@@ -17,13 +17,20 @@ public:
 
     bool IsEmpty() const { return !m_bitmap || !m_bitmap->GetSafeHandle(); }
     HBITMAP Bitmap() const { return m_bitmap ? static_cast<HBITMAP>(*m_bitmap) : nullptr; }
-    // Where the rectangle starts in Bitmap().
+    // Where the rectangle starts in Bitmap(), and its size.
     int X() const { return m_x; }
     int Y() const { return m_y; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Replaces target's bitmap with a copy of the rectangle, compatible with window's DC; nothing
+    // while the part is empty.
+    void CopyTo(CWnd* window, CBitmap* target) const;
 
 private:
     CBitmap* m_bitmap = nullptr; // the skin's picture, or m_copy
     int m_x = 0;
     int m_y = 0;
+    int m_width = 0;
+    int m_height = 0;
     CBitmap m_copy;
 };
