@@ -2,9 +2,10 @@
 
 #include "framework/CWinApp.h"
 
+#include <unordered_map>
+
 namespace {
 
-const wchar_t kObjectProp[] = L"Framework.CWnd";
 const wchar_t kSuperProp[] = L"Framework.Super";
 const wchar_t kDefaultClass[] = L"FrameworkWnd";
 
@@ -16,6 +17,46 @@ struct CreationState
     CWnd* pending = nullptr;
 };
 thread_local CreationState t_creation;
+
+// The objects of the attached windows by handle. A window property would do, but under Wine
+// reading one is a round trip to the window server, and every message looks its object up.
+class CWindowMap
+{
+public:
+    CWnd* Find(HWND hwnd)
+    {
+        AcquireSRWLockShared(&m_lock);
+        const auto found = m_objects.find(hwnd);
+        CWnd* wnd = found == m_objects.end() ? nullptr : found->second;
+        ReleaseSRWLockShared(&m_lock);
+        return wnd;
+    }
+    // False when the window already has an object.
+    bool Add(HWND hwnd, CWnd* wnd)
+    {
+        AcquireSRWLockExclusive(&m_lock);
+        const bool added = m_objects.emplace(hwnd, wnd).second;
+        ReleaseSRWLockExclusive(&m_lock);
+        return added;
+    }
+    void Remove(HWND hwnd)
+    {
+        AcquireSRWLockExclusive(&m_lock);
+        m_objects.erase(hwnd);
+        ReleaseSRWLockExclusive(&m_lock);
+    }
+
+private:
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    std::unordered_map<HWND, CWnd*> m_objects;
+};
+
+// Never destroyed: windows of static objects are detached after static destruction began.
+CWindowMap& WindowMap()
+{
+    static CWindowMap* map = new CWindowMap;
+    return *map;
+}
 
 bool RegisterDefaultClass()
 {
@@ -146,17 +187,16 @@ CWnd::~CWnd()
 
 CWnd* CWnd::FromHandle(HWND hwnd)
 {
-    return hwnd ? static_cast<CWnd*>(GetPropW(hwnd, kObjectProp)) : nullptr;
+    return hwnd ? WindowMap().Find(hwnd) : nullptr;
 }
 
 BOOL CWnd::Attach(HWND hwnd)
 {
-    if (!hwnd || m_hWnd || FromHandle(hwnd) || !SetPropW(hwnd, kObjectProp, this))
+    if (!hwnd || m_hWnd || !IsWindow(hwnd) || !WindowMap().Add(hwnd, this))
         return FALSE;
     m_hWnd = hwnd;
     m_super = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWndProc)));
-    SetPropW(hwnd, kSuperProp, reinterpret_cast<HANDLE>(m_super));
     PreSubclassWindow();
     return TRUE;
 }
@@ -166,12 +206,12 @@ void CWnd::Detach()
     if (!m_hWnd)
         return;
     // Only our own procedure can be taken out; one installed above it keeps calling ours, which
-    // then finds no object and passes everything to the saved original.
-    if (GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(FrameworkWndProc)) {
+    // then finds no object and passes everything to the original, saved with the window.
+    if (GetWindowLongPtrW(m_hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(FrameworkWndProc))
         SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_super));
-        RemovePropW(m_hWnd, kSuperProp);
-    }
-    RemovePropW(m_hWnd, kObjectProp);
+    else
+        SetPropW(m_hWnd, kSuperProp, reinterpret_cast<HANDLE>(m_super));
+    WindowMap().Remove(m_hWnd);
     m_hWnd = nullptr;
     m_super = nullptr;
 }

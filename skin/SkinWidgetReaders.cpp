@@ -6,6 +6,7 @@
 #include "skin/LanguageState.h"
 #include "skin/RawInputRegistration.h"
 #include "skin/SkinAttributes.h"
+#include "skin/MaskShape.h"
 #include "skin/SkinResourceCache.h"
 #include "skin/SkinVocabulary.h"
 #include "skin/widgets/CAPMSlider.h"
@@ -855,6 +856,8 @@ void ReadKeyboardKeySection(const pugi::xml_node& root, CGUIItemList* items, CWn
         {L"SBMN", &normal}, {L"SBMO", &over}, {L"SBMD", &down}, {L"SBMDS", &disabled}, {L"SBMM", &mask},
     };
     ReadNamedBitmaps(shared, bitmaps, int(std::size(bitmaps)));
+    // Every key's shape is cut from its own part of the one mask: its pixels are read once.
+    const CMaskShape maskShape(mask ? static_cast<HBITMAP>(*mask) : nullptr);
     for (auto element = section.child("KBDKEY"); element; element = element.next_sibling("KBDKEY")) {
         const int id = ReadSkinItemId(element);
         if (id == -1)
@@ -873,7 +876,8 @@ void ReadKeyboardKeySection(const pugi::xml_node& root, CGUIItemList* items, CWn
         const int count = int(std::size(bitmaps));
         key->SetBitmaps(FindNamedBitmap(L"SBMN", bitmaps, count), FindNamedBitmap(L"SBMO", bitmaps, count),
                         FindNamedBitmap(L"SBMD", bitmaps, count), FindNamedBitmap(L"SBMDS", bitmaps, count),
-                        FindNamedBitmap(L"SBMM", bitmaps, count), rect.left, rect.top, rect.Width(), rect.Height());
+                        FindNamedBitmap(L"SBMM", bitmaps, count), rect.left, rect.top, rect.Width(), rect.Height(),
+                        &maskShape);
         CString tooltip;
         if (ReadTooltipAttr(element, &tooltip))
             key->SetToolTipText(tooltip);

@@ -3,7 +3,7 @@
 #include "framework/CDC.h"
 #include "framework/CFont.h"
 #include "framework/WindowClass.h"
-#include "skin/BitmapFunctions.h"
+#include "skin/MaskShape.h"
 #include "skin/widgets/CaptureHover.h"
 #include "skin/widgets/DefaultFont.h"
 #include "skin/widgets/SkinText.h"
@@ -43,18 +43,18 @@ void CBitmapBtn::PreSubclassWindow()
 }
 
 void CBitmapBtn::SetBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, CBitmap* mask, int x,
-                            int y, int width, int height)
+                            int y, int width, int height, const CMaskShape* maskShape)
 {
-    CClientDC dc(this);
-    CopyBitmapArea(&m_normalBitmap, &dc, normal, x, y, x + width, y + height);
-    CopyBitmapArea(&m_overBitmap, &dc, over, x, y, x + width, y + height);
-    CopyBitmapArea(&m_downBitmap, &dc, down, x, y, x + width, y + height);
-    CopyBitmapArea(&m_disabledBitmap, &dc, disabled, x, y, x + width, y + height);
+    m_normalBitmap.Set(this, normal, x, y, width, height);
+    m_overBitmap.Set(this, over, x, y, width, height);
+    m_downBitmap.Set(this, down, x, y, width, height);
+    m_disabledBitmap.Set(this, disabled, x, y, width, height);
     if (mask && mask->GetSafeHandle()) {
-        CopyBitmapArea(&m_maskBitmap, &dc, mask, x, y, x + width, y + height);
+        m_maskBitmap.Set(this, mask, x, y, width, height);
         // The shape comes from this button's own part of the mask, not from the mask's corner.
-        if (!m_region && m_maskBitmap.GetSafeHandle()) {
-            m_region = CreateRegionFromBitmap(m_maskBitmap);
+        if (!m_region) {
+            m_region
+                = maskShape ? maskShape->Region(x, y, width, height) : CMaskShape(*mask).Region(x, y, width, height);
             if (m_region)
                 SetWindowRgn(m_hWnd, m_region, TRUE);
         }
@@ -99,7 +99,6 @@ void CBitmapBtn::StopBlink()
 
 BOOL CBitmapBtn::PreTranslateMessage(MSG* msg)
 {
-    m_toolTip.CreateFor(this);
     m_toolTip.RelayEvent(msg);
     return CButton::PreTranslateMessage(msg);
 }
@@ -131,7 +130,7 @@ int CBitmapBtn::ChooseColour(const Look& look)
     return look.disabled ? 3 : 0;
 }
 
-CBitmap* CBitmapBtn::FaceBitmap(Face face)
+const CBitmapPart* CBitmapBtn::FaceBitmap(Face face) const
 {
     switch (face) {
     case FaceBlink: return m_blinkBitmap;
@@ -155,11 +154,11 @@ BOOL CBitmapBtn::DrawItem(DRAWITEMSTRUCT* dis)
     return TRUE;
 }
 
-void CBitmapBtn::Paint(const DRAWITEMSTRUCT* dis, CBitmap* picture, const CString& caption, COLORREF colour,
+void CBitmapBtn::Paint(const DRAWITEMSTRUCT* dis, const CBitmapPart* picture, const CString& caption, COLORREF colour,
                        bool useMask)
 {
     // A state the skin gave no picture for shows the normal one.
-    if (!picture || !picture->GetSafeHandle())
+    if (!picture || picture->IsEmpty())
         picture = &m_normalBitmap;
     const CRect client = GetClientRect();
     // Declared before the DCs that select them, so that they outlive those selections.
@@ -173,23 +172,23 @@ void CBitmapBtn::Paint(const DRAWITEMSTRUCT* dis, CBitmap* picture, const CStrin
         || !canvas.CreateCompatibleBitmap(item, client.Width(), client.Height()))
         return;
     composed.SelectObject(canvas);
-    if (useMask && m_maskBitmap.GetSafeHandle()) {
+    if (useMask && !m_maskBitmap.IsEmpty()) {
         // Where the mask is white the pixels under the button show; where black, the picture.
         composed.BitBlt(0, 0, client.Width(), client.Height(), item, client.left, client.top, SRCCOPY);
-        if (picture->GetSafeHandle()) {
-            source.SelectObject(*picture);
-            composed.BitBlt(0, 0, client.Width(), client.Height(), source, 0, 0, SRCINVERT);
+        if (!picture->IsEmpty()) {
+            source.SelectObject(picture->Bitmap());
+            composed.BitBlt(0, 0, client.Width(), client.Height(), source, picture->X(), picture->Y(), SRCINVERT);
         }
         CDC maskDC;
         if (maskDC.CreateCompatibleDC(item)) {
-            maskDC.SelectObject(m_maskBitmap);
-            composed.BitBlt(0, 0, client.Width(), client.Height(), maskDC, 0, 0, SRCAND);
+            maskDC.SelectObject(m_maskBitmap.Bitmap());
+            composed.BitBlt(0, 0, client.Width(), client.Height(), maskDC, m_maskBitmap.X(), m_maskBitmap.Y(), SRCAND);
         }
-        if (picture->GetSafeHandle())
-            composed.BitBlt(0, 0, client.Width(), client.Height(), source, 0, 0, SRCINVERT);
-    } else if (picture->GetSafeHandle()) {
-        source.SelectObject(*picture);
-        composed.BitBlt(0, 0, client.Width(), client.Height(), source, 0, 0, SRCCOPY);
+        if (!picture->IsEmpty())
+            composed.BitBlt(0, 0, client.Width(), client.Height(), source, picture->X(), picture->Y(), SRCINVERT);
+    } else if (!picture->IsEmpty()) {
+        source.SelectObject(picture->Bitmap());
+        composed.BitBlt(0, 0, client.Width(), client.Height(), source, picture->X(), picture->Y(), SRCCOPY);
     } else {
         composed.BitBlt(0, 0, client.Width(), client.Height(), item, client.left, client.top, SRCCOPY);
     }

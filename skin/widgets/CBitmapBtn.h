@@ -1,11 +1,12 @@
 #pragma once
 
-#include "framework/CBitmap.h"
 #include "framework/CButton.h"
+#include "skin/BitmapPart.h"
 #include "skin/GUIItem.h"
 #include "skin/widgets/SkinToolTip.h"
 
 class CFont;
+class CMaskShape;
 
 // The blink timer an owner starts on a button.
 constexpr UINT_PTR kBlinkTimerId = 16;
@@ -22,10 +23,10 @@ public:
 
     BOOL Create(LPCWSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
-    // Cuts the rectangle (x, y, width, height) out of each source; the mask, when given, also
-    // shapes the window.
+    // Shows the rectangle (x, y, width, height) of each source; the mask, when given, also shapes
+    // the window, from maskShape when the caller has read the mask's pixels for many buttons.
     void SetBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitmap* disabled, CBitmap* mask, int x, int y,
-                    int width, int height);
+                    int width, int height, const CMaskShape* maskShape = nullptr);
     // Caption = text in the current language (empty without one), case rule, first "\n" a line break.
     void SetText(LPCWSTR text, int caseRule);
     void SetToolTipText(LPCWSTR text);
@@ -51,7 +52,7 @@ public:
     CFont* m_font = nullptr; // not owned
     UINT m_captionFormat = 0;
     UINT m_blinkPeriod = 0;
-    CBitmap* m_blinkBitmap = nullptr;
+    const CBitmapPart* m_blinkBitmap = nullptr;
 
     // Which picture a button of these states shows.
     struct Look
@@ -75,16 +76,17 @@ protected:
     LRESULT OnLButtonUp(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM, LPARAM);
 
-    CBitmap* FaceBitmap(Face face);
+    const CBitmapPart* FaceBitmap(Face face) const;
     // Composes picture (through the mask, when there is one and useMask is set) and caption in
     // memory, then copies the result to the item's DC in one go.
-    void Paint(const DRAWITEMSTRUCT* dis, CBitmap* picture, const CString& caption, COLORREF colour, bool useMask);
+    void Paint(const DRAWITEMSTRUCT* dis, const CBitmapPart* picture, const CString& caption, COLORREF colour,
+               bool useMask);
 
     CSkinToolTip m_toolTip;
-    CBitmap m_normalBitmap;
-    CBitmap m_overBitmap;
-    CBitmap m_downBitmap;
-    CBitmap m_disabledBitmap;
-    CBitmap m_maskBitmap;
+    CBitmapPart m_normalBitmap;
+    CBitmapPart m_overBitmap;
+    CBitmapPart m_downBitmap;
+    CBitmapPart m_disabledBitmap;
+    CBitmapPart m_maskBitmap;
     HRGN m_region = nullptr; // owned by the window once set
 };

@@ -3,6 +3,8 @@
 #include "framework/CDC.h"
 #include "skin/BitmapFunctions.h"
 
+#include <algorithm>
+
 CBitmapItem::CBitmapItem()
 {
     kind = GUIITEM_BITMAP;
@@ -19,10 +21,17 @@ const MessageMap* CBitmapItem::GetMessageMap() const
 
 void CBitmapItem::SetBitmap(CBitmap* source, int left, int top, int right, int bottom)
 {
-    if (!source)
+    if (!source || !source->GetSafeHandle())
         return;
-    CClientDC dc(this);
-    CopyBitmapArea(&m_bitmap, &dc, source, 0, 0, right - left, bottom - top);
+    m_picture.Set(this, source, 0, 0, right - left, bottom - top);
+    m_bitmap.DeleteObject();
+}
+
+CBitmap* CBitmapItem::GetBitmap()
+{
+    if (!m_bitmap.GetSafeHandle())
+        m_picture.CopyTo(this, &m_bitmap);
+    return &m_bitmap;
 }
 
 void CBitmapItem::SetBitmapAndMask(CBitmap* mask, CBitmap* source, int left, int top, int right, int bottom)
@@ -37,14 +46,15 @@ void CBitmapItem::SetBitmapAndMask(CBitmap* mask, CBitmap* source, int left, int
 LRESULT CBitmapItem::OnPaint(WPARAM, LPARAM)
 {
     CPaintDC dc(this);
-    if (!m_bitmap.GetSafeHandle())
+    if (m_picture.IsEmpty())
         return 0;
     CDC memory;
     if (!memory.CreateCompatibleDC(dc))
         return 0;
-    memory.SelectObject(m_bitmap);
+    memory.SelectObject(m_picture.Bitmap());
     const CRect client = GetClientRect();
-    dc.BitBlt(client.left, client.top, client.Width(), client.Height(), memory, 0, 0, SRCCOPY);
+    dc.BitBlt(client.left, client.top, std::min(client.Width(), m_picture.Width()),
+              std::min(client.Height(), m_picture.Height()), memory, m_picture.X(), m_picture.Y(), SRCCOPY);
     return 0;
 }
 

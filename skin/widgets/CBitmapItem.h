@@ -2,6 +2,7 @@
 
 #include "framework/CBitmap.h"
 #include "framework/CWnd.h"
+#include "skin/BitmapPart.h"
 #include "skin/GUIItem.h"
 
 // A plain skinned picture window (BITMAPITEM), optionally cut to a mask. Widgets may live inside
@@ -12,11 +13,12 @@ public:
     CBitmapItem();
     ~CBitmapItem() override = default;
 
-    // Copies the part of source from (0, 0) of the rectangle's size; NULL changes nothing.
+    // Shows the part of source from (0, 0) of the rectangle's size; NULL changes nothing.
     void SetBitmap(CBitmap* source, int left, int top, int right, int bottom);
     // Cuts the window with the mask, then SetBitmap.
     void SetBitmapAndMask(CBitmap* mask, CBitmap* source, int left, int top, int right, int bottom);
-    CBitmap* GetBitmap() { return &m_bitmap; }
+    // The picture shown, as a bitmap of the item's own, made on the first request.
+    CBitmap* GetBitmap();
 
     BOOL OnCommand(WPARAM w, LPARAM l) override;
 
@@ -24,6 +26,7 @@ protected:
     const MessageMap* GetMessageMap() const override;
     LRESULT OnPaint(WPARAM, LPARAM);
 
+    CBitmapPart m_picture;
     CBitmap m_bitmap;
 };
 

@@ -107,8 +107,7 @@ void CBitmapWindow::SetToolTipText(LPCWSTR text)
 
 BOOL CBitmapWindow::PreTranslateMessage(MSG* msg)
 {
-    if (m_toolTip.GetSafeHwnd())
-        m_toolTip.RelayEvent(msg);
+    m_toolTip.RelayEvent(msg);
     return CWnd::PreTranslateMessage(msg);
 }
 

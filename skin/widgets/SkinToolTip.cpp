@@ -2,23 +2,73 @@
 
 #include "skin/widgets/SkinText.h"
 
-void CSkinToolTip::CreateFor(CWnd* owner)
+#include <commctrl.h>
+
+namespace {
+
+// The property of a top-level window that names its shared tooltip.
+constexpr LPCWSTR kToolTipProperty = L"FerroSkinToolTip";
+constexpr UINT_PTR kToolId = 1;
+
+HWND SharedToolTip(HWND widget)
 {
-    if (GetSafeHwnd())
+    HWND root = GetAncestor(widget, GA_ROOT);
+    if (!root)
+        return nullptr;
+    HWND tip = static_cast<HWND>(GetPropW(root, kToolTipProperty));
+    if (tip && IsWindow(tip))
+        return tip;
+    tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                          root, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (tip)
+        SetPropW(root, kToolTipProperty, tip);
+    return tip;
+}
+
+TTTOOLINFOW ToolInfo(HWND tool, LPCWSTR text)
+{
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = tool;
+    info.uId = kToolId;
+    info.lpszText = const_cast<LPWSTR>(text);
+    return info;
+}
+
+} // namespace
+
+CSkinToolTip::~CSkinToolTip()
+{
+    // The tooltip outlives a widget that goes while its window stays; one whose window has gone
+    // went with it.
+    if (!m_tip || !IsWindow(m_tip) || GetPropW(GetWindow(m_tip, GW_OWNER), kToolTipProperty) != m_tip)
         return;
-    Create(owner);
-    Activate(FALSE);
+    TTTOOLINFOW info = ToolInfo(m_tool, L"");
+    SendMessageW(m_tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 void CSkinToolTip::SetTipText(CWnd* owner, LPCWSTR text)
 {
     if (!text || !owner->GetSafeHwnd())
         return;
-    CreateFor(owner);
-    if (GetToolCount() == 0)
-        AddTool(owner, L"", owner->GetClientRect(), 1);
     CString tip = TranslateCaption(text);
     tip.Replace(L"\\n", L" ");
-    UpdateTipText(tip, owner, 1);
-    Activate(TRUE);
+    if (m_tip) {
+        TTTOOLINFOW info = ToolInfo(m_tool, tip);
+        SendMessageW(m_tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+        return;
+    }
+    HWND shared = SharedToolTip(owner->m_hWnd);
+    TTTOOLINFOW info = ToolInfo(owner->m_hWnd, tip);
+    info.rect = owner->GetClientRect();
+    if (!shared || !SendMessageW(shared, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)))
+        return;
+    m_tip = shared;
+    m_tool = owner->m_hWnd;
+}
+
+void CSkinToolTip::RelayEvent(MSG* msg)
+{
+    if (m_tip)
+        SendMessageW(m_tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
 }

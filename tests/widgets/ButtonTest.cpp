@@ -3,6 +3,7 @@
 #include "WidgetTestSupport.h"
 #include "WidgetTestSkin.h"
 
+#include "skin/GUIItemList.h"
 #include "skin/KeyboardDef.h"
 #include "skin/SkinVocabulary.h"
 #include "skin/widgets/CBitmapBtn.h"
@@ -223,6 +224,51 @@ TEST_F(ButtonTest, TooltipShowsItsTranslatedTextOnHover)
     EXPECT_TRUE(shown) << "the tooltip did not show";
     EXPECT_EQ(FindToolTip(panel.Item<CBitmapBtn>(L"BUTTON_MACRO")->m_hWnd, nullptr), nullptr)
         << "a button without a tooltip has no tool";
+}
+
+// The keys of a page share one tooltip window; the mouse brings up each key's own tip, and keys
+// destroyed while the window stays take their tools with them.
+TEST_F(ButtonTest, KeysShareOneTooltipAndEachShowsItsOwnTip)
+{
+    CTestLanguage language({L"ApplyTip", L"Apply"});
+    CHostWindow host;
+    CRecordingPanel panel(L"TestKeys.xml", &host);
+    auto* first = panel.Item<CKeyboardKeyItem>(L"BUTTON_KB_ESC");
+    auto* second = panel.Item<CKeyboardKeyItem>(L"BUTTON_KB_NUMLK");
+    ASSERT_TRUE(first && second);
+    std::wstring firstText, secondText;
+    HWND tip = FindToolTip(first->m_hWnd, &firstText);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(FindToolTip(second->m_hWnd, &secondText), tip);
+    EXPECT_EQ(secondText, L"NL");
+    EXPECT_NE(firstText, secondText);
+
+    auto currentTool = [&] {
+        TTTOOLINFOW info{};
+        info.cbSize = sizeof(info);
+        return SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&info)) && IsWindowVisible(tip)
+            ? info.hwnd
+            : nullptr;
+    };
+    for (CKeyboardKeyItem* key : {first, second}) {
+        bool shown = false;
+        for (int i = 0; i < 5 && !shown; ++i) {
+            Activate(host.m_hWnd);
+            MoveMouseTo(key->m_hWnd, 10 + i, 10);
+            shown = PumpUntil([&] { return currentTool() == key->m_hWnd; }, 3000);
+        }
+        EXPECT_TRUE(shown) << "the tip of the key under the mouse did not show";
+    }
+
+    CGUIItemList more;
+    ASSERT_TRUE(LoadSkinPage(&more, L"TestKeys.xml", &panel));
+    auto* added = dynamic_cast<CWnd*>(FindGUIItemById(&more, first->id));
+    ASSERT_NE(added, nullptr);
+    const HWND addedWindow = added->m_hWnd;
+    EXPECT_EQ(FindToolTip(addedWindow, nullptr), tip);
+    DestroyGUIItemList(&more);
+    EXPECT_EQ(FindToolTip(addedWindow, nullptr), nullptr) << "a destroyed key kept its tool";
+    EXPECT_EQ(FindToolTip(first->m_hWnd, nullptr), tip);
 }
 
 class KeyItemTest : public WidgetTest

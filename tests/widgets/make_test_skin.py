@@ -178,6 +178,22 @@ PICTURES = {
 }
 
 
+def key_rows(table):
+    with open(table, newline="") as source:
+        return list(csv.DictReader(line for line in source if not line.startswith("#")))
+
+
+def key_mask(table):
+    """The benchmark keyboard's mask: black on every key, white between them, as a key page's is."""
+    width, height = 900, 260
+    black = [bytearray(width) for _ in range(height)]
+    for row in key_rows(table):
+        x, y, w, h = (int(row[k]) for k in ("x", "y", "w", "h"))
+        for line in black[y:y + h]:
+            line[x:x + w] = b"\1" * len(line[x:x + w])
+    return bmp(width, height, lambda x, y: BLACK if black[y][x] else WHITE)
+
+
 def benchmark_page(table):
     """A key page of the whole keyboard plus 40 other widgets, loaded by the benchmark."""
     lines = ['<?xml version="1.0" encoding="utf-8"?>', "<KEYBOARD>",
@@ -212,11 +228,9 @@ def benchmark_page(table):
     lines.append("  </TEXTLIST>")
     lines.append('  <KBDKEYLIST windowid="BITMAP_LUMEON">')
     lines.append("    <BUTTONBITMAPS><SBMN>kbfull_n.bmp</SBMN><SBMO>kbfull_o.bmp</SBMO><SBMD>kbfull_d.bmp</SBMD>"
-                 "<SBMDS>kbfull_ds.bmp</SBMDS></BUTTONBITMAPS>")
-    with open(table, newline="") as source:
-        rows = csv.DictReader(line for line in source if not line.startswith("#"))
-        for row in rows:
-            lines.append(f'    <KBDKEY name="{row["item"]}" kbddefid="{row["name"]}" fontid="FONT_ARIAL14B">'
+                 "<SBMDS>kbfull_ds.bmp</SBMDS><SBMM>kbfull_m.bmp</SBMM></BUTTONBITMAPS>")
+    for row in key_rows(table):
+        lines.append(f'    <KBDKEY name="{row["item"]}" kbddefid="{row["name"]}" fontid="FONT_ARIAL14B">'
                          f'<RECT left="{row["x"]}" top="{row["y"]}" right="{row["w"]}" bottom="{row["h"]}"/>'
                          "</KBDKEY>")
     lines += ["  </KBDKEYLIST>", "</KEYBOARD>", ""]
@@ -259,6 +273,7 @@ def main():
     for page in sorted(pages.glob("*.xml")):
         shutil.copyfile(page, out / "xml" / page.name)
     write_if_changed(out / "xml" / "BenchKeys.xml", benchmark_page(table))
+    write_if_changed(out / "skins" / "kbfull_m.bmp", key_mask(table))
     for name in ("KeysUS.kdf", "KeysUS.kdd"):
         shutil.copyfile(key_files / name, out / "bin" / name)
     write_if_changed(sys.argv[5], header())
