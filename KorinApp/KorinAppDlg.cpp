@@ -135,8 +135,6 @@ BOOL CKorinAppDlg::OnInitDialog()
     LoadSkinPage(&m_assignPage, L"AssignKeys.xml", this);
     CKeyboardLayoutSetting* layout = GetKeyboardLayoutManager().GetActiveSetting();
     LoadSkinPage(&m_keyboardPage, layout ? layout->keyPage : CString(), this);
-    LoadSkinPage(&m_profilePage, L"ManageProfiles.xml", this);
-    LoadSkinPage(&m_macroPage, L"ManageMacros.xml", this);
 
     OnItemsLoaded();
     ShowPage(PAGE_ASSIGN);
@@ -146,8 +144,6 @@ BOOL CKorinAppDlg::OnInitDialog()
         return FALSE;
     }
     m_device->Transfer(m_config, kTransferRead, kTransferReadAll);
-    if (m_profileList)
-        m_profileList->m_menu = m_profileMenu;
     if (!m_config->GetActiveProfile())
         m_config->SetActiveProfile(m_config->GetProfile(0));
     if (!m_config->GetActiveProfile()) {
@@ -179,16 +175,36 @@ void CKorinAppDlg::OnItemsLoaded()
     }
     m_display = BindItem<CBitmapWindow>(&m_assignPage, ID_BITMAPWIN_ASSIGNKEY, GUIITEM_BITMAPWINDOW);
     m_profileDropdown = BindItem<CDropdownListItem>(&m_assignPage, ID_LIST_GLOBALPROFILELIST, GUIITEM_DROPDOWN);
+}
 
-    m_profileList = BindItem<CXListCtrl>(&m_profilePage, ID_LIST_PROFILELIST, GUIITEM_LIST);
-    m_profileMenu = BindItem<CListPanelItem>(&m_profilePage, ID_LISTPANEL_PROFILEOPTIONS, GUIITEM_LISTPANEL);
-    m_profileOsdButton = BindItem<CBitmapBtn>(&m_profilePage, ID_BUTTON_ENABLE_PROFILE_OSD, GUIITEM_BUTTON);
-
-    BindMacroPage();
+// The profile and macro pages are not shown at start: each is loaded, bound and filled from the
+// model when it is first shown, which keeps their windows and pictures out of the start-up.
+void CKorinAppDlg::LoadHiddenPage(int flags)
+{
+    if ((flags & PAGE_PROFILES) && m_profilePage.IsEmpty()) {
+        LoadSkinPage(&m_profilePage, L"ManageProfiles.xml", this);
+        m_profileList = BindItem<CXListCtrl>(&m_profilePage, ID_LIST_PROFILELIST, GUIITEM_LIST);
+        m_profileMenu = BindItem<CListPanelItem>(&m_profilePage, ID_LISTPANEL_PROFILEOPTIONS, GUIITEM_LISTPANEL);
+        m_profileOsdButton = BindItem<CBitmapBtn>(&m_profilePage, ID_BUTTON_ENABLE_PROFILE_OSD, GUIITEM_BUTTON);
+        if (m_profileList)
+            m_profileList->m_menu = m_profileMenu;
+        if (m_modelShown) {
+            IKeyboardProfile* active = m_config->GetActiveProfile();
+            SetButtonDown(m_profileOsdButton, active && active->GetProfileOsd());
+            FillProfileList();
+        }
+    }
+    if ((flags & PAGE_MACROS) && m_macroPage.IsEmpty()) {
+        LoadSkinPage(&m_macroPage, L"ManageMacros.xml", this);
+        BindMacroPage();
+        if (m_modelShown)
+            LoadMacroPage();
+    }
 }
 
 void CKorinAppDlg::LoadPagesFromModel()
 {
+    m_modelShown = true;
     LoadMacroPage();
     // The tabs and the assignment buttons are check-box buttons whose down look only the dialog sets.
     for (CBitmapBtn* tab : m_tabs)
@@ -232,6 +248,7 @@ void CKorinAppDlg::ShowPage(int flags)
         page = &m_macroPage;
     if (page && page == m_currentPage)
         return;
+    LoadHiddenPage(flags);
 
     ShowGUIItems(&m_assignPage, (flags & PAGE_ASSIGN) != 0);
     ShowGUIItems(&m_profilePage, (flags & PAGE_PROFILES) != 0);

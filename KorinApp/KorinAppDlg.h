@@ -36,6 +36,7 @@ public:
     // Starts writing the whole model; FALSE when no write could be started.
     BOOL Apply();
     void LoadPagesFromModel();
+    void LoadHiddenPage(int flags);
 
     // Page flags of ShowPage.
     enum : int {
@@ -167,6 +168,8 @@ private:
     CGUIItemList m_assignPage;
     CGUIItemList m_profilePage;
     CGUIItemList m_macroPage;
+    // Set once the pages show the model read at start.
+    bool m_modelShown = false;
     CGUIItemList m_keyboardPage;
     CGUIItemList* m_currentPage = nullptr;
     UINT_PTR m_missingKeyboardTimer = 0;
