@@ -232,7 +232,7 @@ TEST_F(ButtonTest, KeysShareOneTooltipAndEachShowsItsOwnTip)
 {
     CTestLanguage language({L"ApplyTip", L"Apply"});
     CHostWindow host;
-    CRecordingPanel panel(L"TestKeys.xml", &host);
+    CShownPage panel(L"TestKeys.xml", &host);
     auto* first = panel.Item<CKeyboardKeyItem>(L"BUTTON_KB_ESC");
     auto* second = panel.Item<CKeyboardKeyItem>(L"BUTTON_KB_NUMLK");
     ASSERT_TRUE(first && second);
