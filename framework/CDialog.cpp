@@ -2,6 +2,8 @@
 
 #include "framework/CWinApp.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 
 namespace {
@@ -35,6 +37,52 @@ void CentreOverOwner(HWND dialog)
     x = std::max(area.left, std::min(x, area.right - rect.Width()));
     y = std::max(area.top, std::min(y, area.bottom - rect.Height()));
     SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Puts a window on top of the Z order without activating it. Done even when the system already
+// counts it on top: the window manager may have raised the owner over it on its own.
+void RaiseWindow(HWND window)
+{
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Raises a shown owned dialog that has come to lie below its owner.
+void KeepAboveOwner(HWND dialog)
+{
+    HWND owner = GetWindow(dialog, GW_OWNER);
+    if (!owner || !IsWindowVisible(dialog))
+        return;
+    for (HWND above = GetWindow(dialog, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        if (above == owner) {
+            RaiseWindow(dialog);
+            return;
+        }
+    }
+}
+
+bool IsButtonDown(UINT message)
+{
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN
+        || message == WM_XBUTTONDOWN || message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN;
+}
+
+// The disabled owner of a running modal dialog answers a click (WM_SETCURSOR with HTERROR) as
+// Windows does: its enabled owned popup comes on top and is activated. Under a window manager the
+// click has raised the owner over the dialog, which, still active, would take the keys unseen.
+LRESULT CALLBACK ModalOwnerProc(HWND owner, UINT message, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR dialog)
+{
+    if (message == WM_SETCURSOR && LOWORD(l) == WORD(HTERROR) && IsButtonDown(HIWORD(l))) {
+        RaiseWindow(reinterpret_cast<HWND>(dialog));
+        HWND popup = GetLastActivePopup(owner);
+        if (popup && popup != owner && IsWindowEnabled(popup)) {
+            RaiseWindow(popup);
+            SetForegroundWindow(popup);
+        }
+    }
+    const LRESULT result = DefSubclassProc(owner, message, w, l);
+    if (message == WM_WINDOWPOSCHANGED && !(reinterpret_cast<WINDOWPOS*>(l)->flags & SWP_NOZORDER))
+        KeepAboveOwner(reinterpret_cast<HWND>(dialog));
+    return result;
 }
 
 } // namespace
@@ -79,9 +127,16 @@ INT_PTR CDialog::DoModal()
     m_ended = false;
     m_result = -1;
     if (CreateFromTemplate(owner)) {
-        if (!m_ended)
+        const HWND dialog = m_hWnd;
+        if (owner)
+            SetWindowSubclass(owner, ModalOwnerProc, UINT_PTR(dialog), DWORD_PTR(dialog));
+        if (!m_ended) {
             ShowWindow(SW_SHOWNORMAL);
+            RaiseWindow(m_hWnd);
+        }
         RunModalLoop();
+        if (owner)
+            RemoveWindowSubclass(owner, ModalOwnerProc, UINT_PTR(dialog));
     }
     // The owner comes back before this window goes, so that it is the one activated.
     if (disabledOwner)
@@ -143,6 +198,14 @@ LRESULT CDialog::WindowProc(UINT message, WPARAM w, LPARAM l)
         const BOOL result = OnInitDialog();
         if (m_hWnd && !(GetStyle() & WS_CHILD) && GetWindowRect() == before)
             CentreOverOwner(m_hWnd);
+        return result;
+    }
+    // The system can put the owner above a running modal dialog when the dialog is clicked or
+    // activated, or the owner moves: the dialog goes back on top.
+    if (m_modal && (message == WM_MOUSEACTIVATE || message == WM_ACTIVATE || message == WM_WINDOWPOSCHANGED)) {
+        const LRESULT result = CWnd::WindowProc(message, w, l);
+        if (m_hWnd)
+            KeepAboveOwner(m_hWnd);
         return result;
     }
     return CWnd::WindowProc(message, w, l);

@@ -125,9 +125,6 @@ bool BringToForeground(HWND window)
         return false;
     if (IsIconic(top))
         ShowWindow(top, SW_RESTORE);
-    // Under the window manager a popup can end up below its owner when another window of the
-    // program has just closed and the owner was refocused; a user would raise it first too.
-    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetForegroundWindow(top);
     return WaitFor([top] { return GetForegroundWindow() == top; }, 2000);
 }

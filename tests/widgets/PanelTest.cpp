@@ -129,6 +129,85 @@ TEST_F(PanelTest, PopupIsCentredOverItsOwner)
 }
 
 // The single-key popup with keys typed through the system.
+// True when the popup is what shows on the screen at its corner: above its owner and every other
+// window, for the system's hit-testing and for the user's eyes.
+bool ShowsOnTop(HWND popup)
+{
+    POINT corner{4, 4};
+    ClientToScreen(popup, &corner);
+    return IsWindowVisible(popup) && GetAncestor(WindowFromPoint(corner), GA_ROOT) == popup
+        && ClientPixel(popup, 4, 4) == kPopupColour;
+}
+
+// A host like the configurator's main window: layered, its magenta see-through. It counts the
+// clicks it gets while disabled.
+class CLayeredHost : public CHostWindow
+{
+public:
+    CLayeredHost() : CHostWindow(100, 100, 420, 320)
+    {
+        ModifyStyleEx(0, WS_EX_LAYERED);
+        SetLayeredWindowAttributes(m_hWnd, RGB(0xFF, 0x00, 0xFF), 0, LWA_COLORKEY);
+    }
+    int disabledClicks = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override
+    {
+        if (message == WM_SETCURSOR && LOWORD(l) == WORD(HTERROR) && HIWORD(l) == WM_LBUTTONDOWN)
+            ++disabledClicks;
+        return CHostWindow::WindowProc(message, w, l);
+    }
+};
+
+// An open modal popup stays above its owner, however the owner was activated before it opened or
+// is clicked while disabled, and takes the activation back, as an owned window does.
+TEST_F(PanelTest, ModalPopupStaysAboveItsOwner)
+{
+    struct Case
+    {
+        const char* when;
+        bool windowClosedFirst;
+        int ownerClicks;
+    };
+    const Case cases[] = {
+        {"the disabled owner is clicked", false, 1},
+        {"the disabled owner is clicked again and again", false, 3},
+        {"another owned window closed just before it opened", true, 1},
+    };
+    for (const Case& c : cases) {
+        CLayeredHost host;
+        if (c.windowClosedFirst) {
+            CEntryPopup menu(L"TestPanel.xml", &host);
+            ASSERT_TRUE(menu.Create(kPopupTemplateId, &host));
+            menu.ShowWindow(SW_SHOW);
+            ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == menu.m_hWnd; })) << c.when;
+            menu.DestroyWindow();
+        }
+        CEntryPopup popup(L"Popup.xml", &host);
+        bool shownFirst = false;
+        bool aboveAfterClicks = false;
+        bool activeAfterClicks = false;
+        RunLater(50, [&] {
+            shownFirst = PumpUntil([&] { return ShowsOnTop(popup.m_hWnd); });
+            for (int i = 0; i < c.ownerClicks; ++i) {
+                ClickAt(host.m_hWnd, 20 + 20 * i, 20);
+                PumpUntil([&] { return host.disabledClicks > i; });
+            }
+            // Stays: the system settles within this time, and must not settle with it below.
+            aboveAfterClicks = PumpUntil([&] { return ShowsOnTop(popup.m_hWnd); }, 3000)
+                && !PumpUntil([&] { return !ShowsOnTop(popup.m_hWnd); }, 700);
+            activeAfterClicks = PumpUntil([&] { return GetActiveWindow() == popup.m_hWnd; }, 3000);
+            popup.PostMessage(WM_KEYDOWN, VK_ESCAPE);
+        });
+        EXPECT_EQ(popup.DoModal(), IDCANCEL) << c.when;
+        EXPECT_TRUE(shownFirst) << c.when << ": the popup shows above its owner";
+        EXPECT_TRUE(aboveAfterClicks) << c.when << ": the popup is still above its owner";
+        EXPECT_TRUE(activeAfterClicks) << c.when << ": the popup is the active window";
+        EXPECT_EQ(host.disabledClicks, c.ownerClicks) << c.when;
+    }
+}
+
 class SingleKeyPopupTest : public WidgetTest
 {
 protected:
