@@ -7,11 +7,55 @@
 #include <ole2.h>
 #include <olectl.h>
 
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// A plain uncompressed BMP (the skin's own pictures) decodes straight from the file's bytes into the
+// same screen-compatible bitmap the picture loader makes, without its slow first load and our copy.
+// Anything else, and any header whose sizes do not fit the file, is left to the picture loader.
+HBITMAP DecodePlainBmp(const BYTE* data, size_t size)
+{
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER header = {};
+    if (size < sizeof(file) + sizeof(header))
+        return nullptr;
+    memcpy(&file, data, sizeof(file));
+    memcpy(&header, data + sizeof(file), sizeof(header));
+    if (file.bfType != 0x4D42 || header.biSize != sizeof(header) || header.biCompression != BI_RGB
+        || header.biPlanes != 1 || header.biWidth <= 0 || header.biHeight == 0 || header.biHeight < -0x7FFF
+        || header.biWidth > 0x7FFF || header.biHeight > 0x7FFF)
+        return nullptr;
+    const WORD bits = header.biBitCount;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        return nullptr;
+    const uint64_t tableMax = bits <= 8 ? (uint64_t(1) << bits) : 0;
+    const uint64_t colours = header.biClrUsed ? header.biClrUsed : tableMax;
+    if (colours > 256)
+        return nullptr;
+    const uint64_t rowBytes = (uint64_t(header.biWidth) * bits + 31) / 32 * 4;
+    const uint64_t rows = header.biHeight < 0 ? uint64_t(-int64_t(header.biHeight)) : uint64_t(header.biHeight);
+    const uint64_t tableEnd = sizeof(file) + sizeof(header) + colours * sizeof(RGBQUAD);
+    if (file.bfOffBits < tableEnd || uint64_t(file.bfOffBits) + rowBytes * rows > size)
+        return nullptr;
+    HDC screen = GetDC(nullptr);
+    if (!screen)
+        return nullptr;
+    HBITMAP bitmap = CreateDIBitmap(screen, &header, CBM_INIT, data + file.bfOffBits,
+                                    reinterpret_cast<const BITMAPINFO*>(data + sizeof(file)), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+} // namespace
+
 BOOL LoadPictureFromFile(LPCWSTR path, CBitmap* bitmap)
 {
     if (!path || !bitmap)
         return FALSE;
-    HANDLE file = CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file
+        = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FALSE;
     LARGE_INTEGER size = {};
@@ -27,8 +71,14 @@ BOOL LoadPictureFromFile(LPCWSTR path, CBitmap* bitmap)
     DWORD got = 0;
     void* bytes = GlobalLock(block);
     BOOL read = bytes && ReadFile(file, bytes, DWORD(size.QuadPart), &got, nullptr) && got == DWORD(size.QuadPart);
-    GlobalUnlock(block);
     CloseHandle(file);
+    HBITMAP decoded = read ? DecodePlainBmp(static_cast<const BYTE*>(bytes), size_t(size.QuadPart)) : nullptr;
+    GlobalUnlock(block);
+    if (decoded) {
+        GlobalFree(block);
+        bitmap->Attach(decoded);
+        return TRUE;
+    }
     IStream* stream = nullptr;
     if (!read || FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
         GlobalFree(block);
