@@ -23,6 +23,7 @@ LRESULT CEditItem::OnCreate(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
     m_backBrush.CreateSolidBrush(m_backColour);
+    m_disabledBackBrush.CreateSolidBrush(m_disabledBackColour);
     Invalidate();
     if (m_font && m_font->GetSafeHandle())
         SetFont(*m_font, TRUE);
@@ -37,7 +38,8 @@ LRESULT CEditItem::CtlColor(WPARAM w, LPARAM)
     SetBkColor(dc, enabled ? m_backColour : m_disabledBackColour);
     SetDCPenColor(dc, enabled ? m_borderColour : m_disabledBorderColour);
     SetDCBrushColor(dc, enabled ? m_borderColour : m_disabledBorderColour);
-    return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(m_backBrush));
+    // The field is filled with the same colour its text is drawn on, enabled or not.
+    return reinterpret_cast<LRESULT>(static_cast<HBRUSH>(enabled ? m_backBrush : m_disabledBackBrush));
 }
 
 bool CEditItem::PassesDigitsOnly(const MSG* msg)

@@ -39,4 +39,5 @@ protected:
     LRESULT OnEraseBkgnd(WPARAM, LPARAM) { return FALSE; }
 
     CBrush m_backBrush;
+    CBrush m_disabledBackBrush;
 };
