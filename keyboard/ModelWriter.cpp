@@ -1,6 +1,8 @@
 #include "keyboard/ModelWriter.h"
 
 #include "keyboard/IGenDevice.h"
+#include "keyboard/KeyboardProfile.h"
+#include "keyboard/Macro.h"
 #include "keyboard/MiddlewareHelpers.h"
 #include "keyboard/ProfileProperties.h"
 #include "keyboard/RecordConversion.h"
@@ -247,7 +249,8 @@ BOOL CModelWriter::WriteProperties(IProfile* target, IKeyboardProfile* profile)
 // resolved has no identity to write and keeps its middleware record; so does a key the model has
 // no record for in a profile whose assignments it could not read. A key the user left as it was
 // read is sent as the middleware gave it, with what the model cannot hold (a record type it does
-// not keep, bytes its form has no room for).
+// not keep, bytes its form has no room for). Any other key without a record (in a new profile, a
+// copy or an import) is the key's default, as the page shows it: never a dead key.
 BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
 {
     if (m_keyList.empty())
@@ -265,7 +268,8 @@ BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
         if (Abandoned())
             return FALSE;
         KEYASSIGNMENT assignment;
-        m_config->GetKeyAssignment(&assignment, keyboard.GetKeyId(ToKeyDefCode(code)), profile);
+        const int keyId = keyboard.GetKeyId(ToKeyDefCode(code));
+        m_config->GetKeyAssignment(&assignment, keyId, profile);
         int type = GetAssignmentType(assignment);
         if (IsPending(type)) {
             m_undone |= kWriteUndonePending;
@@ -275,8 +279,10 @@ BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
         if (const KeyRecordSeen* seen = m_ledger.KeyRecordOf(id, code)) {
             if (type == kActionNone || SameRecord(record, seen->asModel))
                 record = seen->read;
-        } else if (type == kActionNone && !keysHeld) {
-            continue;
+        } else if (type == kActionNone) {
+            if (!keysHeld)
+                continue;
+            record = ToAssignmentRecord(CKeyboardProfile::MakeDefaultRecord(keyId), code);
         }
         if (FAILED(keys->SetAssignments(1, &record)))
             ok = FALSE;

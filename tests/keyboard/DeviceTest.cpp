@@ -9,6 +9,7 @@
 
 #include "skin/KeyboardDef.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace {
@@ -290,6 +291,49 @@ TEST_F(Device, KeysOfAProfileWhoseAssignmentsWereNotReadKeepTheirRecords)
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(KeyRecord(L"Gaming", kKeyA).data[0], 0x30) << "kept";
     EXPECT_EQ(KeyRecord(L"Gaming", kKeyF1).data[0], 0x02) << "the user's change is written";
+}
+
+// Profiles whose keys the model holds no record for reach the keyboard with the keys' defaults,
+// as a profile the keyboard makes itself has them, and as the page shows them: a new profile, a
+// copy of a profile whose keys could not be read, and an import of a profile never changed.
+TEST_F(Device, KeysWithoutARecordAreWrittenAsTheirDefaults)
+{
+    CComRef<IProfileManager> manager;
+    CComRef<IProfile> blank;
+    ASSERT_TRUE(SUCCEEDED(Middleware()->GetFeature(__uuidof(IProfileManager), manager.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(manager->CreateProfile(blank.Put())));
+    ASSERT_TRUE(SUCCEEDED(blank->SetName(L"Blank")));
+    const std::vector<ASSIGNMENT_RECORD> defaults = KeyRecords(L"Blank");
+    ASSERT_GT(defaults.size(), 100u);
+    const std::wstring file = TempPath(L"keyboard-blank.vmp");
+    DeleteFileW(file.c_str());
+    ASSERT_TRUE(SUCCEEDED(blank->Export(file.c_str())));
+    ASSERT_TRUE(SUCCEEDED(manager->DeleteProfile(blank.Get())));
+    blank.Release();
+
+    // Gaming's keys are not read.
+    Fail(L"IKeyAssignments::GetAssignments", 3);
+    Session session;
+    Control()->ClearFaults();
+    IKeyboardConfig& config = session.config;
+    config.CreateProfile(L"New");
+    config.DuplicateProfile(config.FindProfileByName(L"Gaming"), L"Copy");
+    ASSERT_TRUE(session.device.ImportProfile(file.c_str(), &config));
+    ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
+    ASSERT_TRUE(WaitForWrite(session.device));
+
+    for (const wchar_t* profile : {L"New", L"Copy", L"Blank"}) {
+        const std::vector<ASSIGNMENT_RECORD> written = KeyRecords(profile);
+        ASSERT_EQ(written.size(), defaults.size()) << profile;
+        int differ = 0;
+        // A written record is marked, one the keyboard made itself is not: the action is what counts.
+        const size_t from = offsetof(ASSIGNMENT_RECORD, key);
+        for (size_t i = 0; i < written.size(); ++i)
+            differ += memcmp(reinterpret_cast<const BYTE*>(&written[i]) + from,
+                             reinterpret_cast<const BYTE*>(&defaults[i]) + from, sizeof(ASSIGNMENT_RECORD) - from)
+                != 0;
+        EXPECT_EQ(differ, 0) << profile << ": keys whose record is not the default";
+    }
 }
 
 TEST_F(Device, PendingRecordsWithoutATargetStayPendingAndAreNotWritten)

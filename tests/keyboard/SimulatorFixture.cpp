@@ -156,6 +156,22 @@ ASSIGNMENT_RECORD SimulatorTest::KeyRecord(const wchar_t* profile, ULONG key) co
     return record;
 }
 
+std::vector<ASSIGNMENT_RECORD> SimulatorTest::KeyRecords(const wchar_t* profile) const
+{
+    CComRef<IProfile> target = FindProfile(profile);
+    CComRef<IKeyAssignments> keys;
+    KEY_COUNT count = {};
+    if (!target || FAILED(target->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid()))
+        || FAILED(keys->GetKeyCount(&count)))
+        return {};
+    std::vector<ASSIGNMENT_RECORD> records(count.count);
+    ULONG filled = count.count;
+    if (records.empty() || FAILED(keys->GetAssignments(&filled, records.data())))
+        return {};
+    records.resize(filled);
+    return records;
+}
+
 void SimulatorTest::SetKeyRecord(const wchar_t* profile, const ASSIGNMENT_RECORD& record) const
 {
     CComRef<IProfile> target = FindProfile(profile);

@@ -38,6 +38,8 @@ protected:
     std::vector<std::wstring> AppPaths() const;
     std::wstring ActiveProfileName() const;
     ASSIGNMENT_RECORD KeyRecord(const wchar_t* profile, ULONG key) const;
+    // Every key's record of a profile, in the middleware's key order.
+    std::vector<ASSIGNMENT_RECORD> KeyRecords(const wchar_t* profile) const;
     void SetKeyRecord(const wchar_t* profile, const ASSIGNMENT_RECORD& record) const;
     LONG DeviceMode() const;
     void AddApp(const wchar_t* path) const;
