@@ -288,29 +288,32 @@ BOOL CModelReader::ImportProfile(LPCWSTR path)
     return result;
 }
 
-// A macro whose name the model already has is refused; the middleware's copy is left for the
-// next write to delete, as the user never got to see it.
+// A macro whose name the model already has is refused, as is one the model cannot fully read; the
+// middleware's copy of a refused import is deleted at once, so that the user is not told of an
+// import the keyboard keeps.
 BOOL CModelReader::ImportMacro(LPCWSTR path)
 {
     CComRef<IMacroManager> macros;
     CComRef<IMacro> source;
-    CString name;
     if (FAILED(m_device->GetFeature(__uuidof(IMacroManager), macros.PutVoid()))
-        || FAILED(macros->ImportMacro(path, source.Put())) || !ReadMiddlewareName(source.Get(), &name))
+        || FAILED(macros->ImportMacro(path, source.Put())) || !source)
         return FALSE;
 
+    CString name;
     GUID id;
-    bool hasId = SUCCEEDED(source->GetId(&id));
-    if (hasId)
-        m_ledger.NoteMacro(id);
-    CMacro* macro = m_config->AddMacro(name);
-    if (!macro)
-        return FALSE;
-    macro->SetFilePath(path);
-    if (!hasId || !ReadMacroEvents(source.Get(), macro)) {
+    const bool hasId = SUCCEEDED(source->GetId(&id));
+    CMacro* macro = nullptr;
+    if (hasId && ReadMiddlewareName(source.Get(), &name) && (macro = m_config->AddMacro(name)) != nullptr) {
+        macro->SetFilePath(path);
+        if (ReadMacroEvents(source.Get(), macro)) {
+            macro->SetGuid(id);
+            m_ledger.NoteMacro(id);
+            return TRUE;
+        }
         m_config->DeleteMacro(macro);
-        return FALSE;
     }
-    macro->SetGuid(id);
-    return TRUE;
+    // Should the delete fail, the next write deletes it, as the model does not have it.
+    if (FAILED(macros->DeleteMacro(source.Get())) && hasId)
+        m_ledger.NoteMacro(id);
+    return FALSE;
 }

@@ -387,12 +387,17 @@ TEST_F(Device, MacrosTravelThroughFiles)
 
     EXPECT_FALSE(session.device.ImportMacro(file.c_str(), &config)) << "the model has that name";
     EXPECT_EQ(config.GetMacroCount(), 1u);
-    EXPECT_EQ(MacroNames().size(), 2u);
+    EXPECT_EQ(MacroNames(), (Names{L"Hello"})) << "a refused import leaves nothing";
     ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
-    EXPECT_EQ(MacroNames(), (Names{L"Hello"})) << "the refused import goes with the next write";
+    EXPECT_EQ(MacroNames(), (Names{L"Hello"}));
 
     config.GetMacro(0)->SetName(L"Renamed");
+    Fail(L"IMacro::GetEvents", 0);
+    EXPECT_FALSE(session.device.ImportMacro(file.c_str(), &config)) << "its events cannot be read";
+    Control()->ClearFaults();
+    EXPECT_EQ(config.GetMacroCount(), 1u);
+    EXPECT_EQ(MacroNames(), (Names{L"Hello"}));
     ASSERT_TRUE(session.device.ImportMacro(file.c_str(), &config));
     ASSERT_EQ(config.GetMacroCount(), 2u);
     EXPECT_STREQ(config.GetMacro(1)->GetName(), L"Hello");
