@@ -5,6 +5,9 @@
 #include <cstring>
 #include <vector>
 
+// An event read from the middleware that this form cannot express (a key's E1 prefix, a wheel
+// turn with its delta) keeps the middleware's form besides: its flag word in bits 16-31 of extra,
+// and for a mouse event the high word of its data in bits 16-31 of value. It is written back so.
 enum : DWORD {
     kMacroEventKey = 0,   // value: make code | virtual key << 16; extra: state, extended << 8
     kMacroEventMouse = 1, // value: button id; extra: state

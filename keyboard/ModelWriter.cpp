@@ -426,7 +426,10 @@ BOOL CModelWriter::WriteMacros()
         }
         MacroEventVector current;
         FromMacroEvents(block.Get(), current);
-        if (name.CompareNoCase(macro->GetName()) != 0 && FAILED(target->SetName(macro->GetName())))
+        // A name longer than the model holds reads as its beginning: only a name the user changed
+        // is written.
+        if (CString(CMacro(name).GetName()).CompareNoCase(macro->GetName()) != 0
+            && FAILED(target->SetName(macro->GetName())))
             ok = FALSE;
         if (current != macro->GetEvents()) {
             CTaskMem<MACRO_EVENTS> events = ToMacroEvents(macro->GetEvents());

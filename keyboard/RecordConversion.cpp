@@ -197,6 +197,33 @@ KEYASSIGNMENT ToKeyAssignment(const ASSIGNMENT_RECORD& record)
     return assignment;
 }
 
+namespace {
+// The middleware's own form, kept from a read, comes first (MacroEvent.h).
+ULONG KeyEventFlags(const MACROEVENT& event)
+{
+    if (HIWORD(event.extra) != 0)
+        return HIWORD(event.extra);
+    ULONG flags = 0;
+    if ((event.extra & 0xFF) != kMacroEventPressed)
+        flags |= kEventKeyReleased;
+    if ((event.extra & kMacroEventExtended) || HIWORD(event.value) == kVkCodePause)
+        flags |= kEventKeyE0;
+    return flags;
+}
+
+ULONG MouseEventData(const MACROEVENT& event)
+{
+    const ULONG kept = HIWORD(event.extra) | (event.value & 0xFFFF0000);
+    if (kept != 0)
+        return kept;
+    for (const auto& button : s_mouseButtons) {
+        if (button.second.first == event.value && button.second.second == (event.extra & 0xFF))
+            return button.first;
+    }
+    return 0;
+}
+} // namespace
+
 CTaskMem<MACRO_EVENTS> ToMacroEvents(const MacroEventVector& events)
 {
     auto block = CTaskMem<MACRO_EVENTS>::Allocate(MACRO_EVENTS_SIZE(events.size()));
@@ -207,24 +234,13 @@ CTaskMem<MACRO_EVENTS> ToMacroEvents(const MacroEventVector& events)
         const MACROEVENT& event = events[i];
         MACRO_EVENT& out = block->events[i];
         switch (event.type) {
-        case kMacroEventKey: {
-            ULONG flags = 0;
-            if ((event.extra & 0xFF) != kMacroEventPressed)
-                flags |= kEventKeyReleased;
-            if ((event.extra & kMacroEventExtended) || HIWORD(event.value) == kVkCodePause)
-                flags |= kEventKeyE0;
+        case kMacroEventKey:
             out.type = kEventKey;
-            out.data = LOWORD(event.value) | (flags << 16);
+            out.data = LOWORD(event.value) | (KeyEventFlags(event) << 16);
             break;
-        }
         case kMacroEventMouse:
             out.type = kEventMouse;
-            for (const auto& button : s_mouseButtons) {
-                if (button.second.first == event.value && button.second.second == (event.extra & 0xFF)) {
-                    out.data = button.first;
-                    break;
-                }
-            }
+            out.data = MouseEventData(event);
             break;
         case kMacroEventDelay:
             out.type = kEventDelay;
@@ -250,6 +266,10 @@ BOOL FromMacroEvents(const MACRO_EVENTS* block, MacroEventVector& events)
                 event.value = found->second.first;
                 event.extra = found->second.second;
             }
+            if (MouseEventData(event) != in.data) {
+                event.value |= in.data & 0xFFFF0000;
+                event.extra |= in.data << 16;
+            }
             break;
         }
         case kEventKey: {
@@ -267,6 +287,8 @@ BOOL FromMacroEvents(const MACRO_EVENTS* block, MacroEventVector& events)
             event.value = makeCode | (virtualKey << 16);
             event.extra = ((flags & kEventKeyReleased) ? kMacroEventReleased : kMacroEventPressed)
                 | (extended ? kMacroEventExtended : 0);
+            if (KeyEventFlags(event) != flags)
+                event.extra |= flags << 16;
             break;
         }
         case kEventDelay:

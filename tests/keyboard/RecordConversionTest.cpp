@@ -213,10 +213,10 @@ TEST_F(RecordConversion, MiddlewareBlocksToMacroEvents)
         {kMacroEventKey, 0x1E, 0x01},
         {kMacroEventKey, 0x53, 0x1FF},
         {kMacroEventKey, (19 << 16) | 0x45, 0xFF},
-        {kMacroEventKey, (19 << 16) | 0x45, 0xFF},
+        {kMacroEventKey, (19 << 16) | 0x45, (kEventKeyE1 << 16) | 0xFF},
         {kMacroEventKey, (144 << 16) | 0x45, 0x01},
         {kMacroEventMouse, kMouseButtonFifth, 0xFF},
-        {kMacroEventMouse, 0, 0},
+        {kMacroEventMouse, 0, 0x400u << 16},
         {kMacroEventDelay, 250, 0},
     };
     EXPECT_EQ(events, expected);
@@ -224,6 +224,42 @@ TEST_F(RecordConversion, MiddlewareBlocksToMacroEvents)
     block->count = 0;
     EXPECT_FALSE(FromMacroEvents(block.Get(), events));
     EXPECT_TRUE(events.empty());
+}
+
+// Whatever the middleware holds comes back unchanged from the model, also what the model's form
+// cannot express: an edit of a macro rewrites its events from the model.
+TEST_F(RecordConversion, MiddlewareEventsSurviveTheModel)
+{
+    const MACRO_EVENT in[] = {
+        {2, 0x1E},       // a plain key
+        {2, 0x40045},    // Pause behind E1, as recorders capture it
+        {2, 0x50045},    // and released
+        {2, 0x20045},    // Pause behind E0, as the configurator writes it
+        {2, 0x60045},    // behind both
+        {2, 0x8001E},    // a flag the model has no name for
+        {1, 0x1},        // left button down
+        {1, 0xFF880400}, // the wheel turned back, with its delta
+        {1, 0x00780400}, // and forward
+        {1, 0x00050001}, // a button with data beside its flag
+        {1, 0x800},      // a button the model does not know
+        {3, 40},
+    };
+    const int count = sizeof(in) / sizeof(in[0]);
+    auto block = CTaskMem<MACRO_EVENTS>::Allocate(MACRO_EVENTS_SIZE(count));
+    block->count = count;
+    memcpy(block->events, in, sizeof(in));
+
+    MacroEventVector events;
+    ASSERT_TRUE(FromMacroEvents(block.Get(), events));
+    events.push_back({kMacroEventDelay, 10, 0});
+    CTaskMem<MACRO_EVENTS> back = ToMacroEvents(events);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->count, count + 1u);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(back->events[i].type, in[i].type) << i;
+        EXPECT_EQ(back->events[i].data, in[i].data) << std::hex << in[i].data;
+    }
+    EXPECT_EQ(back->events[count].data, 10u);
 }
 
 TEST(KeyDefCode, MiddlewarePrefixesBecomeDefinitionFlags)

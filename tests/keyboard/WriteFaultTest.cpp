@@ -250,6 +250,50 @@ TEST_F(WriteFaults, ARenameKeepsEventsTheModelCannotHold)
     EXPECT_EQ(eventsOf().size(), 2u) << "the user's edit is written as the user saw it";
 }
 
+// An edit of a macro's events rewrites them from the model: what the model cannot express of the
+// events the user left (a key behind E1, as recorders capture Pause; a wheel turn with its delta)
+// is written as it was read.
+TEST_F(WriteFaults, AnEditKeepsTheEventsItLeft)
+{
+    const std::vector<MACRO_EVENT> recorded = {{kEventKey, 0x40045}, {kEventMouse, 0xFF880400}, {kEventKey, 0x50045}};
+    CComRef<IMacro> macro = AddMacro(L"Recorded", recorded);
+    Session session;
+    ASSERT_TRUE(session.read);
+    session.config.FindMacroByName(L"Recorded")->GetEvents().push_back({kMacroEventDelay, 25, 0});
+    EXPECT_EQ(Apply(session), 0u);
+    CTaskMem<MACRO_EVENTS> block;
+    ASSERT_TRUE(SUCCEEDED(macro->GetEvents(block.Put())));
+    std::vector<MACRO_EVENT> expected = recorded;
+    expected.push_back({kEventDelay, 25});
+    ASSERT_EQ(block->count, expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(block->events[i].type, expected[i].type) << i;
+        EXPECT_EQ(block->events[i].data, expected[i].data) << i;
+    }
+}
+
+// A macro name longer than the model holds is never cut in the middleware: the model shows its
+// beginning, and writes a name only when the user changed it. Another macro named just that
+// beginning keeps its name to itself.
+TEST_F(WriteFaults, LongMacroNamesAreNotCut)
+{
+    const std::wstring beginning(kMacroNameChars - 1, L'n');
+    const std::vector<MACRO_EVENT> events = {{kEventKey, KEY_A}, {kEventKey, KEY_A | 0x10000}};
+    CComRef<IMacro> edited = AddMacro((beginning + L"-long").c_str(), events);
+    AddMacro(beginning.c_str(), events);
+    const Names before = MacroNames();
+    Session session;
+    ASSERT_TRUE(session.read);
+    CMacro* shown = session.config.FindMacroByName(beginning.c_str());
+    ASSERT_NE(shown, nullptr);
+    shown->GetEvents().pop_back();
+    EXPECT_EQ(Apply(session), 0u);
+    EXPECT_EQ(MacroNames(), before);
+    CTaskMem<MACRO_EVENTS> block;
+    ASSERT_TRUE(SUCCEEDED(edited->GetEvents(block.Put())));
+    EXPECT_EQ(block->count, 1u) << "the edit is written";
+}
+
 // Keys whose records the model does not keep, and bytes of kept records it does not hold, stay as
 // they are unless the user assigns those keys.
 TEST_F(WriteFaults, KeysTheModelDoesNotHoldStayAsTheyAre)
