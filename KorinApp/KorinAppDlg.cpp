@@ -8,14 +8,11 @@
 #include "KorinApp/KorinWarningDlg.h"
 #include "KorinApp/MacroPage.h"
 #include "KorinApp/PageItemIds.h"
-#include "framework/AfxMessageBox.h"
 #include "framework/CFileDialog.h"
 #include "resources/FerroglintConfigRes.h"
 #include "skin/KeyboardDef.h"
 #include "skin/KeyboardLayoutManager.h"
 #include "skin/KeyboardLayoutSetting.h"
-#include "skin/LangTable.h"
-#include "skin/LanguageState.h"
 #include "skin/ProgramFolder.h"
 #include "skin/SkinVocabulary.h"
 #include "skin/widgets/CBitmapBtn.h"
@@ -68,16 +65,6 @@ constexpr DWORD kWriteWaitMs = 8000;
 const wchar_t kWindowTitle[] = L"Velmo Ferroglint Configurator";
 // The maker's driver page for this keyboard.
 const wchar_t kUpdateAddress[] = L"https://www.velmo.example/support/ferroglint/drivers";
-
-// A language key's text in the current language, or the fallback without a table or key.
-CString Translated(LPCWSTR key, LPCWSTR fallback)
-{
-    CString text;
-    if (CLangTable* table = GetCurrentLangTable())
-        if (table->Translate(key, &text))
-            return text;
-    return fallback;
-}
 
 } // namespace
 
@@ -324,10 +311,7 @@ LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
 
 void CKorinAppDlg::ReportWriteFailure()
 {
-    AfxMessageBox(Translated(L"$ApplyFailed",
-                             L"The keyboard did not take every change. Your changes are kept: check "
-                             L"that the keyboard is plugged in, then apply them again."),
-                  MB_OK | MB_ICONWARNING);
+    Warn(L"ApplyFailedPopup.xml");
 }
 
 BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
@@ -360,8 +344,11 @@ BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
     case ID_BUTTON_EXIT: PostMessage(WM_CLOSE); break;
     case ID_BUTTON_APPLY: {
         HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        Apply();
+        const BOOL started = Apply();
         SetCursor(previous);
+        // A write that cannot even start (no middleware) ends no write to report it.
+        if (!started)
+            ReportWriteFailure();
         break;
     }
     case ID_BUTTON_HELP: OpenHelp(); break;

@@ -425,8 +425,9 @@ void CKorinAppDlg::ExportMacro()
         return;
     }
     CMacroFileDialog dialog(FALSE, this);
-    if (dialog.DoModal() == IDOK && dialog.GetPathName().GetLength() > int(wcslen(kInitialMacroFile)))
-        m_device->ExportMacro(dialog.GetPathName(), macro);
+    if (dialog.DoModal() == IDOK && dialog.GetPathName().GetLength() > int(wcslen(kInitialMacroFile))
+        && !m_device->ExportMacro(dialog.GetPathName(), macro))
+        Warn(L"ExportFailedPopup.xml", FileNameOfPath(dialog.GetPathName()));
 }
 
 void CKorinAppDlg::DeleteMacro()

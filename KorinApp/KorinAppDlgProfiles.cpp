@@ -295,8 +295,8 @@ void CKorinAppDlg::ExportProfile(int row)
     case ProfileFileCheck::kAllowed: break;
     }
     CProfileFileDialog dialog(FALSE, this);
-    if (ChosePath(dialog))
-        m_device->ExportProfile(dialog.GetPathName(), profile);
+    if (ChosePath(dialog) && !m_device->ExportProfile(dialog.GetPathName(), profile))
+        Warn(L"ExportFailedPopup.xml", FileNameOfPath(dialog.GetPathName()));
 }
 
 void CKorinAppDlg::RestoreProfile(int row)

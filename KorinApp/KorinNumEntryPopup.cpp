@@ -1,8 +1,6 @@
 #include "KorinApp/KorinNumEntryPopup.h"
 
-#include "framework/AfxMessageBox.h"
-#include "skin/LangTable.h"
-#include "skin/LanguageState.h"
+#include "KorinApp/KorinWarningDlg.h"
 #include "skin/widgets/CEditItem.h"
 
 namespace {
@@ -61,12 +59,10 @@ void CKorinNumEntryPopup::OnOK()
 {
     int number = 0;
     if (!ParseNumber(m_edit ? m_edit->GetWindowText() : CString(), m_minimum, m_maximum, &number)) {
-        // The language's sentence is shown as text, never used as a format.
-        CString text = L"Enter a whole number in this range:";
-        if (CLangTable* table = GetCurrentLangTable())
-            table->Translate(L"$NumberRange", &text);
-        text.AppendFormat(L" %d - %d", m_minimum, m_maximum);
-        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+        CString range;
+        range.Format(L": %d - %d", m_minimum, m_maximum);
+        CKorinWarningDlg refusal(this, L"NumberRangePopup.xml", range.GetString());
+        refusal.DoModal();
         if (m_edit)
             m_edit->SetFocus();
         return;

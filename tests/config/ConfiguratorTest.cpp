@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -743,20 +744,10 @@ TEST_F(Configurator, AMacroPlayedNTimesTakesOnlyCountsItCanKeep)
     ASSERT_TRUE(countPage.Load(L"MacroRepeatEntryPopup.xml"));
     ASSERT_TRUE(ClickItem(count, countPage, L"BUTTON_POPUP_OK"));
 
-    // The refusal: a message over the popup, which stays.
-    HWND message = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            for (HWND window : m_program.TopLevelWindows(true))
-                if (window != m_window && window != count && WindowClass(window) == L"#32770")
-                    message = window;
-            return message != nullptr;
-        },
-        kStepMs))
-        << "300 was taken";
-    ASSERT_TRUE(BringToForeground(message));
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(PopupGone(message));
+    // The refusal: a popup of the skin over the number popup, which stays, headed by the range.
+    HWND message = WaitForPopupTitled(L"Allowed numbers: 1 - 255");
+    ASSERT_NE(message, nullptr) << "300 was taken, or refused without the range";
+    ASSERT_TRUE(ConfirmPopup(message, L"NumberRangePopup.xml"));
     EXPECT_TRUE(IsWindowVisible(count));
 
     ASSERT_TRUE(BringToForeground(count));
@@ -815,6 +806,24 @@ TEST_F(Configurator, AFailedWriteIsReportedAndLosesNothing)
 
 // The active-profile drop-down of the key page shows the active profile from the start and makes
 // the chosen one active, by its place in the list where two profiles have one name.
+// An Apply that cannot reach the middleware at all says so, like one that fails part-way, and keeps
+// the change for the next Apply.
+TEST_F(Configurator, AnApplyWithoutTheMiddlewareIsReported)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(SUCCEEDED(Control()->SetMiddlewareAbsent(1)));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    HWND message = WaitForPopupTitled(L"Not applied");
+    ASSERT_NE(message, nullptr) << "the failure is not reported";
+    ASSERT_TRUE(ConfirmPopup(message, L"ApplyFailedPopup.xml"));
+    EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is no longer marked";
+
+    ASSERT_TRUE(SUCCEEDED(Control()->SetMiddlewareAbsent(0)));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    EXPECT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == 0x30; }, kWriteMs));
+}
+
 TEST_F(Configurator, TheProfileDropDownShowsAndChoosesTheActiveProfile)
 {
     CComRef<IProfile> first = FindProfile(L"Gaming");
@@ -1179,6 +1188,37 @@ TEST_F(Configurator, AProfileIsExportedAndImportedAgain)
     EXPECT_TRUE(AcknowledgeWarning(L"Import Profile"));
     EXPECT_EQ(RowCount(ProfileList()), 10);
     EXPECT_EQ(ProfileNames().size(), 4u);
+}
+
+// An export the middleware cannot write is reported, for a profile as for a macro.
+TEST_F(Configurator, AFailedExportIsReported)
+{
+    Start();
+    const struct
+    {
+        LPCWSTR method;
+        std::wstring file;
+        std::function<bool()> exportOne;
+    } cases[] = {
+        {L"IProfile::Export", L"config-unwritten.vmp",
+         [&] {
+             return ShowProfiles() && WaitForRows(3) && ClickProfileRow(1, L"LCITEM_PROFILENAME")
+                 && Click(m_profiles, L"BUTTON_EXPORTPROFILE");
+         }},
+        {L"IMacro::Export", L"config-unwritten.vmm",
+         [&] {
+             return ShowMacros() && ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0)
+                 && Click(m_macros, L"BUTTON_MACRO_EXPORT");
+         }},
+    };
+    for (const auto& c : cases) {
+        Fail(c.method, 0);
+        ASSERT_TRUE(c.exportOne()) << c.method;
+        const std::wstring path = TempPath(c.file.c_str());
+        ASSERT_TRUE(AnswerFileDialog(path)) << c.method;
+        EXPECT_TRUE(AcknowledgeWarning(L"Not exported: " + path.substr(path.rfind(L'\\') + 1))) << c.method;
+        Control()->ClearFaults();
+    }
 }
 
 // A program bound to a profile with its automatic switch reaches the keyboard with Apply; the
