@@ -585,6 +585,25 @@ TEST_F(Configurator, AGermanKeyboardGetsTheGermanKeys)
     EXPECT_EQ(ShownItem(m_keys, L"BUTTON_KB_VRTLINE"), nullptr) << "no US page";
 }
 
+// The language the settings name is the language the user reads.
+TEST_F(Configurator, TheLanguageOfTheSettingsIsShown)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+    const std::wstring german = L"German";
+    RegSetValueExW(key, L"Language", 0, REG_SZ, reinterpret_cast<const BYTE*>(german.c_str()),
+                   DWORD((german.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    Start();
+    ASSERT_TRUE(ShowProfiles());
+    ASSERT_TRUE(WaitForRows(3));
+    ASSERT_TRUE(ClickProfileRow(0, L"LCITEM_PROFILENAME"));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_DELETEPROFILE"));
+    HWND refusal = WaitForPopupTitled(L"L\u00F6schen nicht m\u00F6glich: Default");
+    ASSERT_NE(refusal, nullptr) << "the first profile's refusal is not in German";
+    EXPECT_TRUE(ConfirmPopup(refusal, L"DisallowDeletePopup.xml"));
+}
+
 TEST_F(Configurator, ASecondStartBringsTheFirstForwardAndEnds)
 {
     Start();

@@ -76,12 +76,17 @@ TEST_F(RegistryValues, WhatIsNoTextOfTheLimitIsNotRead)
     }
 }
 
+// The value holds a language's name, as the vocabulary gives it, in any letter case.
 TEST(StartupSettings, LanguageFollowsTheValueAndFallsBackToEnglish)
 {
     InitVocabularyTables();
-    const int german = LookupLanguageId(L"LANGUAGE_GERMAN");
-    EXPECT_EQ(ChooseLanguageId(false, L"LANGUAGE_GERMAN"), kFirstLanguageId); // not read
-    EXPECT_EQ(ChooseLanguageId(true, L"language_German"), german);
+    const int german = LookupSkinItemId(L"LANGUAGE_GERMAN");
+    ASSERT_NE(german, -1);
+    ASSERT_NE(german, kFirstLanguageId);
+    EXPECT_EQ(ChooseLanguageId(false, L"German"), kFirstLanguageId); // not read
+    EXPECT_EQ(ChooseLanguageId(true, L"German"), german);
+    EXPECT_EQ(ChooseLanguageId(true, L"gERMAN"), german);
+    EXPECT_EQ(ChooseLanguageId(true, L"LANGUAGE_GERMAN"), -1); // an item's name is no language's
     EXPECT_EQ(ChooseLanguageId(true, L"Klingon"), -1);
     EXPECT_EQ(SelectableLanguageId(german), german);
     EXPECT_EQ(SelectableLanguageId(-1), -1); // every language is loaded
