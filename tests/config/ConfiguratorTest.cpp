@@ -1137,6 +1137,10 @@ TEST_F(Configurator, ProfilesAreCreatedCopiedRenamedAndDeleted)
     const std::vector<std::wstring> expected = {L"Default", L"Office", L"Racing", L"Drift"};
     EXPECT_TRUE(WaitFor([&] { return ProfileNames() == expected; }, kWriteMs));
     EXPECT_TRUE(WaitFor([&] { return ActiveProfileName() == L"Drift"; }, kWriteMs)) << "the copy was made active";
+    for (LPCWSTR name : {L"Racing", L"Drift"}) {
+        const ASSIGNMENT_RECORD q = KeyRecord(name, KEY_Q);
+        EXPECT_TRUE(q.type == kRecordSingleKey && q.data[0] == KEY_Q) << name << ": Q is not Q";
+    }
 }
 
 // Profiles that the keyboard does not know yet are not the first profile: each can be deleted.
