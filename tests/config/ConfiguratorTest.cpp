@@ -459,9 +459,12 @@ protected:
     bool ChooseDropdownEntry(const CSkinPage& page, LPCWSTR field, int index)
     {
         // The field opens its list on the press; an injected press and release closes the list
-        // again under Wine before the test sees it, so the press comes alone.
-        HWND item = page.FindItemWindow(m_window, field);
-        if (!item || !BringToForeground(m_window))
+        // again under Wine before the test sees it, so the press comes alone. A page shown for
+        // the first time makes its items one by one: the field may come after the item the
+        // caller waited for.
+        HWND item = nullptr;
+        if (!WaitFor([&] { return (item = page.FindItemWindow(m_window, field)) && IsWindowVisible(item); }, kStepMs)
+            || !BringToForeground(m_window))
             return false;
         PostMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
         HWND list = WaitForPanelList();
