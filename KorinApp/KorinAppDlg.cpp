@@ -640,12 +640,8 @@ void CKorinAppDlg::EnableAssignButtons(BOOL enable)
     for (int i = 0; i < FLOW_COUNT; ++i) {
         if (m_assignButtons[i])
             m_assignButtons[i]->EnableWindow(enabled[i]);
-        if (CTextItem* caption = m_assignCaptions[i]) {
-            caption->m_disabled = !(m_assignButtons[i] && enabled[i]);
-            if (caption->m_disabled)
-                caption->m_hover = false;
-            caption->RedrawParentArea();
-        }
+        if (CTextItem* caption = m_assignCaptions[i])
+            caption->SetDisabled(!(m_assignButtons[i] && enabled[i]));
     }
 }
 
@@ -754,7 +750,8 @@ void CKorinAppDlg::AssignLaunchProgram()
 {
     if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel())
         return;
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, L"*.exe|*.exe||", nullptr);
+    // The dialog's owner is kept from input while it is open, as with every dialog of the program.
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, L"*.exe|*.exe||", this);
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();

@@ -1213,6 +1213,29 @@ TEST_F(Configurator, AProgramIsBoundWithItsAutomaticSwitch)
     EXPECT_EQ(_wtoi(ProfileAttribute(State(), L"Default", L"flags").c_str()) & 1, 0);
 }
 
+// The caption of "Launch Program" holds the mouse for its hover look when it is clicked. Its file
+// dialog belongs to the main window, which takes no clicks while it is open; once the program is
+// chosen with the keys alone, the mouse has not moved, and the caption, disabled with the stored
+// assignment, has let go of the mouse: the next click reaches what it is aimed at.
+TEST_F(Configurator, LaunchProgramChosenByItsCaptionLeavesTheMouseFree)
+{
+    const std::wstring program = TempPath(L"racer.exe");
+    ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, program.c_str(), FALSE));
+    Start();
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_LAUNCHPROGRAM", true));
+    ASSERT_TRUE(Click(m_assign, L"TEXT_ASSIGNSELECT_LAUNCHPROGRAM"));
+    HWND dialog = WaitForPopup();
+    ASSERT_NE(dialog, nullptr) << "no file dialog";
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), m_window);
+    EXPECT_FALSE(IsWindowEnabled(m_window)) << "the main window waits for its dialog";
+    ASSERT_TRUE(AnswerFileDialog(program));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the assignment is stored";
+    EXPECT_FALSE(Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_W"));
+    EXPECT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT", true)) << "the click selected W";
+}
+
 // A macro recorded from keys and mouse buttons, with the keyboard in plain keys
 // only while it records, edited (a delay inserted, a predefined command added),
 // replayed and applied: the keyboard has its events.
