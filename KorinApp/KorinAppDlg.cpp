@@ -431,10 +431,11 @@ void CKorinAppDlg::OnCancel()
 
 LRESULT CKorinAppDlg::OnClose(WPARAM, LPARAM)
 {
-    // A close ends a recording first: the rest would otherwise be recorded with the keyboard's
-    // assignments back in force, and the dialog could not end.
+    // A close from outside (the taskbar, the system menu) while recording is refused, as Escape
+    // is: the recording and the unapplied changes stay, and so do the plain keys the recording
+    // needs. Stop ends the recording.
     if (IsRecordingMacro())
-        StopRecording();
+        return 0;
     m_device->LeaveRecordMode();
     m_plainKeyMode = false;
     return Default();

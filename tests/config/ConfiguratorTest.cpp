@@ -1300,8 +1300,10 @@ TEST_F(Configurator, AMacroIsRecordedEditedPlayedAndApplied)
     EXPECT_NE(events.find(L"type=\"1\""), std::wstring::npos) << "the recorded mouse button: " << events;
 }
 
-// A closed window ends its recording, with the keyboard back in its own mode.
-TEST_F(Configurator, ClosingWhileRecordingEndsTheRecording)
+// A close from outside while recording (the system menu's, the taskbar's) is refused as Escape
+// is: the window stays, the recording goes on with the keyboard in plain keys, and Stop keeps what
+// was recorded for Apply.
+TEST_F(Configurator, ClosingWhileRecordingKeepsTheWindowAndTheRecording)
 {
     Start();
     ASSERT_TRUE(ShowMacros());
@@ -1309,10 +1311,30 @@ TEST_F(Configurator, ClosingWhileRecordingEndsTheRecording)
     ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_START", true));
     ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
     ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", true));
-    EXPECT_EQ(DeviceMode(), 2);
-    PostMessageW(m_window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(m_program.WaitForExit(kStepMs)) << "the recording kept the window";
+    const struct
+    {
+        const char* how;
+        UINT message;
+        WPARAM w;
+    } closes[] = {
+        {"the system menu's Close", WM_SYSCOMMAND, SC_CLOSE},
+        {"a close request", WM_CLOSE, 0},
+    };
+    for (const auto& c : closes) {
+        // Sent, so that it has been handled when the call returns.
+        DWORD_PTR result = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(m_window, c.message, c.w, 0, SMTO_NORMAL, kStepMs, &result)) << c.how;
+        EXPECT_EQ(DeviceMode(), 2) << c.how << ": plain keys while recording";
+    }
+    ASSERT_TRUE(BringToForeground(m_window));
+    PressKey('A');
+    ASSERT_TRUE(WaitFor([&] { return EventRows() == 3; }, kStepMs)) << "still recording: " << EventRows() << " rows";
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", false));
+    EXPECT_EQ(EventRows(), 3);
     EXPECT_EQ(DeviceMode(), 1);
+    EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY")) << "the recording waits for Apply";
+    EXPECT_TRUE(m_program.IsRunning());
 }
 
 // The default-delay option without a delay refuses to record and leaves the
