@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -1335,6 +1336,37 @@ TEST_F(Configurator, ClosingWhileRecordingKeepsTheWindowAndTheRecording)
     EXPECT_EQ(DeviceMode(), 1);
     EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY")) << "the recording waits for Apply";
     EXPECT_TRUE(m_program.IsRunning());
+}
+
+// Recording for a game: the keys go to another program's window, and the click on Stop that ends
+// the recording comes to a window that was not the active one, so Stop had no hover capture when
+// the press came. The click is not part of the macro.
+TEST_F(Configurator, TheStopClickIsNotRecordedAfterTypingIntoAnotherWindow)
+{
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"Game"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY", true));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", true));
+
+    // The game: a window of the test's own, in a corner away from the Stop button.
+    POINT stop = {};
+    ASSERT_TRUE(m_macros.ItemScreenCentre(m_window, L"BUTTON_MACRO_RECORD_STOP", &stop));
+    const int size = 60;
+    const int x = stop.x < GetSystemMetrics(SM_CXSCREEN) / 2 ? GetSystemMetrics(SM_CXSCREEN) - size : 0;
+    const std::unique_ptr<HWND__, BOOL (*)(HWND)> game(CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"Game",
+                                                                       WS_POPUP | WS_VISIBLE, x, 0, size, size, nullptr,
+                                                                       nullptr, nullptr, nullptr),
+                                                       [](HWND window) { return DestroyWindow(window); });
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(BringToForeground(game.get()));
+    PressKey('A');
+    EXPECT_TRUE(WaitFor([&] { return EventRows() == 3; }, kStepMs)) << EventRows() << " rows";
+    ASSERT_TRUE(ClickItem(m_window, m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", false));
+    EXPECT_EQ(EventRows(), 3) << "the key's press, a delay and its release, and no click";
 }
 
 // The default-delay option without a delay refuses to record and leaves the
