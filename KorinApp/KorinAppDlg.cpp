@@ -418,10 +418,11 @@ void CKorinAppDlg::OnCancel()
 
 LRESULT CKorinAppDlg::OnClose(WPARAM, LPARAM)
 {
-    // A close ends a recording first: the rest would otherwise be recorded with the keyboard's
-    // assignments back in force, and the dialog could not end.
+    // A close from outside (the taskbar, the system menu) while recording is refused, as Escape
+    // is: the recording and the unapplied changes stay, and so do the plain keys the recording
+    // needs. Stop ends the recording.
     if (IsRecordingMacro())
-        StopRecording();
+        return 0;
     m_device->LeaveRecordMode();
     m_plainKeyMode = false;
     return Default();
@@ -627,12 +628,8 @@ void CKorinAppDlg::EnableAssignButtons(BOOL enable)
     for (int i = 0; i < FLOW_COUNT; ++i) {
         if (m_assignButtons[i])
             m_assignButtons[i]->EnableWindow(enabled[i]);
-        if (CTextItem* caption = m_assignCaptions[i]) {
-            caption->m_disabled = !(m_assignButtons[i] && enabled[i]);
-            if (caption->m_disabled)
-                caption->m_hover = false;
-            caption->RedrawParentArea();
-        }
+        if (CTextItem* caption = m_assignCaptions[i])
+            caption->SetDisabled(!(m_assignButtons[i] && enabled[i]));
     }
 }
 
@@ -741,7 +738,8 @@ void CKorinAppDlg::AssignLaunchProgram()
 {
     if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel())
         return;
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, L"*.exe|*.exe||", nullptr);
+    // The dialog's owner is kept from input while it is open, as with every dialog of the program.
+    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, L"*.exe|*.exe||", this);
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();

@@ -159,10 +159,7 @@ void CKorinAppDlg::EnableMacroControl(int control, bool enable)
         : control == kMpDefaultDelayText            ? m_defaultDelayText
                                                     : nullptr;
     if (text) {
-        text->m_disabled = !enable;
-        if (!enable)
-            text->m_hover = false;
-        text->RedrawParentArea();
+        text->SetDisabled(!enable);
     } else if (CWnd* window = windows[control]) {
         if (window->GetSafeHwnd())
             window->EnableWindow(enable);

@@ -272,8 +272,11 @@ LRESULT CListPanelList::OnLButtonUp(WPARAM w, LPARAM l)
 
 LRESULT CListPanelList::OnRButtonDown(WPARAM, LPARAM)
 {
+    // The list closes without a choice: a move before the timer must not hover a row again.
     m_hover = -1;
     m_chosenSub = -1;
+    m_clickPending = true;
+    Invalidate(FALSE);
     SetTimer(kClickTimer, kClickDelay);
     return 0;
 }

@@ -296,7 +296,13 @@ void CMacroDisplayItem::ShowItem(int showCommand)
 void CMacroDisplayItem::AppendRecorded(const MacroEventVector& events)
 {
     for (const MACROEVENT& event : events)
-        AddEvent(event, true, -1);
+        AddEvent(event, false, -1);
+    // Input typed faster than rows are painted would leave the list ever further behind: the rows
+    // of a burst are shown once, when no more raw input waits.
+    if (!events.empty() && !(HIWORD(GetQueueStatus(QS_RAWINPUT)) & QS_RAWINPUT)) {
+        ShowRow(GetItemCount() - 1);
+        Invalidate(FALSE);
+    }
 }
 
 LRESULT CMacroDisplayItem::OnInput(WPARAM, LPARAM l)
@@ -313,18 +319,33 @@ LRESULT CMacroDisplayItem::OnInput(WPARAM, LPARAM l)
             m_recorder.m_ignoreDelays = m_ignoreDelays;
             m_recorder.m_useDefaultDelay = m_useDefaultDelay;
             m_recorder.m_defaultDelay = m_defaultDelay;
+            // The input's own time: the list may get to it long after it happened.
+            const DWORD time = DWORD(GetMessageTime());
             if (input->header.dwType == RIM_TYPEMOUSE) {
-                HWND excluded = m_excludedWindow ? m_excludedWindow->GetSafeHwnd() : nullptr;
-                const bool excludedHasCapture = excluded && ::GetCapture() == excluded;
-                AppendRecorded(m_recorder.OnMouseButtons(input->data.mouse.usButtonFlags, excludedHasCapture,
+                AppendRecorded(m_recorder.OnMouseButtons(input->data.mouse.usButtonFlags, time, OnExcludedWindow(),
                                                          m_mouseCapture, m_events.empty()));
             } else if (input->header.dwType == RIM_TYPEKEYBOARD) {
-                AppendRecorded(m_recorder.OnKeyboard(input->data.keyboard, m_keyCapture, m_events.empty()));
+                AppendRecorded(m_recorder.OnKeyboard(input->data.keyboard, time, m_keyCapture, m_events.empty()));
             }
         }
     }
     SyncScrollBar();
     return Default();
+}
+
+bool CMacroDisplayItem::OnExcludedWindow() const
+{
+    HWND excluded = m_excludedWindow ? m_excludedWindow->GetSafeHwnd() : nullptr;
+    if (!excluded)
+        return false;
+    if (::GetCapture() == excluded)
+        return true;
+    // Where the pointer was when the input came. The capture alone is not enough: the window takes
+    // it only once it has seen the pointer arrive, which a window of an inactive program never
+    // does (the keys of a recording usually go to a game).
+    const DWORD where = GetMessagePos();
+    const POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+    return ::WindowFromPoint(point) == excluded;
 }
 
 CFont* CMacroDisplayItem::BoldFont()
@@ -376,7 +397,8 @@ LRESULT CMacroDisplayItem::OnCustomDraw(WPARAM, LPARAM l)
     CDC dc;
     dc.Attach(draw->nmcd.hdc);
     dc.FillSolidRect(cell, m_backColour);
-    const bool selected = row == GetSelectedIndex();
+    // The row's own state: looking for the selected row would cost a pass over the rows per cell.
+    const bool selected = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
     const int columnId = GetColumnItemId(draw->iSubItem);
     if (columnId == LCITEM_MCREVENT_ICON)
         DrawIcon(dc, cell, int(data), selected);

@@ -78,7 +78,7 @@ public:
     bool m_ignoreDelays = false;
     bool m_useDefaultDelay = false;
     DWORD m_defaultDelay = 50;             // also the delay "$InsertDelay" inserts
-    CWnd* m_excludedWindow = nullptr;      // its clicks are not recorded while it holds the capture
+    CWnd* m_excludedWindow = nullptr;      // its clicks are not recorded
     bool m_scrollBarDisabled = false;      // no separator line beside the scroll bar
     CListPanelItem* m_keyMenu = nullptr;   // context menu of key and delay rows, not owned
     CListPanelItem* m_mouseMenu = nullptr; // context menu of mouse rows, not owned
@@ -131,6 +131,9 @@ protected:
     // FALSE for an unknown type or when the row cannot be inserted.
     bool AddEvent(const MACROEVENT& event, bool redraw, int index);
     void AppendRecorded(const MacroEventVector& events);
+    // The mouse input being handled came on the excluded window, or while that window held the
+    // mouse capture.
+    bool OnExcludedWindow() const;
     void PlayNextEvent();
     void InsertDefaultDelay();
     void DeleteSelectedEvent();

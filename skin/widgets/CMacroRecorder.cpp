@@ -2,16 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-DWORD SystemTicks()
-{
-    return GetTickCount();
-}
-
-} // namespace
-
-CMacroRecorder::CMacroRecorder(TickSource ticks) : m_ticks(ticks ? ticks : SystemTicks)
+CMacroRecorder::CMacroRecorder()
 {
     FillMouseButtonMap();
 }
@@ -19,6 +10,8 @@ CMacroRecorder::CMacroRecorder(TickSource ticks) : m_ticks(ticks ? ticks : Syste
 void CMacroRecorder::Start()
 {
     m_heldKeys.clear();
+    m_recordedPresses = 0;
+    m_excludedPresses = 0;
     m_recording = true;
 }
 
@@ -36,21 +29,21 @@ bool CMacroRecorder::FilterKeyRepeat(WORD makeCode, bool released)
     return false;
 }
 
-MacroEventVector CMacroRecorder::OnKeyboard(const RAWKEYBOARD& raw, KEYCAPTURE& capture, bool listEmpty)
+MacroEventVector CMacroRecorder::OnKeyboard(const RAWKEYBOARD& raw, DWORD time, KEYCAPTURE& capture, bool listEmpty)
 {
     MacroEventVector out;
     if (FilterKeyRepeat(raw.MakeCode, (raw.Flags & RI_KEY_BREAK) != 0))
         return out;
     if (!CaptureKeyFromRawInput(capture, &raw) || !m_recording)
         return out;
-    RecordDelay(listEmpty, out);
+    RecordDelay(time, listEmpty, out);
     const DWORD extended = (capture.flags & kKeyFlagExtended) ? DWORD(kMacroEventExtended) : 0;
     out.push_back(
         {kMacroEventKey, DWORD(capture.makeCode) | DWORD(capture.virtualKey) << 16, DWORD(capture.state) | extended});
     return out;
 }
 
-MacroEventVector CMacroRecorder::OnMouseButtons(USHORT buttonFlags, bool excludedHasCapture, MouseButton& capture,
+MacroEventVector CMacroRecorder::OnMouseButtons(USHORT buttonFlags, DWORD time, bool onExcluded, MouseButton& capture,
                                                 bool listEmpty)
 {
     MacroEventVector out;
@@ -58,27 +51,42 @@ MacroEventVector CMacroRecorder::OnMouseButtons(USHORT buttonFlags, bool exclude
     if (button.id == 0)
         return out;
     capture = button;
-    if (excludedHasCapture || !m_recording)
+    if (!m_recording)
         return out;
-    RecordDelay(listEmpty, out);
+    const DWORD bit = 1u << button.id;
+    bool excluded = onExcluded;
+    if (button.state == kMacroEventPressed) {
+        m_excludedPresses = onExcluded ? m_excludedPresses | bit : m_excludedPresses & ~bit;
+        m_recordedPresses = onExcluded ? m_recordedPresses & ~bit : m_recordedPresses | bit;
+    } else {
+        // A release belongs with its press: a half click in the macro would leave the button held.
+        if (m_recordedPresses & bit)
+            excluded = false;
+        else if (m_excludedPresses & bit)
+            excluded = true;
+        m_recordedPresses &= ~bit;
+        m_excludedPresses &= ~bit;
+    }
+    if (excluded)
+        return out;
+    RecordDelay(time, listEmpty, out);
     out.push_back({kMacroEventMouse, DWORD(button.id), DWORD(button.state)});
     return out;
 }
 
-void CMacroRecorder::RecordDelay(bool listEmpty, MacroEventVector& out)
+void CMacroRecorder::RecordDelay(DWORD time, bool listEmpty, MacroEventVector& out)
 {
     if (listEmpty) {
-        m_lastTick = m_ticks();
+        m_lastTime = time;
         return;
     }
     if (m_ignoreDelays)
         return;
     DWORD ms = m_defaultDelay;
     if (!m_useDefaultDelay) {
-        const DWORD now = m_ticks();
         // Unsigned difference: the tick counter's wrap-around gives the true elapsed time.
-        ms = std::min<DWORD>(now - m_lastTick, kMacroEventMaxDelay);
-        m_lastTick = now;
+        ms = std::min<DWORD>(time - m_lastTime, kMacroEventMaxDelay);
+        m_lastTime = time;
     }
     out.push_back({kMacroEventDelay, ms, ms});
 }

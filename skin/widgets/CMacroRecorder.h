@@ -7,19 +7,18 @@
 
 #include <vector>
 
-// Milliseconds since an arbitrary start; tests put their own clock in place.
-using TickSource = DWORD (*)();
-
 // What a macro list records from raw input, apart from its window: the held-key repeat filter, the
 // rejected inputs, the mouse-button map, the excluded window's clicks and the delay rule. Each input
 // yields the events to append to the list: nothing, the event, or a delay followed by the event.
+// Times are those of the input (its message's time, in tick-counter milliseconds), so that the
+// delays are the user's however late the list gets to the input.
 class CMacroRecorder
 {
 public:
-    explicit CMacroRecorder(TickSource ticks = nullptr);
+    CMacroRecorder();
 
-    // Starting forgets the held keys: a key still held when the last recording stopped would
-    // otherwise have its next press dropped as a repeat.
+    // Starting forgets the held keys and buttons: a key still held when the last recording stopped
+    // would otherwise have its next press dropped as a repeat.
     void Start();
     void Stop() { m_recording = false; }
     bool IsRecording() const { return m_recording; }
@@ -29,21 +28,24 @@ public:
 
     // Raw keyboard input; capture receives the key whatever is recorded. listEmpty: the list holds
     // no event yet, so the event gets no delay and starts the clock.
-    MacroEventVector OnKeyboard(const RAWKEYBOARD& raw, KEYCAPTURE& capture, bool listEmpty);
-    // A raw mouse button-flag word; capture receives the transition. excludedHasCapture: the
-    // excluded window holds the mouse capture, so the transition is not recorded.
-    MacroEventVector OnMouseButtons(USHORT buttonFlags, bool excludedHasCapture, MouseButton& capture, bool listEmpty);
+    MacroEventVector OnKeyboard(const RAWKEYBOARD& raw, DWORD time, KEYCAPTURE& capture, bool listEmpty);
+    // A raw mouse button-flag word; capture receives the transition. onExcluded: the pointer is on
+    // the excluded window, or that window holds the mouse capture. A press there is not recorded,
+    // nor is its release, wherever it comes; a release there of a press recorded elsewhere is.
+    MacroEventVector OnMouseButtons(USHORT buttonFlags, DWORD time, bool onExcluded, MouseButton& capture,
+                                    bool listEmpty);
 
     // The delay rule before each recorded event; appends the delay, if any, to out.
-    void RecordDelay(bool listEmpty, MacroEventVector& out);
+    void RecordDelay(DWORD time, bool listEmpty, MacroEventVector& out);
 
     bool m_ignoreDelays = false;
     bool m_useDefaultDelay = false;
     DWORD m_defaultDelay = 50;
 
 private:
-    TickSource m_ticks;
     std::vector<WORD> m_heldKeys;
-    DWORD m_lastTick = 0;
+    DWORD m_recordedPresses = 0; // bit per button id: its press is in the list
+    DWORD m_excludedPresses = 0; // bit per button id: its press was on the excluded window
+    DWORD m_lastTime = 0;
     bool m_recording = false;
 };

@@ -56,6 +56,22 @@ void CTextItem::RedrawParentArea()
     ::UpdateWindow(parent);
 }
 
+void CTextItem::SetDisabled(bool disabled)
+{
+    m_disabled = disabled;
+    if (disabled)
+        LetGoOfMouse();
+    RedrawParentArea();
+}
+
+void CTextItem::LetGoOfMouse()
+{
+    if (m_hover)
+        SetHover(false);
+    if (m_hWnd && ::GetCapture() == m_hWnd)
+        ReleaseCapture();
+}
+
 COLORREF CTextItem::ChooseColour() const
 {
     if (m_disabled && m_disabledColour)
@@ -109,7 +125,11 @@ LRESULT CTextItem::OnMouseMove(WPARAM w, LPARAM l)
 {
     const LRESULT result = Default();
     const bool leftHeld = (w & MK_LBUTTON) != 0;
-    if (m_disabled || (leftHeld && !m_hover))
+    if (m_disabled) {
+        LetGoOfMouse();
+        return result;
+    }
+    if (leftHeld && !m_hover)
         return result;
     if (::GetCapture() != m_hWnd) {
         if (GetActiveWindow() && GetOwner()) {
@@ -152,6 +172,9 @@ LRESULT CTextItem::OnLButtonUp(WPARAM, LPARAM)
         m_checkBox->m_down = !m_checkBox->m_down;
         m_checkBox->Invalidate();
     }
+    // The command may open a dialog, which the capture would keep from the mouse; the next move
+    // over the text brings the hover look back.
+    LetGoOfMouse();
     ::SendMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), 0),
                    reinterpret_cast<LPARAM>(m_checkBox->GetSafeHwnd()));
     RedrawParentArea();

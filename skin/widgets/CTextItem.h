@@ -21,6 +21,8 @@ public:
     CString GetText() const { return m_text; }
     // Repaints what lies behind the text, and so the text, at once.
     void RedrawParentArea();
+    // A disabled text gives up its hover look and the mouse capture that goes with it.
+    void SetDisabled(bool disabled);
 
     BOOL DrawItem(DRAWITEMSTRUCT* dis) override;
 
@@ -30,7 +32,6 @@ public:
     UINT m_textFormat = 0;   // 0: one line written 5 right and 2 down of the corner
     CFont* m_font = nullptr; // not owned
     bool m_hover = false;
-    bool m_disabled = false;
     CBitmapBtn* m_checkBox = nullptr;
     COLORREF m_normalColour = 0;
     COLORREF m_hoverColour = 0;
@@ -45,6 +46,9 @@ protected:
     LRESULT OnLButtonUp(WPARAM, LPARAM);
     LRESULT OnCaptureChanged(WPARAM, LPARAM);
     void SetHover(bool hover);
+    // Ends the hover look and gives the mouse back when the text holds it.
+    void LetGoOfMouse();
 
     CString m_text;
+    bool m_disabled = false;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -460,9 +461,12 @@ protected:
     bool ChooseDropdownEntry(const CSkinPage& page, LPCWSTR field, int index)
     {
         // The field opens its list on the press; an injected press and release closes the list
-        // again under Wine before the test sees it, so the press comes alone.
-        HWND item = page.FindItemWindow(m_window, field);
-        if (!item || !BringToForeground(m_window))
+        // again under Wine before the test sees it, so the press comes alone. A page shown for
+        // the first time makes its items one by one: the field may come after the item the
+        // caller waited for.
+        HWND item = nullptr;
+        if (!WaitFor([&] { return (item = page.FindItemWindow(m_window, field)) && IsWindowVisible(item); }, kStepMs)
+            || !BringToForeground(m_window))
             return false;
         PostMessageW(item, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
         HWND list = WaitForPanelList();
@@ -1273,6 +1277,29 @@ TEST_F(Configurator, AProgramIsBoundWithItsAutomaticSwitch)
     EXPECT_EQ(_wtoi(ProfileAttribute(State(), L"Default", L"flags").c_str()) & 1, 0);
 }
 
+// The caption of "Launch Program" holds the mouse for its hover look when it is clicked. Its file
+// dialog belongs to the main window, which takes no clicks while it is open; once the program is
+// chosen with the keys alone, the mouse has not moved, and the caption, disabled with the stored
+// assignment, has let go of the mouse: the next click reaches what it is aimed at.
+TEST_F(Configurator, LaunchProgramChosenByItsCaptionLeavesTheMouseFree)
+{
+    const std::wstring program = TempPath(L"racer.exe");
+    ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, program.c_str(), FALSE));
+    Start();
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_LAUNCHPROGRAM", true));
+    ASSERT_TRUE(Click(m_assign, L"TEXT_ASSIGNSELECT_LAUNCHPROGRAM"));
+    HWND dialog = WaitForPopup();
+    ASSERT_NE(dialog, nullptr) << "no file dialog";
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), m_window);
+    EXPECT_FALSE(IsWindowEnabled(m_window)) << "the main window waits for its dialog";
+    ASSERT_TRUE(AnswerFileDialog(program));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the assignment is stored";
+    EXPECT_FALSE(Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_W"));
+    EXPECT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT", true)) << "the click selected W";
+}
+
 // A macro recorded from keys and mouse buttons, with the keyboard in plain keys
 // only while it records, edited (a delay inserted, a predefined command added),
 // replayed and applied: the keyboard has its events.
@@ -1337,8 +1364,10 @@ TEST_F(Configurator, AMacroIsRecordedEditedPlayedAndApplied)
     EXPECT_NE(events.find(L"type=\"1\""), std::wstring::npos) << "the recorded mouse button: " << events;
 }
 
-// A closed window ends its recording, with the keyboard back in its own mode.
-TEST_F(Configurator, ClosingWhileRecordingEndsTheRecording)
+// A close from outside while recording (the system menu's, the taskbar's) is refused as Escape
+// is: the window stays, the recording goes on with the keyboard in plain keys, and Stop keeps what
+// was recorded for Apply.
+TEST_F(Configurator, ClosingWhileRecordingKeepsTheWindowAndTheRecording)
 {
     Start();
     ASSERT_TRUE(ShowMacros());
@@ -1346,10 +1375,61 @@ TEST_F(Configurator, ClosingWhileRecordingEndsTheRecording)
     ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_START", true));
     ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
     ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", true));
-    EXPECT_EQ(DeviceMode(), 2);
-    PostMessageW(m_window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(m_program.WaitForExit(kStepMs)) << "the recording kept the window";
+    const struct
+    {
+        const char* how;
+        UINT message;
+        WPARAM w;
+    } closes[] = {
+        {"the system menu's Close", WM_SYSCOMMAND, SC_CLOSE},
+        {"a close request", WM_CLOSE, 0},
+    };
+    for (const auto& c : closes) {
+        // Sent, so that it has been handled when the call returns.
+        DWORD_PTR result = 0;
+        ASSERT_TRUE(SendMessageTimeoutW(m_window, c.message, c.w, 0, SMTO_NORMAL, kStepMs, &result)) << c.how;
+        EXPECT_EQ(DeviceMode(), 2) << c.how << ": plain keys while recording";
+    }
+    ASSERT_TRUE(BringToForeground(m_window));
+    PressKey('A');
+    ASSERT_TRUE(WaitFor([&] { return EventRows() == 3; }, kStepMs)) << "still recording: " << EventRows() << " rows";
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", false));
+    EXPECT_EQ(EventRows(), 3);
     EXPECT_EQ(DeviceMode(), 1);
+    EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY")) << "the recording waits for Apply";
+    EXPECT_TRUE(m_program.IsRunning());
+}
+
+// Recording for a game: the keys go to another program's window, and the click on Stop that ends
+// the recording comes to a window that was not the active one, so Stop had no hover capture when
+// the press came. The click is not part of the macro.
+TEST_F(Configurator, TheStopClickIsNotRecordedAfterTypingIntoAnotherWindow)
+{
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"Game"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY", true));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", true));
+
+    // The game: a window of the test's own, in a corner away from the Stop button.
+    POINT stop = {};
+    ASSERT_TRUE(m_macros.ItemScreenCentre(m_window, L"BUTTON_MACRO_RECORD_STOP", &stop));
+    const int size = 60;
+    const int x = stop.x < GetSystemMetrics(SM_CXSCREEN) / 2 ? GetSystemMetrics(SM_CXSCREEN) - size : 0;
+    const std::unique_ptr<HWND__, BOOL (*)(HWND)> game(CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"Game",
+                                                                       WS_POPUP | WS_VISIBLE, x, 0, size, size, nullptr,
+                                                                       nullptr, nullptr, nullptr),
+                                                       [](HWND window) { return DestroyWindow(window); });
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(BringToForeground(game.get()));
+    PressKey('A');
+    EXPECT_TRUE(WaitFor([&] { return EventRows() == 3; }, kStepMs)) << EventRows() << " rows";
+    ASSERT_TRUE(ClickItem(m_window, m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", false));
+    EXPECT_EQ(EventRows(), 3) << "the key's press, a delay and its release, and no click";
 }
 
 // The default-delay option without a delay refuses to record and leaves the

@@ -40,16 +40,22 @@ void SendMouse(POINT screen, DWORD flags)
     SendInput(1, &input, sizeof(input));
 }
 
-// Waits until the thread of the window under a point has handled the input queued so far: a sent
-// message is handled before queued input, so the second of two round trips comes back only
-// after the thread has taken the input out of its queue and dispatched it.
+// Waits until the thread of the window under a point has handled the input queued so far. A
+// thread answers sent and posted messages before it takes queued input, so a round trip of a
+// message proves nothing; it paints only when nothing else is queued. So a pixel of the window is
+// made due for painting, and the wait is for it to have been painted.
 void Settle(POINT screen)
 {
     HWND window = WindowFromPoint(screen);
-    for (int i = 0; window && i < 2; ++i) {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result);
-    }
+    // The test's own windows are painted by its own waits.
+    if (!window || GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
+        return;
+    POINT client = screen;
+    ScreenToClient(window, &client);
+    const RECT pixel = {client.x, client.y, client.x + 1, client.y + 1};
+    if (!InvalidateRect(window, &pixel, FALSE))
+        return;
+    WaitFor([window] { return !IsWindow(window) || !GetUpdateRect(window, nullptr, FALSE); }, 2000);
 }
 
 // The pointer arrives before the button goes down, as with a hand on the mouse: the window that

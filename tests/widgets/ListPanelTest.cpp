@@ -191,6 +191,12 @@ TEST_F(DropdownTest, ClosingWithoutAChoiceChangesNothing)
     };
     const Case cases[] = {
         {"right click", [](HWND list) { PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5)); }},
+        {"right click, then a move onto a row before the list closes",
+         [](HWND list) {
+             PostMessageW(list, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+             const POINT p = RowCentre(list, 1);
+             PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+         }},
         {"Enter", [](HWND list) { PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0); }},
         {"Escape", [](HWND list) { PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0); }},
         {"focus loss", [](HWND list) { PostMessageW(list, WM_KILLFOCUS, 0, 0); }},

@@ -1,9 +1,11 @@
 // Figures of the macro list in a real window: the time to fill it with a long macro and to scroll
-// through it once from top to bottom, and how closely a replay keeps its delays (key events 10 ms
-// apart, each step's interval taken against the clock: median and worst error). Prints them; it
-// checks nothing about time.
+// through it once from top to bottom; how closely a replay keeps its delays (key events 10 ms
+// apart, each step's interval taken against the clock: median and worst error); and a recording
+// of keys typed as fast as input goes: how long the list takes to hold them, what each thousand
+// events cost as the list grows, and the recorded delays' sum against the time the typing took.
+// Prints them; it checks nothing about time.
 //
-//     MacroBenchmark [replayed events] [filled events]
+//     MacroBenchmark [replayed events] [filled events] [recorded events]
 #include "framework/CWnd.h"
 #include "skin/widgets/CMacroDisplayItem.h"
 #include "tests/PreciseClock.h"
@@ -78,12 +80,66 @@ void Pump()
         DispatchMessageW(&msg);
 }
 
+void SendKey(WORD virtualKey, WORD scanCode, bool release)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = scanCode;
+    input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+// Types keys into a recording list: a press and a release in turn, each after the first with its
+// delay row, until the list is to hold `events` events; then runs the list's loop until it does.
+bool Record(CHost& host, int events)
+{
+    CTimedList list(false);
+    if (!MakeList(list, host) || !list.ToggleRecording())
+        return false;
+    list.ClearEvents();
+    const int keys = events / 2 + 1;
+    const size_t wanted = size_t(2 * keys - 1);
+    const double start = PreciseMs();
+    for (int i = 0; i < keys; ++i)
+        SendKey('A', 0x1E, i % 2 != 0);
+    const double typedMs = PreciseMs() - start;
+    // When the list reached each further thousand events.
+    std::vector<double> thousands{start};
+    const double deadline = start + 600000;
+    MSG msg;
+    while (list.GetEvents().size() < wanted && PreciseMs() < deadline) {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+            continue;
+        }
+        DispatchMessageW(&msg);
+        if (list.GetEvents().size() >= thousands.size() * 1000)
+            thousands.push_back(PreciseMs());
+    }
+    const double listMs = PreciseMs() - start;
+    list.ToggleRecording();
+    const MacroEventVector& recorded = list.GetEvents();
+    double delays = 0;
+    for (const MACROEVENT& event : recorded)
+        if (event.type == kMacroEventDelay)
+            delays += event.value;
+    std::printf("recording of %d events: typed in %.1f ms, all in the list after %.1f ms; recorded delays add up "
+                "to %.1f ms\n",
+                int(recorded.size()), typedMs, listMs, delays);
+    for (size_t i = 1; i < thousands.size(); ++i)
+        std::printf("  events %d-%d: %.1f ms\n", int(i - 1) * 1000 + 1, int(i) * 1000, thousands[i] - thousands[i - 1]);
+    list.DestroyWindow();
+    return recorded.size() == wanted;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int replayed = std::max(2, argc > 1 ? std::atoi(argv[1]) : 200);
     const int filled = std::max(2, argc > 2 ? std::atoi(argv[2]) : 5000);
+    const int recorded = std::max(2, argc > 3 ? std::atoi(argv[3]) : 5000);
     CHost host;
     if (!host.CreateEx(0, nullptr, L"Benchmark", WS_POPUP | WS_VISIBLE, CRect(0, 0, 320, 420), nullptr, 0))
         return 1;
@@ -136,5 +192,13 @@ int main(int argc, char** argv)
     std::sort(errors.begin(), errors.end());
     std::printf("replay of %d events, %lu ms apart: error median %.2f ms, worst %.2f ms\n", replayed, kDelayMs,
                 errors[errors.size() / 2], errors.back());
+    view.DestroyWindow();
+
+    // The host is the foreground window, so that the system hands this program the typed keys.
+    SetForegroundWindow(host.m_hWnd);
+    if (!Record(host, recorded)) {
+        std::printf("the recording did not get every typed key\n");
+        return 1;
+    }
     return 0;
 }

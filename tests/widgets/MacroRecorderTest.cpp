@@ -12,12 +12,6 @@
 
 namespace {
 
-DWORD g_now = 0;
-DWORD TestTicks()
-{
-    return g_now;
-}
-
 MACROEVENT Key(WORD makeCode, WORD virtualKey, bool released, bool extended = false)
 {
     return {kMacroEventKey, DWORD(makeCode) | DWORD(virtualKey) << 16,
@@ -47,9 +41,10 @@ RAWKEYBOARD Raw(USHORT makeCode, USHORT virtualKey, USHORT flags)
 // Feeds raw keys to a recording recorder as a list would, keeping the events it appends.
 struct KeyFeed
 {
-    CMacroRecorder recorder{TestTicks};
+    CMacroRecorder recorder;
     KEYCAPTURE capture;
     MacroEventVector events;
+    DWORD time = 0; // of the next input
 
     KeyFeed()
     {
@@ -58,7 +53,8 @@ struct KeyFeed
     }
     void Feed(USHORT makeCode, USHORT virtualKey, USHORT flags)
     {
-        for (const MACROEVENT& event : recorder.OnKeyboard(Raw(makeCode, virtualKey, flags), capture, events.empty()))
+        for (const MACROEVENT& event :
+             recorder.OnKeyboard(Raw(makeCode, virtualKey, flags), time, capture, events.empty()))
             events.push_back(event);
     }
 };
@@ -86,36 +82,30 @@ TEST(MacroRecorder, DelayRule)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CMacroRecorder recorder(TestTicks);
+        CMacroRecorder recorder;
         recorder.m_ignoreDelays = c.ignore;
         recorder.m_useDefaultDelay = c.useDefault;
         recorder.m_defaultDelay = 75;
         MacroEventVector out;
-        g_now = c.start;
-        recorder.RecordDelay(true, out);
+        recorder.RecordDelay(c.start, true, out);
         EXPECT_TRUE(out.empty()) << "the first event of an empty list has no delay";
-        g_now = c.now;
-        recorder.RecordDelay(false, out);
+        recorder.RecordDelay(c.now, false, out);
         EXPECT_EQ(out, c.delays);
     }
 }
 
 TEST(MacroRecorder, IgnoredAndDefaultDelaysLeaveTheClockWhereItWas)
 {
-    CMacroRecorder recorder(TestTicks);
+    CMacroRecorder recorder;
     MacroEventVector out;
-    g_now = 100;
-    recorder.RecordDelay(true, out);
+    recorder.RecordDelay(100, true, out);
     recorder.m_useDefaultDelay = true;
-    g_now = 400;
-    recorder.RecordDelay(false, out);
+    recorder.RecordDelay(400, false, out);
     recorder.m_useDefaultDelay = false;
     recorder.m_ignoreDelays = true;
-    g_now = 700;
-    recorder.RecordDelay(false, out);
+    recorder.RecordDelay(700, false, out);
     recorder.m_ignoreDelays = false;
-    g_now = 1000;
-    recorder.RecordDelay(false, out);
+    recorder.RecordDelay(1000, false, out);
     EXPECT_EQ(out, (MacroEventVector{Delay(50), Delay(900)}));
 }
 
@@ -123,14 +113,14 @@ TEST(MacroRecorder, KeysFromRawInput)
 {
     KeyFeed feed;
     feed.recorder.m_ignoreDelays = false;
-    g_now = 5000;
+    feed.time = 5000;
     feed.Feed(0x1E, 'A', RI_KEY_MAKE);
-    g_now = 5040;
+    feed.time = 5040;
     feed.Feed(0x1E, 'A', RI_KEY_MAKE); // auto-repeat of a held key
     feed.Feed(0x1E, 'A', RI_KEY_MAKE);
-    g_now = 5100;
+    feed.time = 5100;
     feed.Feed(0x1E, 'A', RI_KEY_BREAK);
-    g_now = 5110;
+    feed.time = 5110;
     // The system's fake shift around an extended key, Pause's E1 prefix and a key without a make code.
     feed.Feed(0x2A, 255, RI_KEY_E0 | RI_KEY_MAKE);
     feed.Feed(0x2A, 255, RI_KEY_E0 | RI_KEY_BREAK);
@@ -139,7 +129,7 @@ TEST(MacroRecorder, KeysFromRawInput)
     feed.Feed(0, 'B', RI_KEY_MAKE);
     feed.Feed(0, 'B', RI_KEY_BREAK);
     feed.Feed(0x1D, VK_CONTROL, RI_KEY_E0 | RI_KEY_MAKE);
-    g_now = 5200;
+    feed.time = 5200;
     feed.Feed(0x1D, VK_CONTROL, RI_KEY_E0 | RI_KEY_BREAK);
     EXPECT_EQ(feed.events,
               (MacroEventVector{Key(0x1E, 'A', false), Delay(100), Key(0x1E, 'A', true), Delay(10),
@@ -171,7 +161,7 @@ TEST(MacroRecorder, NothingIsRecordedWhenNotRecording)
     EXPECT_EQ(feed.capture.makeCode, 0x1E) << "the capture record still follows the keys";
 
     MouseButton capture;
-    EXPECT_TRUE(feed.recorder.OnMouseButtons(RI_MOUSE_LEFT_BUTTON_DOWN, false, capture, true).empty());
+    EXPECT_TRUE(feed.recorder.OnMouseButtons(RI_MOUSE_LEFT_BUTTON_DOWN, 0, false, capture, true).empty());
     EXPECT_EQ(capture.id, 1);
 }
 
@@ -200,13 +190,45 @@ TEST(MacroRecorder, MouseButtons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
-        CMacroRecorder recorder(TestTicks);
+        CMacroRecorder recorder;
         recorder.Start();
         MouseButton capture;
-        EXPECT_EQ(recorder.OnMouseButtons(c.flags, false, capture, true), c.events);
-        EXPECT_TRUE(recorder.OnMouseButtons(c.flags, true, capture, true).empty())
-            << "the excluded window holds the capture";
+        EXPECT_EQ(recorder.OnMouseButtons(c.flags, 0, false, capture, true), c.events);
+        CMacroRecorder onExcluded;
+        onExcluded.Start();
+        EXPECT_TRUE(onExcluded.OnMouseButtons(c.flags, 0, true, capture, true).empty()) << "on the excluded window";
         EXPECT_EQ(capture.id, c.events.empty() ? 0 : int(c.events[0].value));
+    }
+}
+
+// A click is recorded whole or not at all: a press on the excluded window takes its release with
+// it wherever that comes, and a press recorded elsewhere keeps its release on that window.
+TEST(MacroRecorder, AReleaseGoesWithItsPress)
+{
+    struct Case
+    {
+        const char* what;
+        bool pressOnExcluded, releaseOnExcluded;
+        MacroEventVector events;
+    };
+    const Case cases[] = {
+        {"a click elsewhere", false, false, {Mouse(1, false), Mouse(1, true)}},
+        {"a click on the excluded window", true, true, {}},
+        {"pressed on it, released elsewhere", true, false, {}},
+        {"pressed elsewhere, released on it", false, true, {Mouse(1, false), Mouse(1, true)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMacroRecorder recorder;
+        recorder.m_ignoreDelays = true;
+        recorder.Start();
+        MouseButton capture;
+        MacroEventVector events
+            = recorder.OnMouseButtons(RI_MOUSE_LEFT_BUTTON_DOWN, 0, c.pressOnExcluded, capture, true);
+        for (const MACROEVENT& event :
+             recorder.OnMouseButtons(RI_MOUSE_LEFT_BUTTON_UP, 0, c.releaseOnExcluded, capture, events.empty()))
+            events.push_back(event);
+        EXPECT_EQ(events, c.events);
     }
 }
 

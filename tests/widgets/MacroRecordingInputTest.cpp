@@ -1,5 +1,5 @@
-// The macro list recording from raw input made by real typed keys and clicks, with a clock of the
-// test's own for the delays.
+// The macro list recording from raw input made by real typed keys and clicks; the keys carry time
+// stamps of the test's own, which give the delays.
 #include "WidgetTestSupport.h"
 
 #include "skin/RawInputRegistration.h"
@@ -11,20 +11,6 @@
 #include <vector>
 
 namespace {
-
-DWORD g_now = 0;
-
-DWORD TestTicks()
-{
-    return g_now;
-}
-
-// An editable list on the test's clock.
-class CTickedList : public CMacroDisplayItem
-{
-public:
-    CTickedList() : CMacroDisplayItem(0, false) { m_recorder = CMacroRecorder(TestTicks); }
-};
 
 class MacroRecordingInput : public WidgetTest
 {
@@ -38,7 +24,6 @@ protected:
         ASSERT_TRUE(Activate(m_host.m_hWnd));
         // The pointer away from the list, over the host's empty corner.
         MoveMouseTo(m_host.m_hWnd, 400, 300);
-        g_now = 1000;
     }
     void TearDown() override
     {
@@ -73,7 +58,7 @@ protected:
     }
 
     CHostWindow m_host;
-    CTickedList m_list;
+    CMacroDisplayItem m_list{0, false};
 };
 
 MACROEVENT Key(WORD makeCode, WORD virtualKey, DWORD extra)
@@ -86,26 +71,21 @@ MACROEVENT Delay(DWORD ms)
     return {kMacroEventDelay, ms, ms};
 }
 
+// The delays are those between the keys' own times, not between the moments the list got to them:
+// all of these keys are typed before the list reads the first.
 TEST_F(MacroRecordingInput, KeysWithTheirDelaysCapAndTickWrap)
 {
     Start();
-    SendKey('A', 0x1E, false, false);
-    ASSERT_TRUE(Await(1));
-    SendKey('A', 0x1E, false, false); // the held key's repeat
-    g_now += 30;
-    SendKey('A', 0x1E, false, true);
-    ASSERT_TRUE(Await(3));
-    g_now += 0x1000005; // longer than the longest delay
-    SendKey(VK_RCONTROL, 0x1D, true, false);
-    ASSERT_TRUE(Await(5));
-    g_now = 0xFFFFFFF0;
-    SendKey(VK_RCONTROL, 0x1D, true, true);
-    ASSERT_TRUE(Await(7));
+    SendKey('A', 0x1E, false, false, 1000);
+    SendKey('A', 0x1E, false, false, 1010); // the held key's repeat
+    SendKey('A', 0x1E, false, true, 1030);
+    SendKey(VK_RCONTROL, 0x1D, true, false, 1030 + 0x1000005); // longer than the longest delay
+    SendKey(VK_RCONTROL, 0x1D, true, true, 0xFFFFFFF0);
     // The system's fake shift around a grey key is rejected.
-    SendKey(0xFF, 0x2A, true, false);
-    SendKey(0xFF, 0x2A, true, true);
-    g_now = 0x10; // the tick counter wrapped
-    TapKey('B', 0x30);
+    SendKey(0xFF, 0x2A, true, false, 0xFFFFFFF8);
+    SendKey(0xFF, 0x2A, true, true, 0xFFFFFFF8);
+    SendKey('B', 0x30, false, false, 0x10); // the tick counter wrapped
+    SendKey('B', 0x30, false, true, 0x10);
     ASSERT_TRUE(Await(11));
     // Right Ctrl comes as the Ctrl key with its E0 flag.
     const MacroEventVector expected{
@@ -149,10 +129,8 @@ TEST_F(MacroRecordingInput, DefaultOrNoDelays)
         m_list.m_useDefaultDelay = c.useDefault;
         m_list.m_defaultDelay = 75;
         Start();
-        SendKey('A', 0x1E, false, false);
-        ASSERT_TRUE(Await(1));
-        g_now += 5000;
-        SendKey('A', 0x1E, false, true);
+        SendKey('A', 0x1E, false, false, 1000);
+        SendKey('A', 0x1E, false, true, 6000);
         ASSERT_TRUE(Await(c.expected.size()));
         EXPECT_EQ(m_list.GetEvents(), c.expected);
         EXPECT_FALSE(m_list.ToggleRecording());
@@ -202,7 +180,8 @@ TEST_F(MacroRecordingInput, MouseButtonsButNotTheExcludedWindowsClicksNorMoves)
     }
     EXPECT_EQ(m_list.GetEvents(), expected);
 
-    // Clicks while the excluded window holds the capture, a move and a wheel turn record nothing.
+    // Clicks on the excluded window record nothing, whether it holds the capture or not (an inactive
+    // window never takes it for a hover look); nor do a move and a wheel turn.
     CWnd excluded;
     ASSERT_TRUE(excluded.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(300, 250, 380, 280), m_host.m_hWnd, 7));
     m_list.m_excludedWindow = &excluded;
@@ -213,11 +192,16 @@ TEST_F(MacroRecordingInput, MouseButtonsButNotTheExcludedWindowsClicksNorMoves)
     SendMouse(MOUSEEVENTF_WHEEL, WHEEL_DELTA);
     Flush();
     ReleaseCapture();
+    MoveMouseTo(excluded.m_hWnd, 10, 10);
+    SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    SendMouse(MOUSEEVENTF_RIGHTUP);
+    Flush();
     const MacroEventVector recorded = WithoutDelays();
-    ASSERT_EQ(recorded.size(), expected.size() + 2);
+    ASSERT_EQ(recorded.size(), expected.size() + 4) << "the events and two flush keys";
     EXPECT_EQ(MacroEventVector(recorded.begin(), recorded.begin() + long(expected.size())), expected);
-    EXPECT_EQ(recorded[expected.size()].type, DWORD(kMacroEventKey)) << "the flush key comes next";
-    EXPECT_EQ(m_list.m_mouseCapture.id, int(kMouseButtonLeft)) << "the transition is still seen";
+    for (size_t i = expected.size(); i < recorded.size(); ++i)
+        EXPECT_EQ(recorded[i].type, DWORD(kMacroEventKey)) << "the flush keys come next";
+    EXPECT_EQ(m_list.m_mouseCapture.id, int(kMouseButtonRight)) << "the transitions are still seen";
 }
 
 } // namespace

@@ -55,6 +55,31 @@ TEST_F(TextItemTest, HoverLightsTheLinkedBoxAndAClickIsTheBoxsCommand)
     EXPECT_TRUE(WaitForPixel(box->m_hWnd, 2, 2, kButtonDownColour));
 }
 
+// A text holding the mouse for its hover look gives it back when it is disabled or clicked: a
+// disabled text tracks no moves and would otherwise keep the mouse from every other window, and a
+// click's command may open a dialog that needs the mouse.
+TEST_F(TextItemTest, DisabledOrClickedTextLetsGoOfTheMouse)
+{
+    CHostWindow host;
+    CShownPage panel(L"TestPanel.xml", &host);
+    auto* label = panel.Item<CTextItem>(L"TEXT_LOGO");
+    ASSERT_TRUE(label && label->m_checkBox);
+    ASSERT_TRUE(HoverUntil(label->m_hWnd, [&] { return GetCapture() == label->m_hWnd; }));
+    label->SetDisabled(true);
+    EXPECT_NE(GetCapture(), label->m_hWnd);
+    EXPECT_FALSE(label->m_hover);
+    EXPECT_FALSE(label->m_checkBox->m_highlighted);
+    PostAndPump(label, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+    EXPECT_NE(GetCapture(), label->m_hWnd) << "a disabled text takes no hover";
+
+    label->SetDisabled(false);
+    ASSERT_TRUE(HoverUntil(label->m_hWnd, [&] { return GetCapture() == label->m_hWnd; }));
+    label->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    label->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PumpUntil([&] { return panel.Count(WM_COMMAND) > 0; }));
+    EXPECT_NE(GetCapture(), label->m_hWnd) << "the mouse is free after the command";
+}
+
 TEST_F(TextItemTest, ColoursAndStyleFromTheElement)
 {
     CHostWindow host;
@@ -68,7 +93,7 @@ TEST_F(TextItemTest, ColoursAndStyleFromTheElement)
     EXPECT_EQ(label->GetDlgCtrlID(), label->id);
     EXPECT_EQ(label->m_textFormat, 0u);
     // A disabled text without a disabled colour keeps its normal colour, never the hover one.
-    label->m_disabled = true;
+    label->SetDisabled(true);
     label->m_hover = true;
     EXPECT_EQ(label->ChooseColour(), label->m_normalColour);
 }

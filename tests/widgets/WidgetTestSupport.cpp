@@ -220,12 +220,13 @@ bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs)
     return PumpUntil([&] { return ClientPixel(hwnd, x, y) == colour; }, timeoutMs);
 }
 
-void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release)
+void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release, DWORD time)
 {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.wScan = scanCode;
+    input.ki.time = time;
     input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (release ? KEYEVENTF_KEYUP : 0);
     SendInput(1, &input, sizeof(INPUT));
 }

@@ -51,7 +51,8 @@ bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs = 30
 
 // Real input through the system: a key by virtual key and scan code, mouse moves and clicks at a
 // point of a window's client area.
-void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release);
+// time: the input's time stamp, which its messages carry; 0 lets the system stamp it.
+void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release, DWORD time = 0);
 void TapKey(WORD virtualKey, WORD scanCode, bool extended = false);
 void MoveMouseTo(HWND hwnd, int x, int y);
 void ClickAt(HWND hwnd, int x, int y);
