@@ -91,7 +91,7 @@ def main():
     for page in pages:
         write_if_changed(args.dist / "xml" / page.file_name, page.xml())
     pictures.render(args.dist / "skins", args.work, args.jobs)
-    for file_name in FONT_FILES.values():
+    for file_name in FONT_FILES:
         copy_if_changed(args.fonts / file_name, args.dist / "fonts" / file_name)
     copy_if_changed(args.font_licence, args.dist / "fonts" / "DejaVuSans-LICENSE.txt")
     if args.icon:
