@@ -276,12 +276,15 @@ def window_pages(look, lookups):
     return pages
 
 
-def key_page(look, layout, keys, definition_file, defaults_file, multiline_keys):
+def key_page(look, layout, keys, definition_file, defaults_file, translations):
     """The key page of one layout: the keyboard picture with one key item per row of its key table.
     Pictures and key rectangles both come from the table, so they cannot disagree. A key item is its
-    cap, so that its legend is centred on the cap and measured against it. A legend is multiline
-    when it holds a line break, or when it is a language key (of multiline_keys, folded) whose text
-    in some language does."""
+    cap, so that its legend is centred on the cap and measured against it.
+
+    A legend is the text itself, or a language key whose texts in each language translations gives
+    (by the key folded). A legend of one character in every language (letters, digits, marks) is
+    drawn large, in the lists' font, whose size keeps the dots of a capital umlaut apart; a longer
+    one in the narrow legend font. A legend that some language breaks into lines is multiline."""
     w = max(int(k["x"]) + int(k["w"]) for k in keys) + 12
     h = max(int(k["y"]) + int(k["h"]) for k in keys) + 12
     pictures = keyboard_pictures(look, layout, keys, w, h)
@@ -298,9 +301,11 @@ def key_page(look, layout, keys, definition_file, defaults_file, multiline_keys)
         child(shared, tag, pictures[tag])
     for key in keys:
         legend = key["legend"]
+        texts = translations.get(legend[1:].upper(), [legend]) if legend.startswith("$") else [legend]
+        font = "FONT_ARIAL14" if all(len(text) == 1 for text in texts) else "FONT_ARIAL10"
         item = ET.SubElement(key_list, "KBDKEY", name=key["item"], kbddefid=key["name"], caption=legend,
-                             justify="C", fontid="FONT_ARIAL10")
-        if "\\n" in legend or legend.startswith("$") and legend[1:].upper() in multiline_keys:
+                             justify="C", fontid=font)
+        if any("\\n" in text for text in texts):
             item.set("multiline", "1")
         cap = cap_box(key)
         rect(item, *cap)
