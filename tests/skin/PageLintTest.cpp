@@ -562,4 +562,28 @@ TEST_F(PageLint, PaletteColoursThatPagesNameAreTheToolkitsColours)
     EXPECT_GT(named, 0);
 }
 
+TEST_F(PageLint, PictureSurfacesAreOfTheWidgetsFamilyOfGreys)
+{
+    std::map<std::string, unsigned> palette;
+    std::ifstream in(SKIN_PALETTE_FILE);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::stringstream fields(line);
+        std::string role, equals, hex;
+        fields >> role >> equals >> hex;
+        palette[role] = unsigned(std::stoul(hex.substr(1), nullptr, 16));
+    }
+    // Buttons and keycaps are raised like the fields and lists, edged like them.
+    EXPECT_EQ(palette["raised"], palette["widget_field"]);
+    EXPECT_EQ(palette["hairline"], palette["widget_border"]);
+    // The widgets' greys are neutral; so are the surfaces of the pictures around them.
+    for (const char* role : {"window", "panel", "raised", "raised_over", "raised_down", "hairline", "edge_light"}) {
+        ASSERT_TRUE(palette.count(role)) << role;
+        const unsigned rgb = palette[role];
+        EXPECT_TRUE((rgb >> 16) == ((rgb >> 8) & 0xFF) && (rgb & 0xFF) == (rgb >> 16)) << role;
+    }
+}
+
 } // namespace
