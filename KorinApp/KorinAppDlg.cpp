@@ -563,6 +563,8 @@ void CKorinAppDlg::ShowKeyAssignment(CKeyboardKeyItem* key)
     if (type == kActionNone)
         type = kActionDefaultKey;
     m_display->m_keyPicture = &key->m_bitmapInfo;
+    m_display->m_keyLabel = key->m_label;
+    m_display->m_keyAssigned = type != kActionDefaultKey;
     m_display->m_assignmentKind = type;
     m_display->SetText(DescribeAssignment(record, m_config, key->m_label));
     m_display->Invalidate(FALSE);
@@ -573,6 +575,8 @@ void CKorinAppDlg::ClearAssignmentDisplay()
     if (!m_display)
         return;
     m_display->m_keyPicture = nullptr;
+    m_display->m_keyLabel.Empty();
+    m_display->m_keyAssigned = false;
     m_display->m_assignmentKind = 0;
     m_display->SetText(L"");
     m_display->Invalidate(FALSE);

@@ -60,7 +60,7 @@ def main():
     parser.add_argument("--vocabulary", type=Path, required=True,
                         help="the source of the toolkit's vocabulary, whose key item names the key tables use")
     parser.add_argument("--language", action="append", default=[], type=Path,
-                        help="a language source; a key legend that any language breaks into lines is multiline")
+                        help="a language source, for the texts of the key legends that are language keys")
     parser.add_argument("--fonts", type=Path, required=True, help="the folder of the font files")
     parser.add_argument("--font-licence", type=Path, required=True)
     parser.add_argument("--dist", type=Path, required=True, help="the program folder")
@@ -75,23 +75,25 @@ def main():
     look = Look(pictures, palette)
     lookups = read_lookups(args.data / "lookups.csv")
     pages = window_pages(look, lookups)
-    multiline = set()
+    # Language key (folded) -> its text in each language, for the key legends.
+    translations = {}
     for source in args.language:
         _, _, pairs, _ = read_language(source)
-        multiline |= {key.replace(" ", "").upper() for key, text in pairs if "\\n" in text}
+        for key, text in pairs:
+            translations.setdefault(key.replace(" ", "").upper(), []).append(text)
     items = key_item_names(args.vocabulary)
     for layout in args.layout:
         name, sep, table = layout.partition("=")
         if not sep:
             sys.exit(f"--layout {layout}: expected NAME=TABLE")
         keys = read_key_table(table, ("item", "x", "y", "w", "h", "legend"), items)
-        pages.append(key_page(look, name, keys, f"Keys{name}.kdf", f"Keys{name}.kdd", multiline))
+        pages.append(key_page(look, name, keys, f"Keys{name}.kdf", f"Keys{name}.kdd", translations))
     check_against_lookups(pages, lookups, args.data / "lookups.csv")
 
     for page in pages:
         write_if_changed(args.dist / "xml" / page.file_name, page.xml())
     pictures.render(args.dist / "skins", args.work, args.jobs)
-    for file_name in FONT_FILES.values():
+    for file_name in FONT_FILES:
         copy_if_changed(args.fonts / file_name, args.dist / "fonts" / file_name)
     copy_if_changed(args.font_licence, args.dist / "fonts" / "DejaVuSans-LICENSE.txt")
     if args.icon:

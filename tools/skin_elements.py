@@ -3,19 +3,26 @@ the page grammar with the product's look (palette colours, fonts, pictures). The
 are laid out in skin_pages.py."""
 import xml.etree.ElementTree as ET
 
-# Font items: name -> (size in pixels of the em, bold). Pages give a FONT's size as its cell height
+# The faces of the one family the skin ships: face -> (typeface, file, weight).
+FACES = {
+    "regular": ("DejaVu Sans", "DejaVuSans.ttf", 400),
+    "bold": ("DejaVu Sans", "DejaVuSans-Bold.ttf", 700),
+    "condensed": ("DejaVu Sans Condensed", "DejaVuSansCondensed.ttf", 400),
+}
+# Font items: name -> (size in pixels of the em, face). Pages give a FONT's size as its cell height
 # (the em plus the face's internal leading), so the shipped face is measured as designed.
 FONTS = {
-    "FONT_ARIAL10": (10.5, False),  # key legends: the smallest size that keeps the umlauts' dots
-    "FONT_ARIAL12": (12, False),  # body text
-    "FONT_ARIAL14": (14, False),  # lists and fields
-    "FONT_ARIAL14B": (14, True),  # buttons
-    "FONT_ARIAL18B": (18, True),  # headings
-    "FONT_ARIAL12_BUTTON": (11, True),  # caps labels and tabs
+    # Key legends: narrow enough for the short names of printed keyboards on a 30-pixel cap, large
+    # enough that the dots of an umlaut stay apart, and two lines fit a cap's height.
+    "FONT_ARIAL10": (11.2, "condensed"),
+    "FONT_ARIAL12": (12, "regular"),  # body text
+    "FONT_ARIAL14": (14, "regular"),  # lists and fields
+    "FONT_ARIAL14B": (14, "bold"),  # buttons
+    "FONT_ARIAL18B": (18, "bold"),  # headings
+    "FONT_ARIAL12_BUTTON": (11, "bold"),  # caps labels and tabs
 }
-TYPEFACE = "DejaVu Sans"
-FONT_FILES = {False: "DejaVuSans.ttf", True: "DejaVuSans-Bold.ttf"}
-# Cell height of an em of the face: (ascent + descent) / units per em of DejaVu Sans.
+FONT_FILES = [file for _, file, _ in FACES.values()]
+# Cell height of an em of the family: (ascent + descent) / units per em of DejaVu Sans.
 CELL_PER_EM = 2384 / 2048
 
 SECTIONS = {
@@ -49,10 +56,11 @@ def child(element, tag, text):
 
 
 def font_element(name):
-    em, bold = FONTS[name]
-    element = ET.Element("FONT", name=name, typeface=TYPEFACE, pitch=str(round(em * CELL_PER_EM)),
-                         boldlevel="700" if bold else "400")
-    element.text = FONT_FILES[bold]
+    em, face = FONTS[name]
+    typeface, file, weight = FACES[face]
+    element = ET.Element("FONT", name=name, typeface=typeface, pitch=str(round(em * CELL_PER_EM)),
+                         boldlevel=str(weight))
+    element.text = file
     return element
 
 

@@ -276,11 +276,15 @@ def window_pages(look, lookups):
     return pages
 
 
-def key_page(look, layout, keys, definition_file, defaults_file, multiline_keys):
+def key_page(look, layout, keys, definition_file, defaults_file, translations):
     """The key page of one layout: the keyboard picture with one key item per row of its key table.
-    Pictures and key rectangles both come from the table, so they cannot disagree. A legend is
-    multiline when it holds a line break, or when it is a language key (of multiline_keys, folded)
-    whose text in some language does."""
+    Pictures and key rectangles both come from the table, so they cannot disagree. A key item is its
+    cap, so that its legend is centred on the cap and measured against it.
+
+    A legend is the text itself, or a language key whose texts in each language translations gives
+    (by the key folded). A legend of one character in every language (letters, digits, marks) is
+    drawn large, in the lists' font, whose size keeps the dots of a capital umlaut apart; a longer
+    one in the narrow legend font. A legend that some language breaks into lines is multiline."""
     w = max(int(k["x"]) + int(k["w"]) for k in keys) + 12
     h = max(int(k["y"]) + int(k["h"]) for k in keys) + 12
     pictures = keyboard_pictures(look, layout, keys, w, h)
@@ -297,28 +301,42 @@ def key_page(look, layout, keys, definition_file, defaults_file, multiline_keys)
         child(shared, tag, pictures[tag])
     for key in keys:
         legend = key["legend"]
+        texts = translations.get(legend[1:].upper(), [legend]) if legend.startswith("$") else [legend]
+        font = "FONT_ARIAL14" if all(len(text) == 1 for text in texts) else "FONT_ARIAL10"
         item = ET.SubElement(key_list, "KBDKEY", name=key["item"], kbddefid=key["name"], caption=legend,
-                             justify="C", fontid="FONT_ARIAL10")
-        if "\\n" in legend or legend.startswith("$") and legend[1:].upper() in multiline_keys:
+                             justify="C", fontid=font)
+        if any("\\n" in text for text in texts):
             item.set("multiline", "1")
-        x, y, kw, kh = (int(key[c]) for c in ("x", "y", "w", "h"))
-        rect(item, x, y, kw, kh)
+        cap = cap_box(key)
+        rect(item, *cap)
         info = ET.SubElement(item, "BMPINFO", name=key["item"].replace("BUTTON_KB_", "BITMAP_KB_"))
         child(info, "SBMN", pictures["SBMN"])
         child(info, "SBMD", pictures["SBMD"])
-        rect(info, x, y, kw, kh)
+        rect(info, *cap)
     page.key_list = key_list
     return page
+
+
+# A cap stands this far inside its key's cell of the key table, so that neighbouring caps show the
+# plate between them.
+CAP_GAP = 1
+
+
+def cap_box(key):
+    """x, y, w, h of a key's cap on the keyboard picture."""
+    x, y, w, h = (int(key[c]) for c in ("x", "y", "w", "h"))
+    return x + CAP_GAP, y + CAP_GAP, w - 2 * CAP_GAP, h - 2 * CAP_GAP
 
 
 def keyboard_pictures(look, layout, keys, w, h):
     """The four whole-keyboard pictures (normal, over, down, disabled) and the keys' mask."""
     palette = look.palette
     # The key items show the over picture for the key under the mouse and the selected key, the down
-    # picture for a key with an assignment of its own.
+    # picture for a key with an assignment of its own. Outlines lie on whole pixels, so that they
+    # show at full strength.
     states = {
         "SBMN": ("raised", "hairline", 1, "edge_light", None),
-        "SBMO": ("accent_dim", "accent", 1.5, "accent_dim", None),
+        "SBMO": ("accent_dim", "accent", 2, "accent_dim", None),
         "SBMD": ("raised", "assigned", 1, "edge_light", "assigned"),
         "SBMDS": ("raised_down", "hairline", 1, "raised_down", None),
     }
@@ -326,19 +344,19 @@ def keyboard_pictures(look, layout, keys, w, h):
     for tag, (fill, stroke, width, top, mark) in states.items():
         caps = []
         for key in keys:
-            x, y, kw, kh = (int(key[c]) for c in ("x", "y", "w", "h"))
+            x, y, kw, kh = cap_box(key)
             mark_svg = ""
             if mark:
-                mark_svg = (f'<rect x="{x + 6}" y="{y + kh - 6}" width="{kw - 12}" height="2" rx="1" '
+                mark_svg = (f'<rect x="{x + 5}" y="{y + kh - 5}" width="{kw - 10}" height="2" rx="1" '
                             f'fill="{palette.hex(mark)}"/>')
-            caps.append(look.pics.fill("keycap", x=x + 1.5, y=y + 1.5, w=kw - 3, h=kh - 3, fill=palette.hex(fill),
-                                       stroke=palette.hex(stroke), stroke_width=width, top=palette.hex(top),
-                                       top_x=x + 5, top_y=y + 2, top_w=kw - 10, mark=mark_svg))
+            caps.append(look.pics.fill("keycap", x=x + width / 2, y=y + width / 2, w=kw - width, h=kh - width,
+                                       fill=palette.hex(fill), stroke=palette.hex(stroke), stroke_width=width,
+                                       top=palette.hex(top), top_x=x + 4, top_y=y + width, top_w=kw - 8,
+                                       mark=mark_svg))
         svg = look.pics.fill("keyboard", w=w, h=h, plate_w=w - 1, plate_h=h - 1, plate=palette.hex("panel"),
                              keys="\n  ".join(caps))
         names[tag] = look.pics.add(f"keyboard_{layout.lower()}_{tag.lower()}.bmp", svg)
-    shapes = "".join(f'<rect x="{int(k["x"]) + 1}" y="{int(k["y"]) + 1}" width="{int(k["w"]) - 2}" '
-                     f'height="{int(k["h"]) - 2}" rx="4"/>' for k in keys)
+    shapes = "".join('<rect x="{}" y="{}" width="{}" height="{}" rx="4"/>'.format(*cap_box(k)) for k in keys)
     names["SBMM"] = look.pics.add(f"keyboard_{layout.lower()}_mask.bmp",
                                   look.pics.fill("keyboard_mask", w=w, h=h, keys=shapes), mask=True)
     return names

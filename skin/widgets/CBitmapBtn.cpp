@@ -204,7 +204,16 @@ void CBitmapBtn::Paint(const DRAWITEMSTRUCT* dis, const CBitmapPart* picture, co
         CRect textRect(0, 0, client.Width(), client.Height());
         CString text(caption);
         // The modified text is not used, and the caption has no room for what the system would add.
-        composed.DrawText(text, &textRect, m_captionFormat & ~UINT(DT_MODIFYSTRING));
+        const UINT format = m_captionFormat & ~UINT(DT_MODIFYSTRING);
+        if (!(format & DT_SINGLELINE)) {
+            // DrawText centres only a single line; the lines of a multiline caption are centred as
+            // a block, as the button's BS_VCENTER style asks.
+            CRect block = textRect;
+            composed.DrawText(text, &block, format | DT_CALCRECT);
+            if (block.Height() < textRect.Height())
+                textRect.top = (textRect.Height() - block.Height()) / 2;
+        }
+        composed.DrawText(text, &textRect, format);
     }
     item.BitBlt(client.left, client.top, client.Width(), client.Height(), composed, 0, 0, SRCCOPY);
     item.Detach();

@@ -142,7 +142,7 @@ LRESULT CBitmapWindow::OnPaint(WPARAM, LPARAM)
     memory.SelectObject(*face);
     const CRect& area = m_displayArea;
     const CRect client = GetClientRect();
-    memory.FillSolidRect(area, 0x000000);
+    memory.FillSolidRect(area, kAreaColour);
     if (m_showAssignment && !m_text.IsEmpty()) {
         CPen green(PS_SOLID, 1, 0x00FF00);
         memory.SelectObject(green);
@@ -174,7 +174,8 @@ void CBitmapWindow::DrawKeyPicture(CDC& face, const CRect& area)
         face.BitBlt(area.left, area.top, w, h, picture, source.left + source.Width() / 2 - w / 2,
                     source.top + source.Height() / 2 - h / 2, SRCCOPY);
     }
-    if (m_keyPicture->down && m_keyPicture->down->GetSafeHandle()) {
+    // Only a key with an assignment of its own shows the assigned look.
+    if (m_keyAssigned && m_keyPicture->down && m_keyPicture->down->GetSafeHandle()) {
         CRect r = source;
         if (source.Width() > w) {
             r.left += source.Width() - w;
@@ -191,6 +192,28 @@ void CBitmapWindow::DrawKeyPicture(CDC& face, const CRect& area)
                         picture, r.left, r.top, SRCCOPY);
         }
     }
+    if (m_keyLabel.IsEmpty())
+        return;
+    // The name on one line: the close-up is wider than the key's own cap.
+    CString label(m_keyLabel);
+    label.Replace(L"\r\n", L" ");
+    if (label == L"&&")
+        label = L"&";
+    CFont perPaint;
+    const HGDIOBJ oldFont = face.SelectObject(TextFont(&perPaint));
+    face.SetBkMode(TRANSPARENT);
+    face.SetTextColor(m_textColour ? m_textColour : 0xFEFEFE);
+    CRect labelRect(area.left, area.top, area.right, area.top + h);
+    face.DrawText(label, &labelRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    face.SelectObject(oldFont);
+}
+
+HFONT CBitmapWindow::TextFont(CFont* perPaint)
+{
+    if (m_font)
+        return static_cast<HFONT>(*m_font);
+    CreateDefaultFont(perPaint);
+    return *perPaint;
 }
 
 void CBitmapWindow::DrawStrip(CDC& face, const CRect& area, const CRect& client)
@@ -207,12 +230,7 @@ void CBitmapWindow::DrawStrip(CDC& face, const CRect& area, const CRect& client)
     strip.BitBlt(0, 0, client.Width(), client.Height(), face, 0, 0, SRCCOPY);
     strip.SetBkMode(TRANSPARENT);
     strip.SetTextColor(m_textColour ? m_textColour : 0xFEFEFE);
-    HFONT font = m_font ? static_cast<HFONT>(*m_font) : nullptr;
-    if (!font) {
-        CreateDefaultFont(&perPaint);
-        font = perPaint;
-    }
-    strip.SelectObject(font);
+    strip.SelectObject(TextFont(&perPaint));
     const UINT format = (m_textFormat | DT_END_ELLIPSIS) & ~UINT(DT_MODIFYSTRING);
     const int top = area.bottom - kStripHeight;
     BITMAP iconInfo = {};

@@ -28,6 +28,8 @@ public:
     BOOL OnCommand(WPARAM w, LPARAM l) override;
     BOOL PreTranslateMessage(MSG* msg) override;
 
+    // The colour the display area is filled with, under the key picture and the strip.
+    static constexpr COLORREF kAreaColour = 0x000000;
     // The display area: the client rectangle grown on each side by (area size - client size).
     static CRect DisplayArea(const RECT& client, SIZE area);
     // The icon file for an assignment kind.
@@ -38,6 +40,8 @@ public:
                                void* context);
 
     const STATEBITMAPSET* m_keyPicture = nullptr; // the selected key's close-up; set by the page
+    CString m_keyLabel;                           // the shown key's name, drawn on its close-up; set by the page
+    bool m_keyAssigned = false; // the shown key has an assignment of its own: its close-up shows the down picture
     BYTE m_case = 0;
     UINT m_textFormat = 0;
     CFont* m_font = nullptr; // not owned
@@ -52,8 +56,10 @@ protected:
     LRESULT OnEraseBkgnd(WPARAM, LPARAM) { return FALSE; }
     LRESULT OnKillFocus(WPARAM, LPARAM);
 
-    // Draws the key picture into the upper part of the display area.
+    // Draws the key picture into the upper part of the display area, and the key's name on it.
     void DrawKeyPicture(CDC& face, const CRect& area);
+    // The window's font, or one made for this paint in perPaint.
+    HFONT TextFont(CFont* perPaint);
     // Draws the strip (icon and text) into the lower part.
     void DrawStrip(CDC& face, const CRect& area, const CRect& client);
 

@@ -1,6 +1,7 @@
 // The page lint: every skin page of the built program folder, read in each language the way the
 // toolkit reads it, against the contract of the pages (data/skin/lookups.csv) and the palette.
 // Failures name the page, the item and the language.
+#include "PageLint.h"
 #include "SkinTestSupport.h"
 #include "framework/CBitmap.h"
 #include "framework/CWnd.h"
@@ -173,43 +174,9 @@ protected:
         return bitmap ? bitmap->GetSize() : CSize();
     }
 
-    CString Translated(const CString& text)
-    {
-        CString out = text;
-        if (!text.IsEmpty() && (text[0] == L'$' || text[0] == L'#'))
-            GetCurrentLangTable()->Translate(text.GetString(), &out);
-        return out;
-    }
-
-    // The font a page's element names, made as the toolkit makes it; NULL when there is none.
-    HFONT PageFont(const pugi::xml_node& root, const pugi::xml_node& element)
-    {
-        const std::string id = element.attribute("fontid").value();
-        if (id.empty())
-            return nullptr;
-        auto font = FindItem(root.child("FONTLIST"), id);
-        if (!font)
-            return nullptr;
-        GetSkinResourceCache().GetResource(SkinText(font.text().get()).Trim().GetString(), 4);
-        LOGFONTW logFont = {};
-        logFont.lfPitchAndFamily = FF_SWISS;
-        lstrcpynW(logFont.lfFaceName, Utf8(font.attribute("typeface").value()).GetString(), LF_FACESIZE);
-        logFont.lfHeight = font.attribute("pitch").as_int();
-        logFont.lfWeight = font.attribute("boldlevel").as_int();
-        auto& made = m_fonts[id];
-        if (!made)
-            made.reset(new CFontHolder(CreateFontIndirectW(&logFont)));
-        return made->font;
-    }
-
-    CSize Measure(HFONT font, const CString& text)
-    {
-        HGDIOBJ old = SelectObject(m_dc, font);
-        SIZE size = {};
-        GetTextExtentPoint32W(m_dc, text.GetString(), text.GetLength(), &size);
-        SelectObject(m_dc, old);
-        return CSize(size.cx, size.cy);
-    }
+    CString Translated(const CString& text) { return CPageLint::Translated(text); }
+    HFONT PageFont(const pugi::xml_node& root, const pugi::xml_node& element) { return m_lint.PageFont(root, element); }
+    CSize Measure(HFONT font, const CString& text) { return m_lint.Measure(font, text); }
 
     int WrappedHeight(HFONT font, const CString& text, int width)
     {
@@ -222,16 +189,9 @@ protected:
         return box.bottom;
     }
 
-    struct CFontHolder
-    {
-        explicit CFontHolder(HFONT f) : font(f) {}
-        ~CFontHolder() { DeleteObject(font); }
-        HFONT font;
-    };
-
     CGUIItemList m_languages;
     HDC m_dc = nullptr;
-    std::map<std::string, std::unique_ptr<CFontHolder>> m_fonts;
+    CPageLint m_lint{SKIN_PALETTE_FILE};
 };
 
 TEST_F(PageLint, EveryPageTheProgramsLoadHasTheItemsTheyLookUp)
@@ -397,11 +357,11 @@ TEST_F(PageLint, EveryTextFitsItsItemInEveryLanguage)
                 CString text;
                 int room = width;
                 bool multiline = element.attribute("multiline").as_int() == 1;
-                if (tag == "BUTTON" || tag == "KBDKEY") {
+                if (tag == "BUTTON") {
                     if (!element.attribute("caption"))
                         continue;
                     text = Translated(Utf8(element.attribute("caption").value()));
-                    room = width - (tag == "KBDKEY" ? 2 : 12);
+                    room = width - 12;
                 } else if (tag == "TEXTITEM") {
                     text = Translated(Utf8(element.attribute("textkey").value()));
                     const bool leftSingle = !multiline && ReadJustifyAttr(element) == L'L';
@@ -451,6 +411,30 @@ TEST_F(PageLint, EveryTextFitsItsItemInEveryLanguage)
             }
         }
     }
+}
+
+TEST_F(PageLint, EveryKeyLegendFitsItsCapInEveryLanguage)
+{
+    for (const Language& language : kLanguages) {
+        SetCurrentLangTable(FindLanguageTable(language.id));
+        for (const PageFile& page : Pages())
+            for (const std::string& fault : m_lint.LegendFaults(page.root))
+                ADD_FAILURE() << page.name << " " << fault << " (" << language.name << ")";
+    }
+}
+
+TEST_F(PageLint, EveryColourOfAPageIsAPaletteColour)
+{
+    for (const PageFile& page : Pages())
+        for (const std::string& fault : m_lint.ColourFaults(page.root))
+            ADD_FAILURE() << page.name << " " << fault;
+}
+
+TEST_F(PageLint, PicturesMeetTheAreasTheToolkitPaintsInTheirColour)
+{
+    for (const PageFile& page : Pages())
+        for (const std::string& fault : m_lint.SeamFaults(page.root))
+            ADD_FAILURE() << page.name << " " << fault;
 }
 
 TEST_F(PageLint, EveryItemLiesInsideItsPageOrItsPicture)
@@ -531,25 +515,6 @@ TEST_F(PageLint, KeyItemsAgreeWithTheKeyDefinitionAndDoNotOverlap)
     }
 }
 
-// The pixels of a bitmap as 0x00RRGGBB, row by row from the top.
-std::vector<unsigned> Pixels(CBitmap* bitmap, CSize* size)
-{
-    *size = bitmap->GetSize();
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size->cx;
-    info.bmiHeader.biHeight = -size->cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    std::vector<unsigned> pixels(size_t(size->cx) * size_t(size->cy));
-    HDC dc = GetDC(nullptr);
-    GetDIBits(dc, *bitmap, 0, UINT(size->cy), pixels.data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, dc);
-    for (unsigned& pixel : pixels)
-        pixel &= 0xFFFFFF;
-    return pixels;
-}
-
 TEST_F(PageLint, AWindowShowsTheSeeThroughColourExactlyWhereItsMaskCutsAwayWithoutFringes)
 {
     const unsigned kKey = 0xFF00FF, kWhite = 0xFFFFFF;
@@ -560,7 +525,7 @@ TEST_F(PageLint, AWindowShowsTheSeeThroughColourExactlyWhereItsMaskCutsAwayWitho
         CBitmap* face = GetSkinBitmap(SkinText(page.root.child("BACKGROUND").text().get()).Trim());
         CBitmap* mask = GetSkinBitmap(SkinText(page.root.child("MASK").text().get()).Trim());
         ASSERT_TRUE(face && mask) << page.name;
-        const auto facePixels = Pixels(face, &faceSize), maskPixels = Pixels(mask, &maskSize);
+        const auto facePixels = BitmapPixels(face, &faceSize), maskPixels = BitmapPixels(mask, &maskSize);
         ASSERT_TRUE(faceSize.cx == maskSize.cx && faceSize.cy == maskSize.cy) << page.name;
         int wrong = 0, fringes = 0;
         for (size_t i = 0; i < facePixels.size(); ++i) {
@@ -595,6 +560,30 @@ TEST_F(PageLint, PaletteColoursThatPagesNameAreTheToolkitsColours)
         EXPECT_EQ(RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF), colour) << role << " " << name;
     }
     EXPECT_GT(named, 0);
+}
+
+TEST_F(PageLint, PictureSurfacesAreOfTheWidgetsFamilyOfGreys)
+{
+    std::map<std::string, unsigned> palette;
+    std::ifstream in(SKIN_PALETTE_FILE);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::stringstream fields(line);
+        std::string role, equals, hex;
+        fields >> role >> equals >> hex;
+        palette[role] = unsigned(std::stoul(hex.substr(1), nullptr, 16));
+    }
+    // Buttons and keycaps are raised like the fields and lists, edged like them.
+    EXPECT_EQ(palette["raised"], palette["widget_field"]);
+    EXPECT_EQ(palette["hairline"], palette["widget_border"]);
+    // The widgets' greys are neutral; so are the surfaces of the pictures around them.
+    for (const char* role : {"window", "panel", "raised", "raised_over", "raised_down", "hairline", "edge_light"}) {
+        ASSERT_TRUE(palette.count(role)) << role;
+        const unsigned rgb = palette[role];
+        EXPECT_TRUE((rgb >> 16) == ((rgb >> 8) & 0xFF) && (rgb & 0xFF) == (rgb >> 16)) << role;
+    }
 }
 
 } // namespace

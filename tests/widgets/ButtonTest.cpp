@@ -309,6 +309,28 @@ TEST_F(KeyItemTest, PressSendsClickedThenOneCommandAndDoesNotLatch)
     EXPECT_FALSE(key->GetCheck());
 }
 
+// A multiline legend is centred down its cap as a block, like a single line: with one line, the
+// top and bottom rows of the cap stay clear; the middle holds the text.
+TEST_F(KeyItemTest, AMultilineLegendIsCentredDownItsCap)
+{
+    CKeyboardKeyItem* key = Key(L"BUTTON_KB_NUMLK"); // 30 x 30, legend "NL"
+    ASSERT_NE(key, nullptr);
+    auto inked = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 6; x < 24; ++x)
+                if (ClientPixel(key->m_hWnd, x, y) != kKeyNormalColour)
+                    return true;
+        return false;
+    };
+    for (bool multiline : {false, true}) {
+        key->m_captionFormat = DT_EDITCONTROL | DT_CENTER | DT_WORDBREAK | DT_VCENTER | (multiline ? 0 : DT_SINGLELINE);
+        key->Invalidate();
+        EXPECT_TRUE(PumpUntil([&] { return inked(10, 20); })) << multiline;
+        EXPECT_FALSE(inked(0, 6)) << multiline;
+        EXPECT_FALSE(inked(25, 30)) << multiline;
+    }
+}
+
 TEST_F(KeyItemTest, MovingTheMouseFromKeyToKeyReportsEachAndMovesTheOverLook)
 {
     CKeyboardKeyItem* first = Key(L"BUTTON_KB_ESC");

@@ -217,6 +217,7 @@ TEST_F(DisplayTest, ShowsTheKeyCloseUpAndTheStripWhichFitsAnInsetArea)
     ASSERT_TRUE(display && key);
     HWND hwnd = display->m_hWnd;
     display->m_keyPicture = &key->m_bitmapInfo;
+    display->m_keyAssigned = true;
     display->m_showAssignment = true;
     display->m_assignmentKind = 22;
     display->SetText(L"$Macro");
@@ -231,6 +232,39 @@ TEST_F(DisplayTest, ShowsTheKeyCloseUpAndTheStripWhichFitsAnInsetArea)
         return iconShown;
     });
     EXPECT_TRUE(iconShown);
+}
+
+TEST_F(DisplayTest, TheCloseUpShowsTheAssignedLookOnlyForAnAssignedKeyAndTheKeysName)
+{
+    CBitmapWindow* display = Display();
+    auto* key = m_panel->Item<CKeyboardKeyItem>(L"BUTTON_KB_ESC");
+    ASSERT_TRUE(display && key);
+    HWND hwnd = display->m_hWnd;
+    display->m_keyPicture = &key->m_bitmapInfo;
+    display->m_showAssignment = true;
+    display->SetText(L"$Macro");
+    // Where the down picture would go, a key without an assignment shows its normal picture.
+    for (bool assigned : {false, true, false}) {
+        display->m_keyAssigned = assigned;
+        display->Invalidate();
+        EXPECT_TRUE(WaitForPixel(hwnd, 100, 41, assigned ? kCloseUpDownColour : kCloseUpNormalColour)) << assigned;
+    }
+    // The key's name is written on the middle of the close-up, where the key's down picture lies:
+    // some pixel there is neither picture's colour with a name, none without.
+    auto written = [&] {
+        for (int y = 30; y < 52; ++y)
+            for (int x = 80; x < 120; ++x) {
+                const COLORREF pixel = ClientPixel(hwnd, x, y);
+                if (pixel != kCloseUpNormalColour && pixel != kCloseUpDownColour)
+                    return true;
+            }
+        return false;
+    };
+    display->Invalidate();
+    EXPECT_TRUE(PumpUntil([&] { return !written(); }));
+    display->m_keyLabel = L"Esc";
+    display->Invalidate();
+    EXPECT_TRUE(PumpUntil(written));
 }
 
 TEST_F(DisplayTest, SetTextWhileLockedChangesNothing)

@@ -1,0 +1,245 @@
+#include "PageLint.h"
+
+#include "framework/CBitmap.h"
+#include "skin/LangTable.h"
+#include "skin/LanguageState.h"
+#include "skin/SkinAttributes.h"
+#include "skin/SkinResourceCache.h"
+#include "skin/SkinVocabulary.h"
+#include "skin/widgets/CBitmapWindow.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const char* const kColourAttributes[]
+    = {"fontclr", "fontclrhi", "disbfontclr", "backclr", "backclrhi", "disbbackclr", "bdrclr", "disbbdrclr"};
+
+std::string Where(const pugi::xml_node& element)
+{
+    std::string name = element.attribute("name").value();
+    if (name.empty())
+        name = element.parent().attribute("name").value();
+    return std::string(element.name()) + " " + name;
+}
+
+unsigned Rgb(COLORREF colour)
+{
+    return (unsigned(GetRValue(colour)) << 16) | (unsigned(GetGValue(colour)) << 8) | GetBValue(colour);
+}
+
+std::string Hex(unsigned rgb)
+{
+    char text[8];
+    snprintf(text, sizeof(text), "#%06X", rgb);
+    return text;
+}
+
+// The ground of a picture: its top-left pixel, where no drawing of it reaches.
+bool PictureGround(const pugi::xml_node& element, unsigned* ground)
+{
+    CBitmap* bitmap = GetSkinBitmap(SkinText(element.text().get()).Trim());
+    if (!bitmap)
+        return false;
+    CSize size;
+    const std::vector<unsigned> pixels = BitmapPixels(bitmap, &size);
+    if (pixels.empty())
+        return false;
+    *ground = pixels[0];
+    return true;
+}
+
+} // namespace
+
+std::vector<unsigned> BitmapPixels(CBitmap* bitmap, CSize* size)
+{
+    *size = bitmap->GetSize();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size->cx;
+    info.bmiHeader.biHeight = -size->cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<unsigned> pixels(size_t(size->cx) * size_t(size->cy));
+    HDC dc = GetDC(nullptr);
+    GetDIBits(dc, *bitmap, 0, UINT(size->cy), pixels.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, dc);
+    for (unsigned& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+CPageLint::CPageLint(const char* paletteFile) : m_dc(GetDC(nullptr))
+{
+    std::ifstream in(paletteFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::stringstream fields(line);
+        std::string role, equals, hex, name;
+        fields >> role >> equals >> hex >> name;
+        if (!name.empty())
+            m_paletteNames.insert(name);
+    }
+}
+
+CPageLint::~CPageLint()
+{
+    m_fonts.clear();
+    ReleaseDC(nullptr, m_dc);
+}
+
+CString CPageLint::Translated(const CString& text)
+{
+    CString out = text;
+    if (!text.IsEmpty() && (text[0] == L'$' || text[0] == L'#') && GetCurrentLangTable())
+        GetCurrentLangTable()->Translate(text.GetString(), &out);
+    return out;
+}
+
+HFONT CPageLint::PageFont(const pugi::xml_node& root, const pugi::xml_node& element)
+{
+    const std::string id = element.attribute("fontid").value();
+    if (id.empty())
+        return nullptr;
+    auto font = root.child("FONTLIST").find_child_by_attribute("FONT", "name", id.c_str());
+    if (!font)
+        return nullptr;
+    GetSkinResourceCache().GetResource(SkinText(font.text().get()).Trim().GetString(), 4);
+    const std::string key = id + "|" + font.attribute("typeface").value() + "|" + font.attribute("pitch").value() + "|"
+        + font.attribute("boldlevel").value();
+    auto& made = m_fonts[key];
+    if (!made) {
+        LOGFONTW logFont = {};
+        logFont.lfPitchAndFamily = FF_SWISS;
+        lstrcpynW(logFont.lfFaceName, CString::FromUtf8(font.attribute("typeface").value()).GetString(), LF_FACESIZE);
+        logFont.lfHeight = font.attribute("pitch").as_int();
+        logFont.lfWeight = font.attribute("boldlevel").as_int();
+        made.reset(new FontHolder(CreateFontIndirectW(&logFont)));
+    }
+    return made->font;
+}
+
+CSize CPageLint::Measure(HFONT font, const CString& text) const
+{
+    HGDIOBJ old = SelectObject(m_dc, font);
+    SIZE size = {};
+    GetTextExtentPoint32W(m_dc, text.GetString(), text.GetLength(), &size);
+    SelectObject(m_dc, old);
+    return CSize(size.cx, size.cy);
+}
+
+std::vector<std::string> CPageLint::LegendFaults(const pugi::xml_node& root)
+{
+    std::vector<std::string> faults;
+    for (auto key : root.child("KBDKEYLIST").children("KBDKEY")) {
+        if (!key.attribute("caption"))
+            continue;
+        const std::string where = Where(key);
+        HFONT font = PageFont(root, key);
+        if (!font) {
+            faults.push_back(where + ": no font");
+            continue;
+        }
+        const RECT cap = ReadRectElement(key.child("RECT"));
+        const int across = cap.right - 2 * kLegendMargin, down = cap.bottom - 2 * (kLegendMargin - 1);
+        const CString text = Translated(CString::FromUtf8(key.attribute("caption").value()));
+        // A legend breaks at its first literal "\n", and only when the key is multiline.
+        const int lineBreak = key.attribute("multiline").as_int() == 1 ? text.Find(L"\\n") : -1;
+        std::vector<CString> lines = {lineBreak < 0 ? text : text.Left(lineBreak)};
+        if (lineBreak >= 0)
+            lines.push_back(text.Mid(lineBreak + 2));
+        int height = 0;
+        for (const CString& line : lines) {
+            const CSize size = Measure(font, line);
+            if (size.cx > across)
+                faults.push_back(where + ": \"" + line.ToUtf8() + "\" is " + std::to_string(size.cx)
+                                 + " wide, its cap has room for " + std::to_string(across));
+            height += size.cy;
+        }
+        if (height > down)
+            faults.push_back(where + ": \"" + text.ToUtf8() + "\" is " + std::to_string(height)
+                             + " high, its cap has room for " + std::to_string(down));
+    }
+    return faults;
+}
+
+std::vector<std::string> CPageLint::ColourFaults(const pugi::xml_node& root) const
+{
+    std::vector<std::string> faults;
+    for (auto node : root.select_nodes("descendant-or-self::*")) {
+        auto element = node.node();
+        for (const char* name : kColourAttributes) {
+            auto attribute = element.attribute(name);
+            if (attribute && !m_paletteNames.count(attribute.value()))
+                faults.push_back(Where(element) + " " + name + ": " + attribute.value()
+                                 + " is no colour of the palette");
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> CPageLint::SeamFaults(const pugi::xml_node& root) const
+{
+    std::vector<std::string> faults;
+    auto expect = [&](const pugi::xml_node& picture, unsigned colour, const char* area) {
+        unsigned ground = 0;
+        if (PictureGround(picture, &ground) && ground != colour)
+            faults.push_back(Where(picture.parent()) + " " + picture.name() + " " + picture.text().get() + ": ground "
+                             + Hex(ground) + " meets the " + area + " " + Hex(colour));
+    };
+    auto colourOf = [](const pugi::xml_node& element, const char* attribute) {
+        return Rgb(LookupColour(CString::FromUtf8(element.attribute(attribute).value())));
+    };
+    // Scroll bars stand in the list they scroll; a drop-down's list takes the drop-down's colours.
+    for (auto node : root.select_nodes("descendant::VSCROLL")) {
+        auto bar = node.node();
+        auto owner = std::string(bar.parent().name()) == "CLIST" ? bar.parent().parent() : bar.parent();
+        for (auto part : bar.children())
+            expect(part, colourOf(owner, "backclr"), "list's ground");
+    }
+    // Event icons stand in their row, plain or highlighted.
+    for (auto node : root.select_nodes("descendant::MACRODISPLAY")) {
+        auto display = node.node();
+        for (auto icon : display.children()) {
+            const std::string tag = icon.name();
+            if (tag.rfind("MDBMP_", 0) != 0)
+                continue;
+            const bool highlighted = tag.back() == 'H';
+            expect(icon, colourOf(display, highlighted ? "backclrhi" : "backclr"),
+                   highlighted ? "highlighted row" : "row");
+        }
+    }
+    // The assignment display paints its area itself; the frame around the area meets it.
+    for (auto node : root.select_nodes("descendant::BITMAPWINDOW")) {
+        auto display = node.node();
+        const RECT box = ReadRectElement(display.child("RECT"));
+        CBitmap* areaBitmap = GetSkinBitmap(SkinText(display.child("SBMDS").text().get()).Trim());
+        if (!areaBitmap)
+            continue;
+        const CRect area = CBitmapWindow::DisplayArea(RECT{0, 0, box.right, box.bottom}, areaBitmap->GetSize());
+        const unsigned colour = Rgb(CBitmapWindow::kAreaColour);
+        for (const char* tag : {"SBMN", "SBMO", "SBMD"}) {
+            auto picture = display.child(tag);
+            CBitmap* frame = picture ? GetSkinBitmap(SkinText(picture.text().get()).Trim()) : nullptr;
+            if (!frame)
+                continue;
+            CSize size;
+            const std::vector<unsigned> pixels = BitmapPixels(frame, &size);
+            // The ring of pixels just outside the area, on the frame.
+            int wrong = 0;
+            for (int x = area.left - 1; x <= area.right; ++x)
+                for (int y = area.top - 1; y <= area.bottom; ++y) {
+                    const bool ring = x == area.left - 1 || x == area.right || y == area.top - 1 || y == area.bottom;
+                    if (ring && x >= 0 && y >= 0 && x < size.cx && y < size.cy)
+                        wrong += pixels[size_t(y) * size_t(size.cx) + size_t(x)] != colour;
+                }
+            if (wrong)
+                faults.push_back(Where(display) + " " + tag + " " + picture.text().get() + ": " + std::to_string(wrong)
+                                 + " pixels around the display area are not " + Hex(colour));
+        }
+    }
+    return faults;
+}
