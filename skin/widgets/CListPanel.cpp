@@ -30,6 +30,9 @@ BOOL CListPanel::OnInitDialog()
     CDialog::OnInitDialog();
     ::SetWindowPos(m_hWnd, HWND_TOP, m_screenRect.left, m_screenRect.top, 0, 0, SWP_NOSIZE);
     CRect listRect = GetClientRect();
+    // A list that shows every entry at once needs no scroll bar.
+    if (m_entries && int(m_entries->size()) * kListPanelRowHeight <= listRect.Height() - m_borderWidth)
+        m_scrollBarWidth = 0;
     listRect.left += m_borderWidth;
     listRect.right -= m_borderWidth;
     listRect.bottom -= m_borderWidth;
