@@ -190,6 +190,7 @@ void CKorinAppDlg::SetMacroPageState(int state)
         m_macroDisplay->EnableWindow(look.editableShown);
         // While recording, the list grows at its end and shows no scroll bar.
         m_macroDisplay->m_scrollBarDisabled = !look.editableScrollBarShown;
+        m_macroDisplay->m_emptyNote = look.emptyNote;
         if (CVScrollBar* bar = m_macroDisplay->GetScrollBar())
             bar->ShowWindow(look.editableShown && look.editableScrollBarShown ? SW_SHOW : SW_HIDE);
     }

@@ -18,6 +18,8 @@ MacroPageLook ChooseMacroPageLook(int state, bool defaultDelayOn, bool dirty, bo
     look.editableScrollBarShown = !busy;
     look.replayShown = state == kMacroPagePlaying;
     look.macroListLocked = busy;
+    // Without a macro the event list tells how to make one.
+    look.emptyNote = state == kMacroPageNoMacro ? L"$MacrosEmpty" : L"";
     if (state == kMacroPageNoMacro) {
         // Nothing to play, edit or insert into; record start creates a macro first.
         for (MacroPageControl control : {kMpPlay, kMpFirstEvent, kMpLastEvent, kMpInsertDelay, kMpDelayEdit,

@@ -57,6 +57,7 @@ struct MacroPageLook
     bool replayShown;            // the replay list with its scroll bar
     bool macroListLocked;        // the macro chooser is drawn disabled and does not open
     LPCWSTR stopTip;             // the stop button's tooltip (a language key)
+    LPCWSTR emptyNote;           // what the empty event list says (a language key), or empty
 };
 
 // Apply is offered for unapplied changes while no write runs and nothing is recorded: a write

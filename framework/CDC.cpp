@@ -148,3 +148,15 @@ CClientDC::~CClientDC()
     if (m_hDC)
         ::ReleaseDC(m_hWnd, Detach());
 }
+
+CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd ? wnd->GetSafeHwnd() : nullptr)
+{
+    if (m_hWnd)
+        Attach(::GetWindowDC(m_hWnd));
+}
+
+CWindowDC::~CWindowDC()
+{
+    if (m_hDC)
+        ::ReleaseDC(m_hWnd, Detach());
+}

@@ -113,3 +113,14 @@ public:
 private:
     HWND m_hWnd;
 };
+
+// The DC of a whole window, its non-client frame included.
+class CWindowDC : public CDC
+{
+public:
+    explicit CWindowDC(CWnd* wnd);
+    ~CWindowDC() override;
+
+private:
+    HWND m_hWnd;
+};

@@ -156,13 +156,34 @@ RECT ReadItemRect(int itemId, const pugi::xml_node& element, bool relative)
     return rect;
 }
 
+bool ParseHexColour(const char* value, COLORREF* out)
+{
+    if (!value || value[0] != '#' || std::strlen(value) != 7)
+        return false;
+    unsigned rgb = 0;
+    for (const char* c = value + 1; *c; ++c) {
+        const int digit = *c >= '0' && *c <= '9' ? *c - '0'
+            : *c >= 'A' && *c <= 'F'             ? *c - 'A' + 10
+            : *c >= 'a' && *c <= 'f'             ? *c - 'a' + 10
+                                                 : -1;
+        if (digit < 0)
+            return false;
+        rgb = rgb << 4 | unsigned(digit);
+    }
+    *out = RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return true;
+}
+
 bool ReadColourAttr(LPCWSTR attrName, const pugi::xml_node& element, COLORREF* out)
 {
     CString name(attrName);
     auto attr = element.attribute(name.ToUtf8().c_str());
     if (!attr || !out)
         return false;
-    *out = LookupColour(SkinText(attr.value()));
+    // The product's accent has no name among the toolkit's colours, so a page may also give a
+    // colour itself, as #RRGGBB.
+    if (!ParseHexColour(attr.value(), out))
+        *out = LookupColour(SkinText(attr.value()));
     return true;
 }
 

@@ -30,7 +30,10 @@ bool ReadFlagAttr(const pugi::xml_node& element, const char* attrName);
 int ReadSkinItemId(const pugi::xml_node& element);
 RECT ReadRectElement(const pugi::xml_node& element);
 RECT ReadItemRect(int itemId, const pugi::xml_node& element, bool relative);
+// A colour attribute: a colour name of the toolkit, or #RRGGBB.
 bool ReadColourAttr(LPCWSTR attrName, const pugi::xml_node& element, COLORREF* out);
+// #RRGGBB (hex digits of either case) as a COLORREF; false for anything else.
+bool ParseHexColour(const char* value, COLORREF* out);
 bool ReadTooltipAttr(const pugi::xml_node& element, CString* out);
 
 // Letter case of a text: 0 unchanged, 1 upper, 2 lower.

@@ -132,6 +132,9 @@ void ReadEditColours(const pugi::xml_node& element, CEditItem* edit, bool withDi
     ReadColour(element, L"backclr", &edit->m_backColour);
     ReadColour(element, L"backclrhi", &edit->m_backColourHi);
     ReadColour(element, L"bdrclr", &edit->m_borderColour);
+    // A field whose skin gives no focus border keeps its border when it takes the focus.
+    edit->m_focusBorderColour = edit->m_borderColour;
+    ReadColour(element, L"bdrclrhi", &edit->m_focusBorderColour);
     if (withDisabled) {
         ReadColour(element, L"disbbackclr", &edit->m_disabledBackColour);
         ReadColour(element, L"disbbdrclr", &edit->m_disabledBorderColour);
@@ -423,6 +426,9 @@ CGUIItem* ReadDropdownItem(const pugi::xml_node& element, CWnd* parent, CGUIItem
     ReadColour(element, L"backclr", &field->m_backColour);
     ReadColour(element, L"backclrhi", &field->m_hoverBackColour);
     ReadColour(element, L"bdrclr", &field->m_borderColour);
+    // Without a mark colour the current entry is marked in the hover colour.
+    field->m_markColour = field->m_hoverBackColour;
+    ReadColour(element, L"bdrclrhi", &field->m_markColour);
     ReadColour(element, L"disbbackclr", &field->m_disabledBackColour);
     ReadColour(element, L"disbbdrclr", &field->m_disabledBorderColour);
     ReadColour(element, L"disbfontclr", &field->m_disabledTextColour);
@@ -468,7 +474,7 @@ CGUIItem* ReadListPanelItem(const pugi::xml_node& element, CWnd* parent, CGUIIte
     auto section = element.child("LISTPANELITEMS");
     for (auto entry = section.child("LISTPANELITEM"); entry; entry = entry.next_sibling("LISTPANELITEM")) {
         CString text = ReadElementText(entry);
-        entries.push_back({text.Trim(), nullptr});
+        entries.push_back({text.Trim(), nullptr, ReadFlagAttr(entry, "separator")});
     }
     if (!entries.empty())
         list->SetEntries(entries);
@@ -546,6 +552,9 @@ CGUIItem* ReadListCtrlItem(const pugi::xml_node& element, CWnd* parent, CGUIItem
         list->SetBkColor(colour);
     if (ReadColourAttr(L"backclrhi", element, &colour))
         list->SetSelBkColor(colour);
+    // Without a mark colour the selected row's mark is its own fill.
+    list->m_markColour = list->m_selBackColour;
+    ReadColour(element, L"bdrclrhi", &list->m_markColour);
     if (ReadColourAttr(L"bdrclr", element, &colour))
         list->SetOutlineColor(colour);
     bool anyColumn = false;

@@ -20,6 +20,7 @@ FONTS = {
     "FONT_ARIAL14B": (14, "bold"),  # buttons
     "FONT_ARIAL18B": (18, "bold"),  # headings
     "FONT_ARIAL12_BUTTON": (11, "bold"),  # caps labels and tabs
+    "FONT_ARIAL14_BUTTON": (12, "bold"),  # captions of the smaller buttons: every button caption is bold
 }
 FONT_FILES = [file for _, file, _ in FACES.values()]
 # Cell height of an em of the family: (ascent + descent) / units per em of DejaVu Sans.
@@ -110,7 +111,12 @@ class Look:
         self.pics = pictures
         self.palette = palette
 
+    # The toolkit has no name for the accent: pages give that one colour as its value.
+    EXACT_ROLES = {"accent"}
+
     def colour(self, role):
+        if role in self.EXACT_ROLES:
+            return self.palette.hex(role)
         return self.palette.name(role)
 
     # Pictures -------------------------------------------------------------------------------
@@ -149,12 +155,17 @@ class Look:
                        ("raised_over", "hairline", "edge_light", "error"),
                        ("raised_down", "error", "raised_down", "text"),
                        (ground, ground, ground, "text_disabled")],
+            "radio": [],
             "check": [("raised", "hairline", "edge_light", None),
                       ("raised_over", "accent", "edge_light", None),
                       ("accent", "accent", "accent_over", "window"),
                       ("panel", "hairline", "panel", None)],
         }[look]
         names = []
+        if look == "radio":
+            return [self._radio_picture(w, h, ground, suffix, ring, dot)
+                    for suffix, ring, dot in (("n", "text_secondary", None), ("o", "accent", None),
+                                              ("d", "accent", "accent"), ("ds", "hairline", None))]
         for suffix, (fill, stroke, top, ink) in zip(("n", "o", "d", "ds"), states):
             extra = ""
             if look == "check" and ink is not None:
@@ -165,6 +176,15 @@ class Look:
             names.append(self._button_picture(f"btn_{look}{tag}_{ground}_{w}x{h}_{suffix}.bmp", w, h, ground,
                                               fill, stroke, top, extra, radius=3 if look == "check" else 5))
         return names
+
+    def _radio_picture(self, w, h, ground, suffix, ring, dot):
+        """One of several exclusive choices: a ring, with a dot in it when chosen."""
+        r = min(w, h) / 2 - 1.5
+        extra = (f'<circle cx="{w / 2}" cy="{h / 2}" r="{r}" fill="{self.palette.hex("raised")}" '
+                 f'stroke="{self.palette.hex(ring)}" stroke-width="1.5"/>')
+        if dot:
+            extra += f'<circle cx="{w / 2}" cy="{h / 2}" r="{r - 4}" fill="{self.palette.hex(dot)}"/>'
+        return self.plain(f"btn_radio_{ground}_{w}x{h}_{suffix}.bmp", w, h, ground, extra)
 
     def tab_pictures(self, w, h, ground):
         names = []
@@ -214,7 +234,9 @@ class Look:
         rect(element, x, y, w, h)
         pictures = (self.tab_pictures(w, h, ground) if look == "tab"
                     else self.button_pictures(look, w, h, ground, icon))
-        captions = {"tab": ("widget_text_secondary", "widget_text", "widget_text", "widget_text_disabled")}.get(
+        # Captions on the accent take the darkest ground, which reads on it (white would not).
+        captions = {"tab": ("widget_text_secondary", "widget_text", "widget_text", "widget_text_disabled"),
+                    "primary": ("widget_ground", "widget_ground", "widget_ground", "widget_text_secondary")}.get(
             look, ("widget_text", "widget_text", "widget_text", "widget_text_secondary"))
         for tag, picture, colour in zip(("SBMN", "SBMO", "SBMD", "SBMDS"), pictures, captions):
             child(element, tag, picture).set("fontclr", self.colour(colour))
@@ -235,14 +257,18 @@ class Look:
         rect(element, x, y, w, h)
         return element
 
-    def _field_colours(self, element, disabled=True):
+    def _field_colours(self, element, disabled=True, hover="widget_field_selected"):
+        """hover: the band under the pointer in a list; accent: the border of a focused field, the
+        mark of a list's selected or current row."""
         element.set("fontclr", self.colour("widget_text"))
         element.set("fontclrhi", self.colour("widget_text"))
         element.set("backclr", self.colour("widget_field"))
-        element.set("backclrhi", self.colour("widget_field_selected"))
+        element.set("backclrhi", self.colour(hover))
         element.set("bdrclr", self.colour("widget_border"))
+        element.set("bdrclrhi", self.colour("accent"))
         if disabled:
-            element.set("disbbackclr", self.colour("widget_ground"))
+            # A disabled field keeps its shape; only its text dims.
+            element.set("disbbackclr", self.colour("widget_field"))
             element.set("disbbdrclr", self.colour("widget_border"))
             element.set("disbfontclr", self.colour("widget_text_secondary"))
         element.set("bdrwidth", "1")
@@ -250,7 +276,7 @@ class Look:
 
     def combo(self, name, x, y, w, h, rows=6, entries=()):
         element = ET.Element("COMBO", name=name, lgap="1")
-        self._field_colours(element)
+        self._field_colours(element, hover="widget_text_secondary")
         clist = ET.SubElement(element, "CLIST", height=str(rows * ROW_HEIGHT + 2))
         self.vscroll(clist)
         rect(ET.SubElement(element, "CBOX"), x, y, w, h)
@@ -272,17 +298,20 @@ class Look:
 
     def list_panel(self, name, w, entries):
         element = ET.Element("LISTPANEL", name=name)
-        self._field_colours(element, disabled=False)
+        self._field_colours(element, disabled=False, hover="widget_text_secondary")
         rect(element, 0, 0, w, len(entries) * ROW_HEIGHT + 3)
         items = ET.SubElement(element, "LISTPANELITEMS")
         for entry in entries:
-            child(items, "LISTPANELITEM", entry)
+            node = child(items, "LISTPANELITEM", entry)
+            # What cannot be undone stands apart from the entries before it.
+            if entry == "$Delete" and entry != entries[0]:
+                node.set("separator", "1")
         return element
 
     def check_cell(self, checked):
         """A list cell's check box, 16 x 16 on the list's ground; its mask lets the row show."""
         box = (f'<rect x="1.5" y="1.5" width="13" height="13" rx="3" fill="{self.palette.hex("raised" if not checked else "accent")}" '
-               f'stroke="{self.palette.hex("hairline" if not checked else "accent")}"/>')
+               f'stroke="{self.palette.hex("text_secondary" if not checked else "accent")}"/>')
         mark = self.pics.icon("check", "window", 1, 1, 14) if checked else ""
         return self.plain(f"cell_check_{'on' if checked else 'off'}.bmp", 16, 16, "widget_field", box + mark)
 

@@ -82,7 +82,7 @@ def main_page(look):
         page.add(look.button(name, MAIN_W - MARGIN - 3 * 128 + 8 + i * 128, bar_y, 120, 32, kind, "panel",
                              caption=key))
     page.add(look.button("BUTTON_UPDATE", 300, bar_y, 200, 32, "action", "panel", caption="$DriverUpdates",
-                         tooltip="$DriverUpdatesTip", font="FONT_ARIAL12"))
+                         tooltip="$DriverUpdatesTip", font="FONT_ARIAL14_BUTTON"))
     page.add(look.text("TEXT_FIRMWAREVER", 24, MAIN_H - BOTTOM_BAR + 8, 260, 18, "$Firmware",
                        colour="widget_text_secondary"))
     page.add(look.text("TEXT_DRIVERVER", 24, MAIN_H - BOTTOM_BAR + 26, 260, 18, "$Driver",
@@ -104,7 +104,7 @@ def assign_page(look):
     page.add(look.text("TEXT_CURRENTKEY", MARGIN + 8, TOP_BAR + 48, 700, 18, "$AssignHint",
                        colour="widget_text_secondary"))
     page.add(look.button("BUTTON_RESET", MARGIN, MAIN_H - BOTTOM_BAR - 60, 240, 32, "action", "window",
-                         caption="$RestoreDefaults", font="FONT_ARIAL12"))
+                         caption="$RestoreDefaults", font="FONT_ARIAL14_BUTTON"))
     x, y = COLUMN_X, TOP_BAR + 20
     page.add(label(look, "TEXT_PROFILENAME", x, y, COLUMN_W, "$ActiveProfile"))
     page.add(look.combo("LIST_GLOBALPROFILELIST", x, y + 20, COLUMN_W, 28, rows=8))
@@ -148,15 +148,18 @@ def profile_page(look):
 def macro_page(look):
     page = Page("ManageMacros.xml", "ITEMLIST")
     page.add(heading(look, "TEXT_MACRO_TAB_TITLE", "$Macros", w=260))
+    page.add(look.text("TEXT_ADDONPARA1", MARGIN + 8, TOP_BAR + 48, 900, 18, "$MacrosHint",
+                       colour="widget_text_secondary"))
+    content = TOP_BAR + 80
     left, left_w = MARGIN + 8, 260
-    y = TOP_BAR + 56
+    y = content
     page.add(label(look, "TEXT_MACROLIST_HEADING", left, y, left_w, "$Macro"))
     page.add(look.combo("LIST_GLOBALMACROLIST", left, y + 20, left_w, 28, rows=10))
     for i, (name, key) in enumerate((("BUTTON_MACRO_CREATE", "$New"), ("BUTTON_MACRO_DELETE", "$Delete"),
                                      ("BUTTON_MACRO_IMPORT", "$Import"), ("BUTTON_MACRO_EXPORT", "$Export"))):
         page.add(look.button(name, left + (i % 2) * 134, y + 60 + (i // 2) * 40, 126, 32, "action", "window",
                              caption=key))
-    y = TOP_BAR + 216
+    y = content + 160
     page.add(label(look, "TEXT_MACROEVENTS", left, y, left_w, "$Recorder"))
     for i, (name, icon, look_name, tip) in enumerate((
             ("BUTTON_MACRO_RECORD_START", "record", "record", "$Record"),
@@ -165,7 +168,7 @@ def macro_page(look):
             ("BUTTON_MACRO_RECORD_BACKWARD", "first", "icon", "$FirstEvent"),
             ("BUTTON_MACRO_RECORD_FORWARD", "last", "icon", "$LastEvent"))):
         page.add(look.button(name, left + i * 52, y + 20, 44, 36, look_name, "window", icon=icon, tooltip=tip))
-    y = TOP_BAR + 300
+    y = content + 244
     page.add(label(look, "TEXT_DELAY_MS", left, y, left_w, "$Delays"))
     page.add(look.button("BUTTON_IGNORE_DELAY", left, y + 24, 18, 18, "check", "window", checkbox=True))
     page.add(look.text("TEXT_IGNORE_DELAY", left + 28, y + 24, left_w - 28, 18, "$IgnoreDelays",
@@ -178,27 +181,27 @@ def macro_page(look):
                        colour="widget_text_secondary"))
     page.add(look.edit("EDITCTRL_DELAY", left, y + 88, 80, 28, limit=7))
     page.add(look.button("BUTTON_INSERT_DELAY", left + 88, y + 86, 172, 32, "action", "window",
-                         caption="$InsertDelayMs", font="FONT_ARIAL12"))
+                         caption="$InsertDelayMs", font="FONT_ARIAL14_BUTTON"))
 
     events_x, events_w = 316, 380
-    page.add(label(look, "TEXT_CURRENTASSIGNMENT_TEXT", events_x, TOP_BAR + 56, events_w, "$MacroEvents"))
+    page.add(label(look, "TEXT_CURRENTASSIGNMENT_TEXT", events_x, content, events_w, "$MacroEvents"))
     for name, readonly in (("MACRO_DISPLAY", False), ("MACRO_DISPLAY_READONLY", True)):
-        page.add(look.macro_display(name, events_x, TOP_BAR + 76, events_w, 400, readonly))
+        page.add(look.macro_display(name, events_x, content + 20, events_w, 376, readonly))
     page.add(look.list_panel("LISTPANEL_MACROOPTIONS", 200, MACRO_KEY_MENU))
     page.add(look.list_panel("LISTPANEL_MACROOPTIONS2", 200, MACRO_MOUSE_MENU))
 
     right = events_x + events_w + 24
     right_w = MAIN_W - MARGIN - right
-    y = TOP_BAR + 56
+    y = content
     page.add(label(look, "TEXT_INSERT_BASIC_COMMAND", right, y, right_w, "$BasicCommands"))
     page.add(look.combo("LIST_GLOBAL_BASIC_COMMANDS", right, y + 20, right_w, 28, rows=10))
     page.add(look.button("BUTTON_ADD_BASIC_MACRO_CMDS", right, y + 56, right_w, 32, "action", "window",
-                         caption="$InsertCommand", font="FONT_ARIAL12"))
+                         caption="$InsertCommand", font="FONT_ARIAL14_BUTTON"))
     y += 120
     page.add(label(look, "TEXT_INSERT_ADDITIONAL_COMMAND", right, y, right_w, "$MoreCommands"))
     page.add(look.combo("LIST_GLOBAL_ADDITIONAL_COMMANDS", right, y + 20, right_w, 28, rows=10))
     page.add(look.button("BUTTON_ADD_ADV_MACRO_CMDS", right, y + 56, right_w, 32, "action", "window",
-                         caption="$InsertCommand", font="FONT_ARIAL12"))
+                         caption="$InsertCommand", font="FONT_ARIAL14_BUTTON"))
     return page
 
 
@@ -207,7 +210,7 @@ def popup(look, file_name, cancel=True, height=POPUP_H):
     page = Page(file_name, "GUIPANEL", (POPUP_W, height))
     window_pictures(look, page, "popup")
     page.add(look.text("TEXT_WARNDLG_HEADING", 32, 20, POPUP_W - 52, 26, text_key(file_name, "Heading"),
-                       font="FONT_ARIAL18B"))
+                       font="FONT_ARIAL18B", colour="accent"))
     y, w = height - 46, POPUP_BUTTON_W
     page.add(look.button("BUTTON_POPUP_OK", POPUP_W - 20 - w - (w + 8 if cancel else 0), y, w, 32, "primary",
                          "panel", caption="$OK"))
@@ -246,7 +249,7 @@ def popup_page(look, file_name, items):
                                          ("BUTTON_MACRO_PLAY_UNTILPRESSED", "$PlayUntilPressed"),
                                          ("BUTTON_MACRO_PLAY_WHILEPRESSED", "$PlayWhilePressed"))):
             top = 124 + i * 28
-            page.add(look.button(name, 32, top, 18, 18, "check", "panel", checkbox=True))
+            page.add(look.button(name, 32, top, 18, 18, "radio", "panel", checkbox=True))
             page.add(look.text(f"TEXT_PREVIEW_0{i + 1}", 60, top, POPUP_W - 92, 18, key, checkbox=name))
     elif "LIST_DROPDOWN_POPUP" in items:
         page = popup(look, file_name)

@@ -129,6 +129,7 @@ LRESULT CDropdownListItem::OnPaint(WPARAM, LPARAM)
     }
     CRect textArea(client.left, client.top, client.right - client.Height(), client.bottom);
     textArea.DeflateRect(w, w);
+    textArea.left += kListPanelTextInset;
     if (textArea.Width() > 0 && textArea.Height() > 0) {
         CMemDC memory(&dc, &textArea);
         memory.SetTextColor(text);
@@ -163,12 +164,16 @@ void CDropdownListItem::OpenDropdownList()
     CRect rect = GetClientRect();
     ClientToScreen(&rect);
     rect.OffsetRect(0, rect.Height());
-    rect.bottom = rect.top + ClampExtent(m_listHeight);
+    // The list is no longer than its entries need, so a short one leaves the page below it free.
+    const int needed = int(m_entries.size() > 0 ? m_entries.size() : 1) * kListPanelRowHeight + 2 * m_borderWidth;
+    const int height = ClampExtent(m_listHeight);
+    rect.bottom = rect.top + (needed < height ? needed : height);
     m_popupRect = rect;
     CWnd* parent = CWnd::FromHandle(GetParent());
     CListPanel panel(parent, g_dropdownTemplate, m_sorted, &m_entries, rect);
     panel.SetLook(*this);
     panel.m_gap = m_gap;
+    panel.m_current = GetCurSel();
     RedrawWindow();
     const INT_PTR result = panel.DoModal();
     RedrawWindow();

@@ -2,6 +2,7 @@
 
 #include "framework/CBrush.h"
 #include "framework/CEdit.h"
+#include "framework/CRect.h"
 #include "skin/GUIItem.h"
 
 class CFont;
@@ -25,6 +26,8 @@ public:
     COLORREF m_backColour = 0x000000;
     COLORREF m_backColourHi = 0xFFFFFF;
     COLORREF m_borderColour = 0xFFFFFF;
+    // The border while the field has the focus.
+    COLORREF m_focusBorderColour = 0xFFFFFF;
     COLORREF m_disabledBackColour = 0x000000;
     COLORREF m_disabledBorderColour = 0x000000;
     COLORREF m_disabledTextColour = 0x000000;
@@ -37,7 +40,20 @@ protected:
     LRESULT CtlColor(WPARAM, LPARAM);
     LRESULT OnRButtonDown(WPARAM, LPARAM) { return 0; }
     LRESULT OnEraseBkgnd(WPARAM, LPARAM) { return FALSE; }
+    // The frame: the border and, inside it, room that centres the line and keeps the text off the
+    // border, in the field's colour.
+    LRESULT OnNcCalcSize(WPARAM, LPARAM);
+    LRESULT OnNcPaint(WPARAM, LPARAM);
+    LRESULT OnPaint(WPARAM, LPARAM);
+    LRESULT OnFocusChange(WPARAM, LPARAM);
+    LRESULT OnEnable(WPARAM, LPARAM);
+    void MeasureLine();
+    // Widths of the frame at each side of a window of this size.
+    CRect FrameInsets(const CSize& window) const;
+    bool HasFocus() const;
+    COLORREF FrameColour() const;
 
     CBrush m_backBrush;
     CBrush m_disabledBackBrush;
+    int m_lineHeight = 0;
 };

@@ -30,9 +30,11 @@ BOOL CListPanel::OnInitDialog()
     CDialog::OnInitDialog();
     ::SetWindowPos(m_hWnd, HWND_TOP, m_screenRect.left, m_screenRect.top, 0, 0, SWP_NOSIZE);
     CRect listRect = GetClientRect();
-    listRect.left += m_borderWidth;
-    listRect.right -= m_borderWidth;
-    listRect.bottom -= m_borderWidth;
+    // Inside the border on every side, so the panel's frame shows whole.
+    listRect.DeflateRect(m_borderWidth, m_borderWidth);
+    // A list that shows every entry at once needs no scroll bar.
+    if (m_entries && int(m_entries->size()) * kListPanelRowHeight <= listRect.Height())
+        m_scrollBarWidth = 0;
     m_list = new CListPanelList(this, m_entries, m_gap, m_sorted, listRect);
     return TRUE;
 }

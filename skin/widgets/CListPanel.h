@@ -20,6 +20,8 @@ public:
     // Set by the opener before DoModal, with the look (SetLook).
     bool m_sorted;
     CString m_gap;
+    // The identifier of the entry the opener holds now, marked in the list; -1 for none.
+    int m_current = -1;
 
 protected:
     const MessageMap* GetMessageMap() const override;

@@ -15,9 +15,9 @@ namespace {
 
 constexpr UINT_PTR kClickTimer = 1;
 constexpr UINT kClickDelay = 250;
-constexpr int kMeasuredRowHeight = 18;
 constexpr int kMaxSubListRows = 5;
 constexpr UINT kScrollBarId = 0xFFFF;
+constexpr int kCurrentMarkWidth = 3;
 
 int CALLBACK CompareEntries(LPARAM a, LPARAM b, LPARAM)
 {
@@ -67,6 +67,9 @@ CListPanelList::CListPanelList(CListPanel* panel, ListPanelEntries* entries, con
     }
     if (m_sorted)
         SortItems(CompareEntries, 0);
+    m_currentRow = RowOfEntry(panel->m_current);
+    if (m_currentRow >= 0)
+        EnsureVisible(m_currentRow, FALSE);
     SetCapture();
 }
 
@@ -97,7 +100,7 @@ const MessageMap* CListPanelList::GetMessageMap() const
 
 BOOL CListPanelList::MeasureItem(MEASUREITEMSTRUCT* mis)
 {
-    mis->itemHeight = kMeasuredRowHeight;
+    mis->itemHeight = kListPanelRowHeight;
     return TRUE;
 }
 
@@ -135,6 +138,17 @@ int CListPanelList::RowAt(POINT point) const
     return -1;
 }
 
+int CListPanelList::RowOfEntry(int entry) const
+{
+    if (!m_entries || entry < 0 || entry >= int(m_entries->size()))
+        return -1;
+    const LISTPANELENTRY* wanted = &(*m_entries)[size_t(entry)];
+    for (int row = 0; row < GetItemCount(); ++row)
+        if (EntryOfRow(row) == wanted)
+            return row;
+    return -1;
+}
+
 const LISTPANELENTRY* CListPanelList::EntryOfRow(int row) const
 {
     if (row < 0 || row >= GetItemCount())
@@ -167,22 +181,33 @@ LRESULT CListPanelList::OnCustomDraw(WPARAM, LPARAM l)
     if (draw->nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         const int row = int(draw->nmcd.dwItemSpec);
         const bool lit = row == m_hover || (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED);
-        CRect rect;
-        GetItemRect(row, &rect, LVIR_BOUNDS);
+        CRect bounds;
+        GetItemRect(row, &bounds, LVIR_BOUNDS);
+        CRect rect = bounds;
         rect.left += 2 * border;
         rect.top += 1;
+        const LISTPANELENTRY* entry = EntryOfRow(row);
         CDC target;
         target.Attach(draw->nmcd.hdc);
         {
             CMemDC dc(&target, &rect);
             dc.FillSolidRect(rect, lit ? m_panel->m_hoverBackColour : m_panel->m_backColour);
+            if (row == m_currentRow)
+                dc.FillSolidRect(CRect(rect.left, rect.top, rect.left + kCurrentMarkWidth, rect.bottom),
+                                 m_panel->m_markColour);
             dc.SetBkMode(TRANSPARENT);
             dc.SetTextColor(lit ? m_panel->m_hoverTextColour : m_panel->m_textColour);
             if (m_panel->m_font)
                 dc.SelectObject(*m_panel->m_font);
             CString text = m_gap + TranslateText(GetItemText(row, 0));
-            dc.DrawText(text, &rect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+            CRect textRect(rect.left + kListPanelTextInset, rect.top, rect.right - kListPanelTextInset, rect.bottom);
+            dc.DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
         }
+        // The row's top line is the list's own ground, or the hairline of a separated entry.
+        if (entry && entry->separated)
+            target.FillSolidRect(
+                CRect(rect.left + kListPanelTextInset, bounds.top, rect.right - kListPanelTextInset, bounds.top + 1),
+                m_panel->m_borderColour);
         target.Detach();
         return CDRF_SKIPDEFAULT;
     }

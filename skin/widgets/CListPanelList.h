@@ -43,6 +43,8 @@ protected:
     void ForwardToScrollBar(UINT message, WPARAM w, LPARAM l);
     int RowAt(POINT point) const;
     const LISTPANELENTRY* EntryOfRow(int row) const;
+    // The row that shows the entry with this identifier; -1 for none.
+    int RowOfEntry(int entry) const;
     void SyncScrollBar();
 
     CListPanel* m_panel;
@@ -52,6 +54,7 @@ protected:
     int m_rowHeight = 15;
     int m_hover = -1;
     int m_chosenSub = -1;
+    int m_currentRow = -1;
     bool m_sorted;
     CString m_gap;
 };

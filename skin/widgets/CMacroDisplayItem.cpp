@@ -8,6 +8,7 @@
 #include "skin/widgets/CListPanelList.h"
 #include "skin/widgets/CVScrollBar.h"
 #include "skin/widgets/MacroRowText.h"
+#include "skin/widgets/SkinText.h"
 
 #include <windowsx.h>
 
@@ -25,6 +26,7 @@ constexpr int kEditLimit = 7;
 constexpr int kBoldWeight = 700;
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_END_ELLIPSIS;
 constexpr UINT kRowSelected = LVIS_SELECTED | LVIS_FOCUSED;
+constexpr int kEmptyNoteMargin = 24;
 
 UINT JustifyFormat(int format)
 {
@@ -53,6 +55,7 @@ const MessageMap* CMacroDisplayItem::GetMessageMap() const
         MapReflectNotify(LVN_BEGINLABELEDITW, &CMacroDisplayItem::OnBeginLabelEdit),
         MapReflectNotify(LVN_ENDLABELEDITW, &CMacroDisplayItem::OnEndLabelEdit),
         MapMessage(WM_ERASEBKGND, &CMacroDisplayItem::OnEraseBkgnd),
+        MapMessage(WM_PAINT, &CMacroDisplayItem::OnPaint),
         MapMessage(WM_NCCALCSIZE, &CMacroDisplayItem::OnNcCalcSize),
         MapMessage(WM_INPUT, &CMacroDisplayItem::OnInput),
         MapMessage(WM_LBUTTONDOWN, &CMacroDisplayItem::OnLButtonDown),
@@ -451,6 +454,23 @@ LRESULT CMacroDisplayItem::OnEraseBkgnd(WPARAM w, LPARAM)
     dc.Detach();
     SyncScrollBar();
     return TRUE;
+}
+
+LRESULT CMacroDisplayItem::OnPaint(WPARAM, LPARAM)
+{
+    if (GetItemCount() > 0 || m_emptyNote.IsEmpty())
+        return Default();
+    CPaintDC dc(this);
+    CRect client = GetClientRect();
+    dc.FillSolidRect(client, m_backColour);
+    if (m_font)
+        dc.SelectObject(*m_font);
+    dc.SetTextColor(m_textColour);
+    dc.SetBkMode(TRANSPARENT);
+    // A short paragraph in the upper part of the empty list.
+    client.DeflateRect(kEmptyNoteMargin, kEmptyNoteMargin);
+    dc.DrawText(TranslateText(m_emptyNote), &client, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    return 0;
 }
 
 LRESULT CMacroDisplayItem::OnNcCalcSize(WPARAM, LPARAM)

@@ -82,6 +82,7 @@ public:
     bool m_scrollBarDisabled = false;      // no separator line beside the scroll bar
     CListPanelItem* m_keyMenu = nullptr;   // context menu of key and delay rows, not owned
     CListPanelItem* m_mouseMenu = nullptr; // context menu of mouse rows, not owned
+    CString m_emptyNote;                   // shown (a language key or a text) while the list has no rows
 
     // Set by the skin.
     CFont* m_font = nullptr; // not owned; its bold copy draws the descriptions
@@ -116,6 +117,7 @@ protected:
     const MessageMap* GetMessageMap() const override;
     LRESULT OnCustomDraw(WPARAM, LPARAM);
     LRESULT OnEraseBkgnd(WPARAM, LPARAM);
+    LRESULT OnPaint(WPARAM, LPARAM);
     LRESULT OnNcCalcSize(WPARAM, LPARAM);
     LRESULT OnInput(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM, LPARAM);

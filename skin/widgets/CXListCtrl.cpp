@@ -18,6 +18,7 @@ namespace {
 constexpr int kRowHeightImage = 18;
 constexpr int kTextIndent = 8;
 constexpr int kCheckHalfWidth = 6;
+constexpr int kSelectedMarkWidth = 3;
 constexpr int kTipRowShift = 10;
 constexpr UINT kCellTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_END_ELLIPSIS;
 
@@ -132,7 +133,16 @@ int CXListCtrl::AddColumn(LPCWSTR text, int columnId, int type, int width, BOOL 
     column.exclusive = exclusive;
     column.index = int(m_columns.size());
     m_columns[columnId] = column;
-    InsertColumn(column.index, text ? text : L"", LVCFMT_LEFT, width);
+    // Check boxes sit in the middle of their cells, and so does their heading.
+    const bool centred = type == kListCellCheckBox;
+    InsertColumn(column.index, text ? text : L"", centred ? LVCFMT_CENTER : LVCFMT_LEFT, width);
+    HDITEMW item{};
+    item.mask = HDI_FORMAT;
+    // The list keeps its first column left-aligned whatever it is asked, so the heading is told itself.
+    if (centred && m_header.GetSafeHwnd() && m_header.GetItem(column.index, &item)) {
+        item.fmt = (item.fmt & ~HDF_JUSTIFYMASK) | HDF_CENTER;
+        m_header.SetItem(column.index, &item);
+    }
     return column.index;
 }
 
@@ -391,12 +401,13 @@ LRESULT CXListCtrl::OnCustomDraw(WPARAM, LPARAM l)
     dc.FillSolidRect(rect, m_backColour);
     const XLISTCELL* cell = Cell(row, index);
     const XLISTCOLUMN* column = ColumnAt(index);
-    if (cell && column && cell->check != -1) {
-        const bool selected = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    const bool selected = (GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    if (cell && column && cell->check != -1)
         DrawCheckCell(dc, rect, *column, cell->check, selected ? m_selBackColour : m_backColour);
-    } else {
+    else
         DrawTextCell(dc, rect, row, index, first);
-    }
+    if (selected && index == 0)
+        dc.FillSolidRect(CRect(rect.left, rect.top, rect.left + kSelectedMarkWidth, rect.bottom), m_markColour);
     dc.Detach();
     return CDRF_SKIPDEFAULT;
 }

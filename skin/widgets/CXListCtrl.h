@@ -145,6 +145,8 @@ public:
     COLORREF m_selTextColour = 0;
     COLORREF m_backColour = 0;
     COLORREF m_selBackColour = 0xFFFFFF;
+    // The bar at the left edge of the selected row.
+    COLORREF m_markColour = 0xFFFFFF;
     CListPanelItem* m_menu = nullptr; // the right-click menu, not owned; NULL for none
 
 protected:

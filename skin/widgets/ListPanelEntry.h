@@ -23,6 +23,7 @@ struct LISTPANELENTRY
 {
     CString text;
     CListPanelItem* subList = nullptr; // not owned
+    bool separated = false;            // a hairline above it parts it from the entries before
 };
 using ListPanelEntries = std::vector<LISTPANELENTRY>;
 
@@ -39,10 +40,16 @@ public:
     COLORREF m_backColour = 0;
     COLORREF m_hoverBackColour = 0xFFFFFF;
     COLORREF m_borderColour = 0xFFFFFF;
+    // The mark at the left of the current entry's row.
+    COLORREF m_markColour = 0xFFFFFF;
     int m_borderWidth = 1;
     int m_scrollBarWidth = 0;
     VSCROLLBITMAPS m_scrollBitmaps;
 };
+
+// Pixels of a list panel's row, and the room between a row's left edge and its text.
+constexpr int kListPanelRowHeight = 18;
+constexpr int kListPanelTextInset = 6;
 
 // Skin values that size a list panel or its drawing, kept to what a screen can show so that no
 // arithmetic on them overflows: extents 0..32767 pixels, border widths and gaps 0..100.

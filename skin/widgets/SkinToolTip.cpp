@@ -1,5 +1,6 @@
 #include "skin/widgets/SkinToolTip.h"
 
+#include "skin/SkinVocabulary.h"
 #include "skin/widgets/SkinText.h"
 
 #include <commctrl.h>
@@ -20,8 +21,12 @@ HWND SharedToolTip(HWND widget)
         return tip;
     tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0, 0,
                           root, nullptr, GetModuleHandleW(nullptr), nullptr);
-    if (tip)
-        SetPropW(root, kToolTipProperty, tip);
+    if (!tip)
+        return nullptr;
+    SetPropW(root, kToolTipProperty, tip);
+    // In the colours of the skin's fields rather than the system's pale yellow.
+    SendMessageW(tip, TTM_SETTIPBKCOLOR, LookupColour(L"DARKGREY2"), 0);
+    SendMessageW(tip, TTM_SETTIPTEXTCOLOR, LookupColour(L"WHITE"), 0);
     return tip;
 }
 

@@ -1212,7 +1212,7 @@ TEST_F(Configurator, AProfileIsExportedAndImportedAgain)
     ASSERT_TRUE(ChooseRowMenu(0, L"$Copy"));
     EXPECT_TRUE(AcknowledgeWarning(L"Copy"));
     ASSERT_TRUE(Click(m_profiles, L"BUTTON_IMPORTPROFILE"));
-    EXPECT_TRUE(AcknowledgeWarning(L"Import Profile"));
+    EXPECT_TRUE(AcknowledgeWarning(L"Import profile"));
     EXPECT_EQ(RowCount(ProfileList()), 10);
     EXPECT_EQ(ProfileNames().size(), 4u);
 }

@@ -70,6 +70,13 @@ TEST(MacroPage, EachStateEnablesItsControls)
     EXPECT_STREQ(look.stopTip, L"$StopRecordingMacroEvents");
 }
 
+TEST(MacroPage, OnlyAnEmptyPageTellsHowToMakeAMacro)
+{
+    EXPECT_STREQ(ChooseMacroPageLook(kMacroPageNoMacro, false, false, false).emptyNote, L"$MacrosEmpty");
+    for (int state : {kMacroPageIdle, kMacroPagePlaying, kMacroPageRecording})
+        EXPECT_STREQ(ChooseMacroPageLook(state, false, false, false).emptyNote, L"") << state;
+}
+
 TEST(MacroPage, ApplyIsOfferedForChangesWhileNoWriteRuns)
 {
     for (int state : {kMacroPageNoMacro, kMacroPageIdle, kMacroPagePlaying}) {

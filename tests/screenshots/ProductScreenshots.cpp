@@ -148,6 +148,46 @@ protected:
         return popup;
     }
 
+    // The profile list's row menu, with the pointer over its second entry.
+    void ShootRowMenu(const Language& language)
+    {
+        CSkinPage profiles;
+        ASSERT_TRUE(profiles.Load(L"ManageProfiles.xml"));
+        HWND list = profiles.FindItemWindow(m_window, L"LIST_PROFILELIST");
+        RECT row;
+        ASSERT_TRUE(list && ListRowScreenRect(list, 0, &row));
+        ASSERT_TRUE(BringToForeground(m_window));
+        ClickAt(POINT{row.left + 200, (row.top + row.bottom) / 2}, true);
+        HWND menu = WaitForNewDialog({m_window});
+        ASSERT_NE(menu, nullptr) << "no row menu";
+        HWND entries = FindDescendant(menu, WindowQuery{L"SysListView32"});
+        RECT second;
+        if (entries && ListRowScreenRect(entries, 1, &second)) {
+            MoveMouse(RectCentre(second));
+            m_program.WaitUntilIdle(kStepMs);
+            EXPECT_FALSE(
+                SaveScreenRect(ScreenRect(menu), Name(language, L"MainPage.ManageProfiles.RowMenu").c_str()).empty());
+        } else {
+            ADD_FAILURE() << "the row menu has no second entry";
+        }
+        PressKey(VK_ESCAPE);
+        EXPECT_TRUE(Gone(menu));
+    }
+
+    // The macro page with the focus in the delay field.
+    void ShootFocusedField(const Language& language)
+    {
+        CSkinPage macros;
+        ASSERT_TRUE(macros.Load(L"ManageMacros.xml"));
+        HWND field = macros.FindItemWindow(m_window, L"EDITCTRL_DELAY");
+        ASSERT_NE(field, nullptr);
+        if (!IsWindowEnabled(field))
+            return;
+        ASSERT_TRUE(BringToForeground(m_window) && ClickItem(m_window, macros, L"EDITCTRL_DELAY"));
+        ASSERT_TRUE(WaitFor([&] { return FocusOf(m_window) == field; }, kStepMs));
+        Shoot(m_window, language, L"MainPage.ManageMacros.FieldFocused");
+    }
+
     bool Gone(HWND popup)
     {
         return WaitFor([&] { return !IsWindow(popup) || !IsWindowVisible(popup); }, kStepMs);
@@ -221,6 +261,10 @@ TEST_F(ProductScreenshots, ConfiguratorPagesAndPopups)
                     kStepMs));
             }
             Shoot(m_window, language, tab.shot);
+            if (wcscmp(tab.tab, L"BUTTON_MANAGEPROFILES") == 0)
+                ShootRowMenu(language);
+            else if (wcscmp(tab.tab, L"BUTTON_MANAGEMACROS") == 0)
+                ShootFocusedField(language);
         }
 
         // The popups of the assignment buttons and of the reset button.
@@ -258,6 +302,10 @@ TEST_F(ProductScreenshots, ConfiguratorPagesAndPopups)
         HWND choice = OpenPopup(assign, L"BUTTON_ASSIGNSELECT_MACRO");
         ASSERT_NE(choice, nullptr) << "no macro choice";
         Shoot(choice, language, L"SelectMacroPopup");
+        // With the page around it, to see the popup's edge against the page.
+        RECT around = ScreenRect(choice);
+        InflateRect(&around, 24, 24);
+        EXPECT_FALSE(SaveScreenRect(around, Name(language, L"SelectMacroPopup.OverPage").c_str()).empty());
         m_program.Terminate();
 
         // Without the keyboard.

@@ -83,8 +83,24 @@ const std::set<std::string> kPictureTags
        "BMPDATA",    "MARK",      "MDBMP_KEYDN", "MDBMP_KEYUP", "MDBMP_CLK", "MDBMP_CLKH", "MDBMP_MSE",
        "MDBMP_MSEH", "VSBMP_TOP", "VSBMP_BOT",   "VSBMP_AUP",   "VSBMP_ADN", "VSBMP_SPN",  "VSBMP_TMB"};
 
-const std::set<std::string> kColourAttributes
-    = {"fontclr", "fontclrhi", "disbfontclr", "backclr", "backclrhi", "disbbackclr", "bdrclr", "disbbdrclr"};
+const std::set<std::string> kColourAttributes = {"fontclr",     "fontclrhi", "disbfontclr", "backclr",   "backclrhi",
+                                                 "disbbackclr", "bdrclr",    "bdrclrhi",    "disbbdrclr"};
+
+// Every colour of the palette file, by value.
+std::set<COLORREF> PaletteColours()
+{
+    std::set<COLORREF> colours;
+    std::ifstream in(SKIN_PALETTE_FILE);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        std::string role, equals, hex;
+        COLORREF colour = 0;
+        if (fields >> role >> equals >> hex && role[0] != '#' && ParseHexColour(hex.c_str(), &colour))
+            colours.insert(colour);
+    }
+    return colours;
+}
 
 // The assignment display's icons, which the toolkit loads by these names.
 const LPCWSTR kDisplayIcons[] = {L"icon_asskey_default.bmp", L"icon_asskey_single_key.bmp", L"icon_asskey_macro.bmp",
@@ -244,6 +260,8 @@ TEST_F(PageLint, EveryPageTheProgramsLoadHasTheItemsTheyLookUp)
 
 TEST_F(PageLint, EveryNameColourPictureAndFontIsKnownAndLoads)
 {
+    const std::set<COLORREF> palette = PaletteColours();
+    ASSERT_FALSE(palette.empty());
     for (const PageFile& page : Pages()) {
         for (auto node : page.root.select_nodes("descendant-or-self::*")) {
             auto element = node.node();
@@ -253,7 +271,11 @@ TEST_F(PageLint, EveryNameColourPictureAndFontIsKnownAndLoads)
                 EXPECT_NE(ReadSkinItemId(element), -1) << where << ": unknown name";
             }
             for (auto attribute : element.attributes()) {
-                if (kColourAttributes.count(attribute.name())) {
+                // A toolkit colour by its name, or a colour of the palette by its value.
+                COLORREF exact = 0;
+                if (kColourAttributes.count(attribute.name()) && ParseHexColour(attribute.value(), &exact)) {
+                    EXPECT_TRUE(palette.count(exact)) << where << " " << attribute.name() << ": not the palette's";
+                } else if (kColourAttributes.count(attribute.name())) {
                     EXPECT_NE(LookupColour(Utf8(attribute.value())), kUnknownColour)
                         << where << " " << attribute.name();
                 }

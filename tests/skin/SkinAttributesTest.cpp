@@ -97,6 +97,20 @@ TEST_F(SkinAttributes, ItemNamesColoursAndTexts)
     EXPECT_FALSE(ReadColourAttr(L"backclr", Element("<X fontclr=\"RED\"/>"), &colour));
     EXPECT_EQ(colour, COLORREF(0x123));
 
+    // A colour given itself as #RRGGBB; anything else of that look is no colour.
+    const struct
+    {
+        const char* element;
+        COLORREF colour;
+    } colours[]
+        = {{"<X fontclr=\"#FF8A1F\"/>", RGB(0xFF, 0x8A, 0x1F)}, {"<X fontclr=\"#0b0B0c\"/>", RGB(0x0B, 0x0B, 0x0C)},
+           {"<X fontclr=\"#FF8A1\"/>", kUnknownColour},         {"<X fontclr=\"#FF8A1F0\"/>", kUnknownColour},
+           {"<X fontclr=\"#GG8A1F\"/>", kUnknownColour},        {"<X fontclr=\"FF8A1F\"/>", kUnknownColour}};
+    for (const auto& c : colours) {
+        EXPECT_TRUE(ReadColourAttr(L"fontclr", Element(c.element), &colour));
+        EXPECT_EQ(colour, c.colour) << c.element;
+    }
+
     CString tip;
     EXPECT_TRUE(ReadTooltipAttr(Element("<X tooltip=\"$Edit &amp; &#x41;&#66;\"/>"), &tip));
     EXPECT_EQ(tip, L"$Edit & AB");

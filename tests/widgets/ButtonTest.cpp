@@ -222,6 +222,9 @@ TEST_F(ButtonTest, TooltipShowsItsTranslatedTextOnHover)
         shown = PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 3000);
     }
     EXPECT_TRUE(shown) << "the tooltip did not show";
+    // In the skin's field colour, not the system's pale yellow.
+    EXPECT_TRUE(WaitForPixel(tip, 1, 1, LookupColour(L"DARKGREY2")));
+    EXPECT_EQ(COLORREF(SendMessageW(tip, TTM_GETTIPTEXTCOLOR, 0, 0)), LookupColour(L"WHITE"));
     EXPECT_EQ(FindToolTip(panel.Item<CBitmapBtn>(L"BUTTON_MACRO")->m_hWnd, nullptr), nullptr)
         << "a button without a tooltip has no tool";
 }

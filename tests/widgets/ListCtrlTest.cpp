@@ -205,6 +205,32 @@ TEST_F(ListCtrlTest, ElementMakesTheListAndUnusableOnesAreSkipped)
     EXPECT_EQ(lists, 2);
 }
 
+// Check boxes sit in the middle of their cells and their headings over them, the first column's
+// too; the selected row carries a mark at its left edge.
+TEST_F(ListCtrlTest, CheckBoxHeadingsAreCentredAndTheSelectedRowIsMarked)
+{
+    const struct
+    {
+        int column;
+        int justify;
+    } headings[] = {{kCurrent, HDF_CENTER}, {kName, HDF_LEFT}, {kAuto, HDF_CENTER}};
+    for (const auto& h : headings) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        ASSERT_TRUE(m_list->m_header.GetItem(m_list->GetColumnIndex(h.column), &item));
+        EXPECT_EQ(item.fmt & HDF_JUSTIFYMASK, h.justify) << h.column;
+    }
+    m_list->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    m_list->Invalidate();
+    // The first column holds check boxes, drawn on the list's own colours.
+    const POINT selected = CellCentre(m_list, 1, kCurrent), other = CellCentre(m_list, 2, kCurrent);
+    CRect cell;
+    ASSERT_TRUE(m_list->GetSubItemRect(1, 0, LVIR_BOUNDS, &cell));
+    EXPECT_TRUE(WaitForPixel(m_list->m_hWnd, cell.left + 1, selected.y, LookupColour(L"RED")));
+    EXPECT_EQ(ClientPixel(m_list->m_hWnd, cell.left + 1, other.y), LookupColour(L"BLUE2")) << "an unselected row";
+    EXPECT_EQ(ClientPixel(m_list->m_hWnd, cell.left + 4, selected.y), LookupColour(L"DARKGREY")) << "beside the mark";
+}
+
 TEST_F(ListCtrlTest, ColumnsRowsAndCellsRefuseWhatTheyCannotHold)
 {
     CXListCtrl list;

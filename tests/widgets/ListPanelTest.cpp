@@ -157,7 +157,7 @@ TEST_F(DropdownTest, ChoosingAnEntryStoresItAndNotifies)
     const CRect fieldRect = field->GetWindowRect();
     EXPECT_EQ(listRect.left, fieldRect.left) << "the list opens right below the field";
     EXPECT_EQ(listRect.top, fieldRect.bottom);
-    EXPECT_EQ(listRect.Height(), 60);
+    EXPECT_EQ(listRect.Height(), 3 * 18 + 2) << "no longer than its three rows and border need";
 }
 
 TEST_F(DropdownTest, SortedListReportsTheEntrysIndex)
@@ -272,6 +272,56 @@ TEST_F(DropdownTest, WheelScrollsAListWithAScrollBar)
     EXPECT_EQ(top, 2);
 }
 
+// A list as long as its entries need, up to the skin's height, with a scroll bar only when its
+// entries do not all show; the field's current entry is marked and in view.
+TEST_F(DropdownTest, ListFitsItsEntriesAndMarksTheCurrentOne)
+{
+    auto* field = m_page->Item<CDropdownListItem>(L"LIST_GLOBALMACROLIST");
+    ASSERT_NE(field, nullptr);
+    const struct
+    {
+        int entries, current;
+        bool scrollBar;
+        int height;
+    } cases[] = {{1, 0, false, 18 + 2}, {4, 2, false, 4 * 18 + 2}, {5, 3, true, 90}, {20, 17, true, 90}};
+    for (const auto& c : cases) {
+        field->ResetContent();
+        for (int i = 0; i < c.entries; ++i)
+            field->AddString(CString(L"Entry ") + CString(std::to_wstring(i).c_str()));
+        field->SetCurSel(c.current);
+        bool seen = false, scrollBar = false, currentShown = false;
+        CRect listRect;
+        COLORREF mark = 0, unmarked = 0;
+        for (int attempt = 0; attempt < 3 && !seen; ++attempt)
+            Open(field, [&] {
+                HWND list = OpenList();
+                seen = list != nullptr;
+                GetWindowRect(GetParent(list), &listRect);
+                scrollBar = GetDlgItem(GetParent(list), 0xFFFF) != nullptr;
+                RECT row{};
+                RECT client{};
+                GetClientRect(list, &client);
+                currentShown = ListView_GetItemRect(list, c.current, &row, LVIR_BOUNDS) && row.top >= 0
+                    && row.bottom <= client.bottom;
+                const int other = c.current == 0 ? 1 : 0;
+                RECT otherRow{};
+                ListView_GetItemRect(list, other, &otherRow, LVIR_BOUNDS);
+                PumpUntil([] { return false; }, 200);
+                mark = ClientPixel(list, 3, (row.top + row.bottom) / 2);
+                unmarked = c.entries > 1 && otherRow.top >= 0
+                    ? ClientPixel(list, 3, (otherRow.top + otherRow.bottom) / 2)
+                    : RGB(0, 0, 0);
+                PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0);
+            });
+        ASSERT_TRUE(seen) << c.entries;
+        EXPECT_EQ(scrollBar, c.scrollBar) << c.entries << " entries";
+        EXPECT_EQ(listRect.Height(), c.height) << c.entries << " entries";
+        EXPECT_TRUE(currentShown) << c.entries << " entries: the current entry is in view";
+        EXPECT_EQ(mark, LookupColour(L"RED")) << c.entries << " entries: the current entry's mark";
+        EXPECT_NE(unmarked, LookupColour(L"RED")) << c.entries << " entries: another entry";
+    }
+}
+
 TEST_F(DropdownTest, MenuClosedWithEnterOrEscapeGivesNoChoice)
 {
     auto* menu = m_page->Item<CListPanelItem>(L"LISTPANEL_MACROOPTIONS");
@@ -286,6 +336,29 @@ TEST_F(DropdownTest, MenuClosedWithEnterOrEscapeGivesNoChoice)
         chosen = menu->ShowList(m_page.get(), 0, 10, 10);
     }
     EXPECT_EQ(chosen, 1);
+}
+
+// An entry that stands apart has a hairline in the border colour above it; the others none.
+TEST_F(DropdownTest, SeparatedEntryHasAHairlineAboveIt)
+{
+    auto* menu = m_page->Item<CListPanelItem>(L"LISTPANEL_MACROOPTIONS");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->GetEntries()[1].separated);
+    ASSERT_FALSE(menu->GetEntries()[2].separated);
+    COLORREF above[3] = {};
+    RunLater(150, [&] {
+        HWND list = OpenList();
+        PumpUntil([] { return false; }, 200);
+        for (int row : {1, 2}) {
+            RECT bounds{};
+            ListView_GetItemRect(list, row, &bounds, LVIR_BOUNDS);
+            above[row] = ClientPixel(list, (bounds.left + bounds.right) / 2, bounds.top);
+        }
+        PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0);
+    });
+    menu->ShowList(m_page.get(), 0, 10, 10);
+    EXPECT_EQ(above[1], menu->m_borderColour);
+    EXPECT_NE(above[2], menu->m_borderColour);
 }
 
 TEST_F(DropdownTest, ListPanelInsideAModalPopup)

@@ -170,6 +170,51 @@ TEST_F(TextItemTest, DigitsOnlyFieldDropsTypedLetters)
     }
 }
 
+// The colour at a point of a window's whole rectangle, its frame included.
+COLORREF WindowPixel(HWND hwnd, int x, int y)
+{
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, window.left + x, window.top + y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+// The field's frame: its border, accent while focused, and the room inside it in the field's own
+// colour; disabled, the border and the room take the disabled colours and the field keeps its shape.
+TEST_F(TextItemTest, FieldFrameShowsTheFocusAndADisabledFieldKeepsItsShape)
+{
+    CHostWindow host;
+    CShownPage panel(L"TestPanel.xml", &host);
+    auto* field = panel.Item<CEditItem>(L"EDITCTRL_DEFAULT_DELAY");
+    ASSERT_NE(field, nullptr);
+    field->SetWindowText(L"120");
+    ASSERT_TRUE(Activate(panel.m_hWnd));
+    HWND hwnd = field->m_hWnd;
+    const int middle = field->GetWindowRect().Height() / 2;
+    const struct
+    {
+        const char* state;
+        BOOL enabled;
+        bool focused;
+        COLORREF border, inside;
+    } cases[] = {{"focused", TRUE, true, RGB(0xFF, 0x8A, 0x1F), LookupColour(L"BLACK")},
+                 {"not focused", TRUE, false, LookupColour(L"MIDGREY"), LookupColour(L"BLACK")},
+                 {"disabled", FALSE, false, LookupColour(L"DARKGREY"), LookupColour(L"DARKGREY2")},
+                 {"enabled again", TRUE, true, RGB(0xFF, 0x8A, 0x1F), LookupColour(L"BLACK")}};
+    for (const auto& c : cases) {
+        field->EnableWindow(c.enabled);
+        ::SetFocus(c.focused ? hwnd : panel.m_hWnd);
+        // The two-pixel border at the left and at the top, and the room between border and text.
+        EXPECT_TRUE(PumpUntil([&] {
+            return WindowPixel(hwnd, 0, middle) == c.border && WindowPixel(hwnd, 1, middle) == c.border
+                && WindowPixel(hwnd, 20, 0) == c.border && WindowPixel(hwnd, 4, middle) == c.inside;
+        })) << c.state
+            << ": border " << std::hex << WindowPixel(hwnd, 0, middle) << ", inside " << WindowPixel(hwnd, 4, middle);
+    }
+}
+
 class DisplayTest : public WidgetTest
 {
 protected:
