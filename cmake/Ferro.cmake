@@ -14,15 +14,19 @@ target_link_libraries(ferro_test_pch PRIVATE GTest::gtest GTest::gmock)
 target_precompile_headers(ferro_test_pch PRIVATE <windows.h> <gtest/gtest.h> <gmock/gmock.h>)
 
 # ferro_add_gtest(NAME n SOURCES f... [LIBS t...] [RESOURCE_LOCK l...] [FIXTURES_REQUIRED f] [TIMEOUT s]
-#                 [LABEL l] [EMULATOR cmd...])
+#                 [SLOW_TESTS t... SLOW_TIMEOUT s] [LABEL l] [EMULATOR cmd...])
 # A GoogleTest executable whose tests ctest discovers and runs, one process per test, through Wine.
 # Locks: "input" for tests that use the display's pointer or keyboard focus (GUI tests that click
 # or type, tests/gui/README.md), "vmmwsim" for tests of the shared simulated middleware server.
+# Time-out: a few times the slowest test's real duration on a busy machine (30 s unless given), since
+# a test that hangs is run again after it (scripts/test); the few tests that take far longer than
+# the others are named in SLOW_TESTS and get SLOW_TIMEOUT.
 # Label: "bench" for benchmarks.
 function(ferro_add_gtest)
-    cmake_parse_arguments(T "" "NAME;FIXTURES_REQUIRED;TIMEOUT;LABEL" "SOURCES;LIBS;EMULATOR;RESOURCE_LOCK" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;FIXTURES_REQUIRED;TIMEOUT;SLOW_TIMEOUT;LABEL"
+        "SOURCES;LIBS;EMULATOR;RESOURCE_LOCK;SLOW_TESTS" ${ARGN})
     if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 120)
+        set(T_TIMEOUT 30)
     endif()
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
@@ -45,12 +49,21 @@ function(ferro_add_gtest)
         WORKING_DIRECTORY ${FERRO_TEST_BIN_DIR}
         PROPERTIES ${props})
     # The discovered tests' properties pass through a list that would split a list of locks, so
-    # the locks are set by a script that ctest runs after it has read the discovered tests.
-    if(T_RESOURCE_LOCK)
-        set(locks ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_locks.cmake)
-        file(WRITE ${locks} "foreach(test IN LISTS ${T_NAME}_TESTS)\n"
-            "    set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK \"${T_RESOURCE_LOCK}\")\n"
-            "endforeach()\n")
-        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${locks})
+    # the locks, and the time-outs of single tests, are set by a script that ctest runs after it
+    # has read the discovered tests.
+    if(T_RESOURCE_LOCK OR T_SLOW_TESTS)
+        set(script ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake)
+        file(WRITE ${script} "")
+        if(T_RESOURCE_LOCK)
+            file(APPEND ${script} "foreach(test IN LISTS ${T_NAME}_TESTS)\n"
+                "    set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK \"${T_RESOURCE_LOCK}\")\n"
+                "endforeach()\n")
+        endif()
+        foreach(test ${T_SLOW_TESTS})
+            file(APPEND ${script} "if(\"${test}\" IN_LIST ${T_NAME}_TESTS)\n"
+                "    set_tests_properties(\"${test}\" PROPERTIES TIMEOUT ${T_SLOW_TIMEOUT})\n"
+                "endif()\n")
+        endforeach()
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
     endif()
 endfunction()

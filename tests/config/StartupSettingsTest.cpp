@@ -46,13 +46,13 @@ TEST_F(RegistryValues, TextsAreReadWithinTheirLimitWhateverTheirTerminator)
     PutText(L"plain", L"German");
     PutText(L"unterminated", L"German", false);
     PutText(L"longest", longest, false);
-    PutText(L"empty", L"");
+    PutText(L"empty", std::wstring());
 
     const struct
     {
         LPCWSTR name;
         std::wstring expected;
-    } cases[] = {{L"plain", L"German"}, {L"unterminated", L"German"}, {L"longest", longest}, {L"empty", L""}};
+    } cases[] = {{L"plain", L"German"}, {L"unterminated", L"German"}, {L"longest", longest}, {L"empty", std::wstring()}};
     for (const auto& c : cases) {
         CString value = L"left over";
         EXPECT_EQ(ReadRegistryString(m_key, c.name, &value), ERROR_SUCCESS) << c.name;

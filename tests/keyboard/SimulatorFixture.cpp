@@ -127,7 +127,7 @@ std::wstring SimulatorTest::ActiveProfileName() const
     CComRef<IProfile> active;
     m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid());
     if (FAILED(profiles->GetActiveProfile(active.Put())) || !active)
-        return L"";
+        return {};
     return NameOf(active.Get());
 }
 

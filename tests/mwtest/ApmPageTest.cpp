@@ -80,6 +80,9 @@ std::vector<int> ColumnWidths(HWND list)
     return widths;
 }
 
+// An empty cell of the repeat columns.
+const std::wstring kBlank;
+
 std::vector<std::wstring> RepeatCells(HWND list, int row)
 {
     std::vector<std::wstring> cells;
@@ -209,8 +212,8 @@ TEST_F(ApmPage, EventsShowTheirAlertsAndDoubleClicksSwitchRepeats)
         EXPECT_EQ(CSheetSession::ListText(events, 2, 0), L"OwnUnitUnderAttackEvent");
         EXPECT_TRUE(CSheetSession::IsChecked(events, 2));
         EXPECT_FALSE(CSheetSession::IsChecked(events, 0));
-        EXPECT_EQ(RepeatCells(events, 2), (std::vector<std::wstring>{L"", L"On", L"", L""}));
-        EXPECT_EQ(RepeatCells(events, 3), (std::vector<std::wstring>{L"", L"", L"", L""}));
+        EXPECT_EQ(RepeatCells(events, 2), (std::vector<std::wstring>{kBlank, L"On", kBlank, kBlank}));
+        EXPECT_EQ(RepeatCells(events, 3), (std::vector<std::wstring>{kBlank, kBlank, kBlank, kBlank}));
         LVITEMW item{};
         item.mask = LVIF_PARAM;
         item.iItem = 2;
@@ -221,14 +224,14 @@ TEST_F(ApmPage, EventsShowTheirAlertsAndDoubleClicksSwitchRepeats)
         CSheetSession::NotifyList(events, NM_DBLCLK, 2, 2);
         alerts->GetRepeat(3, &repeat);
         EXPECT_EQ(repeat, 0);
-        EXPECT_EQ(RepeatCells(events, 2), (std::vector<std::wstring>{L"", L"", L"", L""}));
+        EXPECT_EQ(RepeatCells(events, 2), (std::vector<std::wstring>{kBlank, kBlank, kBlank, kBlank}));
         CSheetSession::NotifyList(events, NM_DBLCLK, 2, 2);
         alerts->GetRepeat(3, &repeat);
         EXPECT_EQ(repeat, 3);
         CSheetSession::NotifyList(events, NM_DBLCLK, 2, 4);
         alerts->GetRepeat(3, &repeat);
         EXPECT_EQ(repeat, 5);
-        EXPECT_EQ(RepeatCells(events, 2), (std::vector<std::wstring>{L"", L"", L"", L"On"}));
+        EXPECT_EQ(RepeatCells(events, 2), (std::vector<std::wstring>{kBlank, kBlank, kBlank, L"On"}));
 
         // The colour cell of the row of the selection mark, from black.
         SendMessageW(events, LVM_SETSELECTIONMARK, 0, 4);
@@ -287,7 +290,7 @@ TEST_F(ApmPage, AnotherDevicesAlertsReplaceTheMarksShown)
         ASSERT_TRUE(session.ChooseDevice(kMouseName));
         ASSERT_TRUE(session.Select(page));
         EXPECT_FALSE(CSheetSession::IsChecked(events, 0));
-        EXPECT_EQ(RepeatCells(events, 0), (std::vector<std::wstring>{L"", L"", L"", L""}));
+        EXPECT_EQ(RepeatCells(events, 0), (std::vector<std::wstring>{kBlank, kBlank, kBlank, kBlank}));
         EXPECT_EQ(ColumnWidths(page.GetDlgItem(IDC_APM_LEVELS)), (std::vector<int>{100, 150}));
     });
 }

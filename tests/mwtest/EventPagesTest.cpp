@@ -100,7 +100,7 @@ TEST_F(MwTestEventPages, ProgramListAndItsEvents)
             Control()->RaiseApplicationEvent(1, L"C:\\Games\\game.exe");
             EXPECT_TRUE(ShowsText(status, L"C:\\Games\\game.exe"));
             Control()->RaiseApplicationEvent(0, nullptr);
-            EXPECT_TRUE(ShowsText(status, L""));
+            EXPECT_TRUE(ShowsText(status, std::wstring()));
 
             // Entries added elsewhere show at the next activation, without any left over.
             CComRef<IApplicationManager> manager;
@@ -114,7 +114,7 @@ TEST_F(MwTestEventPages, ProgramListAndItsEvents)
             session.Select(page);
             EXPECT_EQ(CSheetSession::RowCount(list), 3);
         });
-    EXPECT_EQ(AppNames(kKeyboard), (std::vector<std::wstring>{L"New", L"New", L""}));
+    EXPECT_EQ(AppNames(kKeyboard), (std::vector<std::wstring>{L"New", L"New", std::wstring()}));
     DeleteFileW(file.c_str());
 }
 

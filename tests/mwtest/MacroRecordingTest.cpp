@@ -115,5 +115,5 @@ TEST(MwTestMacroRecording, RowTexts)
     EXPECT_EQ(Texts(1, 0x0200), Row(L"Button Up", L"BUTTON_5"));
     EXPECT_EQ(Texts(1, 0xFF880400), Row(L"Button Down", L"SCROLL_DOWN"));
     EXPECT_EQ(Texts(1, 0x00780400), Row(L"Button Up", L"SCROLL_UP"));
-    EXPECT_EQ(Texts(1, 0x0800), Row(L"", L""));
+    EXPECT_EQ(Texts(1, 0x0800), Row(std::wstring(), std::wstring()));
 }

@@ -26,7 +26,7 @@ TEST_F(MwTestProgram, StartsShowsTheDevicesAndEndsWithTheSheet)
     HWND tabs = FindDescendant(sheet, {L"SysTabControl32"});
     EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 19);
 
-    HWND devices = FindDescendant(sheet, {L"ComboBox", L"", IDC_DEVICE_LIST});
+    HWND devices = FindDescendant(sheet, {L"ComboBox", std::wstring(), IDC_DEVICE_LIST});
     ASSERT_NE(devices, nullptr);
     EXPECT_EQ(SendMessageW(devices, CB_GETCOUNT, 0, 0), 2);
     SendMessageW(devices, CB_SETCURSEL, 0, 0);
@@ -36,7 +36,7 @@ TEST_F(MwTestProgram, StartsShowsTheDevicesAndEndsWithTheSheet)
     HWND firmware = nullptr;
     EXPECT_TRUE(WaitFor(
         [&] {
-            firmware = FindDescendant(sheet, {L"Static", L"", IDC_FIRMWARE_VERSION, true});
+            firmware = FindDescendant(sheet, {L"Static", std::wstring(), IDC_FIRMWARE_VERSION, true});
             return firmware && WindowText(firmware) == L"Firmware version: 2.07";
         },
         5000));

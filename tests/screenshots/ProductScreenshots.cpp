@@ -371,7 +371,7 @@ TEST_F(ProductScreenshots, TrayMenuAndOnScreenDisplay)
 
         // The display's band is see-through but for its letters: over the bare virtual display
         // it would show black, so a desktop's colour lies under it, as on a user's screen.
-        HWND osd = m_program.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false});
+        HWND osd = m_program.FindTopLevel(WindowQuery{L"qvd_osd", std::wstring(), WindowQuery::kAnyId, false});
         ASSERT_NE(osd, nullptr) << "no on-screen display window";
         CBackdrop desktop(ScreenRect(osd), kDesktopColour);
         ASSERT_TRUE(SUCCEEDED(Control()->SwitchProfile(0, 1)));

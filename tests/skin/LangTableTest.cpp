@@ -82,7 +82,7 @@ TEST(LangTable, EndOfFileStopsAndLinesEndOnlyAtCR)
 TEST(LangTable, EmptyLinesVanishAndTheLastLineKeepsItsCharacters)
 {
     CLangTable table;
-    std::string bytes = LanguageFile({L"n", L"c", L"key", L"", L"text"}, L"\r\n");
+    std::string bytes = LanguageFile({L"n", L"c", L"key", std::wstring(), L"text"}, L"\r\n");
     bytes += LanguageFile({L"last key"}, L"\r");
     std::wstring tail = L"no final CR";
     bytes.append(reinterpret_cast<const char*>(tail.data()), tail.size() * sizeof(wchar_t));

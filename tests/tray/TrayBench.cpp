@@ -36,7 +36,7 @@ using TrayBench = TrayProgram;
 TEST_F(TrayBench, IdleCostAndTimeToShowAProfileName)
 {
     StartTray();
-    HWND osd = m_tray.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false});
+    HWND osd = m_tray.FindTopLevel(WindowQuery{L"qvd_osd", std::wstring(), WindowQuery::kAnyId, false});
     ASSERT_NE(osd, nullptr);
 
     const double cpuBefore = CpuMs(m_tray.Process());

@@ -211,7 +211,7 @@ POINT TrayProgram::IconCentre() const
     SetWindowPos(tray, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     // The icon added last stands rightmost: ours, since an icon of an ended program may linger.
     HWND ours = nullptr;
-    for (HWND icon : Descendants(tray, WindowQuery{L"__winex11_tray_icon", L"", WindowQuery::kAnyId, true}))
+    for (HWND icon : Descendants(tray, WindowQuery{L"__winex11_tray_icon", std::wstring(), WindowQuery::kAnyId, true}))
         if (!ours || ScreenRect(icon).left > ScreenRect(ours).left)
             ours = icon;
     if (!ours)
@@ -231,8 +231,9 @@ std::vector<std::wstring> TrayProgram::MakeProfiles(int count)
         names.push_back(L"Profile " + std::to_wstring(i + 1));
         EXPECT_TRUE(SUCCEEDED(profiles->CreateProfile(profile.Put()))
                     && SUCCEEDED(profile->SetName(names.back().c_str())));
-        if (i == 0)
+        if (i == 0) {
             EXPECT_TRUE(SUCCEEDED(profiles->SetActiveProfile(profile.Get())));
+        }
     }
     EXPECT_EQ(ProfileNames(), names);
     return names;

@@ -97,8 +97,9 @@ TEST_F(TrayProgram, TheMenuListsUpToElevenProfilesAndAChoiceActivatesIt)
         const RECT rect = ScreenRect(menu);
         heights[test.profiles] = rect.bottom - rect.top;
         EXPECT_FALSE(SaveScreenshot(menu, (L"TrayMenu." + std::to_wstring(test.profiles)).c_str()).empty());
-        if (test.profiles >= 11)
+        if (test.profiles >= 11) {
             EXPECT_EQ(CheckedRows(rect, heights), std::vector<int>{0}) << "the active profile is the first";
+        }
         if (test.choice < 0) {
             PostMenuKey(menu, VK_ESCAPE);
         } else {

@@ -66,7 +66,7 @@ protected:
         WIN32_FIND_DATAW found;
         HANDLE search = FindFirstFileW((path + L".bad-*").c_str(), &found);
         if (search == INVALID_HANDLE_VALUE)
-            return L"";
+            return {};
         FindClose(search);
         std::wstring folder = path.substr(0, path.find_last_of(L'\\') + 1);
         return folder + found.cFileName;

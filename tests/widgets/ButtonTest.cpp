@@ -130,7 +130,7 @@ int CountClientPixels(HWND hwnd, COLORREF colour)
 TEST_F(ButtonTest, CaptionTakesTheColourOfEachState)
 {
     // A caption shows only with a language.
-    CTestLanguage language({L"Unused", L""});
+    CTestLanguage language({L"Unused", std::wstring()});
     CHostWindow host;
     CShownPage panel(L"TestPanel.xml", &host);
     auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");

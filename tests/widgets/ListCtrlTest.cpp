@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,9 @@ Note Checked(int key, int column, int state)
     return {WM_XLISTCTRL_CHECKCHANGED, key, column, state, false, {}};
 }
 
-Note Text(UINT message, int key, int column, LPCWSTR text)
+Note Text(UINT message, int key, int column, const std::optional<std::wstring>& text)
 {
-    return {message, key, column, -1, text != nullptr, text ? std::wstring(text) : std::wstring()};
+    return {message, key, column, -1, text.has_value(), text.value_or(std::wstring())};
 }
 
 class CListHost : public CHostWindow
@@ -334,7 +335,7 @@ TEST_F(ListCtrlTest, UnassigningAProgramEmptiesItsCellAndClearsTheSwitchBox)
     m_list->SetCellCheck(kAuto, 1, 20);
     RightClick(m_list, 1, [&] { ChooseRow(1, m_host->m_hWnd); });
     EXPECT_EQ(m_host->notes,
-              (std::vector<Note>{Text(WM_XLISTCTRL_APPCHANGED, 20, kProgram, L""), Checked(20, kAuto, 0)}));
+              (std::vector<Note>{Text(WM_XLISTCTRL_APPCHANGED, 20, kProgram, std::wstring()), Checked(20, kAuto, 0)}));
     EXPECT_TRUE(m_list->GetItemText(1, kProgram).IsEmpty());
     EXPECT_EQ(m_list->GetCellCheck(kAuto, 20), 0);
 }
@@ -346,7 +347,7 @@ TEST_F(ListCtrlTest, OtherEntriesAndNoChoiceAreReportedAsMenuCommands)
     RightClick(m_list, 0, [&] { PostMessageW(OpenList(m_host->m_hWnd), WM_KEYDOWN, VK_ESCAPE, 0); });
     EXPECT_EQ(m_host->notes,
               (std::vector<Note>{Text(WM_XLISTCTRL_MENUCOMMAND, 30, 0, L"$Rename"),
-                                 Text(WM_XLISTCTRL_MENUCOMMAND, 10, 0, nullptr)}));
+                                 Text(WM_XLISTCTRL_MENUCOMMAND, 10, 0, std::nullopt)}));
 }
 
 TEST_F(ListCtrlTest, AssigningAProgramShowsItsFileNameAndReportsThePath)
@@ -369,7 +370,7 @@ TEST_F(ListCtrlTest, AssigningAProgramShowsItsFileNameAndReportsThePath)
     m_host->notes.clear();
     // This list has no fifth cell: removing the program clears no check box.
     RightClick(&list, 0, [&] { ChooseRow(1, m_host->m_hWnd); });
-    EXPECT_EQ(m_host->notes, (std::vector<Note>{Text(WM_XLISTCTRL_APPCHANGED, 10, kProgram, L"")}));
+    EXPECT_EQ(m_host->notes, (std::vector<Note>{Text(WM_XLISTCTRL_APPCHANGED, 10, kProgram, std::wstring())}));
 }
 
 TEST_F(ListCtrlTest, SpaceIsSwallowed)

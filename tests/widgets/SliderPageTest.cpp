@@ -35,8 +35,9 @@ TEST_F(SliderPageTest, ReadersMakeTheirWidgetsInTheLoadersOrder)
     for (int i = 0; i < items->GetCount(); ++i) {
         CGUIItem* item = items->GetAt(i);
         EXPECT_EQ(item->kind, kinds[i]) << "item " << i;
-        if (item->kind != GUIITEM_PANELBITMAP && item->kind != GUIITEM_FONT && item->kind != GUIITEM_BITMAP)
+        if (item->kind != GUIITEM_PANELBITMAP && item->kind != GUIITEM_FONT && item->kind != GUIITEM_BITMAP) {
             EXPECT_TRUE(IsWindow(item->window)) << "item " << i << " can be found by its window";
+        }
     }
     for (LPCWSTR skipped : {L"BUTTON_PROFILE01", L"BUTTON_APM_ADD_COLOR", L"SLIDER_SCROLL", L"SLIDER_APM_MULTI_STAGE1",
                             L"SLIDER_DPI_MULTI_Y", L"SLIDER_DPI_MULTI_POPUP", L"SLIDER_ID_ACCEL", L"DPISTAGEWINDOW_02"})
