@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const kColourAttributes[]
-    = {"fontclr", "fontclrhi", "disbfontclr", "backclr", "backclrhi", "disbbackclr", "bdrclr", "disbbdrclr"};
+const char* const kColourAttributes[] = {"fontclr",     "fontclrhi", "disbfontclr", "backclr",   "backclrhi",
+                                         "disbbackclr", "bdrclr",    "bdrclrhi",    "disbbdrclr"};
 
 std::string Where(const pugi::xml_node& element)
 {
@@ -80,8 +80,13 @@ CPageLint::CPageLint(const char* paletteFile) : m_dc(GetDC(nullptr))
         std::stringstream fields(line);
         std::string role, equals, hex, name;
         fields >> role >> equals >> hex >> name;
+        // A page names a widget-painted colour by the toolkit's name, or any palette colour by value.
         if (!name.empty())
             m_paletteNames.insert(name);
+        for (char& c : hex)
+            c = char(toupper(static_cast<unsigned char>(c)));
+        if (hex.size() == 7 && hex[0] == '#')
+            m_paletteNames.insert(hex);
     }
 }
 
@@ -173,9 +178,11 @@ std::vector<std::string> CPageLint::ColourFaults(const pugi::xml_node& root) con
         auto element = node.node();
         for (const char* name : kColourAttributes) {
             auto attribute = element.attribute(name);
-            if (attribute && !m_paletteNames.count(attribute.value()))
-                faults.push_back(Where(element) + " " + name + ": " + attribute.value()
-                                 + " is no colour of the palette");
+            std::string value = attribute.value();
+            for (char& c : value)
+                c = char(toupper(static_cast<unsigned char>(c)));
+            if (attribute && !m_paletteNames.count(value))
+                faults.push_back(Where(element) + " " + name + ": " + value + " is no colour of the palette");
         }
     }
     return faults;

@@ -71,14 +71,18 @@ TEST_F(PageLintFaults, ALegendThatDoesNotFitItsCap)
 
 TEST_F(PageLintFaults, AColourThePaletteDoesNotName)
 {
-    // RED is one of the toolkit's colours, but not the palette's.
+    // RED is one of the toolkit's colours, but not the palette's; a value is allowed only when it is
+    // one of the palette's (the accent, in any case).
     const auto faults = m_lint.ColourFaults(Page("<ITEMLIST><TEXTLIST>"
                                                  "<TEXTITEM name=\"TEXT_A\" fontclr=\"WHITE\" fontclrhi=\"RED\"/>"
                                                  "<TEXTITEM name=\"TEXT_B\" fontclr=\"NOSUCHCOLOUR\"/>"
+                                                 "<TEXTITEM name=\"TEXT_C\" bdrclrhi=\"#ff8a1f\"/>"
+                                                 "<TEXTITEM name=\"TEXT_D\" bdrclrhi=\"#FF8A1E\"/>"
                                                  "</TEXTLIST></ITEMLIST>"));
-    ASSERT_EQ(faults.size(), 2u);
+    ASSERT_EQ(faults.size(), 3u);
     EXPECT_NE(faults[0].find("TEXT_A fontclrhi: RED"), std::string::npos) << faults[0];
     EXPECT_NE(faults[1].find("TEXT_B fontclr: NOSUCHCOLOUR"), std::string::npos) << faults[1];
+    EXPECT_NE(faults[2].find("TEXT_D bdrclrhi: #FF8A1E"), std::string::npos) << faults[2];
 }
 
 TEST_F(PageLintFaults, APictureThatMeetsAToolkitAreaInAnotherColour)
