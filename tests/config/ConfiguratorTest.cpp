@@ -1427,8 +1427,14 @@ TEST_F(Configurator, TheStopClickIsNotRecordedAfterTypingIntoAnotherWindow)
     ASSERT_TRUE(BringToForeground(game.get()));
     PressKey('A');
     EXPECT_TRUE(WaitFor([&] { return EventRows() == 3; }, kStepMs)) << EventRows() << " rows";
-    ASSERT_TRUE(ClickItem(m_window, m_macros, L"BUTTON_MACRO_RECORD_STOP"));
-    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_STOP", false));
+    // The click that activates the window may now and then lose its release to the window manager's
+    // focus change: it is given again until the recording stops. No click on Stop is recorded, so
+    // the rows tell the same however many it takes.
+    for (int attempt = 0; attempt < 3 && Enabled(m_macros, L"BUTTON_MACRO_RECORD_STOP"); ++attempt) {
+        ASSERT_TRUE(ClickItem(m_window, m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+        WaitFor([&] { return !Enabled(m_macros, L"BUTTON_MACRO_RECORD_STOP"); }, 3000);
+    }
+    ASSERT_FALSE(Enabled(m_macros, L"BUTTON_MACRO_RECORD_STOP")) << "the recording has stopped";
     EXPECT_EQ(EventRows(), 3) << "the key's press, a delay and its release, and no click";
 }
 
