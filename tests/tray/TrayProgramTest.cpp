@@ -497,6 +497,7 @@ TEST_F(TrayProgram, WithoutItsIconItSaysSoAndNothingWakesIt)
     for (HWND text : Descendants(message, WindowQuery{L"Static", L"", WindowQuery::kAnyId, false}))
         said = said || WindowText(text) == L"Failed to create tray icon 1";
     EXPECT_TRUE(said);
+    ASSERT_TRUE(m_tray.WaitUntilIdle(kStepMs));
     EXPECT_FALSE(SaveScreenshot(message, L"TrayProgram.NoIcon").empty());
     PostMessageW(message, WM_COMMAND, IDOK, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(message); }, kStepMs));
