@@ -251,6 +251,18 @@ BOOL CDeviceManager::ActivateProfile(const CString& name)
     return SUCCEEDED(m_profileManager->SetActiveProfile(profile.Get())) ? TRUE : FALSE;
 }
 
+BOOL CDeviceManager::ActivateProfileAt(int index, const CString& name)
+{
+    if (!m_profileManager)
+        return FALSE;
+    int place = 0;
+    CComRef<IProfile> profile
+        = FindProfile([&](IProfile*, const CString& each) { return place++ == index && each == name; });
+    if (!profile)
+        return ActivateProfile(name);
+    return SUCCEEDED(m_profileManager->SetActiveProfile(profile.Get())) ? TRUE : FALSE;
+}
+
 void CDeviceManager::MakeUniqueMacroName(CString* name)
 {
     if (!m_device || !name)

@@ -47,6 +47,9 @@ public:
     virtual BOOL GetActiveProfileFlags(CString* name, _Profile_Setting_* setting);
     // The first profile of exactly that name becomes active.
     virtual BOOL ActivateProfile(const CString& name);
+    // The profile at that place of GetProfileNames' list becomes active, when it still has that
+    // name (profiles may share one); when the list has changed since, the first of that name.
+    virtual BOOL ActivateProfileAt(int index, const CString& name);
     // "New Macro" with one more than the highest number of the macros so named.
     virtual void MakeUniqueMacroName(CString* name);
     // A new middleware macro with that name and events; its identity in *id.

@@ -1,5 +1,17 @@
 #include "SysTray/EventConnection.h"
 
+namespace {
+
+// The answer of an object whose process or apartment is gone for good.
+bool IsDisconnection(HRESULT hr)
+{
+    return hr == RPC_E_DISCONNECTED || hr == CO_E_OBJNOTCONNECTED || hr == RPC_E_SERVER_DIED
+        || hr == RPC_E_SERVER_DIED_DNE || hr == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE)
+        || hr == HRESULT_FROM_WIN32(RPC_S_CALL_FAILED);
+}
+
+} // namespace
+
 CEventConnection::CEventConnection(IUnknown* source, REFIID events, IUnknown* sink) : m_events(events)
 {
     *m_sink.Put() = sink;
@@ -35,4 +47,17 @@ CDpiEventConnection::CDpiEventConnection(IDPI* source, IDpiEventHandler* handler
 {
     if (source)
         source->GetRange(&m_minimum, &m_maximum, &m_step);
+}
+
+bool CEventConnection::IsLost() const
+{
+    if (!m_source)
+        return false;
+    // A call that reaches the middleware: a live one always has the container it was advised on,
+    // and a failure of its own (a refused call) is no loss of the connection.
+    CComRef<IConnectionPointContainer> container;
+    if (FAILED(m_source->QueryInterface(IID_IConnectionPointContainer, container.PutVoid())))
+        return true;
+    CComRef<IConnectionPoint> point;
+    return IsDisconnection(container->FindConnectionPoint(m_events, point.Put()));
 }

@@ -16,6 +16,9 @@ public:
 
     // Whether the sink is advised: a connection that is not receives no events.
     bool IsAdvised() const { return m_cookie != 0; }
+    // Whether the middleware that held the sink has gone (it ended, or was restarted): such a
+    // connection hears nothing again and must be made anew. Asks the middleware once.
+    bool IsLost() const;
 
 protected:
     // Takes over the sink's first reference.

@@ -4,6 +4,7 @@
 #include "SysTray/DeviceManager.h"
 #include "SysTray/OtfMacroRecorder.h"
 #include "SysTray/PcManager.h"
+#include "SysTray/ProfileName.h"
 #include "SysTray/TrayMenu.h"
 
 #include "resources/FerroglintTray.h"
@@ -125,6 +126,7 @@ BOOL COskaSysTrayDlg::OnInitDialog()
         MessageBoxW(m_hWnd, L"Failed to create tray icon 1", nullptr, MB_ICONERROR | MB_OK);
         return TRUE;
     }
+    m_iconMade = true;
 
     m_osd = new COnScreenDisplay;
     m_osd->SetLevelCount(kDpiLevels);
@@ -190,6 +192,18 @@ void COskaSysTrayDlg::DisconnectEventSinks()
     DeleteAndClear(m_launchConnection);
 }
 
+void COskaSysTrayDlg::DropLostConnections()
+{
+    if (!IsConnected())
+        return;
+    if (!m_profileConnection->IsLost() && !m_macroConnection->IsLost() && !m_launchConnection->IsLost())
+        return;
+    DeleteAndClear(m_dpiConnection);
+    DeleteAndClear(m_profileConnection);
+    DeleteAndClear(m_macroConnection);
+    DeleteAndClear(m_launchConnection);
+}
+
 void COskaSysTrayDlg::Resume()
 {
     SetTimer(kSwitchTimer, kSwitchPeriod);
@@ -207,6 +221,9 @@ void COskaSysTrayDlg::OnKeyboardRemoved(bool endConfigurator)
 
 LRESULT COskaSysTrayDlg::OnDeviceChange(WPARAM event, LPARAM data)
 {
+    // A tray without its icon asked for no device notices: it hears none.
+    if (!m_iconMade)
+        return TRUE;
     // The system sends the notice and waits: it is answered at once and handled from the
     // dialog's own queue, since the handling calls the middleware, which COM refuses from within
     // a message another process sent.
@@ -215,10 +232,11 @@ LRESULT COskaSysTrayDlg::OnDeviceChange(WPARAM event, LPARAM data)
         // The middleware may miss the keyboard for a moment while devices settle: that suspends the
         // tray, and the next change that finds the keyboard again resumes it. A configurator that
         // may be applying is not ended on such a guess; only the keyboard's removal ends it.
+        // A tray that the session suspended stays so until the session resumes.
         Defer([this] {
             if (!IsKeyboardPresent())
                 OnKeyboardRemoved(false);
-            else if (!IsConnected())
+            else if (m_sessionActive && !IsConnected())
                 Resume();
         });
         break;
@@ -238,13 +256,20 @@ LRESULT COskaSysTrayDlg::OnDeviceChange(WPARAM event, LPARAM data)
 
 LRESULT COskaSysTrayDlg::OnSessionChange(WPARAM state, LPARAM)
 {
+    // Without its icon the tray asked for no session notices either.
+    if (!m_iconMade)
+        return 0;
     switch (state) {
     case WTS_CONSOLE_CONNECT:
     case WTS_SESSION_LOGON:
-    case WTS_SESSION_UNLOCK: Resume(); break;
+    case WTS_SESSION_UNLOCK:
+        m_sessionActive = true;
+        Resume();
+        break;
     case WTS_CONSOLE_DISCONNECT:
     case WTS_SESSION_LOGOFF:
     case WTS_SESSION_LOCK:
+        m_sessionActive = false;
         KillTimer(kSwitchTimer);
         DisconnectEventSinks();
         CancelRecording();
@@ -363,14 +388,13 @@ void COskaSysTrayDlg::ActivateMenuProfile(int index)
 {
     if (index < 0 || size_t(index) >= m_profileNames.size())
         return;
-    const CString name = m_profileNames[size_t(index)];
     CDeviceManager manager;
-    if (!manager.ActivateProfile(name))
+    if (!manager.ActivateProfileAt(index, m_profileNames[size_t(index)]))
         return;
-    // The profile just made active decides whether its name is shown.
+    // The profile just made active decides whether its name is shown, not another of its name.
+    CString name;
     _Profile_Setting_ setting;
-    manager.GetProfileSetting(name, &setting);
-    if (setting.profileOsd)
+    if (manager.GetActiveProfileFlags(&name, &setting) && setting.profileOsd)
         ShowProfileOsd(name);
 }
 
@@ -393,7 +417,9 @@ void COskaSysTrayDlg::SwitchToForegroundProfile()
     CDeviceManager manager;
     if (!manager.IsDevicePresent())
         return;
-    // Connections that could not be made at the last try are tried again while the keyboard is here.
+    // Connections that could not be made at the last try, or whose middleware has gone since (it
+    // ended or was restarted), are made again while the keyboard is here.
+    DropLostConnections();
     ConnectEventSinks();
     CString active;
     if (!manager.GetProfileSettings(m_profileSettings) || !manager.GetActiveProfileName(&active))
@@ -408,7 +434,7 @@ void COskaSysTrayDlg::SwitchToForegroundProfile()
 void COskaSysTrayDlg::ShowProfileOsd(const CString& name)
 {
     if (m_osd)
-        m_osd->ShowProfileName(name);
+        m_osd->ShowProfileName(ShortProfileName(name));
 }
 
 void COskaSysTrayDlg::Defer(std::function<void()> handling)

@@ -80,6 +80,8 @@ private:
     bool IsConnected() const { return m_profileConnection && m_macroConnection && m_launchConnection; }
     void ConnectEventSinks();
     void DisconnectEventSinks();
+    // Forgets connections whose middleware has gone, so that the next connection is made anew.
+    void DropLostConnections();
     // Timer and connections on (keyboard arrival, session resume).
     void Resume();
     // Timer and connections off, the recording dropped; ends our configurator when asked to.
@@ -106,6 +108,10 @@ private:
     CLaunchAppEventConnection* m_launchConnection = nullptr;
     CGUIItemList m_languageItems;
     bool m_comStarted = false;
+    // The icon was made, and with it the timer and the notices: a tray without them never wakes.
+    bool m_iconMade = false;
+    // The session is neither locked, logged off nor disconnected from the console.
+    bool m_sessionActive = true;
     std::deque<std::function<void()>> m_events;
 };
 

@@ -1,5 +1,7 @@
 #include "SysTray/TrayMenu.h"
 
+#include "SysTray/ProfileName.h"
+
 #include "resources/FerroglintTray.h"
 #include "skin/LangTable.h"
 
@@ -40,7 +42,7 @@ HMENU BuildTrayMenu(const CStringArray& names, const CString& activeName, const 
     if (count > 0) {
         InsertMenuW(popup, ID_PROFILE1, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
         for (int i = 0; i < count; ++i) {
-            SetItemText(popup, ID_PROFILE1 + i, names[size_t(i)]);
+            SetItemText(popup, ID_PROFILE1 + i, ShortProfileName(names[size_t(i)]));
             if (names[size_t(i)] == activeName)
                 CheckMenuItem(popup, ID_PROFILE1 + i, MF_BYCOMMAND | MF_CHECKED);
         }

@@ -8,6 +8,7 @@
 #include "skin/SkinVocabulary.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -31,6 +32,16 @@ LONG SaturatedSum(LONG origin, LONG extent)
 {
     const int64_t sum = int64_t(origin) + extent;
     return LONG(sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : sum);
+}
+
+// Whether a language's rectangle fits the item: no negative width or height, and no edge past
+// the int range. Such a rectangle was never meant for this item and is refused, not bent to fit.
+bool IsUsableRectOverride(const int32_t values[4], bool relative)
+{
+    if (!relative)
+        return values[2] >= values[0] && values[3] >= values[1];
+    return values[2] >= 0 && values[3] >= 0 && int64_t(values[0]) + values[2] <= INT_MAX
+        && int64_t(values[1]) + values[3] <= INT_MAX;
 }
 
 CString Trimmed(const CString& text)
@@ -142,13 +153,13 @@ RECT ReadItemRect(int itemId, const pugi::xml_node& element, bool relative)
     const void* overrideRect = table ? table->FindOverride(itemId, L"RECT", &size) : nullptr;
     // Only the rectangle form of the override is 16 bytes; a text stored under that name is no
     // rectangle and is not read as one.
-    if (overrideRect && size == int(sizeof(int32_t) * 4)) {
-        int32_t values[4];
+    int32_t values[4] = {};
+    if (overrideRect && size == int(sizeof(values)))
         std::memcpy(values, overrideRect, sizeof(values));
+    if (overrideRect && size == int(sizeof(values)) && IsUsableRectOverride(values, relative))
         rect = {values[0], values[1], values[2], values[3]};
-    } else {
+    else
         rect = ReadRectElement(element.child("RECT"));
-    }
     if (relative) {
         rect.right = SaturatedSum(rect.left, rect.right);
         rect.bottom = SaturatedSum(rect.top, rect.bottom);

@@ -15,7 +15,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -230,14 +232,81 @@ void ReadSections(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
             section.reader(root, items, parent);
 }
 
+bool ReadWholeFile(LPCWSTR path, std::string* bytes)
+{
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size = {};
+    bool read = GetFileSizeEx(file, &size) && size.QuadPart < MAXDWORD;
+    if (read) {
+        bytes->resize(size_t(size.QuadPart));
+        DWORD done = 0;
+        read = bytes->empty()
+            || (ReadFile(file, &(*bytes)[0], DWORD(bytes->size()), &done, nullptr) && done == bytes->size());
+    }
+    CloseHandle(file);
+    return read;
+}
+
+// Whether every character reference ("&#...;") names a character that XML allows. The parser
+// would turn "&#0;" into a terminator, and a file name or text would silently end there.
+bool HasOnlyXmlCharacterReferences(const std::string& bytes)
+{
+    for (size_t at = bytes.find("&#"); at != std::string::npos; at = bytes.find("&#", at + 2)) {
+        size_t digit = at + 2;
+        const bool hex = digit < bytes.size() && bytes[digit] == 'x';
+        if (hex)
+            ++digit;
+        uint32_t value = 0;
+        size_t end = digit;
+        for (; end < bytes.size(); ++end) {
+            const char c = bytes[end];
+            int v = -1;
+            if (c >= '0' && c <= '9')
+                v = c - '0';
+            else if (hex && c >= 'a' && c <= 'f')
+                v = c - 'a' + 10;
+            else if (hex && c >= 'A' && c <= 'F')
+                v = c - 'A' + 10;
+            if (v < 0)
+                break;
+            // Held just past the last character, however many digits follow.
+            value = std::min<uint32_t>(value * (hex ? 16 : 10) + uint32_t(v), 0x110000);
+        }
+        // Not a reference the parser reads (no digits or no ';' right after them): left to it.
+        if (end == digit || end >= bytes.size() || bytes[end] != ';')
+            continue;
+        const bool allowed = value == 0x9 || value == 0xA || value == 0xD || (value >= 0x20 && value <= 0xD7FF)
+            || (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF);
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+// A document has exactly one root element; the parser also takes a run of several.
+bool HasOneRoot(const pugi::xml_document& document)
+{
+    int roots = 0;
+    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling())
+        if (node.type() == pugi::node_element)
+            ++roots;
+    return roots == 1;
+}
+
 } // namespace
 
 BOOL LoadSkinXml(CWnd* parent, LPCWSTR path, CGUIItemList* items)
 {
     if (!items || !path)
         return FALSE;
+    std::string bytes;
+    if (!ReadWholeFile(path, &bytes) || !HasOnlyXmlCharacterReferences(bytes))
+        return FALSE;
     pugi::xml_document document;
-    if (!document.load_file(path, pugi::parse_default, pugi::encoding_utf8))
+    if (!document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8)
+        || !HasOneRoot(document))
         return FALSE;
 
     if (auto root = document.child("KEYBOARD")) {

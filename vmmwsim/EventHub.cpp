@@ -20,18 +20,33 @@ const ULONG kObjRefSignature = 0x574F454D; // "MEOW"
 const ULONG kObjRefStandard = 1;
 
 // The subscriber's apartment, read from the sink marshalled into stream (left at its start).
-// A sink marshalled some other way gets a channel of its own: unique is its key.
-UINT64 ApartmentOf(IStream* stream, UINT64 unique)
+// A sink marshalled some other way gets a channel of its own: unique is its key, and its process
+// is not known (0).
+UINT64 ApartmentOf(IStream* stream, UINT64 unique, DWORD* process)
 {
     ObjRefHeader header = {};
     ULONG read = 0;
     LARGE_INTEGER start = {};
     HRESULT hr = stream->Read(&header, sizeof(header), &read);
     stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    *process = 0;
     if (FAILED(hr) || read != sizeof(header) || header.signature != kObjRefSignature || header.flags != kObjRefStandard
         || header.exporter == 0)
         return unique;
+    // Wine's object exporters carry the exporting process's id in their upper half.
+    *process = static_cast<DWORD>(header.exporter >> 32);
     return header.exporter;
+}
+
+// Whether the process has ended; a process that cannot be looked at is taken to be there.
+bool HasEnded(DWORD process)
+{
+    HANDLE handle = OpenProcess(SYNCHRONIZE, FALSE, process);
+    if (!handle)
+        return GetLastError() == ERROR_INVALID_PARAMETER;
+    const bool ended = WaitForSingleObject(handle, 0) == WAIT_OBJECT_0;
+    CloseHandle(handle);
+    return ended;
 }
 } // namespace
 
@@ -53,7 +68,8 @@ HRESULT CEventHub::Advise(const std::wstring& source, REFIID iid, IUnknown* sink
         return hr;
     Reap();
     DWORD next = m_nextCookie;
-    UINT64 apartment = ApartmentOf(marshalled, ~static_cast<UINT64>(next));
+    DWORD process = 0;
+    UINT64 apartment = ApartmentOf(marshalled, ~static_cast<UINT64>(next), &process);
     std::shared_ptr<CSinkChannel>& channel = m_channels[apartment];
     if (!channel)
         channel = CSinkChannel::Start(m_window, m_goneMessage);
@@ -65,7 +81,7 @@ HRESULT CEventHub::Advise(const std::wstring& source, REFIID iid, IUnknown* sink
     }
     *cookie = m_nextCookie++;
     channel->Add(*cookie, iid, marshalled);
-    m_sinks.push_back({source, iid, *cookie, apartment, channel});
+    m_sinks.push_back({source, iid, *cookie, apartment, process, channel});
     return S_OK;
 }
 
@@ -141,6 +157,18 @@ void CEventHub::Clear()
         m_closing.push_back(channel.second);
     }
     m_channels.clear();
+    Reap();
+}
+
+void CEventHub::DropGone()
+{
+    m_queue.clear();
+    std::vector<DWORD> gone;
+    for (const Sink& sink : m_sinks)
+        if (sink.process && HasEnded(sink.process))
+            gone.push_back(sink.cookie);
+    for (DWORD cookie : gone)
+        OnGone(cookie);
     Reap();
 }
 

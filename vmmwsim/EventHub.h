@@ -31,6 +31,8 @@ public:
     size_t SinkCount(REFIID iid) const;
     // Drops every sink and every event not yet delivered.
     void Clear();
+    // Drops the events not yet delivered and the sinks of subscribers whose process has ended.
+    void DropGone();
     // Clears, then waits for the delivery threads; false when one of them, in a call to a
     // subscriber that does not answer, had to be left running.
     bool Stop(DWORD milliseconds);
@@ -46,6 +48,8 @@ private:
         IID iid;
         DWORD cookie;
         UINT64 apartment;
+        // The subscriber's process, 0 when not known.
+        DWORD process;
         std::shared_ptr<CSinkChannel> channel;
     };
     struct Event

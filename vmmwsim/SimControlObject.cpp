@@ -16,7 +16,9 @@ bool ValidDevice(LONG device)
 
 STDMETHODIMP CSimControlObject::Reset(LONG seed)
 {
-    CSim::Get().Events().Clear();
+    // The programs that listen go on listening, as they would to a keyboard that was reset;
+    // only the sinks of programs that have ended go.
+    CSim::Get().Events().DropGone();
     CSim::Get().Reset(seed);
     return S_OK;
 }

@@ -14,6 +14,9 @@ public:
     static constexpr IID kSelf = {0x648BA3F2, 0x8816, 0x41E5, {0xB7, 0x11, 0x72, 0x73, 0x86, 0x76, 0x34, 0x6A}};
     virtual ~CSimIdentity() = default;
     virtual ULONG ReleaseIdentity() = 0;
+    // The server keeps the object for its whole life (vmmwsim/SimPins.h): from now on it holds the
+    // server up only while a client holds it.
+    virtual void Pinned() = 0;
 };
 
 // The server's own object of class T behind p, or nothing.
@@ -30,13 +33,20 @@ template <class T> CComRef<T> SimCast(IUnknown* p)
     return CComRef<T>::Adopt(object);
 }
 
-template <class... Interfaces> class CSimObject : public CSimIdentity, public Interfaces...
+// COM tells every object when the first client takes a reference to it and when the last lets
+// go (IExternalConnection). An object holds the server up while it lives, and a pinned one,
+// which lives as long as the server, while a client holds it.
+template <class... Interfaces> class CSimObject : public CSimIdentity, public IExternalConnection, public Interfaces...
 {
 public:
     CSimObject() { CSimModule::Lock(); }
     CSimObject(const CSimObject&) = delete;
     CSimObject& operator=(const CSimObject&) = delete;
-    ~CSimObject() override { CSimModule::Unlock(); }
+    ~CSimObject() override
+    {
+        if (m_holdsServer)
+            CSimModule::Unlock();
+    }
 
     STDMETHODIMP QueryInterface(REFIID riid, void** object) override
     {
@@ -47,6 +57,8 @@ public:
             *object = static_cast<IUnknown*>(static_cast<First<Interfaces...>*>(this));
         else if (IsEqualIID(riid, kSelf))
             *object = static_cast<CSimIdentity*>(this);
+        else if (IsEqualIID(riid, IID_IExternalConnection))
+            *object = static_cast<IExternalConnection*>(this);
         else {
             Find<Interfaces...>(riid, object);
             if (*object && !Shared())
@@ -67,6 +79,29 @@ public:
     }
 
     ULONG ReleaseIdentity() override { return Release(); }
+
+    void Pinned() override
+    {
+        m_pinned = true;
+        UpdateHold();
+    }
+
+    STDMETHODIMP_(DWORD) AddConnection(DWORD type, DWORD) override
+    {
+        if (type & EXTCONN_STRONG) {
+            m_clientHolds = true;
+            UpdateHold();
+        }
+        return 1;
+    }
+    STDMETHODIMP_(DWORD) ReleaseConnection(DWORD type, DWORD, BOOL) override
+    {
+        if (type & EXTCONN_STRONG) {
+            m_clientHolds = false;
+            UpdateHold();
+        }
+        return 0;
+    }
 
 protected:
     // Whether the object answers QueryInterface for one of its interfaces just now.
@@ -93,5 +128,20 @@ private:
             Find<Rest...>(riid, object);
     }
 
+    void UpdateHold()
+    {
+        const bool holds = !m_pinned || m_clientHolds;
+        if (holds == m_holdsServer)
+            return;
+        m_holdsServer = holds;
+        if (holds)
+            CSimModule::Lock();
+        else
+            CSimModule::Unlock();
+    }
+
     LONG m_refs = 1;
+    bool m_pinned = false;
+    bool m_clientHolds = false;
+    bool m_holdsServer = true;
 };

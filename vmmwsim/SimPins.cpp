@@ -4,6 +4,7 @@
 #include "middleware/ComRef.h"
 #include "vmmwsim/Sim.h"
 #include "vmmwsim/SimModule.h"
+#include "vmmwsim/SimObject.h"
 
 namespace {
 std::vector<IID>& Noted()
@@ -12,11 +13,6 @@ std::vector<IID>& Noted()
     return noted;
 }
 
-std::vector<IUnknown*>& Pinned()
-{
-    static std::vector<IUnknown*> pinned;
-    return pinned;
-}
 } // namespace
 
 void CSimPins::Note(IUnknown* object, REFIID riid)
@@ -45,12 +41,13 @@ void CSimPins::OnPinMessage(WPARAM wParam, LPARAM lParam)
     CComRef<IStream> stream;
     if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())))
         return;
-    if (FAILED(CoMarshalInterface(stream.Get(), *iid, object.Get(), MSHCTX_LOCAL, nullptr, MSHLFLAGS_TABLESTRONG)))
+    // A weak table entry keeps the stub, and so the registration, without being a client's
+    // reference: the object still hears when its clients come and go.
+    if (FAILED(CoMarshalInterface(stream.Get(), *iid, object.Get(), MSHCTX_LOCAL, nullptr, MSHLFLAGS_TABLEWEAK)))
         return;
-    // The object now lives as long as the server; it no longer holds the server up when idle.
-    for (IUnknown* pinned : Pinned())
-        if (pinned == object.Get())
-            return;
-    Pinned().push_back(object.Get());
-    CSimModule::Unlock();
+    CSimIdentity* identity = nullptr;
+    if (FAILED(object->QueryInterface(CSimIdentity::kSelf, reinterpret_cast<void**>(&identity))))
+        return;
+    identity->Pinned();
+    identity->ReleaseIdentity();
 }

@@ -2,7 +2,8 @@
 // Wine takes an interface's registration away when the last stub of that interface goes, and
 // waits there for the calls on the interface to end; a call that is queued for the server's own
 // thread then never ends, and the server hangs for good. One object per interface, marshalled once
-// and never released, keeps each registration.
+// into a weak table entry that is never released, keeps each registration; the object then lives
+// as long as the server and holds it up only while a client holds the object (CSimObject).
 #pragma once
 #include <windows.h>
 

@@ -37,15 +37,17 @@ public:
         return attribute.value();
     }
 
-    // Decimal only, as the files are written: an optional minus and digits (a leading zero is
-    // still decimal, and nothing else is taken).
+    // Decimal only, as the files are written: an optional minus and digits, with no leading zero
+    // (a number written so came from elsewhere, and would be octal to some readers).
     long long Number(const pugi::xml_node& node, const char* name, long long low, long long high)
     {
         const char* text = Text(node, name);
         const char* digits = *text == '-' ? text + 1 : text;
+        const bool canonical = isdigit(static_cast<unsigned char>(*digits))
+            && !(digits[0] == '0' && (digits[1] != '\0' || digits != text));
         char* end = nullptr;
         errno = 0;
-        long long value = isdigit(static_cast<unsigned char>(*digits)) ? strtoll(text, &end, 10) : 0;
+        long long value = canonical ? strtoll(text, &end, 10) : 0;
         if (!end || *end || errno == ERANGE || value < low || value > high) {
             Fail(node, (std::string("bad ") + name).c_str());
             return low;

@@ -32,6 +32,21 @@ LONG DeviceNumber(const std::wstring& name)
     return -1;
 }
 
+// A line of any length: a fixed buffer would cut a long name's line off before its end.
+template <class... Args> std::wstring Format(const wchar_t* format, Args... args)
+{
+    constexpr size_t kLongest = size_t(1) << 24;
+    std::wstring text(256, L'\0');
+    for (; text.size() <= kLongest; text.resize(text.size() * 2)) {
+        const int length = swprintf(&text[0], text.size(), format, args...);
+        if (length >= 0 && static_cast<size_t>(length) < text.size()) {
+            text.resize(static_cast<size_t>(length));
+            return text;
+        }
+    }
+    return std::wstring();
+}
+
 void Print(const std::wstring& text)
 {
     std::string utf8 = CSimStateXml::ToUtf8(text);
@@ -67,7 +82,7 @@ int CVmMwCtl::Usage()
 {
     Print(L"usage: vmmwctl <command> [arguments]\n"
           L"  status                        devices, profiles (* active), macros, programs\n"
-          L"  keys [profile]                the keyboard's key assignments (default: active profile)\n"
+          L"  keys [index|name]             a keyboard profile's key assignments (default: the active one)\n"
           L"  activate <index|name>         make a keyboard profile the active one\n"
           L"  mode <1|2|3>                  keyboard mode: normal, default, driver\n"
           L"  switch [index]                the keyboard's own profile key (default: next)\n"
@@ -85,7 +100,8 @@ int CVmMwCtl::Usage()
           L"  log [clear]                   the call log\n"
           L"  state                         the whole state as XML\n"
           L"  state-file [path]             show, or switch to, the state file\n"
-          L"  reset [seed]                  back to the default state\n"
+          L"  reset [seed]                  the devices back to their default state; faults stay, and\n"
+          L"                                programs that listen to events go on hearing them\n"
           L"  shutdown                      end the server\n");
     return 2;
 }
@@ -129,32 +145,27 @@ int CVmMwCtl::Status()
     if (SUCCEEDED(m_control->GetStateFile(file.Put())))
         Print(L"state file: " + std::wstring(file.Get()) + L"\n");
     for (pugi::xml_node device : document.document_element().children("Device")) {
-        wchar_t line[512];
-        swprintf(line, 512, L"%ls %ls (product 0x%X), %ls, firmware %ls.%02d, mode %ls, layout %ls\n",
-                 Text(device, "kind").c_str(), Text(device, "name").c_str(), device.attribute("product").as_uint(),
-                 device.attribute("present").as_int() ? L"plugged in" : L"unplugged",
-                 Text(device, "firmwareMajor").c_str(), device.attribute("firmwareMinor").as_int(),
-                 Text(device, "mode").c_str(), Text(device, "layout").c_str());
-        Print(line);
+        Print(Format(L"%ls %ls (product 0x%X), %ls, firmware %ls.%02d, mode %ls, layout %ls\n",
+                     Text(device, "kind").c_str(), Text(device, "name").c_str(), device.attribute("product").as_uint(),
+                     device.attribute("present").as_int() ? L"plugged in" : L"unplugged",
+                     Text(device, "firmwareMajor").c_str(), device.attribute("firmwareMinor").as_int(),
+                     Text(device, "mode").c_str(), Text(device, "layout").c_str()));
         std::wstring active = Text(device, "activeProfile");
         int index = 0;
         for (pugi::xml_node profile : device.children("Profile")) {
-            swprintf(line, 512, L"  %c profile %d: %ls  %ls  flags %ls%ls%ls\n",
-                     Text(profile, "id") == active ? L'*' : L' ', index++, Text(profile, "name").c_str(),
-                     Text(profile, "id").c_str(), Text(profile, "flags").c_str(),
-                     Text(profile, "app").empty() ? L"" : L"  program ", Text(profile, "app").c_str());
-            Print(line);
+            Print(Format(L"  %lc profile %d: %ls  %ls  flags %ls%ls%ls\n", Text(profile, "id") == active ? L'*' : L' ',
+                         index++, Text(profile, "name").c_str(), Text(profile, "id").c_str(),
+                         Text(profile, "flags").c_str(), Text(profile, "app").empty() ? L"" : L"  program ",
+                         Text(profile, "app").c_str()));
         }
         for (pugi::xml_node macro : device.children("Macro")) {
-            swprintf(line, 512, L"    macro %ls  %ls  %d events\n", Text(macro, "name").c_str(),
-                     Text(macro, "id").c_str(),
-                     static_cast<int>(std::distance(macro.children("Event").begin(), macro.children("Event").end())));
-            Print(line);
+            Print(Format(
+                L"    macro %ls  %ls  %d events\n", Text(macro, "name").c_str(), Text(macro, "id").c_str(),
+                static_cast<int>(std::distance(macro.children("Event").begin(), macro.children("Event").end()))));
         }
         for (pugi::xml_node application : device.children("Application")) {
-            swprintf(line, 512, L"    program %ls  %ls\n", Text(application, "path").c_str(),
-                     Text(application, "id").c_str());
-            Print(line);
+            Print(
+                Format(L"    program %ls  %ls\n", Text(application, "path").c_str(), Text(application, "id").c_str()));
         }
     }
     return 0;
@@ -169,13 +180,19 @@ int CVmMwCtl::Keys(const std::vector<std::wstring>& args)
     document.load_string(xml.c_str());
     pugi::xml_node keyboard = document.document_element().child("Device");
     pugi::xml_node chosen;
-    LONG wanted = -1;
-    if (args.size() > 2 && !ParseNumber(args[2], wanted))
+    if (args.size() > 2)
         return Usage();
+    // A profile by its index or, as activate takes it, by its name; the active one without either.
+    const std::wstring which = args.size() > 1 ? args[1] : std::wstring();
+    LONG wanted = -1;
+    const bool byIndex = ParseNumber(which, wanted);
     LONG index = 0;
     for (pugi::xml_node profile : keyboard.children("Profile")) {
-        bool active = Text(profile, "id") == Text(keyboard, "activeProfile");
-        if ((wanted < 0 && active) || index++ == wanted)
+        const bool match = which.empty() ? Text(profile, "id") == Text(keyboard, "activeProfile")
+            : byIndex                    ? index == wanted
+                                         : Text(profile, "name") == which;
+        ++index;
+        if (match && !chosen)
             chosen = profile;
     }
     if (!chosen) {
@@ -198,10 +215,8 @@ int CVmMwCtl::Keys(const std::vector<std::wstring>& args)
         ULONG code = CSimKeyTable::KeyCode(key);
         auto it = assigned.find(code);
         wchar_t buffer[64];
-        wchar_t line[256];
-        swprintf(line, 256, L"  0x%05lX  %-16ls %ls\n", code, key.name,
-                 it == assigned.end() ? L"default" : RecordText(it->second, buffer, 64));
-        Print(line);
+        Print(Format(L"  0x%05lX  %-16ls %ls\n", code, key.name,
+                     it == assigned.end() ? L"default" : RecordText(it->second, buffer, _countof(buffer))));
     }
     return 0;
 }

@@ -157,6 +157,45 @@ TEST_F(SkinAttributes, RectanglesAndTheirLanguageOverride)
     EXPECT_EQ(r.right, 100);
 }
 
+TEST_F(SkinAttributes, ALanguagesRectangleOfNegativeSizeOrPastTheRangeIsRefused)
+{
+    const struct
+    {
+        int32_t values[4];
+        bool relative;
+    } refused[] = {
+        {{1, 2, -3, 4}, true},
+        {{1, 2, 3, -4}, true},
+        {{2147483000, 2, 5000, 4}, true},
+        {{1, 2147483000, 3, 5000}, true},
+        {{10, 2, 9, 4}, false},
+        {{1, 20, 3, 19}, false},
+    };
+    const auto page = Element("<X><RECT left=\"10\" top=\"20\" right=\"100\" bottom=\"30\"/></X>");
+    for (const auto& c : refused) {
+        SCOPED_TRACE(testing::Message() << c.values[0] << "," << c.values[1] << "," << c.values[2] << "," << c.values[3]
+                                        << (c.relative ? " relative" : ""));
+        CLangTable table;
+        table.AddOverride(8, L"RECT", c.values, sizeof(c.values));
+        SetCurrentLangTable(&table);
+        const RECT r = ReadItemRect(8, page, c.relative);
+        EXPECT_EQ(r.left, 10) << "the page's own rectangle";
+        EXPECT_EQ(r.top, 20);
+        EXPECT_EQ(r.right, c.relative ? 110 : 100);
+        EXPECT_EQ(r.bottom, c.relative ? 50 : 30);
+        SetCurrentLangTable(nullptr);
+    }
+    // An empty rectangle is a size of its own.
+    CLangTable table;
+    const int32_t empty[4] = {5, 6, 0, 0};
+    table.AddOverride(8, L"RECT", empty, sizeof(empty));
+    SetCurrentLangTable(&table);
+    const RECT r = ReadItemRect(8, page, true);
+    EXPECT_EQ(r.left, 5);
+    EXPECT_EQ(r.right, 5);
+    EXPECT_EQ(r.bottom, 6);
+}
+
 TEST_F(SkinAttributes, CapsAndMultilineOverridesReplaceThePageValue)
 {
     CLangTable table;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -178,6 +179,33 @@ TEST_F(SkinXml, RootsAndTheirRequiredHeaders)
     EXPECT_FALSE(LoadSkinXml(nullptr, folder.Path() + L"xml\\Missing.xml", &other));
     EXPECT_FALSE(LoadSkinXml(nullptr, folder.Path() + L"xml\\Page.xml", nullptr));
     EXPECT_TRUE(other.IsEmpty());
+}
+
+TEST_F(SkinXml, APageThatIsNoWellFormedDocumentIsRefused)
+{
+    const char* const english = "<LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt\"/>";
+    const std::string refused[] = {
+        std::string("<ITEMLIST/><ITEMLIST><LANGLIST>") + english + "</LANGLIST></ITEMLIST>",
+        std::string("<ITEMLIST><LANGLIST>") + english + "</LANGLIST></ITEMLIST><GUIPANEL/>",
+        "<ITEMLIST><LANGLIST><LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt&#0;.exe\"/></LANGLIST></ITEMLIST>",
+        "<ITEMLIST><LANGLIST><LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt&#x00;\"/></LANGLIST></ITEMLIST>",
+        "<ITEMLIST><LANGLIST><LANG name=\"LANGUAGE_DEFAULT\" file=\"English.txt&#00000000000000000000000;\"/>"
+        "</LANGLIST></ITEMLIST>",
+        "<ITEMLIST><LANGLIST><LANG name=\"LANGUAGE_DEFAULT&#1;\" file=\"English.txt\"/></LANGLIST></ITEMLIST>",
+        std::string("<ITEMLIST><LANGLIST>") + english + "</LANGLIST><X>&#xFFFE;</X></ITEMLIST>",
+        std::string("<ITEMLIST><LANGLIST>") + english + "</LANGLIST><X>&#xD800;</X></ITEMLIST>",
+    };
+    for (const std::string& page : refused) {
+        SCOPED_TRACE(page);
+        CGUIItemList list;
+        EXPECT_FALSE(Load(page.c_str(), list));
+        EXPECT_TRUE(list.IsEmpty());
+    }
+    // References to characters that XML allows are read as ever.
+    CLangTable* table
+        = LoadLanguage("<LANG name=\"LANGUAGE_DEFAULT\" file=\"&#x45;nglish&#46;txt\"><X>&#9;&#x10FFFF;</X></LANG>");
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(FindLanguageTable(341), table);
 }
 
 TEST_F(SkinXml, KeyboardPageLoadsTheDefinitionOnce)

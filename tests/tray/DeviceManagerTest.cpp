@@ -116,6 +116,26 @@ TEST_F(TrayDeviceManager, ActivatesTheFirstProfileOfExactlyThatName)
     EXPECT_TRUE(IsEqualGUID(ActiveProfileId(), first));
 }
 
+TEST_F(TrayDeviceManager, ActivatesTheChosenOneOfTwoProfilesOfOneName)
+{
+    GUID first = {}, second = {};
+    FindProfile(L"Gaming")->GetId(&first);
+    FindProfile(L"Office")->GetId(&second);
+    RenameProfile(L"Office", L"Gaming");
+    CStringArray names;
+    CDeviceManager manager;
+    ASSERT_TRUE(manager.GetProfileNames(names));
+    ASSERT_EQ(names, (CStringArray{L"Default", L"Gaming", L"Gaming"}));
+    ASSERT_TRUE(manager.ActivateProfileAt(2, L"Gaming"));
+    EXPECT_TRUE(IsEqualGUID(ActiveProfileId(), second));
+    ASSERT_TRUE(manager.ActivateProfileAt(1, L"Gaming"));
+    EXPECT_TRUE(IsEqualGUID(ActiveProfileId(), first));
+    // The list changed since it was shown: the place holds another name, so the name decides.
+    ASSERT_TRUE(manager.ActivateProfileAt(0, L"Gaming"));
+    EXPECT_TRUE(IsEqualGUID(ActiveProfileId(), first));
+    EXPECT_FALSE(manager.ActivateProfileAt(5, L"Nobody"));
+}
+
 TEST_F(TrayDeviceManager, NewMacroNamesCountOnFromTheHighestNumber)
 {
     CDeviceManager manager;

@@ -1,3 +1,4 @@
+#include "SysTray/ProfileName.h"
 #include "SysTray/TrayMenu.h"
 
 #include "resources/FerroglintTray.h"
@@ -140,4 +141,30 @@ TEST_F(TrayMenu, FixedEntriesAreTranslatedWhenTheTableHasThem)
     ASSERT_TRUE(partial.Parse(reinterpret_cast<const wchar_t*>(other.data()), int(other.size())));
     DestroyMenu(m_menu);
     EXPECT_EQ(Build({}, L"", &partial), (std::vector<std::wstring>{L"(default) Load Ferroglint Configurator", L"Zu"}));
+}
+
+TEST_F(TrayMenu, LongNamesAreCutWithAnEllipsis)
+{
+    const std::wstring longest(kShownNameLength, L'n');
+    const std::wstring cut = std::wstring(kShownNameLength - 1, L'n') + L"\x2026";
+    // A surrogate pair that the cut would split is left out whole.
+    const std::wstring pairAtCut = std::wstring(kShownNameLength - 2, L'n') + L"\xD83D\xDE00" + L"tail";
+    const struct
+    {
+        std::wstring name;
+        std::wstring shown;
+    } cases[] = {
+        {longest, longest},
+        {longest + L"n", cut},
+        {std::wstring(5000, L'n'), cut},
+        {pairAtCut, std::wstring(kShownNameLength - 2, L'n') + L"\x2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::vector<std::wstring> lines = Build({c.name.c_str()}, L"");
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(lines[2], c.shown);
+        DestroyMenu(m_menu);
+        m_menu = nullptr;
+    }
 }

@@ -149,6 +149,14 @@ void TrayProgram::TearDown()
     TraySimTest::TearDown();
 }
 
+void TrayProgram::RestartMiddleware()
+{
+    // Let go while the middleware still answers: a reference to an ended one is let go slowly.
+    m_pins.clear();
+    TraySimTest::RestartMiddleware();
+    PinInterfaces();
+}
+
 void TrayProgram::StartTray()
 {
     ASSERT_TRUE(m_tray.StartFromDist(L"FerroglintTray.exe", {}, {L"TRAY_STANDIN_LOG=" + m_logPath}));

@@ -23,6 +23,8 @@ protected:
 
     // Starts the tray and waits until it listens to the middleware.
     void StartTray();
+    // The middleware ended and started again, with the test's own objects of it made anew.
+    void RestartMiddleware();
     // Whether each of the three event kinds the tray listens to has that many sinks.
     bool SinksAdvised(LONG each) const;
     // Runs vmmwctl with the arguments; its exit code.

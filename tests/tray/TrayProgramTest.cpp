@@ -4,6 +4,7 @@
 #include "SysTray/DeviceManager.h"
 #include "SysTray/OnScreenDisplay.h"
 #include "SysTray/PcManager.h"
+#include "SysTray/TrayNotifyIcon.h"
 
 #include "keyboard/RecordConversion.h"
 
@@ -12,6 +13,10 @@
 #include "TrayProgramFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <dbt.h>
+#include <shellapi.h>
+#include <wtsapi32.h>
 
 #include <algorithm>
 #include <map>
@@ -289,4 +294,229 @@ TEST_F(TrayProgram, ADoubleClickOnTheIconStartsTheConfiguratorOnce)
     ASSERT_TRUE(m_tray.WaitUntilIdle(kStepMs));
     EXPECT_FALSE(WaitFor([&] { return RunningFrom(configurator) > 1 || OpenMenuWindow() != nullptr; },
                          GetDoubleClickTime() + 1000));
+}
+
+TEST_F(TrayProgram, TheSessionSuspendsItUntilItResumesAndNoDeviceChangeWakesIt)
+{
+    StartTray();
+    const struct
+    {
+        WPARAM suspend;
+        WPARAM resume;
+    } cases[] = {
+        {WTS_SESSION_LOCK, WTS_SESSION_UNLOCK},
+        {WTS_SESSION_LOGOFF, WTS_SESSION_LOGON},
+        {WTS_CONSOLE_DISCONNECT, WTS_CONSOLE_CONNECT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suspend);
+        PostMessageW(m_dialog, WM_WTSSESSION_CHANGE, c.suspend, 1);
+        ASSERT_TRUE(WaitFor([&] { return SinksAdvised(0); }, kStepMs)) << "still listening";
+        // The keyboard is there: a change of the device tree leaves the suspended tray asleep.
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(m_dialog, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_NORMAL, kStepMs, &result);
+        DrainTrayInput(2);
+        ASSERT_TRUE(m_tray.WaitUntilIdle(kStepMs));
+        EXPECT_FALSE(WaitFor([&] { return !SinksAdvised(0); }, 1500)) << "woken by a device change";
+        // Nor does a recording reach it.
+        ASSERT_EQ(Ctl(L"otf start"), 0);
+        LONG on = -1, effect = -1;
+        EXPECT_FALSE(WaitFor([&] { return RecordLed(L"Default", &on, &effect) && on == 1; }, 1500));
+        ASSERT_EQ(Ctl(L"otf cancel"), 0);
+        PostMessageW(m_dialog, WM_WTSSESSION_CHANGE, c.resume, 1);
+        ASSERT_TRUE(WaitFor([&] { return SinksAdvised(1); }, kStepMs)) << "not listening again";
+    }
+    // Remote sessions coming and going change nothing.
+    PostMessageW(m_dialog, WM_WTSSESSION_CHANGE, WTS_REMOTE_DISCONNECT, 1);
+    EXPECT_FALSE(WaitFor([&] { return !SinksAdvised(1); }, 1500));
+
+    // Awake, a missed arrival is made good by the next change of the device tree.
+    ASSERT_EQ(Ctl(L"unplug keyboard"), 0);
+    ASSERT_TRUE(WaitFor([&] { return SinksAdvised(0); }, kStepMs));
+    ASSERT_TRUE(SUCCEEDED(Control()->SetDevicePresent(0, 1)));
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(m_dialog, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_NORMAL, kStepMs, &result);
+    EXPECT_TRUE(WaitFor([&] { return SinksAdvised(1); }, kStepMs)) << "not connected again";
+}
+
+TEST_F(TrayProgram, ItListensAgainAfterTheMiddlewareRestarted)
+{
+    StartTray();
+    RestartMiddleware();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(WaitFor([&] { return SinksAdvised(1); }, kSwitchWithinMs)) << "not listening to the new middleware";
+    HWND osd = m_tray.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false});
+    ASSERT_NE(osd, nullptr);
+    ASSERT_EQ(Ctl(L"activate Gaming"), 0);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, kStepMs)) << "the change was not heard";
+}
+
+TEST_F(TrayProgram, TheIconComesBackWhenTheTaskbarIsMadeAgain)
+{
+    StartTray();
+    ASSERT_TRUE(WaitFor([&] { return IconCentre().x >= 0; }, kStepMs)) << "no icon";
+    // A new taskbar knows no icons.
+    NOTIFYICONDATAW icon = {};
+    icon.cbSize = sizeof(icon);
+    icon.hWnd = m_dialog;
+    icon.uID = CTrayNotifyIcon::kIconId;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &icon));
+    ASSERT_TRUE(WaitFor([&] { return IconCentre().x < 0; }, kStepMs));
+    PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return IconCentre().x >= 0; }, kStepMs)) << "the icon was not added again";
+}
+
+TEST_F(TrayProgram, ASingleClickOnTheIconOpensTheMenuOnceTheDoubleClickTimeIsOver)
+{
+    StartTray();
+    const POINT icon = IconCentre();
+    ASSERT_GE(icon.x, 0) << "the icon is not on the screen";
+    const ULONGLONG clicked = NowMs();
+    ClickAt(icon);
+    HWND menu = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenuWindow()) != nullptr; }, kStepMs)) << "no menu";
+    EXPECT_GE(NowMs() - clicked, ULONGLONG(GetDoubleClickTime()) - 50) << "opened before a double click was ruled out";
+    EXPECT_FALSE(SaveScreenshot(menu, L"TrayMenu.SingleClick").empty());
+    PostMenuKey(menu, VK_ESCAPE);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }, kStepMs));
+}
+
+TEST_F(TrayProgram, AMenuChoiceActivatesTheChosenOfTwoNamesakesAndShowsItsNameByItsFlag)
+{
+    // "Gaming" shows its name, "Office" does not; Office now bears Gaming's name too.
+    CComRef<IProfileManager> profiles = Profiles();
+    GUID first = {}, second = {};
+    FindProfile(L"Gaming")->GetId(&first);
+    FindProfile(L"Office")->GetId(&second);
+    RenameProfile(L"Office", L"Gaming");
+    const std::vector<std::wstring> names = ProfileNames();
+    ASSERT_EQ(names, (std::vector<std::wstring>{L"Default", L"Gaming", L"Gaming"}));
+    const int firstAt = 1, secondAt = 2;
+    {
+        GUID id = {};
+        CComRef<IProfile> profile;
+        ASSERT_TRUE(SUCCEEDED(profiles->GetProfile(secondAt, profile.Put())) && SUCCEEDED(profile->GetId(&id)));
+        ASSERT_TRUE(IsEqualGUID(id, second));
+    }
+    StartTray();
+    HWND osd = m_tray.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false});
+    ASSERT_NE(osd, nullptr);
+    auto choose = [&](int profile) {
+        HWND menu = OpenMenu();
+        ASSERT_NE(menu, nullptr) << "no menu";
+        // The configurator's entry, then the profiles: separators are passed over.
+        for (int i = 0; i < profile + 2; ++i)
+            PostMenuKey(menu, VK_DOWN);
+        PostMenuKey(menu, VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }, kStepMs));
+    };
+    choose(secondAt);
+    ASSERT_TRUE(WaitFor([&] { return IsEqualGUID(ActiveProfileId(), second); }, kStepMs)) << "another was activated";
+    EXPECT_FALSE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, 1500)) << "shown although its flag is clear";
+    choose(firstAt);
+    ASSERT_TRUE(WaitFor([&] { return IsEqualGUID(ActiveProfileId(), first); }, kStepMs));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, kStepMs)) << "its name is not shown";
+}
+
+TEST_F(TrayProgram, AnAutomaticSwitchShowsTheNameWhenTheProfilesFlagIsSet)
+{
+    {
+        CDeviceManager manager;
+        ASSERT_TRUE(manager.SetProfileAppName(L"Office", L"TrayStandIn.exe"));
+        ASSERT_TRUE(manager.SetProfileFlags(L"Office", TRUE, FALSE, TRUE));
+    }
+    StartTray();
+    HWND osd = m_tray.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false});
+    ASSERT_NE(osd, nullptr);
+    CTestProgram program;
+    HWND window = StartStandIn(&program, TRAY_STAND_IN, L"Bound");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(BringToForeground(window));
+    ASSERT_TRUE(WaitFor([&] { return ActiveProfileName() == L"Office"; }, kSwitchWithinMs)) << ActiveProfileName();
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, kStepMs)) << "the name is not shown";
+}
+
+TEST_F(TrayProgram, AVeryLongNameIsCutInTheMenuAndTheDisplay)
+{
+    RenameProfile(L"Gaming", std::wstring(5000, L'n').c_str());
+    StartTray();
+    HWND menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << "no menu";
+    const RECT menuRect = ScreenRect(menu);
+    EXPECT_FALSE(SaveScreenshot(menu, L"TrayMenu.LongName").empty());
+    EXPECT_LT(menuRect.right - menuRect.left, GetSystemMetrics(SM_CXSCREEN) / 2) << "the menu is too wide";
+    PostMenuKey(menu, VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }, kStepMs));
+
+    HWND osd = m_tray.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false});
+    ASSERT_NE(osd, nullptr);
+    const RECT rect = ScreenRect(osd);
+    const COLORREF under = RGB(0x30, 0x60, 0x90);
+    CBackdrop backdrop(rect, under);
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(POINT{rect.left + 2, rect.top + 2}) == under; }, kStepMs));
+    ASSERT_TRUE(SUCCEEDED(Control()->SwitchProfile(0, 1))) << "the long name's profile";
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, kStepMs)) << "not shown";
+    ASSERT_TRUE(WaitFor([&] { return CountScreenColour(rect, kNameColour) > 0; }, kStepMs));
+    SaveScreenRect(rect, L"TrayProgram.LongName");
+    // The name ends at the right edge; a cut name leaves the left part of the band empty.
+    const RECT left = {rect.left, rect.top, rect.left + (rect.right - rect.left) / 4, rect.bottom};
+    EXPECT_EQ(CountScreenColour(left, kNameColour), 0) << "the name runs across the screen";
+}
+
+namespace {
+
+// A taskbar that refuses every icon: the shell hands an icon to the first window of its class.
+LRESULT CALLBACK RefusingTaskbar(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COPYDATA)
+        return FALSE;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(TrayProgram, WithoutItsIconItSaysSoAndNothingWakesIt)
+{
+    WNDCLASSW taskbarClass = {};
+    taskbarClass.lpfnWndProc = RefusingTaskbar;
+    taskbarClass.hInstance = GetModuleHandleW(nullptr);
+    taskbarClass.lpszClassName = L"Shell_TrayWnd";
+    RegisterClassW(&taskbarClass);
+    HWND taskbar = CreateWindowExW(0, taskbarClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                   taskbarClass.hInstance, nullptr);
+    ASSERT_NE(taskbar, nullptr);
+    SetWindowPos(taskbar, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    ASSERT_TRUE(m_tray.StartFromDist(L"FerroglintTray.exe"));
+    WindowQuery box;
+    box.className = L"#32770";
+    box.visibleOnly = true;
+    HWND message = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (message = m_tray.FindTopLevel(box)) != nullptr; }, kStartMs)) << "no message";
+    bool said = false;
+    for (HWND text : Descendants(message, WindowQuery{L"Static", L"", WindowQuery::kAnyId, false}))
+        said = said || WindowText(text) == L"Failed to create tray icon 1";
+    EXPECT_TRUE(said);
+    ASSERT_TRUE(m_tray.WaitUntilIdle(kStepMs));
+    EXPECT_FALSE(SaveScreenshot(message, L"TrayProgram.NoIcon").empty());
+    PostMessageW(message, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(message); }, kStepMs));
+    DestroyWindow(taskbar);
+    UnregisterClassW(taskbarClass.lpszClassName, taskbarClass.hInstance);
+
+    WindowQuery dialog;
+    dialog.className = L"#32770";
+    m_dialog = m_tray.FindTopLevel(dialog);
+    ASSERT_NE(m_dialog, nullptr);
+    // The keyboard arriving, the device tree changing and the session resuming find it asleep.
+    ASSERT_EQ(Ctl(L"plug keyboard"), 0);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(m_dialog, WM_DEVICECHANGE, DBT_DEVNODES_CHANGED, 0, SMTO_NORMAL, kStepMs, &result);
+    PostMessageW(m_dialog, WM_WTSSESSION_CHANGE, WTS_SESSION_UNLOCK, 1);
+    DrainTrayInput(3);
+    ASSERT_TRUE(m_tray.WaitUntilIdle(kStepMs));
+    EXPECT_FALSE(WaitFor([&] { return !SinksAdvised(0); }, 2000)) << "woken without its icon";
+    EXPECT_EQ(m_tray.FindTopLevel(WindowQuery{L"qvd_osd", L"", WindowQuery::kAnyId, false}), nullptr);
+    EXPECT_TRUE(m_tray.IsRunning());
 }

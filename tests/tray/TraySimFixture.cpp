@@ -1,6 +1,7 @@
 #include "TraySimFixture.h"
 
 #include "middleware/TaskMem.h"
+#include "tests/vmmwsim/SimClient.h"
 
 namespace {
 
@@ -45,6 +46,21 @@ void TraySimTest::SetUp()
     ASSERT_TRUE(SUCCEEDED(m_control->Reset(7)));
     m_control->SetDevicePresent(0, 1);
     m_control->ClearCallLog();
+    ASSERT_TRUE(SUCCEEDED(
+        CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager), m_manager.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(m_manager->GetDevice(0, m_device.Put())));
+}
+
+void TraySimTest::RestartMiddleware()
+{
+    m_device.Release();
+    m_manager.Release();
+    m_control.Release();
+    ASSERT_TRUE(CSimClient::StopServer());
+    ASSERT_TRUE(CSimClient::StartServer());
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_SimControl, nullptr, CLSCTX_LOCAL_SERVER, __uuidof(IVmMwSimControl),
+                                           m_control.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(m_control->UseStateFile(m_statePath.c_str())));
     ASSERT_TRUE(SUCCEEDED(
         CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager), m_manager.PutVoid())));
     ASSERT_TRUE(SUCCEEDED(m_manager->GetDevice(0, m_device.Put())));

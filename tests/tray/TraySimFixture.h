@@ -39,6 +39,9 @@ protected:
     void RenameProfile(const wchar_t* from, const wchar_t* to) const;
     void AddMacro(const wchar_t* name) const;
     LONG SinkCount(REFIID events) const;
+    // Ends the middleware and starts it again, as the system would after a crash, with the test's
+    // state; the test's view of it is made anew.
+    void RestartMiddleware();
 
 private:
     bool m_comStarted = false;

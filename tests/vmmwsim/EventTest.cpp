@@ -333,17 +333,27 @@ TEST_F(VmMwSimEvents, ASubscriberThatHangsForGoodHoldsUpNoOther)
         [&] { return SUCCEEDED(m_control->GetSinkCount(IID__IApplicationEvent, &sinks)) && sinks == 1; }, 10000));
     EXPECT_TRUE(recorder->Has(L"application 1 AFTER"));
 
-    // Reset lets go of a hung subscriber's sinks at once as well.
+    // Reset is prompt beside a hung subscriber, and keeps every subscriber that is still there:
+    // only the sinks of one that has ended go.
     Probe hung(L"forever");
     ASSERT_TRUE(hung.Started());
     ASSERT_TRUE(hung.Listening());
     ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"HELD"));
     ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 HELD"); }, 30000));
+    Probe ended(L"0");
+    ASSERT_TRUE(ended.Started());
+    ASSERT_TRUE(ended.Listening());
+    ended.Kill();
+    ASSERT_HRESULT_SUCCEEDED(m_control->GetSinkCount(IID__IApplicationEvent, &sinks));
+    ASSERT_EQ(3, sinks);
     DWORD start = GetTickCount();
     ASSERT_HRESULT_SUCCEEDED(m_control->Reset(7));
     EXPECT_LT(GetTickCount() - start, kPromptMs);
     ASSERT_HRESULT_SUCCEEDED(m_control->GetSinkCount(IID__IApplicationEvent, &sinks));
-    EXPECT_EQ(0, sinks);
+    EXPECT_EQ(2, sinks) << "the live subscribers are kept, the ended one's sink goes";
+    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"RESET"));
+    EXPECT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 RESET"); }, 10000))
+        << "not heard after the reset";
 }
 
 } // namespace

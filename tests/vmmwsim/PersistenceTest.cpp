@@ -250,6 +250,9 @@ TEST_F(VmMwSimPersistence, AStateFileBreakingTheSettersRulesIsSetAside)
              set(mouse.child("Profile").child("Dpi").child("Stage"), "x", "9000");
          }},
         {"a hexadecimal number", [&](pugi::xml_node keyboard, pugi::xml_node) { set(keyboard, "mode", "0x2"); }},
+        {"a leading zero", [&](pugi::xml_node, pugi::xml_node mouse) { set(mouse, "accelerationLevel", "010"); }},
+        {"a negative zero",
+         [&](pugi::xml_node keyboard, pugi::xml_node) { set(keyboard.child("Profile").child("Led"), "on", "-0"); }},
         {"keys on the mouse",
          [&](pugi::xml_node, pugi::xml_node mouse) {
              pugi::xml_node key = mouse.child("Profile").prepend_child("Key");
@@ -275,18 +278,6 @@ TEST_F(VmMwSimPersistence, AStateFileBreakingTheSettersRulesIsSetAside)
         ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(m_statePath.c_str()));
         DeleteFileW(path.c_str());
     }
-
-    // A leading zero is decimal, as every number of the file is: 010 is ten, not eight.
-    WriteFile(path,
-              Edited(valid, [&](pugi::xml_node, pugi::xml_node mouse) { set(mouse, "accelerationLevel", "010"); }));
-    ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(path.c_str()));
-    EXPECT_TRUE(Asides(path).empty());
-    auto acceleration = CSimClient::Feature<IAcceleration>(CSimClient::Device(1).Get(), IID_IAcceleration);
-    LONG level = 0;
-    ASSERT_HRESULT_SUCCEEDED(acceleration->GetLevel(&level));
-    EXPECT_EQ(10, level);
-    ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(m_statePath.c_str()));
-    DeleteFileW(path.c_str());
 }
 
 // An export is imported only into the kind of device it came from, and only as one profile.
