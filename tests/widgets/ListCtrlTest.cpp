@@ -86,7 +86,8 @@ protected:
         case WM_XLISTCTRL_APPCHANGED:
         case WM_XLISTCTRL_MENUCOMMAND: {
             const auto* block = reinterpret_cast<const XLISTCTRLTEXT*>(l);
-            notes.push_back(Text(message, block->rowKey, block->column, block->text));
+            const auto text = block->text ? std::optional<std::wstring>(block->text) : std::nullopt;
+            notes.push_back(Text(message, block->rowKey, block->column, text));
             return 0;
         }
         default: return CHostWindow::WindowProc(message, w, l);
