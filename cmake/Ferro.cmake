@@ -60,7 +60,9 @@ function(ferro_add_gtest)
                 "endforeach()\n")
         endif()
         foreach(test ${T_SLOW_TESTS})
-            file(APPEND ${script} "if(\"${test}\" IN_LIST ${T_NAME}_TESTS)\n"
+            # list(FIND), not IN_LIST: ctest reads this script without the policies of a project.
+            file(APPEND ${script} "list(FIND ${T_NAME}_TESTS \"${test}\" found)\n"
+                "if(NOT found EQUAL -1)\n"
                 "    set_tests_properties(\"${test}\" PROPERTIES TIMEOUT ${T_SLOW_TIMEOUT})\n"
                 "endif()\n")
         endforeach()
