@@ -8,6 +8,7 @@
 #include "skin/SkinVocabulary.h"
 #include "skin/widgets/CBitmapWindow.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -52,6 +53,32 @@ bool PictureGround(const pugi::xml_node& element, unsigned* ground)
 
 } // namespace
 
+std::vector<PaletteColour> ReadPalette(const char* file)
+{
+    std::vector<PaletteColour> palette;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::stringstream fields(line);
+        PaletteColour entry;
+        std::string equals, hex;
+        fields >> entry.role >> equals >> hex >> entry.name;
+        if (ParseHexColour(hex.c_str(), &entry.colour))
+            palette.push_back(entry);
+    }
+    return palette;
+}
+
+bool IsColourAttribute(const char* name)
+{
+    for (const char* attribute : kColourAttributes)
+        if (std::strcmp(attribute, name) == 0)
+            return true;
+    return false;
+}
+
 std::vector<unsigned> BitmapPixels(CBitmap* bitmap, CSize* size)
 {
     *size = bitmap->GetSize();
@@ -72,21 +99,10 @@ std::vector<unsigned> BitmapPixels(CBitmap* bitmap, CSize* size)
 
 CPageLint::CPageLint(const char* paletteFile) : m_dc(GetDC(nullptr))
 {
-    std::ifstream in(paletteFile);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::stringstream fields(line);
-        std::string role, equals, hex, name;
-        fields >> role >> equals >> hex >> name;
-        // A page names a widget-painted colour by the toolkit's name, or any palette colour by value.
-        if (!name.empty())
-            m_paletteNames.insert(name);
-        for (char& c : hex)
-            c = char(toupper(static_cast<unsigned char>(c)));
-        if (hex.size() == 7 && hex[0] == '#')
-            m_paletteNames.insert(hex);
+    for (const PaletteColour& entry : ReadPalette(paletteFile)) {
+        m_paletteColours.insert(entry.colour);
+        if (!entry.name.empty())
+            m_paletteNames.insert(entry.name);
     }
 }
 
@@ -178,11 +194,14 @@ std::vector<std::string> CPageLint::ColourFaults(const pugi::xml_node& root) con
         auto element = node.node();
         for (const char* name : kColourAttributes) {
             auto attribute = element.attribute(name);
-            std::string value = attribute.value();
-            for (char& c : value)
-                c = char(toupper(static_cast<unsigned char>(c)));
-            if (attribute && !m_paletteNames.count(value))
-                faults.push_back(Where(element) + " " + name + ": " + value + " is no colour of the palette");
+            if (!attribute)
+                continue;
+            COLORREF colour = 0;
+            const bool known = ParseHexColour(attribute.value(), &colour) ? m_paletteColours.count(colour) > 0
+                                                                          : m_paletteNames.count(attribute.value()) > 0;
+            if (!known)
+                faults.push_back(Where(element) + " " + name + ": " + attribute.value()
+                                 + " is no colour of the palette");
         }
     }
     return faults;

@@ -15,6 +15,19 @@
 
 class CBitmap;
 
+// One colour of the palette file: role = #RRGGBB [NAME], NAME being the toolkit's name of a colour
+// that widgets paint themselves.
+struct PaletteColour
+{
+    std::string role;
+    COLORREF colour = 0;
+    std::string name;
+};
+std::vector<PaletteColour> ReadPalette(const char* file);
+
+// Whether a skin item's attribute of this name holds a colour.
+bool IsColourAttribute(const char* name);
+
 // Checks of a skin page as the toolkit reads it, in the current language and with the pictures and
 // fonts of the current program folder. Each check gives one line per fault, naming the item; a
 // clean page gives none.
@@ -30,7 +43,8 @@ public:
     // Every key legend fits inside its cap (the key item's rectangle) with room for the cap's
     // outline, each of its lines across and all of them down.
     std::vector<std::string> LegendFaults(const pugi::xml_node& root);
-    // Every colour attribute names a colour that the palette gives a role.
+    // Every colour attribute names a colour that the palette gives a role, by the toolkit's name or
+    // by its value.
     std::vector<std::string> ColourFaults(const pugi::xml_node& root) const;
     // Every picture that the toolkit shows against an area it paints itself meets that area in the
     // area's own colour: scroll-bar parts and event icons on their list's ground, the display's
@@ -56,6 +70,7 @@ private:
 
     HDC m_dc = nullptr;
     std::set<std::string> m_paletteNames;
+    std::set<COLORREF> m_paletteColours;
     std::map<std::string, std::unique_ptr<FontHolder>> m_fonts;
 };
 

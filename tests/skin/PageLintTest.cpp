@@ -83,22 +83,12 @@ const std::set<std::string> kPictureTags
        "BMPDATA",    "MARK",      "MDBMP_KEYDN", "MDBMP_KEYUP", "MDBMP_CLK", "MDBMP_CLKH", "MDBMP_MSE",
        "MDBMP_MSEH", "VSBMP_TOP", "VSBMP_BOT",   "VSBMP_AUP",   "VSBMP_ADN", "VSBMP_SPN",  "VSBMP_TMB"};
 
-const std::set<std::string> kColourAttributes = {"fontclr",     "fontclrhi", "disbfontclr", "backclr",   "backclrhi",
-                                                 "disbbackclr", "bdrclr",    "bdrclrhi",    "disbbdrclr"};
-
 // Every colour of the palette file, by value.
 std::set<COLORREF> PaletteColours()
 {
     std::set<COLORREF> colours;
-    std::ifstream in(SKIN_PALETTE_FILE);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::stringstream fields(line);
-        std::string role, equals, hex;
-        COLORREF colour = 0;
-        if (fields >> role >> equals >> hex && role[0] != '#' && ParseHexColour(hex.c_str(), &colour))
-            colours.insert(colour);
-    }
+    for (const PaletteColour& entry : ReadPalette(SKIN_PALETTE_FILE))
+        colours.insert(entry.colour);
     return colours;
 }
 
@@ -273,9 +263,9 @@ TEST_F(PageLint, EveryNameColourPictureAndFontIsKnownAndLoads)
             for (auto attribute : element.attributes()) {
                 // A toolkit colour by its name, or a colour of the palette by its value.
                 COLORREF exact = 0;
-                if (kColourAttributes.count(attribute.name()) && ParseHexColour(attribute.value(), &exact)) {
+                if (IsColourAttribute(attribute.name()) && ParseHexColour(attribute.value(), &exact)) {
                     EXPECT_TRUE(palette.count(exact)) << where << " " << attribute.name() << ": not the palette's";
-                } else if (kColourAttributes.count(attribute.name())) {
+                } else if (IsColourAttribute(attribute.name())) {
                     EXPECT_NE(LookupColour(Utf8(attribute.value())), kUnknownColour)
                         << where << " " << attribute.name();
                 }
@@ -565,46 +555,30 @@ TEST_F(PageLint, AWindowShowsTheSeeThroughColourExactlyWhereItsMaskCutsAwayWitho
 TEST_F(PageLint, PaletteColoursThatPagesNameAreTheToolkitsColours)
 {
     int named = 0;
-    std::ifstream in(SKIN_PALETTE_FILE);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::stringstream fields(line);
-        std::string role, equals, hex, name;
-        fields >> role >> equals >> hex >> name;
-        if (name.empty())
+    for (const PaletteColour& entry : ReadPalette(SKIN_PALETTE_FILE)) {
+        if (entry.name.empty())
             continue;
         ++named;
-        const COLORREF colour = LookupColour(Utf8(name.c_str()));
-        ASSERT_NE(colour, kUnknownColour) << role << " " << name;
-        const unsigned rgb = std::stoul(hex.substr(1), nullptr, 16);
-        EXPECT_EQ(RGB(rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF), colour) << role << " " << name;
+        const COLORREF colour = LookupColour(Utf8(entry.name.c_str()));
+        ASSERT_NE(colour, kUnknownColour) << entry.role << " " << entry.name;
+        EXPECT_EQ(entry.colour, colour) << entry.role << " " << entry.name;
     }
     EXPECT_GT(named, 0);
 }
 
 TEST_F(PageLint, PictureSurfacesAreOfTheWidgetsFamilyOfGreys)
 {
-    std::map<std::string, unsigned> palette;
-    std::ifstream in(SKIN_PALETTE_FILE);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::stringstream fields(line);
-        std::string role, equals, hex;
-        fields >> role >> equals >> hex;
-        palette[role] = unsigned(std::stoul(hex.substr(1), nullptr, 16));
-    }
+    std::map<std::string, COLORREF> palette;
+    for (const PaletteColour& entry : ReadPalette(SKIN_PALETTE_FILE))
+        palette[entry.role] = entry.colour;
     // Buttons and keycaps are raised like the fields and lists, edged like them.
     EXPECT_EQ(palette["raised"], palette["widget_field"]);
     EXPECT_EQ(palette["hairline"], palette["widget_border"]);
     // The widgets' greys are neutral; so are the surfaces of the pictures around them.
     for (const char* role : {"window", "panel", "raised", "raised_over", "raised_down", "hairline", "edge_light"}) {
         ASSERT_TRUE(palette.count(role)) << role;
-        const unsigned rgb = palette[role];
-        EXPECT_TRUE((rgb >> 16) == ((rgb >> 8) & 0xFF) && (rgb & 0xFF) == (rgb >> 16)) << role;
+        const COLORREF colour = palette[role];
+        EXPECT_TRUE(GetRValue(colour) == GetGValue(colour) && GetGValue(colour) == GetBValue(colour)) << role;
     }
 }
 
