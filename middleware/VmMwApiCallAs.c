@@ -6,8 +6,8 @@
 
 /* The caller's buffer holds *size bytes; the wire carries exactly that many, so a property
    larger than the buffer can only report its size, never overrun the buffer. */
-HRESULT CALLBACK IProfileProperties_GetProperty_Proxy(IProfileProperties *This, ULONG id,
-    ULONG reserved1, BYTE *data, ULONG reserved2, ULONG *size)
+HRESULT CALLBACK IProfileProperties_GetProperty_Proxy(IProfileProperties* This, ULONG id, ULONG reserved1, BYTE* data,
+                                                      ULONG reserved2, ULONG* size)
 {
     BYTE none = 0;
     ULONG capacity;
@@ -28,8 +28,8 @@ HRESULT CALLBACK IProfileProperties_GetProperty_Proxy(IProfileProperties *This, 
     return hr;
 }
 
-HRESULT __RPC_STUB IProfileProperties_GetProperty_Stub(IProfileProperties *This, ULONG id,
-    ULONG capacity, BYTE *data, ULONG *size)
+HRESULT __RPC_STUB IProfileProperties_GetProperty_Stub(IProfileProperties* This, ULONG id, ULONG capacity, BYTE* data,
+                                                       ULONG* size)
 {
     if (capacity)
         memset(data, 0, capacity);
@@ -37,19 +37,19 @@ HRESULT __RPC_STUB IProfileProperties_GetProperty_Stub(IProfileProperties *This,
     return This->lpVtbl->GetProperty(This, id, 0, data, 0, size);
 }
 
-static BOOL IsWholeEventBlock(const BYTE *block, ULONG size)
+static BOOL IsWholeEventBlock(const BYTE* block, ULONG size)
 {
-    const MACRO_EVENTS *events = (const MACRO_EVENTS *)block;
+    const MACRO_EVENTS* events = (const MACRO_EVENTS*)block;
     if (!block || size < sizeof(MACRO_EVENTS))
         return FALSE;
     return events->count <= (0x7FFFFFFF - sizeof(MACRO_EVENTS)) / sizeof(MACRO_EVENT)
         && MACRO_EVENTS_SIZE(events->count) == size;
 }
 
-HRESULT CALLBACK IMacro_GetEvents_Proxy(IMacro *This, MACRO_EVENTS **events)
+HRESULT CALLBACK IMacro_GetEvents_Proxy(IMacro* This, MACRO_EVENTS** events)
 {
     ULONG size = 0;
-    BYTE *block = NULL;
+    BYTE* block = NULL;
     HRESULT hr;
     if (!events)
         return E_POINTER;
@@ -61,13 +61,13 @@ HRESULT CALLBACK IMacro_GetEvents_Proxy(IMacro *This, MACRO_EVENTS **events)
         CoTaskMemFree(block);
         return hr;
     }
-    *events = (MACRO_EVENTS *)block;
+    *events = (MACRO_EVENTS*)block;
     return hr;
 }
 
-HRESULT __RPC_STUB IMacro_GetEvents_Stub(IMacro *This, ULONG *size, BYTE **block)
+HRESULT __RPC_STUB IMacro_GetEvents_Stub(IMacro* This, ULONG* size, BYTE** block)
 {
-    MACRO_EVENTS *events = NULL;
+    MACRO_EVENTS* events = NULL;
     HRESULT hr = This->lpVtbl->GetEvents(This, &events);
     *size = 0;
     *block = NULL;
@@ -76,28 +76,27 @@ HRESULT __RPC_STUB IMacro_GetEvents_Stub(IMacro *This, ULONG *size, BYTE **block
         return FAILED(hr) ? hr : E_UNEXPECTED;
     }
     *size = (ULONG)MACRO_EVENTS_SIZE(events->count);
-    *block = (BYTE *)events;
+    *block = (BYTE*)events;
     return hr;
 }
 
-HRESULT CALLBACK IMacro_SetEvents_Proxy(IMacro *This, const MACRO_EVENTS *events)
+HRESULT CALLBACK IMacro_SetEvents_Proxy(IMacro* This, const MACRO_EVENTS* events)
 {
     if (!events)
         return E_POINTER;
     if (events->count > (0x7FFFFFFF - sizeof(MACRO_EVENTS)) / sizeof(MACRO_EVENT))
         return E_INVALIDARG;
-    return IMacro_RemoteSetEvents_Proxy(This, (ULONG)MACRO_EVENTS_SIZE(events->count),
-                                        (const BYTE *)events);
+    return IMacro_RemoteSetEvents_Proxy(This, (ULONG)MACRO_EVENTS_SIZE(events->count), (const BYTE*)events);
 }
 
 /* The block is copied so that the middleware sees it aligned and in its own memory. */
-HRESULT __RPC_STUB IMacro_SetEvents_Stub(IMacro *This, ULONG size, const BYTE *block)
+HRESULT __RPC_STUB IMacro_SetEvents_Stub(IMacro* This, ULONG size, const BYTE* block)
 {
-    MACRO_EVENTS *events;
+    MACRO_EVENTS* events;
     HRESULT hr;
     if (!IsWholeEventBlock(block, size))
         return E_INVALIDARG;
-    events = (MACRO_EVENTS *)CoTaskMemAlloc(size);
+    events = (MACRO_EVENTS*)CoTaskMemAlloc(size);
     if (!events)
         return E_OUTOFMEMORY;
     memcpy(events, block, size);

@@ -52,7 +52,8 @@ TEST_F(RegistryValues, TextsAreReadWithinTheirLimitWhateverTheirTerminator)
     {
         LPCWSTR name;
         std::wstring expected;
-    } cases[] = {{L"plain", L"German"}, {L"unterminated", L"German"}, {L"longest", longest}, {L"empty", std::wstring()}};
+    } cases[]
+        = {{L"plain", L"German"}, {L"unterminated", L"German"}, {L"longest", longest}, {L"empty", std::wstring()}};
     for (const auto& c : cases) {
         CString value = L"left over";
         EXPECT_EQ(ReadRegistryString(m_key, c.name, &value), ERROR_SUCCESS) << c.name;
