@@ -231,6 +231,18 @@ protected:
         WidgetTest::TearDown();
     }
     CBitmapWindow* Display() { return m_panel->Item<CBitmapWindow>(L"BITMAPWIN_ASSIGNKEY"); }
+    // The display showing the Esc key's close-up with an assignment text; NULL when the page lacks either.
+    CBitmapWindow* DisplayShowingEsc()
+    {
+        CBitmapWindow* display = Display();
+        auto* key = m_panel->Item<CKeyboardKeyItem>(L"BUTTON_KB_ESC");
+        if (!display || !key)
+            return nullptr;
+        display->m_keyPicture = &key->m_bitmapInfo;
+        display->m_showAssignment = true;
+        display->SetText(L"$Macro");
+        return display;
+    }
 
     CTestLanguage m_language{{L"Macro", L"A macro"}};
     std::unique_ptr<CHostWindow> m_host;
@@ -257,15 +269,12 @@ TEST_F(DisplayTest, FillsTheInsetAreaAndDrawsTheLineOnlyWithAnAssignment)
 
 TEST_F(DisplayTest, ShowsTheKeyCloseUpAndTheStripWhichFitsAnInsetArea)
 {
-    CBitmapWindow* display = Display();
-    auto* key = m_panel->Item<CKeyboardKeyItem>(L"BUTTON_KB_ESC");
-    ASSERT_TRUE(display && key);
+    CBitmapWindow* display = DisplayShowingEsc();
+    ASSERT_TRUE(display);
     HWND hwnd = display->m_hWnd;
-    display->m_keyPicture = &key->m_bitmapInfo;
     display->m_keyAssigned = true;
-    display->m_showAssignment = true;
     display->m_assignmentKind = 22;
-    display->SetText(L"$Macro");
+    display->Invalidate();
     // The close-up's down picture (50 x 30) is centred in the upper area, the normal one around it.
     EXPECT_TRUE(WaitForPixel(hwnd, 100, 41, kCloseUpDownColour));
     EXPECT_TRUE(WaitForPixel(hwnd, 65, 30, kCloseUpNormalColour));
@@ -281,13 +290,9 @@ TEST_F(DisplayTest, ShowsTheKeyCloseUpAndTheStripWhichFitsAnInsetArea)
 
 TEST_F(DisplayTest, TheCloseUpShowsTheAssignedLookOnlyForAnAssignedKeyAndTheKeysName)
 {
-    CBitmapWindow* display = Display();
-    auto* key = m_panel->Item<CKeyboardKeyItem>(L"BUTTON_KB_ESC");
-    ASSERT_TRUE(display && key);
+    CBitmapWindow* display = DisplayShowingEsc();
+    ASSERT_TRUE(display);
     HWND hwnd = display->m_hWnd;
-    display->m_keyPicture = &key->m_bitmapInfo;
-    display->m_showAssignment = true;
-    display->SetText(L"$Macro");
     // Where the down picture would go, a key without an assignment shows its normal picture.
     for (bool assigned : {false, true, false}) {
         display->m_keyAssigned = assigned;
