@@ -163,6 +163,11 @@ STDMETHODIMP CSimControlObject::GetCallLog(LPWSTR* log)
     return CSim::CopyString(CSim::Get().Log().CallLog(), log);
 }
 
+STDMETHODIMP CSimControlObject::GetTimedCallLog(LPWSTR* log)
+{
+    return CSim::CopyString(CSim::Get().Log().TimedCallLog(), log);
+}
+
 STDMETHODIMP CSimControlObject::ClearCallLog()
 {
     CSim::Get().Log().ClearCallLog();

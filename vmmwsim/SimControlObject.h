@@ -29,4 +29,5 @@ public:
     STDMETHODIMP GetSinkCount(REFIID eventInterface, LONG* count) override;
     STDMETHODIMP Shutdown() override;
     STDMETHODIMP InjectAnswer(LPCWSTR method, LONG value) override;
+    STDMETHODIMP GetTimedCallLog(LPWSTR* log) override;
 };

@@ -7,6 +7,14 @@ namespace {
 const size_t kMaxCalls = 20000;
 // The setting is read again at most this often, so the test program's change takes effect.
 const DWORD kFlagsLifetimeMs = 1000;
+
+double CounterMs()
+{
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
 } // namespace
 
 BYTE CSimLog::Flags()
@@ -63,15 +71,26 @@ void CSimLog::Call(const wchar_t* method, HRESULT injected)
     }
     if (m_calls.size() == kMaxCalls)
         m_calls.pop_front();
-    m_calls.push_back(line);
+    m_calls.push_back({CounterMs(), line});
     Write(line);
 }
 
 std::wstring CSimLog::CallLog() const
 {
     std::wstring text;
-    for (const std::wstring& call : m_calls)
-        text += call + L"\n";
+    for (const LoggedCall& call : m_calls)
+        text += call.line + L"\n";
+    return text;
+}
+
+std::wstring CSimLog::TimedCallLog() const
+{
+    std::wstring text;
+    for (const LoggedCall& call : m_calls) {
+        wchar_t stamp[32];
+        swprintf(stamp, 32, L"%.3f ", call.atMs);
+        text += stamp + call.line + L"\n";
+    }
     return text;
 }
 

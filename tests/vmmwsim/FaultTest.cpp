@@ -1,5 +1,6 @@
 // Fault injection, absent features and middleware, unplugging, the call log and the log file.
 #include <string>
+#include <vector>
 #include "middleware/TaskMem.h"
 #include "tests/vmmwsim/SimTest.h"
 
@@ -97,6 +98,48 @@ TEST_F(VmMwSimFaults, TheCallLogListsMethodsInOrder)
     ASSERT_TRUE(log);
     std::wstring text = log.Get();
     EXPECT_EQ(L"IDevice::GetFeature\nIProfileManager::GetActiveProfile -> 0x80070005\n", text);
+}
+
+// The timed log carries the same calls, each stamped with the performance counter as this client
+// reads it: the stamps fall between the client's own readings before and after the calls.
+TEST_F(VmMwSimFaults, TheTimedCallLogStampsEachCallWithTheSharedCounter)
+{
+    auto counterMs = [] {
+        LARGE_INTEGER frequency, counter;
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&counter);
+        return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
+    };
+    CComRef<IDevice> keyboard = CSimClient::Device(0);
+    ASSERT_HRESULT_SUCCEEDED(m_control->ClearCallLog());
+    const double before = counterMs();
+    EXPECT_TRUE(CSimClient::ActiveProfile(keyboard.Get()));
+    Sleep(20);
+    CComRef<IProfile> profile = CSimClient::ActiveProfile(keyboard.Get());
+    const double after = counterMs();
+    CTaskMem<WCHAR> plain, timed;
+    ASSERT_HRESULT_SUCCEEDED(m_control->GetCallLog(plain.Put()));
+    ASSERT_HRESULT_SUCCEEDED(m_control->GetTimedCallLog(timed.Put()));
+    ASSERT_TRUE(plain && timed);
+
+    std::wstring methods;
+    std::vector<double> stamps;
+    const std::wstring text = timed.Get();
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find(L'\n', at);
+        const size_t space = text.find(L' ', at);
+        ASSERT_TRUE(end != std::wstring::npos && space < end) << "not a stamped line: " << text.substr(at);
+        stamps.push_back(std::stod(text.substr(at, space - at)));
+        methods += text.substr(space + 1, end - space);
+        at = end + 1;
+    }
+    EXPECT_EQ(std::wstring(plain.Get()), methods);
+    ASSERT_EQ(4u, stamps.size());
+    EXPECT_LE(before, stamps.front());
+    EXPECT_GE(after, stamps.back());
+    for (size_t i = 1; i < stamps.size(); ++i)
+        EXPECT_LE(stamps[i - 1], stamps[i]);
+    EXPECT_GE(stamps[2] - stamps[1], 20.0) << "the pause between the two reads";
 }
 
 TEST_F(VmMwSimFaults, TheLogFileFollowsTheRegistrySetting)
