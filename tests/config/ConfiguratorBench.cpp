@@ -1,7 +1,11 @@
 // Not a timed test: prints what the configurator's start and its key display cost.
 // - Cold start to the main window painted with its keys, against a bare dialog program started the
-//   same way; the start-up's middleware calls and their round-trip floor; the configuration read
-//   and the page loading measured in this process.
+//   same way; the start-up's middleware calls and their round-trip floor; the goal line and the
+//   margin to it; the configuration read and the page loading measured in this process.
+// - A trace of the start seen from outside, in starts of their own so that watching costs the timed
+//   starts nothing: the middleware's calls as its timed call log stamps them, the windows as they
+//   are created (a window-event hook), shown, painted (no update region left) and idle.
+// - The key page's windows against as many plain child windows, made in this process.
 // - Time from a key hovered to its face repainted, idle and while an Apply of ten full profiles
 //   runs.
 #include "SimulatorFixture.h"
@@ -21,15 +25,28 @@
 
 #include <tlhelp32.h>
 
+#include "middleware/TaskMem.h"
+
 #include <algorithm>
-#include <string>
+#include <cmath>
+#include <cstdarg>
 #include <cstdio>
+#include <cwchar>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kRuns = 5;
+constexpr int kTracedRuns = 3;
+constexpr int kKeyPageRounds = 10;
 constexpr DWORD kStartMs = 30000;
+constexpr LPCWSTR kMainWindowClass = L"SINGLE_INSTANCE_APP_KORIN_T2";
+// Calls or window creations further apart than this many times their median spacing (and than
+// kMinBurstGapMs) start a new burst of the trace: a busy machine stretches the bursts alike.
+constexpr double kBurstGapFactor = 8;
+constexpr double kMinBurstGapMs = 4;
 
 double Now()
 {
@@ -62,6 +79,219 @@ bool TimeStart(const std::wstring& exe, bool fromDist, LPCWSTR windowClass, doub
         return false;
     *idleMs = Now() - start;
     return program.Close(kStartMs);
+}
+
+// One moment of a traced start, in ms since the process was created.
+struct TraceLine
+{
+    double ms;
+    std::wstring what;
+};
+
+struct Trace
+{
+    double idleMs = 0;
+    std::vector<TraceLine> lines;
+};
+
+// Windows created by the traced program, as the out-of-context hook hears of them.
+struct CreatedWindow
+{
+    double ms;
+    HWND window;
+};
+std::vector<CreatedWindow> g_created;
+
+void CALLBACK OnWindowCreated(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (object == OBJID_WINDOW && child == CHILDID_SELF)
+        g_created.push_back({Now(), window});
+}
+
+// Whether the window and every window in it have painted what was invalid.
+bool Painted(HWND window)
+{
+    if (GetUpdateRect(window, nullptr, FALSE))
+        return false;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child) && !Painted(child))
+            return false;
+    return true;
+}
+
+// Splits rising times into bursts, each as its first and last index.
+std::vector<std::pair<size_t, size_t>> Bursts(const std::vector<double>& times)
+{
+    std::vector<double> gaps;
+    for (size_t i = 1; i < times.size(); ++i)
+        gaps.push_back(times[i] - times[i - 1]);
+    const double gap = std::max(kMinBurstGapMs, kBurstGapFactor * Median(gaps));
+    std::vector<std::pair<size_t, size_t>> bursts;
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (bursts.empty() || times[i] - times[i - 1] > gap)
+            bursts.push_back({i, i});
+        else
+            bursts.back().second = i;
+    }
+    return bursts;
+}
+
+std::wstring Format(LPCWSTR format, ...)
+{
+    wchar_t text[512];
+    va_list args;
+    va_start(args, format);
+    vswprintf(text, 512, format, args);
+    va_end(args);
+    return text;
+}
+
+// The middleware's calls since start, from its timed call log, in bursts.
+void AddCallBursts(IVmMwSimControl* control, double start, Trace* trace)
+{
+    CTaskMem<WCHAR> log;
+    if (FAILED(control->GetTimedCallLog(log.Put())) || !log)
+        return;
+    std::vector<double> times;
+    std::vector<std::wstring> methods;
+    std::wstringstream lines(log.Get());
+    std::wstring line;
+    while (std::getline(lines, line)) {
+        const size_t space = line.find(L' ');
+        if (space == std::wstring::npos)
+            continue;
+        times.push_back(std::stod(line.substr(0, space)) - start);
+        methods.push_back(line.substr(space + 1));
+    }
+    for (const auto& burst : Bursts(times)) {
+        const size_t count = burst.second - burst.first + 1;
+        trace->lines.push_back(
+            {times[burst.first],
+             Format(L"middleware: %zu call%ls until %.0f ms, from %ls to %ls", count, count == 1 ? L"" : L"s",
+                    times[burst.second], methods[burst.first].c_str(), methods[burst.second].c_str())});
+    }
+}
+
+// The windows created since start, in bursts, each with the classes it made.
+void AddWindowBursts(double start, HWND mainWindow, Trace* trace)
+{
+    std::vector<double> times;
+    for (const CreatedWindow& created : g_created)
+        times.push_back(created.ms - start);
+    for (const auto& burst : Bursts(times)) {
+        std::vector<std::pair<std::wstring, int>> classes;
+        for (size_t i = burst.first; i <= burst.second; ++i) {
+            const HWND window = g_created[i].window;
+            const std::wstring name = window == mainWindow ? L"the main window"
+                : IsWindow(window)                         ? WindowClass(window)
+                                                           : L"(gone)";
+            auto found = std::find_if(classes.begin(), classes.end(), [&](const auto& c) { return c.first == name; });
+            if (found == classes.end())
+                classes.push_back({name, 1});
+            else
+                ++found->second;
+        }
+        std::wstring made;
+        for (const auto& c : classes)
+            made += (made.empty() ? L"" : L", ") + std::to_wstring(c.second) + L" " + c.first;
+        trace->lines.push_back(
+            {times[burst.first], Format(L"windows created until %.0f ms: %ls", times[burst.second], made.c_str())});
+    }
+}
+
+// Starts the configurator with its windows and middleware calls watched, until it is painted and
+// idle; the program is closed.
+bool TraceStart(IVmMwSimControl* control, Trace* trace)
+{
+    g_created.clear();
+    control->ClearCallLog();
+    CTestProgram program;
+    const double start = Now();
+    if (!program.StartFromDist(L"FerroglintConfig.exe"))
+        return false;
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE, nullptr, OnWindowCreated,
+                                               program.ProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    WindowQuery query;
+    query.className = kMainWindowClass;
+    query.visibleOnly = false;
+    HWND window = nullptr;
+    double visibleMs = -1, framePaintedMs = -1, paintedMs = -1;
+    const bool painted = WaitFor(
+        [&] {
+            const double now = Now() - start;
+            if (!window)
+                window = program.FindTopLevel(query);
+            if (!window || !IsWindowVisible(window))
+                return !program.IsRunning();
+            if (visibleMs < 0)
+                visibleMs = now;
+            if (framePaintedMs < 0 && !GetUpdateRect(window, nullptr, FALSE))
+                framePaintedMs = now;
+            if (framePaintedMs >= 0 && Painted(window))
+                paintedMs = now;
+            return paintedMs >= 0;
+        },
+        kStartMs, 2);
+    const bool idle = painted && program.WaitUntilIdle(kStartMs);
+    trace->idleMs = Now() - start;
+    if (hook)
+        UnhookWinEvent(hook);
+    if (!idle)
+        return false;
+
+    trace->lines.push_back({0, L"process created"});
+    AddCallBursts(control, start, trace);
+    AddWindowBursts(start, window, trace);
+    trace->lines.push_back({visibleMs, L"main window visible"});
+    trace->lines.push_back({framePaintedMs, L"main window painted (its own update region empty)"});
+    trace->lines.push_back({paintedMs, L"every window painted"});
+    trace->lines.push_back({trace->idleMs, L"idle"});
+    std::stable_sort(trace->lines.begin(), trace->lines.end(),
+                     [](const TraceLine& a, const TraceLine& b) { return a.ms < b.ms; });
+    return program.Close(kStartMs);
+}
+
+int CountDescendants(HWND parent)
+{
+    int count = 0;
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        count += 1 + CountDescendants(child);
+    return count;
+}
+
+// The key page loaded into a hidden window, its pictures cached, against creating as many plain
+// child windows: the median of each over the rounds, and the number of windows.
+void TimeKeyPage(LPCWSTR page, double* pageMs, double* plainMs, int* windows)
+{
+    std::vector<double> pageTimes, plainTimes;
+    for (int round = 0; round <= kKeyPageRounds; ++round) {
+        CWnd parent;
+        if (!parent.CreateEx(0, nullptr, L"keys", WS_POPUP, CRect(0, 0, 960, 600), nullptr, 0))
+            return;
+        CGUIItemList items;
+        double start = Now();
+        LoadSkinPage(&items, page, &parent);
+        const double loaded = Now() - start;
+        *windows = CountDescendants(parent.m_hWnd);
+        DestroyGUIItemList(&items);
+        parent.DestroyWindow();
+
+        start = Now();
+        HWND plain = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 960, 600, nullptr, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        for (int i = 0; i < *windows; ++i)
+            CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, (i % 30) * 30, (i / 30) * 20, 28, 18, plain,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+        const double made = Now() - start;
+        DestroyWindow(plain);
+        // The first round fills the picture cache.
+        if (round > 0) {
+            pageTimes.push_back(loaded);
+            plainTimes.push_back(made);
+        }
+    }
+    *pageMs = Median(pageTimes);
+    *plainMs = Median(plainTimes);
 }
 
 // The configurator starts the tray from its program folder on every start, and the tray stays: end it,
@@ -107,13 +337,18 @@ TEST_F(ConfiguratorBench, StartUpAndKeyHover)
         bareVisible.push_back(visible);
         bareIdle.push_back(idle);
         Control()->ClearCallLog();
-        ASSERT_TRUE(TimeStart(CTestProgram::DistPath(L"FerroglintConfig.exe"), true, L"SINGLE_INSTANCE_APP_KORIN_T2",
-                              &visible, &idle));
+        ASSERT_TRUE(
+            TimeStart(CTestProgram::DistPath(L"FerroglintConfig.exe"), true, kMainWindowClass, &visible, &idle));
         configVisible.push_back(visible);
         configIdle.push_back(idle);
     }
     const std::vector<std::wstring> startLog = Calls();
     const size_t startCalls = startLog.size();
+
+    std::vector<Trace> traces(kTracedRuns);
+    for (Trace& trace : traces)
+        ASSERT_TRUE(TraceStart(Control(), &trace));
+    std::sort(traces.begin(), traces.end(), [](const Trace& a, const Trace& b) { return a.idleMs < b.idleMs; });
 
     // The floor: one trivial middleware call, round trip.
     const double floorStart = Now();
@@ -163,6 +398,9 @@ TEST_F(ConfiguratorBench, StartUpAndKeyHover)
         for (double ms : firstMs)
             pagesMs += ms;
     }
+    double keyPageMs = 0, plainMs = 0;
+    int keyPageWindows = 0;
+    TimeKeyPage(L"KeysUS.xml", &keyPageMs, &plainMs, &keyPageWindows);
 
     std::printf("bare dialog:   visible %.0f ms, idle %.0f ms (median of %d)\n", Median(bareVisible), Median(bareIdle),
                 kRuns);
@@ -188,8 +426,17 @@ TEST_F(ConfiguratorBench, StartUpAndKeyHover)
     for (size_t i = 0; i < kPages; ++i)
         std::printf("    %-20ls %4.0f ms, again with its pictures cached %4.0f ms\n", pageNames[i], firstMs[i],
                     cachedMs[i]);
-    std::printf("  goal: %.0f ms <= bare %.0f + read floor %.0f + 300 ms\n", Median(configIdle), Median(bareIdle),
-                floorMs * double(startCalls));
+    const double goalMs = Median(bareIdle) + floorMs * double(startCalls) + 300;
+    std::printf("  goal: %.0f ms <= bare %.0f + read floor %.0f + 300 ms = %.0f ms: %s by %.0f ms (%.2f of the line)\n",
+                Median(configIdle), Median(bareIdle), floorMs * double(startCalls), goalMs,
+                Median(configIdle) <= goalMs ? "within" : "missed", std::abs(goalMs - Median(configIdle)),
+                Median(configIdle) / goalMs);
+    std::printf("  trace of a start watched from outside (the median of %d by idle time, %.0f ms):\n", kTracedRuns,
+                traces[traces.size() / 2].idleMs);
+    for (const TraceLine& line : traces[traces.size() / 2].lines)
+        std::printf("    %5.0f ms  %ls\n", line.ms, line.what.c_str());
+    std::printf("key page: %d windows in %.1f ms, as many plain child windows %.1f ms: ratio %.2f (goal 2)\n",
+                keyPageWindows, keyPageMs, plainMs, plainMs > 0 ? keyPageMs / plainMs : 0.0);
 
     // Key hover: ten profiles in the middleware, so that Apply writes ten full profiles.
     CComRef<IDeviceManager> manager;
@@ -208,7 +455,7 @@ TEST_F(ConfiguratorBench, StartUpAndKeyHover)
     CTestProgram program;
     ASSERT_TRUE(program.StartFromDist(L"FerroglintConfig.exe"));
     WindowQuery query;
-    query.className = L"SINGLE_INSTANCE_APP_KORIN_T2";
+    query.className = kMainWindowClass;
     query.visibleOnly = true;
     HWND window = program.WaitForTopLevel(query, kStartMs);
     ASSERT_NE(window, nullptr);
