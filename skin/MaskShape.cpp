@@ -4,6 +4,7 @@
 #include "framework/CDC.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -16,15 +17,15 @@ class RegionBatch
 public:
     RegionBatch() { Reset(); }
 
-    void Add(int x0, int y, int x1)
+    void Add(const RECT& rect)
     {
         if (m_rects.size() == m_rects.capacity())
             m_rects.reserve(m_rects.size() + kRectsPerBlock);
-        m_rects.push_back({x0, y, x1, y + 1});
-        m_bounds.left = std::min<LONG>(m_bounds.left, x0);
-        m_bounds.top = std::min<LONG>(m_bounds.top, y);
-        m_bounds.right = std::max<LONG>(m_bounds.right, x1);
-        m_bounds.bottom = std::max<LONG>(m_bounds.bottom, y + 1);
+        m_rects.push_back(rect);
+        m_bounds.left = std::min(m_bounds.left, rect.left);
+        m_bounds.top = std::min(m_bounds.top, rect.top);
+        m_bounds.right = std::max(m_bounds.right, rect.right);
+        m_bounds.bottom = std::max(m_bounds.bottom, rect.bottom);
     }
 
     bool Full() const { return int(m_rects.size()) >= kRectsPerRegion; }
@@ -115,18 +116,34 @@ HRGN CMaskShape::Region(int left, int top, int width, int height) const
         return nullptr;
     HRGN result = nullptr;
     RegionBatch batch;
+    // A run of rows with the same opaque spans becomes one rectangle per span: a shape's rows mostly
+    // repeat, and the region is built from a few rectangles instead of one per row and span.
+    std::vector<std::pair<int, int>> spans, rowSpans;
+    int spansTop = 0;
+    auto closeSpans = [&](int bottom) {
+        for (const auto& span : spans) {
+            batch.Add({span.first, spansTop, span.second, bottom});
+            if (batch.Full())
+                batch.Flush(result);
+        }
+    };
     for (int y = 0; y < height; ++y) {
+        rowSpans.clear();
         for (int x = 0; x < width; ++x) {
             if (!Opaque(left + x, top + y))
                 continue;
             const int x0 = x;
             while (x < width && Opaque(left + x, top + y))
                 ++x;
-            batch.Add(x0, y, x);
-            if (batch.Full())
-                batch.Flush(result);
+            rowSpans.push_back({x0, x});
         }
+        if (y > 0 && rowSpans == spans)
+            continue;
+        closeSpans(y);
+        spans.swap(rowSpans);
+        spansTop = y;
     }
+    closeSpans(height);
     batch.Flush(result);
     return result;
 }

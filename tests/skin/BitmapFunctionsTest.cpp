@@ -48,6 +48,18 @@ TEST(BitmapFunctions, RegionsTakeEveryPixelButPureWhite)
         {4, 3, [](int x, int y) -> unsigned { return y == 1 && x >= 1 ? 0xFFFFFE : 0xFFFFFF; }, {{1, 1, 4, 2}}},
         // Top row first: the picture's upper half is opaque.
         {2, 4, [](int, int y) -> unsigned { return y < 2 ? 0x000000 : 0xFFFFFF; }, {{0, 0, 2, 2}}},
+        // Rows that repeat make one band, up to the row that differs and from it to the bottom.
+        {3,
+         5,
+         [](int x, int y) -> unsigned { return (y < 3 ? x < 2 : x >= 1) ? 0 : 0xFFFFFF; },
+         {{0, 0, 2, 3}, {1, 3, 3, 5}}},
+        // A band that returns after a different row starts afresh.
+        {4,
+         5,
+         [](int x, int y) -> unsigned { return (y == 2 ? x == 3 : x < 2) ? 0 : 0xFFFFFF; },
+         {{0, 0, 2, 2}, {3, 2, 4, 3}, {0, 3, 2, 5}}},
+        // Two spans in one row, then no span at all.
+        {5, 4, [](int x, int y) -> unsigned { return y < 2 && x != 2 ? 0 : 0xFFFFFF; }, {{0, 0, 2, 2}, {3, 0, 5, 2}}},
     };
     for (const auto& c : cases) {
         CBitmap bitmap;
