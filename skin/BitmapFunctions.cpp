@@ -48,47 +48,30 @@ HBITMAP DecodePlainBmp(const BYTE* data, size_t size)
     return bitmap;
 }
 
-} // namespace
-
-BOOL LoadPictureFromFile(LPCWSTR path, CBitmap* bitmap)
+// Any other picture goes to the system's picture loader, from a copy of the file's bytes in memory
+// the loader's stream owns.
+HBITMAP LoadWithPictureLoader(const BYTE* data, size_t size)
 {
-    if (!path || !bitmap)
-        return FALSE;
-    HANDLE file
-        = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return FALSE;
-    LARGE_INTEGER size = {};
-    if (!GetFileSizeEx(file, &size) || size.QuadPart <= 0 || size.QuadPart > 0x7FFFFFFF) {
-        CloseHandle(file);
-        return FALSE;
-    }
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, SIZE_T(size.QuadPart));
-    if (!block) {
-        CloseHandle(file);
-        return FALSE;
-    }
-    DWORD got = 0;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!block)
+        return nullptr;
     void* bytes = GlobalLock(block);
-    BOOL read = bytes && ReadFile(file, bytes, DWORD(size.QuadPart), &got, nullptr) && got == DWORD(size.QuadPart);
-    CloseHandle(file);
-    HBITMAP decoded = read ? DecodePlainBmp(static_cast<const BYTE*>(bytes), size_t(size.QuadPart)) : nullptr;
-    GlobalUnlock(block);
-    if (decoded) {
+    if (!bytes) {
         GlobalFree(block);
-        bitmap->Attach(decoded);
-        return TRUE;
+        return nullptr;
     }
+    memcpy(bytes, data, size);
+    GlobalUnlock(block);
     IStream* stream = nullptr;
-    if (!read || FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
         GlobalFree(block);
-        return FALSE;
+        return nullptr;
     }
     IPicture* picture = nullptr;
-    HRESULT hr = OleLoadPicture(stream, LONG(size.QuadPart), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
+    HRESULT hr = OleLoadPicture(stream, LONG(size), FALSE, IID_IPicture, reinterpret_cast<void**>(&picture));
     stream->Release();
     if (FAILED(hr) || !picture)
-        return FALSE;
+        return nullptr;
     OLE_HANDLE handle = 0;
     SHORT pictureType = PICTYPE_NONE;
     HBITMAP copy = nullptr;
@@ -98,9 +81,65 @@ BOOL LoadPictureFromFile(LPCWSTR path, CBitmap* bitmap)
         copy = static_cast<HBITMAP>(
             CopyImage(reinterpret_cast<HBITMAP>(static_cast<UINT_PTR>(handle)), IMAGE_BITMAP, 0, 0, 0));
     picture->Release();
-    if (!copy)
+    return copy;
+}
+
+// A read-only view of a whole file, closed with the object.
+class CFileView
+{
+public:
+    explicit CFileView(LPCWSTR path)
+    {
+        HANDLE file
+            = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return;
+        LARGE_INTEGER size = {};
+        if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart <= 0x7FFFFFFF) {
+            m_mapping = CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+            if (m_mapping)
+                m_data = static_cast<const BYTE*>(MapViewOfFile(m_mapping, FILE_MAP_READ, 0, 0, 0));
+            if (m_data)
+                m_size = size_t(size.QuadPart);
+        }
+        CloseHandle(file);
+    }
+    ~CFileView()
+    {
+        if (m_data)
+            UnmapViewOfFile(m_data);
+        if (m_mapping)
+            CloseHandle(m_mapping);
+    }
+    CFileView(const CFileView&) = delete;
+    CFileView& operator=(const CFileView&) = delete;
+
+    const BYTE* Data() const { return m_data; }
+    size_t Size() const { return m_size; }
+
+private:
+    HANDLE m_mapping = nullptr;
+    const BYTE* m_data = nullptr;
+    size_t m_size = 0;
+};
+
+} // namespace
+
+BOOL LoadPictureFromFile(LPCWSTR path, CBitmap* bitmap)
+{
+    if (!path || !bitmap)
         return FALSE;
-    bitmap->Attach(copy);
+    // Mapped rather than read: the pixels go from the file's pages straight into the bitmap, with
+    // no copy of a large picture on the way.
+    const CFileView file(path);
+    if (!file.Data())
+        return FALSE;
+    HBITMAP decoded = DecodePlainBmp(file.Data(), file.Size());
+    if (!decoded)
+        decoded = LoadWithPictureLoader(file.Data(), file.Size());
+    if (!decoded)
+        return FALSE;
+    bitmap->Attach(decoded);
     return TRUE;
 }
 
