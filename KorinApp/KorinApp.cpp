@@ -63,6 +63,7 @@ BOOL CKorinAppApp::InitInstance()
     m_device = nullptr;
     delete m_config;
     m_config = nullptr;
+    m_trayStart.Wait();
     CoUninitialize();
     ReleaseStartupItems();
     return FALSE;
@@ -95,11 +96,15 @@ int CKorinAppApp::ReadSettingsAndStartTray()
     ReadRegistryString(key, L"InstallDir", &value);
     SetCurrentDirectoryW(TrimInstallDir(value));
 
-    // By its full path: a relative name would be resolved against whatever folder is current.
+    // By its full path: a relative name would be resolved against whatever folder is current. The
+    // shell takes a while to start a program, and the window need not wait for it.
     wchar_t current[MAX_PATH * 4] = {};
     const DWORD length = GetCurrentDirectoryW(ARRAYSIZE(current), current);
-    if (length > 0 && length < ARRAYSIZE(current))
-        ShellExecuteW(nullptr, L"open", TrayProgramPath(current), nullptr, current, SW_SHOWNORMAL);
+    if (length > 0 && length < ARRAYSIZE(current)) {
+        const CString folder(current);
+        m_trayStart.Start(
+            [folder] { ShellExecuteW(nullptr, L"open", TrayProgramPath(folder), nullptr, folder, SW_SHOWNORMAL); });
+    }
 
     RegCloseKey(key);
     return languageId;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KorinApp/BackgroundTask.h"
 #include "framework/CWinApp.h"
 #include "keyboard/IKeyboardConfig.h"
 #include "skin/GUIItemList.h"
@@ -26,4 +27,5 @@ private:
     IKeyboardConfig* m_config = nullptr;
     CGUIItemList m_languageItems;
     CGUIItemList m_layoutItems;
+    CBackgroundTask m_trayStart;
 };
