@@ -41,6 +41,7 @@ namespace {
 constexpr int kRuns = 5;
 constexpr int kTracedRuns = 3;
 constexpr int kKeyPageRounds = 10;
+constexpr int kFloorCalls = 50;
 constexpr DWORD kStartMs = 30000;
 constexpr LPCWSTR kMainWindowClass = L"SINGLE_INSTANCE_APP_KORIN_T2";
 // Calls or window creations further apart than this many times their median spacing (and than
@@ -330,7 +331,10 @@ protected:
 
 TEST_F(ConfiguratorBench, StartUpAndKeyHover)
 {
-    std::vector<double> bareVisible, bareIdle, configVisible, configIdle;
+    // The floor: one trivial middleware call, round trip; measured after each start, as the
+    // machine's load then stands.
+    std::vector<double> bareVisible, bareIdle, configVisible, configIdle, floors;
+    std::vector<std::wstring> startLog;
     for (int i = 0; i < kRuns; ++i) {
         double visible = 0, idle = 0;
         ASSERT_TRUE(TimeStart(BARE_DIALOG_EXE, false, L"#32770", &visible, &idle));
@@ -341,20 +345,19 @@ TEST_F(ConfiguratorBench, StartUpAndKeyHover)
             TimeStart(CTestProgram::DistPath(L"FerroglintConfig.exe"), true, kMainWindowClass, &visible, &idle));
         configVisible.push_back(visible);
         configIdle.push_back(idle);
+        startLog = Calls();
+        const double floorStart = Now();
+        for (int call = 0; call < kFloorCalls; ++call)
+            DeviceMode();
+        floors.push_back((Now() - floorStart) / kFloorCalls);
     }
-    const std::vector<std::wstring> startLog = Calls();
+    const double floorMs = Median(floors);
     const size_t startCalls = startLog.size();
 
     std::vector<Trace> traces(kTracedRuns);
     for (Trace& trace : traces)
         ASSERT_TRUE(TraceStart(Control(), &trace));
     std::sort(traces.begin(), traces.end(), [](const Trace& a, const Trace& b) { return a.idleMs < b.idleMs; });
-
-    // The floor: one trivial middleware call, round trip.
-    const double floorStart = Now();
-    for (int i = 0; i < 200; ++i)
-        DeviceMode();
-    const double floorMs = (Now() - floorStart) / 200;
 
     // The configurator's read and page loading, in this process.
     SetProgramFolder(CTestProgram::DistPath(L"").c_str());
