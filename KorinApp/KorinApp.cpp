@@ -17,22 +17,6 @@
 #include <objbase.h>
 #include <shellapi.h>
 
-namespace {
-
-// Creates the device, fills the model with the middleware's profile list and version texts, and
-// hands the device to the model. The read's result is left to the dialog, which finds the device
-// not connected or the model empty.
-IKeyboardDevice* CreateKeyboardDevice(IKeyboardConfig* config)
-{
-    CKeyboard* device = new CKeyboard();
-    device->LoadConfig(config);
-    config->SetDevice(device);
-    InitVocabularyTables();
-    return device;
-}
-
-} // namespace
-
 BOOL CKorinAppApp::InitInstance()
 {
     RegisterMainWindowClass(m_hInstance);
@@ -48,11 +32,14 @@ BOOL CKorinAppApp::InitInstance()
     SetCurrentDirectoryW(folder);
 
     m_config = new CKorinConfig();
-    m_device = CreateKeyboardDevice(m_config);
+    m_device = new CKeyboard();
+    // Before the device starts: the layout it reports is looked up in the vocabulary.
+    InitVocabularyTables();
+    StartDevice();
 
     const int languageId = ReadSettingsAndStartTray();
     SelectLanguage(languageId);
-    SelectKeyboardLayout();
+    LoadSkinPage(&m_layoutItems, L"KeyboardLayout.xml", nullptr);
     // The toolkit's drop-down and list-panel lists open over the popup template.
     CDropdownListItem::SetPopupTemplate(IDD_POPUP_BOX);
     CListPanelItem::SetPopupTemplate(IDD_POPUP_BOX);
@@ -63,6 +50,7 @@ BOOL CKorinAppApp::InitInstance()
     m_device = nullptr;
     delete m_config;
     m_config = nullptr;
+    m_deviceStart.Wait();
     m_trayStart.Wait();
     CoUninitialize();
     ReleaseStartupItems();
@@ -119,16 +107,30 @@ void CKorinAppApp::SelectLanguage(int languageId)
         SetCurrentLangTable(table);
 }
 
+// The middleware answers slowly: the device is connected and the model filled with its profile list
+// and version texts, and the keyboard's layout asked for, on a thread of their own while the main
+// window and its first pages load. The read's result is left to the dialog, which finds the device
+// not connected or the model empty.
+void CKorinAppApp::StartDevice()
+{
+    m_deviceStart.Start([this] {
+        m_device->LoadConfig(m_config);
+        m_config->SetDevice(m_device);
+        m_layoutId = StartupLayoutId(m_device);
+    });
+}
+
 void CKorinAppApp::SelectKeyboardLayout()
 {
-    const int layoutId = StartupLayoutId(m_device);
-    LoadSkinPage(&m_layoutItems, L"KeyboardLayout.xml", nullptr);
-    GetKeyboardLayoutManager().SelectLayout(layoutId);
+    m_deviceStart.Wait();
+    GetKeyboardLayoutManager().SelectLayout(m_layoutId);
 }
 
 void CKorinAppApp::RunMainDialog()
 {
     CKorinAppDlg dialog(m_device, m_config);
+    // The dialog needs the device and the layout first for the keyboard's keys.
+    dialog.SetDeviceWait([this] { SelectKeyboardLayout(); });
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

@@ -18,7 +18,9 @@ public:
 private:
     // Language and InstallDir from the registry, and the tray program started; the language id read.
     int ReadSettingsAndStartTray();
+    void StartDevice();
     void SelectLanguage(int languageId);
+    // Waits for the device's start, then selects the layout it reported.
     void SelectKeyboardLayout();
     void RunMainDialog();
     void ReleaseStartupItems();
@@ -28,4 +30,6 @@ private:
     CGUIItemList m_languageItems;
     CGUIItemList m_layoutItems;
     CBackgroundTask m_trayStart;
+    CBackgroundTask m_deviceStart;
+    int m_layoutId = 0;
 };

@@ -1,5 +1,6 @@
 #include "KorinApp/KorinAppDlg.h"
 
+#include "KorinApp/BackgroundTask.h"
 #include "KorinApp/DialogItems.h"
 #include "KorinApp/KeyAssignments.h"
 #include "KorinApp/KorinDropdownSelectPopup.h"
@@ -15,6 +16,7 @@
 #include "skin/KeyboardLayoutSetting.h"
 #include "skin/ProgramFolder.h"
 #include "skin/SkinVocabulary.h"
+#include "skin/SkinXml.h"
 #include "skin/widgets/CBitmapBtn.h"
 #include "skin/widgets/CBitmapWindow.h"
 #include "skin/widgets/CDropdownListItem.h"
@@ -119,9 +121,17 @@ BOOL CKorinAppDlg::OnInitDialog()
     SetLayeredWindowAttributes(m_hWnd, RGB(0xFF, 0x00, 0xFF), 0, LWA_COLORKEY);
     SetWindowText(kWindowTitle);
 
-    LoadSkinPage(&m_assignPage, L"AssignKeys.xml", this);
+    if (m_deviceWait)
+        m_deviceWait();
     CKeyboardLayoutSetting* layout = GetKeyboardLayoutManager().GetActiveSetting();
-    LoadSkinPage(&m_keyboardPage, layout ? layout->keyPage : CString(), this);
+    const CString keyPage = layout ? layout->keyPage : CString();
+    // The model's keys are read by the keyboard definition the key page names: with it parsed
+    // first, the model is read on a thread of its own while the pages' windows are made.
+    CBackgroundTask read;
+    if (m_device->IsConnected() == TRUE && LoadSkinKeyboardDef(GetProgramFolder() + L"xml\\" + keyPage))
+        read.Start([this] { m_device->Transfer(m_config, kTransferRead, kTransferReadAll); });
+    LoadSkinPage(&m_assignPage, L"AssignKeys.xml", this);
+    LoadSkinPage(&m_keyboardPage, keyPage, this);
 
     OnItemsLoaded();
     ShowPage(PAGE_ASSIGN);
@@ -130,7 +140,10 @@ BOOL CKorinAppDlg::OnInitDialog()
         m_missingKeyboardTimer = SetTimer(kMissingKeyboardTimer, 500);
         return FALSE;
     }
-    m_device->Transfer(m_config, kTransferRead, kTransferReadAll);
+    if (read.Started())
+        read.Wait();
+    else
+        m_device->Transfer(m_config, kTransferRead, kTransferReadAll);
     if (!m_config->GetActiveProfile())
         m_config->SetActiveProfile(m_config->GetProfile(0));
     if (!m_config->GetActiveProfile()) {

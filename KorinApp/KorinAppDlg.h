@@ -4,6 +4,8 @@
 #include "keyboard/MacroEvent.h"
 #include "skin/widgets/CGUIPanel.h"
 
+#include <functional>
+
 class CBitmapBtn;
 class CBitmapWindow;
 class CDropdownListItem;
@@ -27,6 +29,9 @@ class CKorinAppDlg : public CGUIPanel
 public:
     CKorinAppDlg(IKeyboardDevice* device, IKeyboardConfig* config);
     ~CKorinAppDlg() override;
+
+    // Called before the keyboard's keys are loaded, when the device is being started elsewhere.
+    void SetDeviceWait(std::function<void()> wait) { m_deviceWait = std::move(wait); }
 
     void OnItemsLoaded() override;
 
@@ -163,6 +168,7 @@ private:
     void LeavePlainKeyMode();
 
     HICON m_icon = nullptr;
+    std::function<void()> m_deviceWait;
     IKeyboardConfig* m_config;
     IKeyboardDevice* m_device;
     CGUIItemList m_assignPage;

@@ -55,14 +55,24 @@ BOOL ReadKeyboardDefItem(const pugi::xml_node& root, CWnd* parent)
     CKeyboardDef& definition = GetKeyboardDef();
     // Each block is parsed with its own length, whatever other files of that name the cache holds.
     CSkinResource* file = GetSkinResourceCache().GetResource(ReadTextAttr(element, "file"), SKINRES_BINARY);
-    if (!definition.Parse(file->Bytes(), file->size))
-        return FALSE;
-    BOOL result = TRUE;
-    if (HasAttr(element, "kbddefaults")) {
-        CSkinResource* defaults
-            = GetSkinResourceCache().GetResource(ReadTextAttr(element, "kbddefaults"), SKINRES_BINARY);
-        result = definition.ReadDefaults(defaults->Bytes(), defaults->size);
+    CSkinResource* defaults = HasAttr(element, "kbddefaults")
+        ? GetSkinResourceCache().GetResource(ReadTextAttr(element, "kbddefaults"), SKINRES_BINARY)
+        : nullptr;
+    // The cache keeps a file's bytes for good, so the same two files make the same definition: it
+    // is parsed once, and code that reads it meanwhile (the model's read, on another thread) never
+    // sees it half made.
+    static const CSkinResource* parsedFile = nullptr;
+    static const CSkinResource* parsedDefaults = nullptr;
+    static BOOL parsedResult = FALSE;
+    if (!definition.IsLoaded() || file != parsedFile || defaults != parsedDefaults) {
+        parsedFile = nullptr;
+        if (!definition.Parse(file->Bytes(), file->size))
+            return FALSE;
+        parsedResult = defaults ? definition.ReadDefaults(defaults->Bytes(), defaults->size) : TRUE;
+        parsedFile = file;
+        parsedDefaults = defaults;
     }
+    const BOOL result = parsedResult;
     definition.id = id;
     definition.kind = GUIITEM_KEYBOARDDEF;
     definition.window = nullptr;
@@ -295,18 +305,32 @@ bool HasOneRoot(const pugi::xml_document& document)
     return roots == 1;
 }
 
+// Reads and parses the page at path; false when it cannot be read or is not one document.
+bool ReadSkinDocument(LPCWSTR path, pugi::xml_document* document)
+{
+    std::string bytes;
+    return ReadWholeFile(path, &bytes) && HasOnlyXmlCharacterReferences(bytes)
+        && document->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8)
+        && HasOneRoot(*document);
+}
+
 } // namespace
+
+BOOL LoadSkinKeyboardDef(LPCWSTR path)
+{
+    pugi::xml_document document;
+    if (!path || !ReadSkinDocument(path, &document))
+        return FALSE;
+    auto root = document.child("KEYBOARD");
+    return root && ReadKeyboardDefItem(root, nullptr);
+}
 
 BOOL LoadSkinXml(CWnd* parent, LPCWSTR path, CGUIItemList* items)
 {
     if (!items || !path)
         return FALSE;
-    std::string bytes;
-    if (!ReadWholeFile(path, &bytes) || !HasOnlyXmlCharacterReferences(bytes))
-        return FALSE;
     pugi::xml_document document;
-    if (!document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8)
-        || !HasOneRoot(document))
+    if (!ReadSkinDocument(path, &document))
         return FALSE;
 
     if (auto root = document.child("KEYBOARD")) {
