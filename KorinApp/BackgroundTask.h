@@ -20,7 +20,6 @@ public:
     void Start(std::function<void()> work);
     // Returns once the work has ended; at once when none was started.
     void Wait();
-    bool Started() const { return bool(m_work); }
 
 private:
     static unsigned __stdcall Run(void* task);

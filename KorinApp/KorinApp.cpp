@@ -35,7 +35,10 @@ BOOL CKorinAppApp::InitInstance()
     m_device = new CKeyboard();
     // Before the device starts: the layout it reports is looked up in the vocabulary.
     InitVocabularyTables();
-    StartDevice();
+    // The middleware answers slowly: the device starts on a thread of its own while the main window
+    // and its pages load.
+    m_deviceStart = std::make_unique<CDeviceStart>(m_device, m_config);
+    m_deviceStart->Start();
 
     const int languageId = ReadSettingsAndStartTray();
     SelectLanguage(languageId);
@@ -50,7 +53,7 @@ BOOL CKorinAppApp::InitInstance()
     m_device = nullptr;
     delete m_config;
     m_config = nullptr;
-    m_deviceStart.Wait();
+    m_deviceStart.reset();
     m_trayStart.Wait();
     CoUninitialize();
     ReleaseStartupItems();
@@ -107,30 +110,10 @@ void CKorinAppApp::SelectLanguage(int languageId)
         SetCurrentLangTable(table);
 }
 
-// The middleware answers slowly: the device is connected and the model filled with its profile list
-// and version texts, and the keyboard's layout asked for, on a thread of their own while the main
-// window and its first pages load. The read's result is left to the dialog, which finds the device
-// not connected or the model empty.
-void CKorinAppApp::StartDevice()
-{
-    m_deviceStart.Start([this] {
-        m_device->LoadConfig(m_config);
-        m_config->SetDevice(m_device);
-        m_layoutId = StartupLayoutId(m_device);
-    });
-}
-
-void CKorinAppApp::SelectKeyboardLayout()
-{
-    m_deviceStart.Wait();
-    GetKeyboardLayoutManager().SelectLayout(m_layoutId);
-}
-
 void CKorinAppApp::RunMainDialog()
 {
     CKorinAppDlg dialog(m_device, m_config);
-    // The dialog needs the device and the layout first for the keyboard's keys.
-    dialog.SetDeviceWait([this] { SelectKeyboardLayout(); });
+    dialog.SetDeviceStart(m_deviceStart.get());
     m_pMainWnd = &dialog;
     dialog.DoModal();
     m_pMainWnd = nullptr;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "KorinApp/BackgroundTask.h"
+#include "KorinApp/DeviceStart.h"
 #include "framework/CWinApp.h"
 #include "keyboard/IKeyboardConfig.h"
 #include "skin/GUIItemList.h"
+
+#include <memory>
 
 // The configurator's application object: InitInstance is the whole life of the program (single
 // instance, folders, registry, tray start, model and device, language and keyboard layout, the
@@ -18,10 +21,7 @@ public:
 private:
     // Language and InstallDir from the registry, and the tray program started; the language id read.
     int ReadSettingsAndStartTray();
-    void StartDevice();
     void SelectLanguage(int languageId);
-    // Waits for the device's start, then selects the layout it reported.
-    void SelectKeyboardLayout();
     void RunMainDialog();
     void ReleaseStartupItems();
 
@@ -30,6 +30,5 @@ private:
     CGUIItemList m_languageItems;
     CGUIItemList m_layoutItems;
     CBackgroundTask m_trayStart;
-    CBackgroundTask m_deviceStart;
-    int m_layoutId = 0;
+    std::unique_ptr<CDeviceStart> m_deviceStart;
 };

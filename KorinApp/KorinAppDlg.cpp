@@ -1,6 +1,6 @@
 #include "KorinApp/KorinAppDlg.h"
 
-#include "KorinApp/BackgroundTask.h"
+#include "KorinApp/DeviceStart.h"
 #include "KorinApp/DialogItems.h"
 #include "KorinApp/KeyAssignments.h"
 #include "KorinApp/KorinDropdownSelectPopup.h"
@@ -121,28 +121,28 @@ BOOL CKorinAppDlg::OnInitDialog()
     SetLayeredWindowAttributes(m_hWnd, RGB(0xFF, 0x00, 0xFF), 0, LWA_COLORKEY);
     SetWindowText(kWindowTitle);
 
-    if (m_deviceWait)
-        m_deviceWait();
+    if (m_deviceStart)
+        GetKeyboardLayoutManager().SelectLayout(m_deviceStart->WaitForLayout());
     CKeyboardLayoutSetting* layout = GetKeyboardLayoutManager().GetActiveSetting();
     const CString keyPage = layout ? layout->keyPage : CString();
     // The model's keys are read by the keyboard definition the key page names: with it parsed
-    // first, the model is read on a thread of its own while the pages' windows are made.
-    CBackgroundTask read;
-    if (m_device->IsConnected() == TRUE && LoadSkinKeyboardDef(GetProgramFolder() + L"xml\\" + keyPage))
-        read.Start([this] { m_device->Transfer(m_config, kTransferRead, kTransferReadAll); });
+    // first, the device's start reads the model while the pages' windows are made.
+    const bool definition
+        = m_device->IsConnected() == TRUE && LoadSkinKeyboardDef(GetProgramFolder() + L"xml\\" + keyPage);
+    if (m_deviceStart)
+        m_deviceStart->AllowRead(definition);
     LoadSkinPage(&m_assignPage, L"AssignKeys.xml", this);
     LoadSkinPage(&m_keyboardPage, keyPage, this);
 
     OnItemsLoaded();
     ShowPage(PAGE_ASSIGN);
 
+    const bool read = m_deviceStart && m_deviceStart->WaitForRead();
     if (m_device->IsConnected() != TRUE) {
         m_missingKeyboardTimer = SetTimer(kMissingKeyboardTimer, 500);
         return FALSE;
     }
-    if (read.Started())
-        read.Wait();
-    else
+    if (!read)
         m_device->Transfer(m_config, kTransferRead, kTransferReadAll);
     if (!m_config->GetActiveProfile())
         m_config->SetActiveProfile(m_config->GetProfile(0));

@@ -4,9 +4,8 @@
 #include "keyboard/MacroEvent.h"
 #include "skin/widgets/CGUIPanel.h"
 
-#include <functional>
-
 class CBitmapBtn;
+class CDeviceStart;
 class CBitmapWindow;
 class CDropdownListItem;
 class CEditItem;
@@ -30,8 +29,9 @@ public:
     CKorinAppDlg(IKeyboardDevice* device, IKeyboardConfig* config);
     ~CKorinAppDlg() override;
 
-    // Called before the keyboard's keys are loaded, when the device is being started elsewhere.
-    void SetDeviceWait(std::function<void()> wait) { m_deviceWait = std::move(wait); }
+    // The device's start running on another thread: the dialog takes the keyboard's layout from it
+    // and lets it read the model while the pages load. Without one the dialog reads the model.
+    void SetDeviceStart(CDeviceStart* start) { m_deviceStart = start; }
 
     void OnItemsLoaded() override;
 
@@ -168,7 +168,7 @@ private:
     void LeavePlainKeyMode();
 
     HICON m_icon = nullptr;
-    std::function<void()> m_deviceWait;
+    CDeviceStart* m_deviceStart = nullptr;
     IKeyboardConfig* m_config;
     IKeyboardDevice* m_device;
     CGUIItemList m_assignPage;

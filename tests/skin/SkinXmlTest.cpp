@@ -225,6 +225,25 @@ TEST_F(SkinXml, KeyboardPageLoadsTheDefinitionOnce)
     EXPECT_EQ(FindGUIItemById(&keys, definition.id), nullptr);
 }
 
+// A key page's definition can be parsed ahead of its page, for code that reads keys by it while
+// the page's windows are made: the page then keeps the definition as it was.
+TEST_F(SkinXml, AKeyPagesDefinitionIsParsedAheadAndKeptByThePage)
+{
+    SetProgramFolder(BuiltProgramFolder());
+    ASSERT_TRUE(LoadSkinKeyboardDef(BuiltProgramFolder() + L"xml\\KeysUS.xml"));
+    const KeyRecord* esc = GetKeyboardDef().FindKey(HashString(L"Esc"));
+    ASSERT_NE(esc, nullptr);
+    CGUIItemList keys;
+    ASSERT_TRUE(LoadSkinPage(&keys, L"KeysUS.xml", nullptr));
+    EXPECT_EQ(GetKeyboardDef().FindKey(HashString(L"Esc")), esc) << "the page parsed the definition again";
+    SetProgramFolder(folder.Path());
+
+    folder.WriteUtf8(L"xml\\List.xml", "<ITEMLIST/>");
+    EXPECT_FALSE(LoadSkinKeyboardDef(folder.Path() + L"xml\\List.xml"));
+    EXPECT_FALSE(LoadSkinKeyboardDef(folder.Path() + L"xml\\None.xml"));
+    EXPECT_FALSE(LoadSkinKeyboardDef(nullptr));
+}
+
 TEST_F(SkinXml, KeyboardDefinitionHeaderFailures)
 {
     const char* pages[] = {
