@@ -2,12 +2,11 @@
 
 #include "SysTray/OtfMacroRecorder.h"
 
-#include "keyboard/RecordConversion.h"
+#include "middleware/AssignmentRecord.h"
 #include "middleware/TaskMem.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstddef>
 #include <cstring>
 #include <cwchar>
 
@@ -19,11 +18,6 @@ constexpr ULONG kPropertyProgramName = 0x80000002;
 constexpr ULONG kPropertyFlags = 0x80000003;
 constexpr ULONG kProgramNameBytes = 256;
 enum : WORD { kFlagAutoSwitch = 1, kFlagDpiOsd = 2, kFlagProfileOsd = 4 };
-
-// Type 8's bytes after the macro's identity: repeat mode at record byte 28, count at 29.
-constexpr size_t kRepeatModeAt = 28 - offsetof(ASSIGNMENT_RECORD, data);
-constexpr size_t kRepeatCountAt = 29 - offsetof(ASSIGNMENT_RECORD, data);
-constexpr BYTE kRunOnce = 1;
 
 template <class TObject> bool HasName(TObject* object, CString* name)
 {
@@ -110,9 +104,8 @@ ASSIGNMENT_RECORD MakeMacroAssignment(const GUID& macro, int key)
     ASSIGNMENT_RECORD record = {};
     record.key = ULONG(key);
     record.type = kRecordMacroRepeat;
-    memcpy(record.data, &macro, sizeof(macro));
-    record.data[kRepeatModeAt] = kRunOnce;
-    record.data[kRepeatCountAt] = 0;
+    SetRecordField(record, kRecordId, macro);
+    SetRecordField(record, kRecordRepeatMode, kRecordRepeatOnce);
     return record;
 }
 

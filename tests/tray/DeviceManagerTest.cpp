@@ -6,6 +6,8 @@
 
 #include "tests/gui/GuiWait.h"
 
+#include "middleware/AssignmentRecord.h"
+
 #include <memory>
 
 namespace {
@@ -163,9 +165,8 @@ TEST_F(TrayDeviceManager, AFinishedRecordingBecomesAMacroOnTheKey)
     EXPECT_EQ(events[1].type, 3u);
     EXPECT_TRUE(events[2] == (MACRO_EVENT{2, 0x1E | 0x10000}));
     const ASSIGNMENT_RECORD record = KeyRecord(L"Default", kKeyF1);
-    EXPECT_EQ(record.type, 8u);
-    const GUID id = MacroId(L"New Macro1");
-    EXPECT_EQ(memcmp(record.data, &id, sizeof(id)), 0);
+    EXPECT_EQ(record.type, kRecordMacroRepeat);
+    EXPECT_TRUE(IsEqualGUID(GetRecordField(record, kRecordId), MacroId(L"New Macro1")));
     EXPECT_EQ(DeviceMode(), 1);
     LONG on = -1, effect = -1;
     ASSERT_TRUE(RecordLed(L"Default", &on, &effect));

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include "middleware/AssignmentRecord.h"
 #include "middleware/TaskMem.h"
 #include "tests/vmmwsim/SimTest.h"
 
@@ -229,25 +230,24 @@ TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
     ASSERT_HRESULT_SUCCEEDED(keys->GetAssignments(&n, records.data()));
     ASSERT_EQ(count.count, n);
     EXPECT_EQ(0x01u, records[0].key); // Esc, the table's first key
-    EXPECT_EQ(5u, records[0].type);
+    EXPECT_EQ(kRecordSingleKey, records[0].type);
     bool sawRightCtrl = false;
     for (ULONG i = 0; i < n; ++i) {
-        if (records[i].key == (0x1D | (2u << 16))) {
+        if (records[i].key == MakeRecordKey(0x1D, kRecordKeyE0)) {
             sawRightCtrl = true;
-            ULONG flags = 0;
-            memcpy(&flags, records[i].data + 2, sizeof(flags));
-            EXPECT_EQ(0x1000000u, flags) << "an E0 key's default is an extended single key";
+            EXPECT_EQ(kRecordFlagExtended, GetRecordField(records[i], kRecordKeyFlags))
+                << "an E0 key's default is an extended single key";
         }
     }
     EXPECT_TRUE(sawRightCtrl);
 
     // One record written, then read back alone by its key.
     ASSIGNMENT_RECORD macro = {};
-    macro.marker = 1;
+    macro.marker = kRecordMarkerWritten;
     macro.key = 0x1E;
-    macro.type = 8;
-    macro.data[16] = 2;
-    macro.data[17] = 5;
+    macro.type = kRecordMacroRepeat;
+    SetRecordField(macro, kRecordRepeatMode, kRecordRepeatTimes);
+    SetRecordField(macro, kRecordRepeatCount, 5);
     ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &macro));
     ASSIGNMENT_RECORD one = {};
     one.key = 0x1E;
@@ -278,12 +278,12 @@ TEST_F(VmMwSimApi, MouseButtonsHaveElevenRecords)
     std::vector<ASSIGNMENT_RECORD> records(count);
     ASSERT_HRESULT_SUCCEEDED(buttons->GetAssignments(&count, records.data()));
     EXPECT_EQ(1u, records[0].key);
-    EXPECT_EQ(1u, records[0].type);
+    EXPECT_EQ(kRecordMouse, records[0].type);
     ASSIGNMENT_RECORD dpi = {};
     dpi.key = 4;
-    dpi.type = 4;
-    dpi.data[0] = 3;
-    dpi.data[4] = 2;
+    dpi.type = kRecordDpi;
+    SetRecordField(dpi, kRecordAction, kRecordActionById);
+    SetRecordField(dpi, kRecordDpiStage, 2);
     ASSERT_HRESULT_SUCCEEDED(buttons->SetAssignments(1, &dpi));
     ULONG n = 4;
     ASSERT_HRESULT_SUCCEEDED(buttons->GetAssignments(&n, records.data()));

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include "middleware/AssignmentRecord.h"
 #include "tests/vmmwsim/SimSubscription.h"
 #include "tests/vmmwsim/SimTest.h"
 
@@ -188,10 +189,10 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     CComRef<IApplication> application;
     ASSERT_HRESULT_SUCCEEDED(applications->CreateApplication(application.Put()));
     ASSERT_HRESULT_SUCCEEDED(application->SetName(L"C:\\Program Files\\Tool\\tool.exe"));
-    ASSIGNMENT_RECORD launch = {0, 0x3B, 9, {}};
+    ASSIGNMENT_RECORD launch = {0, 0x3B, kRecordLaunch, {}};
     GUID id = {};
     ASSERT_HRESULT_SUCCEEDED(application->GetId(&id));
-    memcpy(launch.data, &id, sizeof(id));
+    SetRecordField(launch, kRecordId, id);
     auto keys
         = CSimClient::Feature<IKeyAssignments>(CSimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
     ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &launch));
