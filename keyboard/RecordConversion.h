@@ -1,7 +1,7 @@
 #pragma once
 
 #include "keyboard/KeyAssignment.h"
-#include "keyboard/MacroEvent.h"
+#include "skin/widgets/MacroEvent.h"
 #include "middleware/TaskMem.h"
 
 #include "framework/CString.h"
