@@ -39,9 +39,6 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL DrawItem(DRAWITEMSTRUCT* dis) override;
 
-    // The owner window of the notifications: the owner given, else the parent.
-    HWND GetNotifyOwner() const { return GetOwner(); }
-
     BOOL m_down = FALSE;     // latched (checked)
     BOOL m_checkBox = FALSE; // check-box mode
     BOOL m_hover = FALSE;
