@@ -3,7 +3,7 @@
 #include "framework/CButton.h"
 #include "skin/BitmapPart.h"
 #include "skin/GUIItem.h"
-#include "skin/widgets/SkinToolTip.h"
+#include "skin/widgets/CSkinToolTip.h"
 
 class CFont;
 class CMaskShape;
