@@ -1,7 +1,7 @@
 #pragma once
 
 #include "keyboard/IKeyboardConfig.h"
-#include "keyboard/MacroEvent.h"
+#include "skin/widgets/MacroEvent.h"
 #include "skin/widgets/CGUIPanel.h"
 
 class CBitmapBtn;

@@ -2,7 +2,7 @@
 
 #include "framework/CString.h"
 #include "keyboard/IKeyboardConfig.h"
-#include "keyboard/MacroEvent.h"
+#include "skin/widgets/MacroEvent.h"
 
 // The macro page's rules, apart from its windows.
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "keyboard/KeyAssignment.h"
-#include "keyboard/MacroEvent.h"
 #include "middleware/AssignmentRecord.h"
 #include "middleware/MacroEventRecord.h"
+#include "skin/widgets/MacroEvent.h"
 #include "middleware/TaskMem.h"
 
 #include "framework/CString.h"
