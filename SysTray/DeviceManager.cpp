@@ -45,12 +45,11 @@ template <class T> CComRef<T> Query(IUnknown* object)
 }
 
 // The connection when its sink is advised; otherwise none, so that the caller tries again.
-template <class TConnection> TConnection* AdvisedOrNone(TConnection* connection)
+template <class TConnection> std::unique_ptr<TConnection> AdvisedOrNone(std::unique_ptr<TConnection> connection)
 {
-    if (connection->IsAdvised())
-        return connection;
-    delete connection;
-    return nullptr;
+    if (!connection->IsAdvised())
+        connection.reset();
+    return connection;
 }
 
 // The flag word into the setting's three flags, which stay as they are when the word cannot be
@@ -413,7 +412,7 @@ BOOL CDeviceManager::SetDeviceMode(int mode)
     return deviceMode && SUCCEEDED(deviceMode->SetMode(mode)) ? TRUE : FALSE;
 }
 
-CDpiEventConnection* CDeviceManager::ConnectDpiEvents(IDpiEventHandler* handler)
+std::unique_ptr<CDpiEventConnection> CDeviceManager::ConnectDpiEvents(IDpiEventHandler* handler)
 {
     if (!m_profileManager)
         return nullptr;
@@ -421,27 +420,28 @@ CDpiEventConnection* CDeviceManager::ConnectDpiEvents(IDpiEventHandler* handler)
     if (FAILED(m_profileManager->GetActiveProfile(active.Put())) || !active)
         return nullptr;
     CComRef<IDPI> dpi = ProfileFeature<IDPI>(active.Get());
-    return dpi ? AdvisedOrNone(new CDpiEventConnection(dpi.Get(), handler)) : nullptr;
+    return dpi ? AdvisedOrNone(std::make_unique<CDpiEventConnection>(dpi.Get(), handler)) : nullptr;
 }
 
-CProfileEventConnection* CDeviceManager::ConnectProfileEvents(IProfileEventHandler* handler)
+std::unique_ptr<CProfileEventConnection> CDeviceManager::ConnectProfileEvents(IProfileEventHandler* handler)
 {
     // Without the profile manager there is nothing to listen to.
     if (!m_profileManager)
         return nullptr;
-    return AdvisedOrNone(new CProfileEventConnection(m_profileManager.Get(), handler));
+    return AdvisedOrNone(std::make_unique<CProfileEventConnection>(m_profileManager.Get(), handler));
 }
 
-CMacroEventConnection* CDeviceManager::ConnectMacroEvents(IMacroEventHandler* handler)
+std::unique_ptr<CMacroEventConnection> CDeviceManager::ConnectMacroEvents(IMacroEventHandler* handler)
 {
     CComRef<IOTFMacroRecording> recording = DeviceFeature<IOTFMacroRecording>();
-    return recording ? AdvisedOrNone(new CMacroEventConnection(recording.Get(), handler)) : nullptr;
+    return recording ? AdvisedOrNone(std::make_unique<CMacroEventConnection>(recording.Get(), handler)) : nullptr;
 }
 
-CLaunchAppEventConnection* CDeviceManager::ConnectLaunchAppEvents(ILaunchAppEventHandler* handler)
+std::unique_ptr<CLaunchAppEventConnection> CDeviceManager::ConnectLaunchAppEvents(ILaunchAppEventHandler* handler)
 {
     CComRef<IApplicationManager> applications = DeviceFeature<IApplicationManager>();
-    return applications ? AdvisedOrNone(new CLaunchAppEventConnection(applications.Get(), handler)) : nullptr;
+    return applications ? AdvisedOrNone(std::make_unique<CLaunchAppEventConnection>(applications.Get(), handler))
+                        : nullptr;
 }
 
 BOOL CDeviceManager::WriteProfileProperty(const CString& name, ULONG id, const BYTE* data, ULONG size)

@@ -54,7 +54,7 @@ VersionTexts DeviceInfo(CSheetSession& session)
 
 } // namespace
 
-TEST_F(MwTestSheet, NineteenTabsInTheirOrderAndEveryOneOpens)
+TEST_F(MwTestSheet, EveryTabInItsOrderAndEveryOneOpens)
 {
     CSheetSession::Run([&](CSheetSession& session) {
         EXPECT_EQ(WindowText(session.SheetWindow()), L"Velmo Middleware Test Application");

@@ -253,7 +253,7 @@ TEST_F(TrayDeviceManager, ConnectionsAreAdvisedOnceAndUnadvisedWhenDeleted)
     std::unique_ptr<CProfileEventConnection> connection;
     {
         CDeviceManager manager;
-        connection.reset(manager.ConnectProfileEvents(&handler));
+        connection = manager.ConnectProfileEvents(&handler);
     }
     ASSERT_TRUE(connection);
     EXPECT_EQ(SinkCount(__uuidof(_IProfileManagerEvents)), 1);
@@ -270,7 +270,7 @@ TEST_F(TrayDeviceManager, NoConnectionWithoutItsSource)
     Control()->SetFeatureAbsent(L"IProfileManager", 1);
     CDeviceManager manager;
     EXPECT_TRUE(manager.IsDevicePresent());
-    EXPECT_EQ(manager.ConnectProfileEvents(&handler), nullptr) << "a connection listening to nothing is none";
+    EXPECT_FALSE(manager.ConnectProfileEvents(&handler)) << "a connection listening to nothing is none";
     EXPECT_EQ(SinkCount(__uuidof(_IProfileManagerEvents)), 0);
 }
 
@@ -289,7 +289,7 @@ TEST_F(TrayDeviceManager, WithoutKeyboardOrMiddlewareEverythingFails)
         EXPECT_FALSE(manager.GetActiveProfileName(&name));
         EXPECT_FALSE(manager.ActivateProfile(L"Default"));
         EXPECT_FALSE(manager.BeginRecording());
-        EXPECT_EQ(manager.ConnectMacroEvents(nullptr), nullptr);
+        EXPECT_FALSE(manager.ConnectMacroEvents(nullptr));
         Control()->SetDevicePresent(0, 1);
         Control()->SetMiddlewareAbsent(0);
     }

@@ -1,8 +1,10 @@
 #include "SysTray/AutoSwitch.h"
 #include "SysTray/DeviceManager.h"
-#include "SysTray/EventSinks.h"
+#include "SysTray/LaunchAppEventConnection.h"
+#include "SysTray/MacroEventConnection.h"
 #include "SysTray/OnScreenDisplay.h"
 #include "SysTray/OskaSysTrayDlg.h"
+#include "SysTray/ProfileEventConnection.h"
 
 #include "middleware/AssignmentRecord.h"
 
