@@ -7,7 +7,6 @@
 #include "KorinApp/KorinNumEntryPopup.h"
 #include "KorinApp/KorinWarningDlg.h"
 #include "KorinApp/MacroPage.h"
-#include "KorinApp/PageItemIds.h"
 #include "framework/CFileDialog.h"
 #include "resources/FerroglintConfigRes.h"
 #include "skin/KeyboardDef.h"
@@ -30,31 +29,12 @@
 
 #include <vector>
 
+#include "SkinItemIds.h"
+
 namespace {
 
-// Skin item ids the dialog binds and dispatches.
-enum : int {
-    ID_BUTTON_HELP = 6,
-    ID_BUTTON_EXIT = 7,
-    ID_BUTTON_OK = 8,
-    ID_BUTTON_APPLY = 9,
-    ID_BUTTON_CANCEL = 10,
-    ID_BUTTON_RESET = 95,
-    ID_BUTTON_UPDATE = 96,
-    ID_BUTTON_ASSIGNKEYS = 218,
-    ID_BUTTON_MANAGEPROFILES = 220,
-    ID_BUTTON_MANAGEMACROS = 221,
-    ID_BUTTON_LIGHTINGMAINTENANCE = 222,
-    ID_TEXT_FIRMWAREVER = 300,
-    ID_TEXT_DRIVERVER = 301,
-    ID_BITMAPWIN_ASSIGNKEY = 375,
-    ID_FIRST_KEY = 416,
-    ID_LAST_KEY = 535,
-    ID_TEXT_ASSIGNSELECT_FIRST = 661,
-    ID_BUTTON_ASSIGNSELECT_FIRST = 668,
-};
-
-// The five assignment flows, in the order of their buttons (668-672) and captions (661-665).
+// The five assignment flows, in the vocabulary's order of their buttons (from
+// BUTTON_ASSIGNSELECT_DEFAULT) and captions (from TEXT_ASSIGNSELECT_DEFAULT).
 enum AssignFlow { FLOW_DEFAULT, FLOW_SINGLEKEY, FLOW_MACRO, FLOW_PROFILE, FLOW_PROGRAM, FLOW_COUNT };
 
 constexpr UINT_PTR kMissingKeyboardTimer = 1;
@@ -157,8 +137,8 @@ void CKorinAppDlg::OnItemsLoaded()
     m_driverText = BindItem<CTextItem>(frame, ID_TEXT_DRIVERVER, GUIITEM_TEXT);
 
     for (int i = 0; i < FLOW_COUNT; ++i) {
-        m_assignButtons[i] = BindItem<CBitmapBtn>(&m_assignPage, ID_BUTTON_ASSIGNSELECT_FIRST + i, GUIITEM_BUTTON);
-        m_assignCaptions[i] = BindItem<CTextItem>(&m_assignPage, ID_TEXT_ASSIGNSELECT_FIRST + i, GUIITEM_TEXT);
+        m_assignButtons[i] = BindItem<CBitmapBtn>(&m_assignPage, ID_BUTTON_ASSIGNSELECT_DEFAULT + i, GUIITEM_BUTTON);
+        m_assignCaptions[i] = BindItem<CTextItem>(&m_assignPage, ID_TEXT_ASSIGNSELECT_DEFAULT + i, GUIITEM_TEXT);
     }
     m_display = BindItem<CBitmapWindow>(&m_assignPage, ID_BITMAPWIN_ASSIGNKEY, GUIITEM_BITMAPWINDOW);
     m_profileDropdown = BindItem<CDropdownListItem>(&m_assignPage, ID_LIST_GLOBALPROFILELIST, GUIITEM_DROPDOWN);
@@ -365,8 +345,8 @@ BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
     default:
         if (OnMacroCommand(item->id))
             break;
-        if (item->id >= ID_BUTTON_ASSIGNSELECT_FIRST && item->id < ID_BUTTON_ASSIGNSELECT_FIRST + FLOW_COUNT) {
-            switch (item->id - ID_BUTTON_ASSIGNSELECT_FIRST) {
+        if (item->id >= ID_BUTTON_ASSIGNSELECT_DEFAULT && item->id < ID_BUTTON_ASSIGNSELECT_DEFAULT + FLOW_COUNT) {
+            switch (item->id - ID_BUTTON_ASSIGNSELECT_DEFAULT) {
             case FLOW_DEFAULT: AssignDefault(); break;
             case FLOW_SINGLEKEY: AssignSingleKey(); break;
             case FLOW_MACRO: AssignMacro(); break;
@@ -597,7 +577,7 @@ void CKorinAppDlg::Deselect()
 void CKorinAppDlg::RefreshKeyItems()
 {
     IKeyboardProfile* active = m_config->GetActiveProfile();
-    for (int id = ID_FIRST_KEY; id <= ID_LAST_KEY; ++id) {
+    for (int id = ID_BUTTON_KB_ESC; id <= ID_BUTTON_KB_LANG1_HANG_ENG; ++id) {
         CKeyboardKeyItem* key = FindKeyItem(id);
         if (!key || !key->m_keyDef)
             continue;
@@ -791,7 +771,7 @@ template <class Points> void CKorinAppDlg::ResetAssignments(Points pointsAtTarge
 {
     for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
         IKeyboardProfile* profile = m_config->GetProfile(i);
-        for (int id = ID_FIRST_KEY; id <= ID_LAST_KEY; ++id) {
+        for (int id = ID_BUTTON_KB_ESC; id <= ID_BUTTON_KB_LANG1_HANG_ENG; ++id) {
             CKeyboardKeyItem* key = FindKeyItem(id);
             if (!key || !key->m_keyDef)
                 continue;

@@ -5,7 +5,6 @@
 #include "KorinApp/DialogItems.h"
 #include "KorinApp/KeyAssignments.h"
 #include "KorinApp/MacroPage.h"
-#include "KorinApp/PageItemIds.h"
 #include "KorinApp/ProfilePage.h"
 #include "framework/CFileDialog.h"
 #include "keyboard/KorinConfig.h"
@@ -17,6 +16,8 @@
 #include "skin/widgets/CPopupBoxSingleKeyEntry.h"
 #include "skin/widgets/CTextItem.h"
 #include "skin/widgets/CVScrollBar.h"
+
+#include "SkinItemIds.h"
 
 namespace {
 

@@ -7,13 +7,14 @@
 #include "KorinApp/KeyAssignments.h"
 #include "KorinApp/KorinNameEntryPopup.h"
 #include "KorinApp/KorinWarningDlg.h"
-#include "KorinApp/PageItemIds.h"
 #include "KorinApp/ProfilePage.h"
 #include "framework/CFileDialog.h"
 #include "keyboard/KorinConfig.h"
 #include "skin/widgets/CBitmapBtn.h"
 #include "skin/widgets/CDropdownListItem.h"
 #include "skin/widgets/CXListCtrl.h"
+
+#include "SkinItemIds.h"
 
 namespace {
 

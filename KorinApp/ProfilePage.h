@@ -5,6 +5,15 @@
 
 // The profile page's rules, apart from its windows.
 
+// Columns of the profile list, by their list-column ids.
+enum : int {
+    LCITEM_PROFILECURRENT = 0,
+    LCITEM_PROFILEID = 1,
+    LCITEM_PROFILENAME = 2,
+    LCITEM_PROFILEEXE = 3,
+    LCITEM_AUTOSWITCH = 4,
+};
+
 // Profiles the page lets exist: create, copy and import stop at this many.
 constexpr UINT kMaxPageProfiles = 10;
 // A bound program's file name, extension included, has fewer characters than this.
