@@ -84,7 +84,7 @@ BOOL CKorinAppDlg::OnInitDialog()
     m_keys.Load(this);
 
     OnItemsLoaded();
-    ShowPage(PAGE_ASSIGN);
+    ShowPage(kPageAssign);
 
     if (m_device->IsConnected() != TRUE) {
         m_missingKeyboardTimer = SetTimer(kMissingKeyboardTimer, 500);
@@ -131,9 +131,9 @@ void CKorinAppDlg::OnItemsLoaded()
 // model when it is first shown, which keeps their windows and pictures out of the start-up.
 void CKorinAppDlg::LoadHiddenPage(int flags)
 {
-    if ((flags & PAGE_PROFILES) && m_profiles.GetItems()->IsEmpty())
+    if ((flags & kPageProfiles) && m_profiles.GetItems()->IsEmpty())
         m_profiles.Load(this, m_modelShown);
-    if ((flags & PAGE_MACROS) && m_macros.GetItems()->IsEmpty())
+    if ((flags & kPageMacros) && m_macros.GetItems()->IsEmpty())
         m_macros.Load(this, m_modelShown);
 }
 
@@ -170,23 +170,23 @@ void CKorinAppDlg::LoadPagesFromModel()
 void CKorinAppDlg::ShowPage(int flags)
 {
     CGUIItemList* page = nullptr;
-    if (flags & PAGE_ASSIGN)
+    if (flags & kPageAssign)
         page = m_keys.GetItems();
-    else if (flags & PAGE_PROFILES)
+    else if (flags & kPageProfiles)
         page = m_profiles.GetItems();
-    else if (flags & PAGE_MACROS)
+    else if (flags & kPageMacros)
         page = m_macros.GetItems();
     if (page && page == m_currentPage)
         return;
     LoadHiddenPage(flags);
 
-    ShowGUIItems(m_keys.GetItems(), (flags & PAGE_ASSIGN) != 0);
-    ShowGUIItems(m_profiles.GetItems(), (flags & PAGE_PROFILES) != 0);
-    ShowGUIItems(m_macros.GetItems(), (flags & PAGE_MACROS) != 0);
-    ShowGUIItems(m_keys.GetKeyboardItems(), (flags & 0x10) != 0);
-    SetButtonDown(m_tabs[0], (flags & PAGE_ASSIGN) != 0);
-    SetButtonDown(m_tabs[1], (flags & PAGE_PROFILES) != 0);
-    SetButtonDown(m_tabs[2], (flags & PAGE_MACROS) != 0);
+    ShowGUIItems(m_keys.GetItems(), (flags & kPageAssign) != 0);
+    ShowGUIItems(m_profiles.GetItems(), (flags & kPageProfiles) != 0);
+    ShowGUIItems(m_macros.GetItems(), (flags & kPageMacros) != 0);
+    ShowGUIItems(m_keys.GetKeyboardItems(), (flags & kPageKeyboard) != 0);
+    SetButtonDown(m_tabs[0], (flags & kPageAssign) != 0);
+    SetButtonDown(m_tabs[1], (flags & kPageProfiles) != 0);
+    SetButtonDown(m_tabs[2], (flags & kPageMacros) != 0);
 
     m_currentPage = page;
     if (page != m_keys.GetItems()) {
@@ -269,13 +269,13 @@ BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
         return CGUIPanel::OnCommand(w, l);
 
     switch (item->id) {
-    case ID_BUTTON_ASSIGNKEYS: ShowPage(PAGE_ASSIGN); break;
-    case ID_BUTTON_MANAGEPROFILES: ShowPage(PAGE_PROFILES); break;
+    case ID_BUTTON_ASSIGNKEYS: ShowPage(kPageAssign); break;
+    case ID_BUTTON_MANAGEPROFILES: ShowPage(kPageProfiles); break;
     case ID_BUTTON_MANAGEMACROS:
-        ShowPage(PAGE_MACROS);
+        ShowPage(kPageMacros);
         SetMacroPageState(m_macros.SelectedMacro() ? kMacroPageIdle : kMacroPageNoMacro);
         break;
-    case ID_BUTTON_LIGHTINGMAINTENANCE: ShowPage(PAGE_NONE); break;
+    case ID_BUTTON_LIGHTINGMAINTENANCE: ShowPage(kPageNone); break;
     case ID_BUTTON_ENABLE_PROFILE_OSD: m_profiles.OnProfileOsdButton(); break;
     case ID_BUTTON_OK: OnOK(); break;
     case ID_BUTTON_CANCEL:

@@ -37,10 +37,11 @@ public:
 
     // Page flags of ShowPage.
     enum : int {
-        PAGE_ASSIGN = 0x11, // the key-assignment page with the keyboard
-        PAGE_PROFILES = 0x2,
-        PAGE_MACROS = 0x4,
-        PAGE_NONE = 0x8,
+        kPageKeyboard = 0x10,              // the keyboard picture, shown with the key-assignment page
+        kPageAssign = 0x1 | kPageKeyboard, // the key-assignment page with the keyboard
+        kPageProfiles = 0x2,
+        kPageMacros = 0x4,
+        kPageNone = 0x8,
     };
 
 protected:
