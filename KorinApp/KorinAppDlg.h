@@ -35,6 +35,38 @@ public:
     void LoadPagesFromModel();
     void LoadHiddenPage(int flags);
 
+    // The dialog's named operations, each carried out by its page.
+    void AssignDefault() { m_keys.AssignDefault(); }
+    void AssignLaunchProgram() { m_keys.AssignLaunchProgram(); }
+    void AssignMacro() { m_keys.AssignMacro(); }
+    void AssignProfileSwitch() { m_keys.AssignProfileSwitch(); }
+    void AssignSingleKey() { m_keys.AssignSingleKey(); }
+    void ShowKeyAssignment(CKeyboardKeyItem* key) { m_keys.ShowKeyAssignment(key); }
+    void ActivateFirstProfile() { m_profiles.ActivateFirstProfile(); }
+    void ActivateProfile(IKeyboardProfile* profile) { m_profiles.ActivateProfile(profile); }
+    void CopyProfile(int row) { m_profiles.CopyProfile(row); }
+    void CreateProfile() { m_profiles.CreateProfile(); }
+    void DeleteProfile(int row) { m_profiles.DeleteProfile(row); }
+    void ExportProfile(int row) { m_profiles.ExportProfile(row); }
+    void ImportProfile() { m_profiles.ImportProfile(); }
+    void RenameProfile(int row) { m_profiles.RenameProfile(row); }
+    void AddPredefinedCommand(const CString& name) { m_macros.AddPredefinedCommand(name); }
+    void CreateMacro() { m_macros.CreateMacro(); }
+    void DeleteMacro() { m_macros.DeleteMacro(); }
+    void ExportMacro() { m_macros.ExportMacro(); }
+    void FillCommandLists() { m_macros.FillCommandLists(); }
+    void FillMacroList() { m_macros.FillMacroList(); }
+    void ImportMacro() { m_macros.ImportMacro(); }
+    void InsertDelay() { m_macros.InsertDelay(); }
+    void PlayMacro() { m_macros.PlayMacro(); }
+    void SelectFirstEvent() { m_macros.SelectFirstEvent(); }
+    void SelectLastEvent() { m_macros.SelectLastEvent(); }
+    void SetIgnoreDelays(BOOL on) { m_macros.SetIgnoreDelays(on); }
+    void SetInsertDefaultDelay(BOOL on) { m_macros.SetInsertDefaultDelay(on); }
+    void StartRecording() { m_macros.StartRecording(); }
+    void StopPlayback() { m_macros.StopPlayback(); }
+    void StopRecording() { m_macros.StopRecording(); }
+
     // Page flags of ShowPage.
     enum : int {
         kPageKeyboard = 0x10,              // the keyboard picture, shown with the key-assignment page
