@@ -571,7 +571,7 @@ TEST_F(Configurator, AGermanKeyboardGetsTheGermanKeys)
 {
     // The simulator keeps the layout code in its state file: a copy that says German (code 3).
     ASSERT_TRUE(SUCCEEDED(Control()->Flush()));
-    std::string state = ReadBytes(TempPath(L"keyboard-tests-state.xml"));
+    std::string state = ReadBytes(StatePath());
     const size_t layout = state.find("layout=\"1\"");
     ASSERT_NE(layout, std::string::npos);
     state.replace(layout, 10, "layout=\"3\"");
