@@ -131,7 +131,7 @@ ASSIGNMENT_RECORD ToAssignmentRecord(const KEYASSIGNMENT& assignment, ULONG keyC
 
 int FindActionType(const ASSIGNMENT_RECORD& record)
 {
-    if (record.type == kRecordNotMapped || record.type == 7)
+    if (record.type == kRecordNotMapped || record.type == kRecordUnassigned)
         return kActionNone;
     bool compareCode = record.type == kRecordMouse || record.type == kRecordProfile || record.type == kRecordDpi;
     for (const auto& entry : s_actionTemplates) {

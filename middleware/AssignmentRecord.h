@@ -22,6 +22,7 @@ enum : ULONG {
     kRecordDpi = 4,
     kRecordSingleKey = 5,
     kRecordAdvanced = 6,
+    kRecordUnassigned = 7, // no action of the configurator's; read like kRecordNotMapped
     kRecordMacroRepeat = 8,
     kRecordLaunch = 9,
 };
