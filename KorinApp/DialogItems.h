@@ -3,7 +3,7 @@
 #include "skin/GUIItemList.h"
 #include "skin/widgets/CBitmapBtn.h"
 
-// The dialog's access to the items of its pages.
+// How the dialog and its pages reach their items.
 
 // The item with this id when it is of this kind, as its widget; NULL otherwise.
 template <class T> T* BindItem(CGUIItemList* list, int id, int kind)

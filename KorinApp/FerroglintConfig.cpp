@@ -1,4 +1,4 @@
 // The configurator's one application object; the class library's entry point runs it.
-#include "KorinApp/KorinApp.h"
+#include "KorinApp/KorinAppApp.h"
 
 CKorinAppApp theApp;

@@ -2,62 +2,25 @@
 
 #include "KorinApp/DeviceStart.h"
 #include "KorinApp/DialogItems.h"
-#include "KorinApp/KeyAssignments.h"
-#include "KorinApp/KorinDropdownSelectPopup.h"
-#include "KorinApp/KorinMacroAssignmentPopup.h"
-#include "KorinApp/KorinNumEntryPopup.h"
+#include "KorinApp/KorinNameEntryPopup.h"
 #include "KorinApp/KorinWarningDlg.h"
-#include "KorinApp/MacroPage.h"
-#include "KorinApp/PageItemIds.h"
-#include "framework/CFileDialog.h"
 #include "resources/FerroglintConfigRes.h"
-#include "skin/KeyboardDef.h"
 #include "skin/KeyboardLayoutManager.h"
-#include "skin/KeyboardLayoutSetting.h"
 #include "skin/ProgramFolder.h"
-#include "skin/SkinVocabulary.h"
-#include "skin/SkinXml.h"
 #include "skin/widgets/CBitmapBtn.h"
-#include "skin/widgets/CBitmapWindow.h"
 #include "skin/widgets/CDropdownListItem.h"
-#include "skin/widgets/CEditItem.h"
 #include "skin/widgets/CKeyboardKeyItem.h"
-#include "skin/widgets/CListPanelItem.h"
 #include "skin/widgets/CMacroDisplayItem.h"
-#include "skin/widgets/CPopupBoxSingleKeyEntry.h"
 #include "skin/widgets/CTextItem.h"
 #include "skin/widgets/CXListCtrl.h"
 
 #include <shellapi.h>
 
-#include <vector>
+#include <utility>
+
+#include "SkinItemIds.h"
 
 namespace {
-
-// Skin item ids the dialog binds and dispatches.
-enum : int {
-    ID_BUTTON_HELP = 6,
-    ID_BUTTON_EXIT = 7,
-    ID_BUTTON_OK = 8,
-    ID_BUTTON_APPLY = 9,
-    ID_BUTTON_CANCEL = 10,
-    ID_BUTTON_RESET = 95,
-    ID_BUTTON_UPDATE = 96,
-    ID_BUTTON_ASSIGNKEYS = 218,
-    ID_BUTTON_MANAGEPROFILES = 220,
-    ID_BUTTON_MANAGEMACROS = 221,
-    ID_BUTTON_LIGHTINGMAINTENANCE = 222,
-    ID_TEXT_FIRMWAREVER = 300,
-    ID_TEXT_DRIVERVER = 301,
-    ID_BITMAPWIN_ASSIGNKEY = 375,
-    ID_FIRST_KEY = 416,
-    ID_LAST_KEY = 535,
-    ID_TEXT_ASSIGNSELECT_FIRST = 661,
-    ID_BUTTON_ASSIGNSELECT_FIRST = 668,
-};
-
-// The five assignment flows, in the order of their buttons (668-672) and captions (661-665).
-enum AssignFlow { FLOW_DEFAULT, FLOW_SINGLEKEY, FLOW_MACRO, FLOW_PROFILE, FLOW_PROGRAM, FLOW_COUNT };
 
 constexpr UINT_PTR kMissingKeyboardTimer = 1;
 constexpr UINT kWriteEndedMessage = WM_APP + 1;
@@ -71,18 +34,17 @@ const wchar_t kUpdateAddress[] = L"https://www.velmo.example/support/ferroglint/
 } // namespace
 
 CKorinAppDlg::CKorinAppDlg(IKeyboardDevice* device, IKeyboardConfig* config)
-    : CGUIPanel(L"MainPage.xml", IDD_KORINAPP_DIALOG, nullptr), m_config(config), m_device(device)
+    : CGUIPanel(L"MainPage.xml", IDD_KORINAPP_DIALOG, nullptr),
+      m_config(config),
+      m_device(device),
+      m_keys(this, device, config),
+      m_profiles(this, this, device, config),
+      m_macros(this, this, device, config)
 {
     m_icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_KORINAPP));
 }
 
-CKorinAppDlg::~CKorinAppDlg()
-{
-    DestroyGUIItemList(&m_keyboardPage);
-    DestroyGUIItemList(&m_macroPage);
-    DestroyGUIItemList(&m_profilePage);
-    DestroyGUIItemList(&m_assignPage);
-}
+CKorinAppDlg::~CKorinAppDlg() = default;
 
 const MessageMap* CKorinAppDlg::GetMessageMap() const
 {
@@ -123,19 +85,15 @@ BOOL CKorinAppDlg::OnInitDialog()
 
     if (m_deviceStart)
         GetKeyboardLayoutManager().SelectLayout(m_deviceStart->WaitForLayout());
-    CKeyboardLayoutSetting* layout = GetKeyboardLayoutManager().GetActiveSetting();
-    const CString keyPage = layout ? layout->keyPage : CString();
     // The model's keys are read by the keyboard definition the key page names: with it parsed
     // first, the device's start reads the model while the pages' windows are made.
-    const bool definition
-        = m_device->IsConnected() == TRUE && LoadSkinKeyboardDef(GetProgramFolder() + L"xml\\" + keyPage);
+    const bool definition = m_device->IsConnected() == TRUE && m_keys.LoadDefinition();
     if (m_deviceStart)
         m_deviceStart->AllowRead(definition);
-    LoadSkinPage(&m_assignPage, L"AssignKeys.xml", this);
-    LoadSkinPage(&m_keyboardPage, keyPage, this);
+    m_keys.Load(this);
 
     OnItemsLoaded();
-    ShowPage(PAGE_ASSIGN);
+    ShowPage(kPageAssign);
 
     const bool read = m_deviceStart && m_deviceStart->WaitForRead();
     if (m_device->IsConnected() != TRUE) {
@@ -168,55 +126,38 @@ void CKorinAppDlg::OnItemsLoaded()
     m_updateButton = BindItem<CBitmapBtn>(frame, ID_BUTTON_UPDATE, GUIITEM_BUTTON);
     m_firmwareText = BindItem<CTextItem>(frame, ID_TEXT_FIRMWAREVER, GUIITEM_TEXT);
     m_driverText = BindItem<CTextItem>(frame, ID_TEXT_DRIVERVER, GUIITEM_TEXT);
+    const std::pair<MacroPageControl, CWnd*> frameControls[] = {
+        {kMpTabAssign, m_tabs[0]}, {kMpTabProfiles, m_tabs[1]}, {kMpTabMacros, m_tabs[2]},
+        {kMpOk, m_okButton},       {kMpCancel, m_cancelButton}, {kMpApply, m_applyButton},
+        {kMpHelp, m_helpButton},   {kMpExit, m_exitButton},     {kMpUpdate, m_updateButton},
+    };
+    for (const auto& [control, window] : frameControls)
+        m_macros.SetFrameControl(control, window);
 
-    for (int i = 0; i < FLOW_COUNT; ++i) {
-        m_assignButtons[i] = BindItem<CBitmapBtn>(&m_assignPage, ID_BUTTON_ASSIGNSELECT_FIRST + i, GUIITEM_BUTTON);
-        m_assignCaptions[i] = BindItem<CTextItem>(&m_assignPage, ID_TEXT_ASSIGNSELECT_FIRST + i, GUIITEM_TEXT);
-    }
-    m_display = BindItem<CBitmapWindow>(&m_assignPage, ID_BITMAPWIN_ASSIGNKEY, GUIITEM_BITMAPWINDOW);
-    m_profileDropdown = BindItem<CDropdownListItem>(&m_assignPage, ID_LIST_GLOBALPROFILELIST, GUIITEM_DROPDOWN);
+    m_keys.Bind();
+    m_profiles.BindDropdown(m_keys.GetItems());
 }
 
 // The profile and macro pages are not shown at start: each is loaded, bound and filled from the
 // model when it is first shown, which keeps their windows and pictures out of the start-up.
 void CKorinAppDlg::LoadHiddenPage(int flags)
 {
-    if ((flags & PAGE_PROFILES) && m_profilePage.IsEmpty()) {
-        LoadSkinPage(&m_profilePage, L"ManageProfiles.xml", this);
-        m_profileList = BindItem<CXListCtrl>(&m_profilePage, ID_LIST_PROFILELIST, GUIITEM_LIST);
-        m_profileMenu = BindItem<CListPanelItem>(&m_profilePage, ID_LISTPANEL_PROFILEOPTIONS, GUIITEM_LISTPANEL);
-        m_profileOsdButton = BindItem<CBitmapBtn>(&m_profilePage, ID_BUTTON_ENABLE_PROFILE_OSD, GUIITEM_BUTTON);
-        if (m_profileList)
-            m_profileList->m_menu = m_profileMenu;
-        if (m_modelShown) {
-            IKeyboardProfile* active = m_config->GetActiveProfile();
-            SetButtonDown(m_profileOsdButton, active && active->GetProfileOsd());
-            FillProfileList();
-        }
-    }
-    if ((flags & PAGE_MACROS) && m_macroPage.IsEmpty()) {
-        LoadSkinPage(&m_macroPage, L"ManageMacros.xml", this);
-        BindMacroPage();
-        if (m_modelShown)
-            LoadMacroPage();
-    }
+    if ((flags & kPageProfiles) && m_profiles.GetItems()->IsEmpty())
+        m_profiles.Load(this, m_modelShown);
+    if ((flags & kPageMacros) && m_macros.GetItems()->IsEmpty())
+        m_macros.Load(this, m_modelShown);
 }
 
 void CKorinAppDlg::LoadPagesFromModel()
 {
     m_modelShown = true;
-    LoadMacroPage();
-    // The tabs and the assignment buttons are check-box buttons whose down look only the dialog sets.
+    m_macros.LoadFromModel();
+    // The tabs are check-box buttons whose down look only the dialog sets.
     for (CBitmapBtn* tab : m_tabs)
         if (tab)
             tab->m_togglesOnClick = false;
-    for (CBitmapBtn* button : m_assignButtons)
-        if (button)
-            button->m_togglesOnClick = false;
-    if (m_display)
-        m_display->m_showAssignment = true;
-    IKeyboardProfile* active = m_config->GetActiveProfile();
-    SetButtonDown(m_profileOsdButton, active && active->GetProfileOsd());
+    m_keys.PrepareForModel();
+    m_profiles.ShowProfileOsd();
 
     CString version;
     if (m_firmwareText && m_device->GetFirmwareVersion(&version)) {
@@ -232,7 +173,7 @@ void CKorinAppDlg::LoadPagesFromModel()
     FillProfileList();
     FillProfileDropdown();
     RefreshKeyItems();
-    EnableAssignButtons(m_selectedKey != nullptr);
+    EnableAssignButtons(m_keys.HasSelectedKey());
     SetDirty(FALSE);
     Invalidate(FALSE);
 }
@@ -240,27 +181,27 @@ void CKorinAppDlg::LoadPagesFromModel()
 void CKorinAppDlg::ShowPage(int flags)
 {
     CGUIItemList* page = nullptr;
-    if (flags & PAGE_ASSIGN)
-        page = &m_assignPage;
-    else if (flags & PAGE_PROFILES)
-        page = &m_profilePage;
-    else if (flags & PAGE_MACROS)
-        page = &m_macroPage;
+    if (flags & kPageAssign)
+        page = m_keys.GetItems();
+    else if (flags & kPageProfiles)
+        page = m_profiles.GetItems();
+    else if (flags & kPageMacros)
+        page = m_macros.GetItems();
     if (page && page == m_currentPage)
         return;
     LoadHiddenPage(flags);
 
-    ShowGUIItems(&m_assignPage, (flags & PAGE_ASSIGN) != 0);
-    ShowGUIItems(&m_profilePage, (flags & PAGE_PROFILES) != 0);
-    ShowGUIItems(&m_macroPage, (flags & PAGE_MACROS) != 0);
-    ShowGUIItems(&m_keyboardPage, (flags & 0x10) != 0);
-    SetButtonDown(m_tabs[0], (flags & PAGE_ASSIGN) != 0);
-    SetButtonDown(m_tabs[1], (flags & PAGE_PROFILES) != 0);
-    SetButtonDown(m_tabs[2], (flags & PAGE_MACROS) != 0);
+    ShowGUIItems(m_keys.GetItems(), (flags & kPageAssign) != 0);
+    ShowGUIItems(m_profiles.GetItems(), (flags & kPageProfiles) != 0);
+    ShowGUIItems(m_macros.GetItems(), (flags & kPageMacros) != 0);
+    ShowGUIItems(m_keys.GetKeyboardItems(), (flags & kPageKeyboard) != 0);
+    SetButtonDown(m_tabs[0], (flags & kPageAssign) != 0);
+    SetButtonDown(m_tabs[1], (flags & kPageProfiles) != 0);
+    SetButtonDown(m_tabs[2], (flags & kPageMacros) != 0);
 
     m_currentPage = page;
-    if (page != &m_assignPage) {
-        Deselect();
+    if (page != m_keys.GetItems()) {
+        m_keys.Deselect();
         EnableAssignButtons(FALSE);
     }
     Invalidate(FALSE);
@@ -271,7 +212,7 @@ void CKorinAppDlg::SetDirty(BOOL dirty)
     m_dirty = dirty;
     // Nothing to apply while the last Apply's write is still running, nor during a recording.
     if (m_applyButton)
-        m_applyButton->EnableWindow(OffersApply(m_macroPageState, dirty != FALSE, m_writing));
+        m_applyButton->EnableWindow(OffersApply(m_macros.GetState(), dirty != FALSE, m_writing));
 }
 
 bool CKorinAppDlg::CanChangeModel()
@@ -298,15 +239,15 @@ void CKorinAppDlg::WatchWrite()
     m_writing = true;
     SetDirty(m_dirty);
     EnableAssignButtons(FALSE);
-    EnableProfileDropdown(false);
+    m_profiles.EnableProfileDropdown(false);
 }
 
 LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
 {
     m_writing = false;
     RefreshKeyItems();
-    EnableAssignButtons(m_selectedKey != nullptr);
-    EnableProfileDropdown(true);
+    EnableAssignButtons(m_keys.HasSelectedKey());
+    m_profiles.EnableProfileDropdown(true);
     if (undone == 0) {
         SetDirty(FALSE);
         if (m_closeAfterWrite) {
@@ -330,7 +271,7 @@ void CKorinAppDlg::ReportWriteFailure()
 BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
 {
     HWND sender = reinterpret_cast<HWND>(l);
-    if (HIWORD(w) == EN_KILLFOCUS && m_delayEdit && sender == m_delayEdit->GetSafeHwnd())
+    if (HIWORD(w) == EN_KILLFOCUS && m_macros.IsDelayEdit(sender))
         OnKillFocusDelayEdit();
     CGUIItem* item = FindGUIItemByHwnd(GetItems(), sender);
     if (!item && m_currentPage)
@@ -339,19 +280,14 @@ BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
         return CGUIPanel::OnCommand(w, l);
 
     switch (item->id) {
-    case ID_BUTTON_ASSIGNKEYS: ShowPage(PAGE_ASSIGN); break;
-    case ID_BUTTON_MANAGEPROFILES: ShowPage(PAGE_PROFILES); break;
+    case ID_BUTTON_ASSIGNKEYS: ShowPage(kPageAssign); break;
+    case ID_BUTTON_MANAGEPROFILES: ShowPage(kPageProfiles); break;
     case ID_BUTTON_MANAGEMACROS:
-        ShowPage(PAGE_MACROS);
-        SetMacroPageState(SelectedMacro() ? kMacroPageIdle : kMacroPageNoMacro);
+        ShowPage(kPageMacros);
+        SetMacroPageState(m_macros.SelectedMacro() ? kMacroPageIdle : kMacroPageNoMacro);
         break;
-    case ID_BUTTON_LIGHTINGMAINTENANCE: ShowPage(PAGE_NONE); break;
-    case ID_BUTTON_ENABLE_PROFILE_OSD:
-        if (CanChangeModel() && m_profileOsdButton) {
-            m_config->SetProfileOsdAll(m_profileOsdButton->m_down ? TRUE : FALSE);
-            SetDirty(TRUE);
-        }
-        break;
+    case ID_BUTTON_LIGHTINGMAINTENANCE: ShowPage(kPageNone); break;
+    case ID_BUTTON_ENABLE_PROFILE_OSD: m_profiles.OnProfileOsdButton(); break;
     case ID_BUTTON_OK: OnOK(); break;
     case ID_BUTTON_CANCEL:
     case ID_BUTTON_EXIT: PostMessage(WM_CLOSE); break;
@@ -372,21 +308,12 @@ BOOL CKorinAppDlg::OnCommand(WPARAM w, LPARAM l)
     case ID_BUTTON_EXPORTPROFILE:
     case ID_BUTTON_SAVEPROFILE:
     case ID_BUTTON_DELETEPROFILE:
-        if (m_currentPage == &m_profilePage)
-            OnProfileButton(item->id);
+        if (m_currentPage == m_profiles.GetItems())
+            m_profiles.OnProfileButton(item->id);
         break;
     default:
-        if (OnMacroCommand(item->id))
-            break;
-        if (item->id >= ID_BUTTON_ASSIGNSELECT_FIRST && item->id < ID_BUTTON_ASSIGNSELECT_FIRST + FLOW_COUNT) {
-            switch (item->id - ID_BUTTON_ASSIGNSELECT_FIRST) {
-            case FLOW_DEFAULT: AssignDefault(); break;
-            case FLOW_SINGLEKEY: AssignSingleKey(); break;
-            case FLOW_MACRO: AssignMacro(); break;
-            case FLOW_PROFILE: AssignProfileSwitch(); break;
-            case FLOW_PROGRAM: AssignLaunchProgram(); break;
-            }
-        }
+        if (!m_macros.OnCommand(item->id))
+            m_keys.OnCommand(item->id);
         break;
     }
     return CGUIPanel::OnCommand(w, l);
@@ -477,8 +404,7 @@ void CKorinAppDlg::ShowMissingKeyboardWarning()
 
 LRESULT CKorinAppDlg::OnNcMouseMove(WPARAM, LPARAM)
 {
-    if (m_display && !m_display->m_locked)
-        ClearAssignmentDisplay();
+    m_keys.ClearUnlockedDisplay();
     return Default();
 }
 
@@ -507,363 +433,96 @@ void CKorinAppDlg::OpenUpdatePage()
     ShellExecuteW(nullptr, L"OPEN", kUpdateAddress, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-// The key-assignment page.
-
-CKeyboardKeyItem* CKorinAppDlg::FindKeyItem(int skinId)
-{
-    return BindItem<CKeyboardKeyItem>(&m_keyboardPage, skinId, GUIITEM_KEYBOARDKEY);
-}
-
 LRESULT CKorinAppDlg::OnKeyItemHover(WPARAM, LPARAM l)
 {
-    CKeyboardKeyItem* previous = m_hoveredKey;
-    m_hoveredKey = FindKeyItem(int(l));
-    if (!m_display || m_display->m_locked)
-        return 0;
-    if (m_hoveredKey != previous) {
-        if (m_hoveredKey)
-            ShowKeyAssignment(m_hoveredKey);
-        else
-            ClearAssignmentDisplay();
-    }
+    m_keys.OnKeyItemHover(int(l));
     return 0;
 }
 
 LRESULT CKorinAppDlg::OnKeyItemClicked(WPARAM, LPARAM l)
 {
-    // The marks of the keys come from the model, which the write is reading.
-    if (m_writing)
-        return 0;
-    CKeyboardKeyItem* clicked = FindKeyItem(int(l));
-    if (m_display && m_display->m_locked) {
-        if (!clicked)
-            return 0;
-        if (clicked == m_selectedKey) {
-            Deselect();
-        } else {
-            m_selectedKey->m_selected = false;
-            m_selectedKey = clicked;
-            m_selectedKey->m_selected = true;
-            m_display->m_locked = false;
-            ShowKeyAssignment(m_selectedKey);
-            m_display->m_locked = true;
-        }
-    } else {
-        if (m_selectedKey)
-            m_selectedKey->m_selected = false;
-        m_selectedKey = clicked;
-        if (m_selectedKey) {
-            ShowKeyAssignment(m_selectedKey);
-            if (m_display)
-                m_display->m_locked = true;
-            m_selectedKey->m_selected = true;
-        }
-    }
-    RefreshKeyItems();
-    EnableAssignButtons(m_selectedKey != nullptr);
-    Invalidate(FALSE);
+    m_keys.OnKeyItemClicked(int(l));
     return 0;
-}
-
-void CKorinAppDlg::ShowKeyAssignment(CKeyboardKeyItem* key)
-{
-    // The write thread reads the model; the display keeps what it shows until the write ends.
-    if (!key || !m_display || !m_config->GetActiveProfile() || !key->m_keyDef || !CanChangeModel())
-        return;
-    KEYASSIGNMENT record;
-    m_config->GetKeyAssignment(&record, key->m_keyDef->keyId, nullptr);
-    int type = GetAssignmentType(record);
-    if (type == kActionNone)
-        type = kActionDefaultKey;
-    m_display->m_keyPicture = &key->m_bitmapInfo;
-    m_display->m_keyLabel = key->m_label;
-    m_display->m_keyAssigned = type != kActionDefaultKey;
-    m_display->m_assignmentKind = type;
-    m_display->SetText(DescribeAssignment(record, m_config, key->m_label));
-    m_display->Invalidate(FALSE);
-}
-
-void CKorinAppDlg::ClearAssignmentDisplay()
-{
-    if (!m_display)
-        return;
-    m_display->m_keyPicture = nullptr;
-    m_display->m_keyLabel.Empty();
-    m_display->m_keyAssigned = false;
-    m_display->m_assignmentKind = 0;
-    m_display->SetText(L"");
-    m_display->Invalidate(FALSE);
-}
-
-void CKorinAppDlg::Deselect()
-{
-    if (m_selectedKey) {
-        m_selectedKey->Deselect();
-        m_selectedKey = nullptr;
-    }
-    if (m_display) {
-        m_display->m_locked = false;
-        ClearAssignmentDisplay();
-    }
-}
-
-void CKorinAppDlg::RefreshKeyItems()
-{
-    IKeyboardProfile* active = m_config->GetActiveProfile();
-    for (int id = ID_FIRST_KEY; id <= ID_LAST_KEY; ++id) {
-        CKeyboardKeyItem* key = FindKeyItem(id);
-        if (!key || !key->m_keyDef)
-            continue;
-        if (key == m_selectedKey) {
-            key->m_selected = true;
-            key->Invalidate(FALSE);
-            continue;
-        }
-        BOOL down = FALSE;
-        if (active) {
-            KEYASSIGNMENT record;
-            active->GetKeyAssignment(&record, key->m_keyDef->keyId);
-            const int type = GetAssignmentType(record);
-            down = type != kActionDefaultKey && type != kActionNone;
-        }
-        if (key->m_down != down || key->m_selected) {
-            key->m_selected = false;
-            key->m_down = down;
-            key->Invalidate(FALSE);
-        }
-    }
-}
-
-void CKorinAppDlg::EnableAssignButtons(BOOL enable)
-{
-    // Nothing is assigned, and the model is not looked at, while a write reads it.
-    const bool open = enable != FALSE && !m_writing;
-    const AssignButtonStates states
-        = ChooseAssignButtonStates(open, open ? m_config->GetMacroCount() : 0, open ? m_config->GetProfileCount() : 0);
-    const bool enabled[FLOW_COUNT]
-        = {states.defaultKey, states.singleKey, states.macro, states.profile, states.program};
-    for (int i = 0; i < FLOW_COUNT; ++i) {
-        if (m_assignButtons[i])
-            m_assignButtons[i]->EnableWindow(enabled[i]);
-        if (CTextItem* caption = m_assignCaptions[i])
-            caption->SetDisabled(!(m_assignButtons[i] && enabled[i]));
-    }
-}
-
-void CKorinAppDlg::StoreAssignment(const KEYASSIGNMENT& record)
-{
-    m_config->SetKeyAssignment(m_selectedKey->m_keyDef->keyId, record, nullptr);
-    m_selectedKey->m_down = GetAssignmentType(record) != kActionDefaultKey;
-    Deselect();
-    RefreshKeyItems();
-    EnableAssignButtons(FALSE);
-    Invalidate(FALSE);
-    SetDirty(TRUE);
-}
-
-void CKorinAppDlg::AssignDefault()
-{
-    if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel())
-        return;
-    StoreAssignment(DefaultAssignment(m_selectedKey->m_keyDef->keyId));
-    ReleaseCapture();
-}
-
-void CKorinAppDlg::AssignSingleKey()
-{
-    if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel())
-        return;
-    // Plain keys while one is captured, so that the key's own assignment does not act.
-    if (m_device->EnterRecordMode())
-        m_plainKeyMode = true;
-    SINGLEKEYENTRY entry;
-    CPopupBoxSingleKeyEntry popup(this, &entry);
-    popup.DoModal();
-    if (m_device->LeaveRecordMode())
-        m_plainKeyMode = false;
-    if (!entry.text.IsEmpty() && entry.scanCode != 0)
-        StoreAssignment(MakeSingleKeyAssignment(entry.scanCode, entry.virtualKey, entry.extended));
-}
-
-void CKorinAppDlg::AssignMacro()
-{
-    if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel() || m_config->GetMacroCount() < 1)
-        return;
-    std::vector<CMacro*> macros;
-    CStringArray names;
-    for (UINT i = 0; i < m_config->GetMacroCount(); ++i) {
-        macros.push_back(m_config->GetMacro(i));
-        names.push_back(macros.back()->GetName());
-    }
-    KEYASSIGNMENT current;
-    m_config->GetKeyAssignment(&current, m_selectedKey->m_keyDef->keyId, nullptr);
-    int preset = -1;
-    int mode = kPlayModeOnce;
-    if (GetAssignmentType(current) == kActionMacro) {
-        for (size_t i = 0; i < macros.size(); ++i)
-            if (macros[i]->GetGuid() == GetAssignmentGuid(current))
-                preset = int(i);
-        mode = int(current.words[kKaPlayMode]);
-    }
-    int chosen = preset;
-    const CStringArray shown = DistinctNames(names);
-    CKorinMacroAssignmentPopup popup(this, &mode, &shown, &chosen);
-    if (popup.DoModal() != IDOK || chosen < 0 || chosen >= int(macros.size()))
-        return;
-
-    int repeat = 0;
-    if (mode == int(kPlayModeNTimes)) {
-        CKorinNumEntryPopup count(L"MacroRepeatEntryPopup.xml", this, &repeat, kMinRepeatCount, kMaxRepeatCount);
-        if (count.DoModal() != IDOK)
-            mode = kPlayModeOnce;
-    }
-    StoreAssignment(MakeMacroAssignment(macros[size_t(chosen)], DWORD(mode), repeat));
-}
-
-void CKorinAppDlg::AssignProfileSwitch()
-{
-    if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel() || m_config->GetProfileCount() < 2)
-        return;
-    // By the profile itself, not its name: names may repeat.
-    std::vector<IKeyboardProfile*> profiles;
-    CStringArray names;
-    IKeyboardProfile* active = m_config->GetActiveProfile();
-    for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
-        IKeyboardProfile* profile = m_config->GetProfile(i);
-        if (profile == active)
-            continue;
-        profiles.push_back(profile);
-        names.push_back(profile->GetName());
-    }
-    KEYASSIGNMENT current;
-    m_config->GetKeyAssignment(&current, m_selectedKey->m_keyDef->keyId, nullptr);
-    int chosen = -1;
-    if (GetAssignmentType(current) == kActionProfile) {
-        IKeyboardProfile* target = m_config->FindProfileByGuid(GetAssignmentGuid(current));
-        for (size_t i = 0; i < profiles.size(); ++i)
-            if (profiles[i] == target)
-                chosen = int(i);
-    }
-    const CStringArray shown = DistinctNames(names);
-    CKorinDropdownSelectPopup popup(L"SelectProfilePopup.xml", this, &shown, &chosen);
-    if (popup.DoModal() != IDOK || chosen < 0 || chosen >= int(profiles.size()))
-        return;
-    StoreAssignment(MakeProfileAssignment(profiles[size_t(chosen)]));
-}
-
-void CKorinAppDlg::AssignLaunchProgram()
-{
-    if (!m_selectedKey || !m_selectedKey->m_keyDef || !CanChangeModel())
-        return;
-    // The dialog's owner is kept from input while it is open, as with every dialog of the program.
-    CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, L"*.exe|*.exe||", this);
-    if (dialog.DoModal() != IDOK)
-        return;
-    const CString path = dialog.GetPathName();
-    if (path.GetLength() >= 256) {
-        CKorinWarningDlg warning(this, L"PathLengthLimitReachedPopUp.xml", nullptr);
-        warning.SetMessage(L"$LaunchProgram");
-        warning.DoModal();
-        return;
-    }
-    CVmApp* app = m_config->FindAppByPath(path);
-    if (!app)
-        app = m_config->AddApp(path);
-    if (app)
-        StoreAssignment(MakeProgramAssignment(app));
 }
 
 void CKorinAppDlg::RestoreActiveProfile()
 {
-    IKeyboardProfile* active = m_config->GetActiveProfile();
-    if (!active || !CanChangeModel())
+    if (!m_keys.RestoreActiveProfile())
         return;
-    CKorinWarningDlg question(this, L"RestorePopup.xml", nullptr);
-    if (question.DoModal() != IDOK)
-        return;
-    active->RestoreDefaultKeys();
-    m_config->SetProfileOsdAll(active->GetProfileOsd());
-    Deselect();
-    SetButtonDown(m_profileOsdButton, active->GetProfileOsd());
+    m_profiles.ShowProfileOsd();
     RefreshKeyItems();
     EnableAssignButtons(FALSE);
     Invalidate(FALSE);
     SetDirty(TRUE);
 }
 
-KEYASSIGNMENT CKorinAppDlg::DefaultAssignment(int keyId)
+bool CKorinAppDlg::IsCurrentPageItem(HWND window)
 {
-    const KeyCode code = GetKeyboardDef().GetDefaultCode(keyId);
-    KEYASSIGNMENT record = MakeKeyAssignment(kActionDefaultKey);
-    record.words[kKaCode] = WORD(code.code);
-    record.words[kKaModifiers] = code.flag != 0 ? kKeyModExtended : 0;
-    return record;
+    return m_currentPage && FindGUIItemByHwnd(m_currentPage, window) != nullptr;
 }
 
-template <class Points> void CKorinAppDlg::ResetAssignments(Points pointsAtTarget)
+LRESULT CKorinAppDlg::OnXListMenuCommand(WPARAM w, LPARAM l)
 {
-    for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
-        IKeyboardProfile* profile = m_config->GetProfile(i);
-        for (int id = ID_FIRST_KEY; id <= ID_LAST_KEY; ++id) {
-            CKeyboardKeyItem* key = FindKeyItem(id);
-            if (!key || !key->m_keyDef)
-                continue;
-            KEYASSIGNMENT record;
-            profile->GetKeyAssignment(&record, key->m_keyDef->keyId);
-            if (!pointsAtTarget(record))
-                continue;
-            profile->SetKeyAssignment(key->m_keyDef->keyId, DefaultAssignment(key->m_keyDef->keyId));
-            key->m_selected = false;
-            key->m_down = false;
-            key->Invalidate(FALSE);
-        }
-    }
+    return IsCurrentPageItem(reinterpret_cast<HWND>(w)) ? m_profiles.OnXListMenuCommand(w, l) : 0;
 }
 
-void CKorinAppDlg::ResetAssignmentsToMacro(CMacro* macro)
+LRESULT CKorinAppDlg::OnXListCheckChanged(WPARAM w, LPARAM l)
 {
-    ResetAssignments([macro](const KEYASSIGNMENT& record) { return PointsAtMacro(record, macro); });
+    return IsCurrentPageItem(reinterpret_cast<HWND>(w)) ? m_profiles.OnXListCheckChanged(w, l) : 0;
 }
 
-void CKorinAppDlg::ResetAssignmentsToProfile(IKeyboardProfile* profile)
+LRESULT CKorinAppDlg::OnXListDblClk(WPARAM w, LPARAM l)
 {
-    ResetAssignments([profile](const KEYASSIGNMENT& record) { return PointsAtProfile(record, profile); });
+    return IsCurrentPageItem(reinterpret_cast<HWND>(w)) ? m_profiles.OnXListDblClk(w, l) : 0;
 }
 
-bool CKorinAppDlg::IsRecordingMacro() const
+LRESULT CKorinAppDlg::OnXListAppChanged(WPARAM w, LPARAM l)
 {
-    return m_macroPageState == kMacroPageRecording;
+    return IsCurrentPageItem(reinterpret_cast<HWND>(w)) ? m_profiles.OnXListAppChanged(w, l) : 0;
 }
 
-void CKorinAppDlg::OnProfileButton(int id)
+INT_PTR CKorinAppDlg::Warn(LPCWSTR page, LPCWSTR name, LPCWSTR message)
 {
-    switch (id) {
-    case ID_BUTTON_NEWPROFILE: CreateProfile(); break;
-    case ID_BUTTON_IMPORTPROFILE: ImportProfile(); break;
-    case ID_BUTTON_EXPORTPROFILE:
-    case ID_BUTTON_SAVEPROFILE: ExportProfile(SelectedProfileRow()); break;
-    case ID_BUTTON_DELETEPROFILE: DeleteProfile(SelectedProfileRow()); break;
-    }
+    CString suffix;
+    if (name)
+        suffix.Format(L": %s", name);
+    CKorinWarningDlg warning(this, page, name ? suffix.GetString() : nullptr);
+    if (message)
+        warning.SetMessage(message);
+    return warning.DoModal();
+}
+
+bool CKorinAppDlg::AskName(LPCWSTR page, CString* name)
+{
+    CKorinNameEntryPopup popup(page, this, name);
+    return popup.DoModal() == IDOK && !name->IsEmpty();
+}
+
+bool CKorinAppDlg::ModelFree()
+{
+    if (CanChangeModel())
+        return true;
+    Warn(L"WriteRunningPopup.xml");
+    return false;
+}
+
+void CKorinAppDlg::EnterPlainKeyMode()
+{
+    if (m_device->EnterRecordMode())
+        m_plainKeyMode = true;
+}
+
+void CKorinAppDlg::EndKeyCapture()
+{
+    if (m_device->LeaveRecordMode())
+        m_plainKeyMode = false;
 }
 
 LRESULT CKorinAppDlg::OnDropdownSelChange(WPARAM w, LPARAM l)
 {
     const int index = int(w);
     HWND list = reinterpret_cast<HWND>(l);
-    if (index < 0)
-        return 0;
-    if (m_profileDropdown && list == m_profileDropdown->GetSafeHwnd()) {
-        // The entry stands for the profile at its position.
-        IKeyboardProfile* profile = m_config->GetProfile(UINT(index));
-        if (profile && profile != m_config->GetActiveProfile()) {
-            if (ModelFree())
-                ActivateProfile(profile);
-            else
-                FillProfileDropdown();
-        }
-    } else if (m_macroDropdown && list == m_macroDropdown->GetSafeHwnd()) {
-        if (CMacro* macro = SelectedMacro())
-            ShowMacro(macro);
-    }
+    if (index >= 0 && !m_profiles.OnDropdownSelChange(index, list))
+        m_macros.OnDropdownSelChange(list);
     return 0;
 }

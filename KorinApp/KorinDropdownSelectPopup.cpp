@@ -2,15 +2,11 @@
 
 #include "skin/widgets/CDropdownListItem.h"
 
-namespace {
-
-constexpr int kListId = 673; // LIST_DROPDOWN_POPUP
-
-} // namespace
+#include "SkinItemIds.h"
 
 CDropdownListItem* FillChoiceList(CGUIItemList* items, const CStringArray& entries, int chosen)
 {
-    CGUIItem* item = FindGUIItemById(items, kListId);
+    CGUIItem* item = FindGUIItemById(items, ID_LIST_DROPDOWN_POPUP);
     CDropdownListItem* list = item && item->kind == GUIITEM_DROPDOWN ? dynamic_cast<CDropdownListItem*>(item) : nullptr;
     if (!list)
         return nullptr;

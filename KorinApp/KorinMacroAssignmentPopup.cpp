@@ -5,10 +5,13 @@
 #include "skin/widgets/CBitmapBtn.h"
 #include "skin/widgets/CDropdownListItem.h"
 
+#include "SkinItemIds.h"
+
 namespace {
 
-// BUTTON_MACRO_PLAY_ONCE, _MULTIPLE, _WHILEPRESSED, _UNTILPRESSED and the play mode of each.
-const int kModeButtonIds[4] = {174, 175, 176, 177};
+// The play mode of each mode button.
+const int kModeButtonIds[4] = {ID_BUTTON_MACRO_PLAY_ONCE, ID_BUTTON_MACRO_PLAY_MULTIPLE,
+                               ID_BUTTON_MACRO_PLAY_WHILEPRESSED, ID_BUTTON_MACRO_PLAY_UNTILPRESSED};
 const int kModeOfButton[4] = {kPlayModeOnce, kPlayModeNTimes, kPlayModeWhileHeld, kPlayModeUntilPressed};
 
 bool IsPlayMode(int mode)

@@ -3,12 +3,7 @@
 #include "skin/widgets/CEditItem.h"
 #include "skin/widgets/CTextItem.h"
 
-namespace {
-
-constexpr int kHeadingId = 305;  // TEXT_WARNDLG_HEADING
-constexpr int kNameEditId = 381; // EDITCTRL_POPUP_NAMEENTRY
-
-} // namespace
+#include "SkinItemIds.h"
 
 CKorinNameEntryPopup::CKorinNameEntryPopup(LPCWSTR pageName, CWnd* parent, CString* result)
     : CPopupBox(pageName, kPopupTemplateId, parent), m_result(result)
@@ -16,9 +11,9 @@ CKorinNameEntryPopup::CKorinNameEntryPopup(LPCWSTR pageName, CWnd* parent, CStri
 
 void CKorinNameEntryPopup::OnItemsLoaded()
 {
-    CGUIItem* edit = FindGUIItemById(GetItems(), kNameEditId);
+    CGUIItem* edit = FindGUIItemById(GetItems(), ID_EDITCTRL_POPUP_NAMEENTRY);
     m_edit = edit && edit->kind == GUIITEM_EDIT ? dynamic_cast<CEditItem*>(edit) : nullptr;
-    CGUIItem* heading = FindGUIItemById(GetItems(), kHeadingId);
+    CGUIItem* heading = FindGUIItemById(GetItems(), ID_TEXT_WARNDLG_HEADING);
     m_heading = heading && heading->kind == GUIITEM_TEXT ? dynamic_cast<CTextItem*>(heading) : nullptr;
     if (m_heading && !m_result->IsEmpty())
         m_heading->SetText(m_heading->GetText() + L": " + *m_result);

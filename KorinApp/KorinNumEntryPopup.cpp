@@ -3,11 +3,7 @@
 #include "KorinApp/KorinWarningDlg.h"
 #include "skin/widgets/CEditItem.h"
 
-namespace {
-
-constexpr int kNumberEditId = 385; // EDITCTRL_POPUP_NUMENTRY
-
-} // namespace
+#include "SkinItemIds.h"
 
 CKorinNumEntryPopup::CKorinNumEntryPopup(LPCWSTR pageName, CWnd* parent, int* result, int minimum, int maximum)
     : CPopupBox(pageName, kPopupTemplateId, parent), m_result(result), m_minimum(minimum), m_maximum(maximum)
@@ -36,7 +32,7 @@ bool CKorinNumEntryPopup::ParseNumber(const CString& text, int minimum, int maxi
 
 void CKorinNumEntryPopup::OnItemsLoaded()
 {
-    CGUIItem* edit = FindGUIItemById(GetItems(), kNumberEditId);
+    CGUIItem* edit = FindGUIItemById(GetItems(), ID_EDITCTRL_POPUP_NUMENTRY);
     m_edit = edit && edit->kind == GUIITEM_EDIT ? dynamic_cast<CEditItem*>(edit) : nullptr;
 }
 

@@ -2,11 +2,7 @@
 
 #include "skin/widgets/CTextItem.h"
 
-namespace {
-
-constexpr int kHeadingId = 305; // TEXT_WARNDLG_HEADING
-
-} // namespace
+#include "SkinItemIds.h"
 
 CKorinWarningDlg::CKorinWarningDlg(CWnd* parent, LPCWSTR pageName, LPCWSTR suffix)
     : CPopupBox(pageName, kPopupTemplateId, parent), m_suffix(suffix)
@@ -23,7 +19,7 @@ const MessageMap* CKorinWarningDlg::GetMessageMap() const
 
 void CKorinWarningDlg::OnItemsLoaded()
 {
-    CGUIItem* item = FindGUIItemById(GetItems(), kHeadingId);
+    CGUIItem* item = FindGUIItemById(GetItems(), ID_TEXT_WARNDLG_HEADING);
     m_heading = item && item->kind == GUIITEM_TEXT ? dynamic_cast<CTextItem*>(item) : nullptr;
     if (m_heading && !m_suffix.IsEmpty())
         m_heading->SetText(m_heading->GetText() + m_suffix);

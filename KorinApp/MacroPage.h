@@ -1,8 +1,18 @@
 #pragma once
 
+#include "KorinApp/KeyPageLink.h"
+#include "KorinApp/PageHost.h"
 #include "framework/CString.h"
 #include "keyboard/IKeyboardConfig.h"
-#include "keyboard/MacroEvent.h"
+#include "skin/widgets/MacroEvent.h"
+#include "skin/GUIItemList.h"
+
+class CBitmapBtn;
+class CDropdownListItem;
+class CEditItem;
+class CListPanelItem;
+class CMacroDisplayItem;
+class CTextItem;
 
 // The macro page's rules, apart from its windows.
 
@@ -87,3 +97,83 @@ int InsertDelayEvent(MacroEventVector* events, int selectedRow, DWORD millisecon
 // A predefined command's events after the selected row, or at the start without one; returns the
 // row of the last inserted event, -1 when nothing was inserted.
 int InsertCommandEvents(MacroEventVector* events, int selectedRow, const MacroEventVector& command);
+
+// The macro page: the macro chooser, the recorder and the replay, the event list's edits, the
+// delay options and the predefined commands. While it plays or records, it greys the frame's
+// controls too, which the dialog hands it.
+class CMacroPage
+{
+public:
+    CMacroPage(IPageHost* host, IKeyPageLink* keys, IKeyboardDevice* device, IKeyboardConfig* config);
+    ~CMacroPage();
+
+    // The page is loaded when first shown; it is filled then when the model is already shown.
+    void Load(CWnd* parent, bool fill);
+    CGUIItemList* GetItems() { return &m_macroPage; }
+    // One of the frame's controls, kMpTabAssign to kMpUpdate.
+    void SetFrameControl(MacroPageControl control, CWnd* window);
+    // The lists, the delay options and the delay fields from the model.
+    void LoadFromModel();
+    // A command of the page's items; false for any other item.
+    bool OnCommand(int id);
+    // False when the list is not the page's macro chooser.
+    bool OnDropdownSelChange(HWND list);
+    bool IsDelayEdit(HWND window) const;
+    int GetState() const { return m_state; }
+    bool IsRecording() const { return m_state == kMacroPageRecording; }
+
+    void SetMacroPageState(int state);
+    void FillMacroList();
+    void FillCommandLists();
+    CMacro* SelectedMacro();
+    void ShowMacro(CMacro* macro);
+    void CreateMacro();
+    void StartRecording();
+    void StopRecording();
+    void PlayMacro();
+    void StopPlayback();
+    void SelectFirstEvent();
+    void SelectLastEvent();
+    void ImportMacro();
+    void ExportMacro();
+    void DeleteMacro();
+    void SetIgnoreDelays(BOOL on);
+    void SetInsertDefaultDelay(BOOL on);
+    void InsertDelay();
+    void AddPredefinedCommand(const CString& name);
+    void OnKillFocusDelayEdit();
+    LRESULT OnMacroDisplayChanged(WPARAM, LPARAM l);
+    LRESULT OnMacroDisplayEditKey(WPARAM, LPARAM l);
+    LRESULT OnMacroDisplayPlayDone(WPARAM, LPARAM l);
+
+private:
+    void Bind();
+    void SelectEventRow(int row);
+    void EnableMacroControl(int control, bool enable);
+
+    IPageHost* m_host;
+    IKeyPageLink* m_keys;
+    IKeyboardDevice* m_device;
+    IKeyboardConfig* m_config;
+    CGUIItemList m_macroPage;
+    int m_state = kMacroPageIdle;
+    CWnd* m_frameControls[kMpUpdate + 1] = {};
+    CDropdownListItem* m_macroDropdown = nullptr;
+    CDropdownListItem* m_basicCommands = nullptr;
+    CDropdownListItem* m_additionalCommands = nullptr;
+    CMacroDisplayItem* m_macroDisplay = nullptr;
+    CMacroDisplayItem* m_replayDisplay = nullptr;
+    CListPanelItem* m_macroKeyMenu = nullptr;
+    CListPanelItem* m_macroMouseMenu = nullptr;
+    CBitmapBtn* m_macroButtons[9] = {}; // create, import, export, delete, record, stop, play, first, last
+    CBitmapBtn* m_addBasicButton = nullptr;
+    CBitmapBtn* m_addAdditionalButton = nullptr;
+    CBitmapBtn* m_insertDelayButton = nullptr;
+    CBitmapBtn* m_ignoreDelayButton = nullptr;
+    CTextItem* m_ignoreDelayText = nullptr;
+    CBitmapBtn* m_defaultDelayButton = nullptr;
+    CTextItem* m_defaultDelayText = nullptr;
+    CEditItem* m_delayEdit = nullptr;
+    CEditItem* m_defaultDelayEdit = nullptr;
+    MacroEventVector m_replayEvents; // what the replay list plays; outlives the replay
+};

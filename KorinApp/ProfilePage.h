@@ -1,9 +1,80 @@
 #pragma once
 
+#include "KorinApp/KeyPageLink.h"
+#include "KorinApp/PageHost.h"
 #include "framework/CString.h"
 #include "keyboard/IKeyboardConfig.h"
+#include "skin/GUIItemList.h"
+
+class CBitmapBtn;
+class CDropdownListItem;
+class CListPanelItem;
+class CXListCtrl;
+
+// The profile page: the profile list with its row menu and the profile buttons, and the
+// active-profile drop-down of the key page. It tells the key page through IKeyPageLink when the
+// active profile or a profile's keys change.
+class CProfilePage
+{
+public:
+    CProfilePage(IPageHost* host, IKeyPageLink* keys, IKeyboardDevice* device, IKeyboardConfig* config);
+    ~CProfilePage();
+
+    // The drop-down is an item of the key page.
+    void BindDropdown(CGUIItemList* keyItems);
+    // The page is loaded when first shown; it is filled then when the model is already shown.
+    void Load(CWnd* parent, bool fill);
+    CGUIItemList* GetItems() { return &m_profilePage; }
+
+    void FillProfileList();
+    void FillProfileDropdown();
+    // Greyed while a write runs.
+    void EnableProfileDropdown(bool enable);
+    // The on-screen-display button shows the active profile's setting.
+    void ShowProfileOsd();
+    void ActivateProfile(IKeyboardProfile* profile);
+    void ActivateFirstProfile();
+    void CreateProfile();
+    void RenameProfile(int row);
+    void CopyProfile(int row);
+    void DeleteProfile(int row);
+    void ImportProfile();
+    void ExportProfile(int row);
+    void RestoreProfile(int row);
+    int SelectedProfileRow();
+    void OnProfileButton(int id);
+    void OnProfileOsdButton();
+    // False when the list is not the page's drop-down.
+    bool OnDropdownSelChange(int index, HWND list);
+
+    // The list's notifications, from an item of the page shown.
+    LRESULT OnXListMenuCommand(WPARAM w, LPARAM l);
+    LRESULT OnXListCheckChanged(WPARAM w, LPARAM l);
+    LRESULT OnXListDblClk(WPARAM w, LPARAM l);
+    LRESULT OnXListAppChanged(WPARAM w, LPARAM l);
+
+private:
+    IPageHost* m_host;
+    IKeyPageLink* m_keys;
+    IKeyboardDevice* m_device;
+    IKeyboardConfig* m_config;
+    CGUIItemList m_profilePage;
+    CBitmapBtn* m_profileOsdButton = nullptr;
+    CDropdownListItem* m_profileDropdown = nullptr;
+    CXListCtrl* m_profileList = nullptr;
+    CListPanelItem* m_profileMenu = nullptr;
+};
 
 // The profile page's rules, apart from its windows.
+
+// Columns of the profile list, by their list-column ids.
+enum : int {
+    LCITEM_PROFILECURRENT = 0,
+    LCITEM_PROFILEID = 1,
+    LCITEM_PROFILENAME = 2,
+    LCITEM_PROFILEEXE = 3,
+    LCITEM_AUTOSWITCH = 4,
+};
 
 // Profiles the page lets exist: create, copy and import stop at this many.
 constexpr UINT kMaxPageProfiles = 10;

@@ -2,12 +2,11 @@
 
 #include "SysTray/OtfMacroRecorder.h"
 
-#include "keyboard/RecordConversion.h"
+#include "middleware/AssignmentRecord.h"
 #include "middleware/TaskMem.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstddef>
 #include <cstring>
 #include <cwchar>
 
@@ -19,11 +18,6 @@ constexpr ULONG kPropertyProgramName = 0x80000002;
 constexpr ULONG kPropertyFlags = 0x80000003;
 constexpr ULONG kProgramNameBytes = 256;
 enum : WORD { kFlagAutoSwitch = 1, kFlagDpiOsd = 2, kFlagProfileOsd = 4 };
-
-// Type 8's bytes after the macro's identity: repeat mode at record byte 28, count at 29.
-constexpr size_t kRepeatModeAt = 28 - offsetof(ASSIGNMENT_RECORD, data);
-constexpr size_t kRepeatCountAt = 29 - offsetof(ASSIGNMENT_RECORD, data);
-constexpr BYTE kRunOnce = 1;
 
 template <class TObject> bool HasName(TObject* object, CString* name)
 {
@@ -51,12 +45,11 @@ template <class T> CComRef<T> Query(IUnknown* object)
 }
 
 // The connection when its sink is advised; otherwise none, so that the caller tries again.
-template <class TConnection> TConnection* AdvisedOrNone(TConnection* connection)
+template <class TConnection> std::unique_ptr<TConnection> AdvisedOrNone(std::unique_ptr<TConnection> connection)
 {
-    if (connection->IsAdvised())
-        return connection;
-    delete connection;
-    return nullptr;
+    if (!connection->IsAdvised())
+        connection.reset();
+    return connection;
 }
 
 // The flag word into the setting's three flags, which stay as they are when the word cannot be
@@ -110,9 +103,8 @@ ASSIGNMENT_RECORD MakeMacroAssignment(const GUID& macro, int key)
     ASSIGNMENT_RECORD record = {};
     record.key = ULONG(key);
     record.type = kRecordMacroRepeat;
-    memcpy(record.data, &macro, sizeof(macro));
-    record.data[kRepeatModeAt] = kRunOnce;
-    record.data[kRepeatCountAt] = 0;
+    SetRecordField(record, kRecordId, macro);
+    SetRecordField(record, kRecordRepeatMode, kRecordRepeatOnce);
     return record;
 }
 
@@ -420,7 +412,7 @@ BOOL CDeviceManager::SetDeviceMode(int mode)
     return deviceMode && SUCCEEDED(deviceMode->SetMode(mode)) ? TRUE : FALSE;
 }
 
-CDpiEventConnection* CDeviceManager::ConnectDpiEvents(IDpiEventHandler* handler)
+std::unique_ptr<CDpiEventConnection> CDeviceManager::ConnectDpiEvents(IDpiEventHandler* handler)
 {
     if (!m_profileManager)
         return nullptr;
@@ -428,27 +420,28 @@ CDpiEventConnection* CDeviceManager::ConnectDpiEvents(IDpiEventHandler* handler)
     if (FAILED(m_profileManager->GetActiveProfile(active.Put())) || !active)
         return nullptr;
     CComRef<IDPI> dpi = ProfileFeature<IDPI>(active.Get());
-    return dpi ? AdvisedOrNone(new CDpiEventConnection(dpi.Get(), handler)) : nullptr;
+    return dpi ? AdvisedOrNone(std::make_unique<CDpiEventConnection>(dpi.Get(), handler)) : nullptr;
 }
 
-CProfileEventConnection* CDeviceManager::ConnectProfileEvents(IProfileEventHandler* handler)
+std::unique_ptr<CProfileEventConnection> CDeviceManager::ConnectProfileEvents(IProfileEventHandler* handler)
 {
     // Without the profile manager there is nothing to listen to.
     if (!m_profileManager)
         return nullptr;
-    return AdvisedOrNone(new CProfileEventConnection(m_profileManager.Get(), handler));
+    return AdvisedOrNone(std::make_unique<CProfileEventConnection>(m_profileManager.Get(), handler));
 }
 
-CMacroEventConnection* CDeviceManager::ConnectMacroEvents(IMacroEventHandler* handler)
+std::unique_ptr<CMacroEventConnection> CDeviceManager::ConnectMacroEvents(IMacroEventHandler* handler)
 {
     CComRef<IOTFMacroRecording> recording = DeviceFeature<IOTFMacroRecording>();
-    return recording ? AdvisedOrNone(new CMacroEventConnection(recording.Get(), handler)) : nullptr;
+    return recording ? AdvisedOrNone(std::make_unique<CMacroEventConnection>(recording.Get(), handler)) : nullptr;
 }
 
-CLaunchAppEventConnection* CDeviceManager::ConnectLaunchAppEvents(ILaunchAppEventHandler* handler)
+std::unique_ptr<CLaunchAppEventConnection> CDeviceManager::ConnectLaunchAppEvents(ILaunchAppEventHandler* handler)
 {
     CComRef<IApplicationManager> applications = DeviceFeature<IApplicationManager>();
-    return applications ? AdvisedOrNone(new CLaunchAppEventConnection(applications.Get(), handler)) : nullptr;
+    return applications ? AdvisedOrNone(std::make_unique<CLaunchAppEventConnection>(applications.Get(), handler))
+                        : nullptr;
 }
 
 BOOL CDeviceManager::WriteProfileProperty(const CString& name, ULONG id, const BYTE* data, ULONG size)

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "SysTray/EventConnection.h"
+#include "SysTray/DpiEventConnection.h"
+#include "SysTray/LaunchAppEventConnection.h"
+#include "SysTray/MacroEventConnection.h"
 #include "SysTray/MacroLedScheme.h"
+#include "SysTray/ProfileEventConnection.h"
 #include "SysTray/ProfileSetting.h"
 
 #include "framework/CString.h"
@@ -9,6 +12,7 @@
 
 #include "VmMwApi.h"
 
+#include <memory>
 #include <vector>
 
 using CMacroEventArray = std::vector<MACRO_EVENT>;
@@ -64,11 +68,11 @@ public:
     // Saves the recorder's events as a new macro on the key, once the record light is off.
     virtual BOOL FinishRecording(int type, int key);
     virtual BOOL SetRecordLedOff();
-    // New connections, owned by the caller; NULL unless the sink is advised on its source.
-    virtual CDpiEventConnection* ConnectDpiEvents(IDpiEventHandler* handler);
-    virtual CProfileEventConnection* ConnectProfileEvents(IProfileEventHandler* handler);
-    virtual CMacroEventConnection* ConnectMacroEvents(IMacroEventHandler* handler);
-    virtual CLaunchAppEventConnection* ConnectLaunchAppEvents(ILaunchAppEventHandler* handler);
+    // New connections; none unless the sink is advised on its source.
+    virtual std::unique_ptr<CDpiEventConnection> ConnectDpiEvents(IDpiEventHandler* handler);
+    virtual std::unique_ptr<CProfileEventConnection> ConnectProfileEvents(IProfileEventHandler* handler);
+    virtual std::unique_ptr<CMacroEventConnection> ConnectMacroEvents(IMacroEventHandler* handler);
+    virtual std::unique_ptr<CLaunchAppEventConnection> ConnectLaunchAppEvents(ILaunchAppEventHandler* handler);
     virtual BOOL SetProfileAppName(const CString& name, const CString& fileName);
     virtual BOOL SetProfileFlag(const CString& name, BOOL autoSwitch);
     virtual BOOL SetProfileFlags(const CString& name, BOOL autoSwitch, BOOL dpiOsd, BOOL profileOsd);

@@ -32,13 +32,6 @@ constexpr USHORT kUsageMouse = 2;
 constexpr int kDpiLevels = 20;
 constexpr int kMaxLevelText = 4;
 
-// Deletes an object and clears the pointer that held it.
-template <class T> void DeleteAndClear(T*& object)
-{
-    delete object;
-    object = nullptr;
-}
-
 } // namespace
 
 bool IsKeyboardInterfaceName(LPCWSTR name)
@@ -76,7 +69,7 @@ COskaSysTrayDlg::~COskaSysTrayDlg()
 {
     // The connections hold middleware objects: they go before COM does.
     DisconnectEventSinks();
-    DeleteAndClear(m_osd);
+    m_osd.reset();
     if (m_comStarted)
         CoUninitialize();
     ResetLanguageState();
@@ -128,10 +121,10 @@ BOOL COskaSysTrayDlg::OnInitDialog()
     }
     m_iconMade = true;
 
-    m_osd = new COnScreenDisplay;
+    m_osd = std::make_unique<COnScreenDisplay>();
     m_osd->SetLevelCount(kDpiLevels);
     if (FAILED(m_osd->CreateOsdWindows()))
-        DeleteAndClear(m_osd);
+        m_osd.reset();
 
     SetTimer(kSwitchTimer, kSwitchPeriod);
     RegisterDeviceNotices();
@@ -174,34 +167,28 @@ void COskaSysTrayDlg::ConnectEventSinks()
         m_macroConnection = manager.ConnectMacroEvents(this);
     if (!m_launchConnection)
         m_launchConnection = manager.ConnectLaunchAppEvents(this);
-    if (!IsConnected()) {
-        DeleteAndClear(m_dpiConnection);
-        DeleteAndClear(m_profileConnection);
-        DeleteAndClear(m_macroConnection);
-        DeleteAndClear(m_launchConnection);
-    }
+    if (!IsConnected())
+        DropConnections();
 }
 
 void COskaSysTrayDlg::DisconnectEventSinks()
 {
-    if (!IsConnected())
-        return;
-    DeleteAndClear(m_dpiConnection);
-    DeleteAndClear(m_profileConnection);
-    DeleteAndClear(m_macroConnection);
-    DeleteAndClear(m_launchConnection);
+    if (IsConnected())
+        DropConnections();
 }
 
 void COskaSysTrayDlg::DropLostConnections()
 {
-    if (!IsConnected())
-        return;
-    if (!m_profileConnection->IsLost() && !m_macroConnection->IsLost() && !m_launchConnection->IsLost())
-        return;
-    DeleteAndClear(m_dpiConnection);
-    DeleteAndClear(m_profileConnection);
-    DeleteAndClear(m_macroConnection);
-    DeleteAndClear(m_launchConnection);
+    if (IsConnected() && (m_profileConnection->IsLost() || m_macroConnection->IsLost() || m_launchConnection->IsLost()))
+        DropConnections();
+}
+
+void COskaSysTrayDlg::DropConnections()
+{
+    m_dpiConnection.reset();
+    m_profileConnection.reset();
+    m_macroConnection.reset();
+    m_launchConnection.reset();
 }
 
 void COskaSysTrayDlg::Resume()
@@ -281,7 +268,7 @@ LRESULT COskaSysTrayDlg::OnSessionChange(WPARAM state, LPARAM)
 
 void COskaSysTrayDlg::TearDown()
 {
-    DeleteAndClear(m_osd);
+    m_osd.reset();
     CancelRecording();
     DisconnectEventSinks();
     WTSUnRegisterSessionNotification(m_hWnd);

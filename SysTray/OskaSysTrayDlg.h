@@ -1,8 +1,10 @@
 #pragma once
 
-#include "SysTray/EventConnection.h"
-#include "SysTray/EventHandlers.h"
+#include "SysTray/DpiEventConnection.h"
+#include "SysTray/LaunchAppEventConnection.h"
+#include "SysTray/MacroEventConnection.h"
 #include "SysTray/OnScreenDisplay.h"
+#include "SysTray/ProfileEventConnection.h"
 #include "SysTray/ProfileSetting.h"
 #include "SysTray/TrayNotifyIcon.h"
 
@@ -13,6 +15,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 // The tray's hidden main window for the whole run: it owns the icon, the on-screen display and the
 // middleware connections, and routes every timer, device notice and session notice.
@@ -82,6 +85,8 @@ private:
     void DisconnectEventSinks();
     // Forgets connections whose middleware has gone, so that the next connection is made anew.
     void DropLostConnections();
+    // The connections come and go together.
+    void DropConnections();
     // Timer and connections on (keyboard arrival, session resume).
     void Resume();
     // Timer and connections off, the recording dropped; ends our configurator when asked to.
@@ -100,12 +105,12 @@ private:
     CProfileSettingArray m_profileSettings;
     POINT m_clickPoint = {};
     UINT_PTR m_clickTimer = 0;
-    COnScreenDisplay* m_osd = nullptr;
+    std::unique_ptr<COnScreenDisplay> m_osd;
     HDEVNOTIFY m_deviceNotify = nullptr;
-    CDpiEventConnection* m_dpiConnection = nullptr;
-    CProfileEventConnection* m_profileConnection = nullptr;
-    CMacroEventConnection* m_macroConnection = nullptr;
-    CLaunchAppEventConnection* m_launchConnection = nullptr;
+    std::unique_ptr<CDpiEventConnection> m_dpiConnection;
+    std::unique_ptr<CProfileEventConnection> m_profileConnection;
+    std::unique_ptr<CMacroEventConnection> m_macroConnection;
+    std::unique_ptr<CLaunchAppEventConnection> m_launchConnection;
     CGUIItemList m_languageItems;
     bool m_comStarted = false;
     // The icon was made, and with it the timer and the notices: a tray without them never wakes.

@@ -1,6 +1,6 @@
 #include "SysTray/OtfMacroRecorder.h"
 
-#include "keyboard/RecordConversion.h"
+#include "middleware/MacroEventRecord.h"
 
 #include <algorithm>
 #include <memory>

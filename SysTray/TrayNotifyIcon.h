@@ -21,11 +21,6 @@ public:
     BOOL Create(CWnd* notifyWindow, LPCWSTR tooltip, HICON icon);
     // The menu shown from now on; the icon owns it and destroys the one it held.
     void SetMenu(HMENU menu);
-    HMENU GetMenu() const { return m_menu; }
-    BOOL IsCreated() const { return m_created; }
-    // 0 to 3, from the shell's version.
-    int GetShellVersion() const { return m_shellVersion; }
-    const NOTIFYICONDATAW& GetNotifyData() const { return m_data; }
 
     // Shows the menu at the cursor for a right-button release; FALSE for another icon.
     virtual BOOL OnTrayNotification(WPARAM id, LPARAM event);
@@ -45,6 +40,7 @@ private:
     CMenu m_menu;
     UINT m_defaultItem = 0;
     BOOL m_defaultByPosition = TRUE;
+    // 0 to 3, from the shell's version.
     int m_shellVersion = 0;
 };
 

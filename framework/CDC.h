@@ -28,7 +28,6 @@ public:
 
     HGDIOBJ SelectObject(HGDIOBJ object);
     HGDIOBJ SelectStockObject(int index) { return SelectObject(GetStockObject(index)); }
-    int SelectClipRgn(HRGN region) { return ::SelectClipRgn(m_hDC, region); }
 
     BOOL BitBlt(int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop = SRCCOPY)
     {

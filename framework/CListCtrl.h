@@ -14,9 +14,7 @@ public:
     }
 
     int InsertColumn(int column, LPCWSTR heading, int format = LVCFMT_LEFT, int width = -1);
-    BOOL GetColumn(int column, LVCOLUMNW* info) const { return ListView_GetColumn(m_hWnd, column, info); }
     int GetColumnWidth(int column) const { return ListView_GetColumnWidth(m_hWnd, column); }
-    BOOL SetColumnWidth(int column, int width) { return ListView_SetColumnWidth(m_hWnd, column, width); }
     HWND GetHeaderCtrl() const { return ListView_GetHeader(m_hWnd); }
 
     int GetItemCount() const { return ListView_GetItemCount(m_hWnd); }
@@ -44,7 +42,6 @@ public:
 
     HIMAGELIST SetImageList(HIMAGELIST list, int kind) { return ListView_SetImageList(m_hWnd, list, kind); }
     BOOL SetTextColor(COLORREF colour) { return ListView_SetTextColor(m_hWnd, colour); }
-    BOOL SetTextBkColor(COLORREF colour) { return ListView_SetTextBkColor(m_hWnd, colour); }
     BOOL SetBkColor(COLORREF colour) { return ListView_SetBkColor(m_hWnd, colour); }
     COLORREF SetOutlineColor(COLORREF colour)
     {

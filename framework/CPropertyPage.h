@@ -22,8 +22,6 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
-    CPropertySheet* GetSheet() const { return m_sheet; }
-
     // The sheet's dialog manager handles the keyboard for all pages.
     BOOL PreTranslateMessage(MSG*) override { return FALSE; }
 

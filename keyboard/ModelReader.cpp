@@ -184,9 +184,7 @@ BOOL CModelReader::ReadKeys(IProfile* source, IKeyboardProfile* profile)
         if (record.type == kRecordSingleKey) {
             KeyCode defaultCode = keyboard.GetDefaultCode(keyId);
             WORD makeCode = LOWORD(assignment.words[kKaCode]);
-            ULONG recordFlags;
-            memcpy(&recordFlags, record.data + 2, sizeof(recordFlags));
-            bool extended = (recordFlags & kRecordFlagExtended) != 0;
+            bool extended = (GetRecordField(record, kRecordKeyFlags) & kRecordFlagExtended) != 0;
             bool isDefault = makeCode == static_cast<WORD>(defaultCode.code) && extended == (defaultCode.flag != 0);
             assignment.words[kKaType] = isDefault ? kActionDefaultKey : kActionSingleKey;
         }

@@ -7,32 +7,13 @@ namespace {
 std::map<int, ASSIGNMENT_RECORD> s_actionTemplates;
 std::map<ULONG, std::pair<DWORD, DWORD>> s_mouseButtons; // flag -> (button id, state)
 
-// Offsets inside ASSIGNMENT_RECORD::data, which starts at byte 12 of the record.
-const int kAt12 = 0;
-const int kAt14 = 2;
-const int kAt16 = 4;
-const int kAt28 = 16;
-const int kAt29 = 17;
-
-ULONG ReadUlong(const BYTE* at)
-{
-    ULONG value;
-    memcpy(&value, at, sizeof(value));
-    return value;
-}
-
-void WriteUlong(BYTE* at, ULONG value)
-{
-    memcpy(at, &value, sizeof(value));
-}
-
 ASSIGNMENT_RECORD MakeTemplate(ULONG type, ULONG code, bool hasCode)
 {
     ASSIGNMENT_RECORD record = {};
-    record.marker = 1;
+    record.marker = kRecordMarkerWritten;
     record.type = type;
     if (hasCode)
-        WriteUlong(record.data + kAt12, code);
+        SetRecordField(record, kRecordAction, code);
     return record;
 }
 
@@ -48,12 +29,12 @@ void AddTemplate(int actionType, ULONG type, ULONG code)
 
 ULONG ModifiersToFlags(DWORD modifiers)
 {
-    return (modifiers & 0x0F) << 24;
+    return (modifiers & 0x0F) << kRecordModifierShift;
 }
 
 DWORD FlagsToModifiers(ULONG flags)
 {
-    return (flags >> 24) & 0x0F;
+    return (flags >> kRecordModifierShift) & 0x0F;
 }
 
 // The model's play mode 3 repeats until the key is pressed again and 4 while it is held; the
@@ -121,29 +102,28 @@ ASSIGNMENT_RECORD ToAssignmentRecord(const KEYASSIGNMENT& assignment, ULONG keyC
     const DWORD* words = assignment.words;
     switch (record.type) {
     case kRecordSingleKey: {
-        WORD makeCode = LOWORD(words[kKaCode]);
-        memcpy(record.data + kAt12, &makeCode, sizeof(makeCode));
+        SetRecordField(record, kRecordMakeCode, LOWORD(words[kKaCode]));
         ULONG flags = ModifiersToFlags(words[kKaModifiers]);
         if (HIWORD(words[kKaCode]) == kVkCodePause)
             flags |= kRecordFlagExtended;
-        WriteUlong(record.data + kAt14, flags);
+        SetRecordField(record, kRecordKeyFlags, flags);
         break;
     }
     case kRecordMacroRepeat:
-        memcpy(record.data + kAt12, &words[kKaGuid], sizeof(GUID));
-        record.data[kAt28] = SwapRepeatMode(words[kKaPlayMode]);
-        record.data[kAt29] = static_cast<BYTE>(words[kKaRepeat]);
+        SetRecordField(record, kRecordId, GetAssignmentGuid(assignment));
+        SetRecordField(record, kRecordRepeatMode, SwapRepeatMode(words[kKaPlayMode]));
+        SetRecordField(record, kRecordRepeatCount, static_cast<BYTE>(words[kKaRepeat]));
         break;
     case kRecordProfile:
-        if (ReadUlong(record.data + kAt12) == 3)
-            memcpy(record.data + kAt16, &words[kKaGuid], sizeof(GUID));
+        if (GetRecordField(record, kRecordAction) == kRecordActionById)
+            SetRecordField(record, kRecordProfileId, GetAssignmentGuid(assignment));
         break;
     case kRecordDpi:
-        if (ReadUlong(record.data + kAt12) == 3)
-            WriteUlong(record.data + kAt16, words[kKaCode]);
+        if (GetRecordField(record, kRecordAction) == kRecordActionById)
+            SetRecordField(record, kRecordDpiStage, words[kKaCode]);
         break;
     case kRecordMacro:
-    case kRecordLaunch: memcpy(record.data + kAt12, &words[kKaGuid], sizeof(GUID)); break;
+    case kRecordLaunch: SetRecordField(record, kRecordId, GetAssignmentGuid(assignment)); break;
     default: break;
     }
     return record;
@@ -151,14 +131,14 @@ ASSIGNMENT_RECORD ToAssignmentRecord(const KEYASSIGNMENT& assignment, ULONG keyC
 
 int FindActionType(const ASSIGNMENT_RECORD& record)
 {
-    if (record.type == kRecordNotMapped || record.type == 7)
+    if (record.type == kRecordNotMapped || record.type == kRecordUnassigned)
         return kActionNone;
     bool compareCode = record.type == kRecordMouse || record.type == kRecordProfile || record.type == kRecordDpi;
     for (const auto& entry : s_actionTemplates) {
         const ASSIGNMENT_RECORD& candidate = entry.second;
         if (candidate.type != record.type)
             continue;
-        if (compareCode && ReadUlong(candidate.data + kAt12) != ReadUlong(record.data + kAt12))
+        if (compareCode && GetRecordField(candidate, kRecordAction) != GetRecordField(record, kRecordAction))
             continue;
         return entry.first;
     }
@@ -171,9 +151,8 @@ KEYASSIGNMENT ToKeyAssignment(const ASSIGNMENT_RECORD& record)
     DWORD* words = assignment.words;
     switch (record.type) {
     case kRecordSingleKey: {
-        WORD makeCode;
-        memcpy(&makeCode, record.data + kAt12, sizeof(makeCode));
-        DWORD modifiers = FlagsToModifiers(ReadUlong(record.data + kAt14));
+        const WORD makeCode = GetRecordField(record, kRecordMakeCode);
+        DWORD modifiers = FlagsToModifiers(GetRecordField(record, kRecordKeyFlags));
         DWORD virtualKey = 0;
         if (makeCode == kMakeCodePauseNumLock) {
             virtualKey = (modifiers & kKeyModExtended) ? kVkCodePause : kVkCodeNumLock;
@@ -184,14 +163,14 @@ KEYASSIGNMENT ToKeyAssignment(const ASSIGNMENT_RECORD& record)
         break;
     }
     case kRecordMacroRepeat:
-        memcpy(&words[kKaGuid], record.data + kAt12, sizeof(GUID));
-        words[kKaPlayMode] = SwapRepeatMode(record.data[kAt28]);
-        words[kKaRepeat] = record.data[kAt29];
+        SetAssignmentGuid(assignment, GetRecordField(record, kRecordId));
+        words[kKaPlayMode] = SwapRepeatMode(GetRecordField(record, kRecordRepeatMode));
+        words[kKaRepeat] = GetRecordField(record, kRecordRepeatCount);
         break;
     case kRecordMacro:
-    case kRecordLaunch: memcpy(&words[kKaGuid], record.data + kAt12, sizeof(GUID)); break;
-    case kRecordProfile: memcpy(&words[kKaGuid], record.data + kAt16, sizeof(GUID)); break;
-    case kRecordDpi: words[kKaCode] = ReadUlong(record.data + kAt16); break;
+    case kRecordLaunch: SetAssignmentGuid(assignment, GetRecordField(record, kRecordId)); break;
+    case kRecordProfile: SetAssignmentGuid(assignment, GetRecordField(record, kRecordProfileId)); break;
+    case kRecordDpi: words[kKaCode] = GetRecordField(record, kRecordDpiStage); break;
     default: break;
     }
     return assignment;
@@ -305,11 +284,11 @@ BOOL FromMacroEvents(const MACRO_EVENTS* block, MacroEventVector& events)
 DWORD ToKeyDefCode(ULONG keyCode)
 {
     DWORD flag = 0;
-    if (HIWORD(keyCode) == kRecordKeyE1)
+    if (RecordKeyPrefix(keyCode) == kRecordKeyE1)
         flag = 2;
-    else if (HIWORD(keyCode) == kRecordKeyE0)
+    else if (RecordKeyPrefix(keyCode) == kRecordKeyE0)
         flag = 1;
-    return LOWORD(keyCode) | (flag << 16);
+    return RecordKeyMakeCode(keyCode) | (flag << 16);
 }
 
 BOOL FormatVersion(IDevice* device, VersionKind which, CString* text)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "keyboard/KeyAssignment.h"
-#include "keyboard/MacroEvent.h"
+#include "middleware/AssignmentRecord.h"
+#include "middleware/MacroEventRecord.h"
+#include "skin/widgets/MacroEvent.h"
 #include "middleware/TaskMem.h"
 
 #include "framework/CString.h"
@@ -11,47 +13,6 @@
 // Conversions between the model's records and the middleware's. The two tables behind them are
 // empty until CreateKeyCodeTables fills them (the device object's initial load does); until then
 // every action converts to the all-zero record and no mouse flag is known.
-
-// Record types of ASSIGNMENT_RECORD.
-enum : ULONG {
-    kRecordNotMapped = 0,
-    kRecordMouse = 1,
-    kRecordMacro = 2,
-    kRecordProfile = 3,
-    kRecordDpi = 4,
-    kRecordSingleKey = 5,
-    kRecordAdvanced = 6,
-    kRecordMacroRepeat = 8,
-    kRecordLaunch = 9,
-};
-
-// Single-key flags of the record (its modifier byte shifted by 24).
-enum : ULONG {
-    kRecordFlagExtended = 0x1000000,
-    kRecordFlagAlt = 0x2000000,
-    kRecordFlagCtrl = 0x4000000,
-    kRecordFlagShift = 0x8000000,
-};
-
-// Prefix forms of the record's key field (bits 16-31).
-enum : ULONG {
-    kRecordKeyE0 = 2,
-    kRecordKeyE1 = 4,
-};
-
-// Flags of a key event in MACRO_EVENTS (bits 16-31 of its data).
-enum : ULONG {
-    kEventKeyReleased = 0x1,
-    kEventKeyE0 = 0x2,
-    kEventKeyE1 = 0x4,
-};
-
-// Types of MACRO_EVENT.
-enum : ULONG {
-    kEventMouse = 1,
-    kEventKey = 2,
-    kEventDelay = 3,
-};
 
 enum VersionKind {
     VERSION_FIRMWARE,

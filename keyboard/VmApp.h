@@ -12,7 +12,6 @@ public:
 
     const CString& GetPath() const { return m_path; }
     LPCWSTR GetKey() const { return m_path; }
-    void SetPath(LPCWSTR path) { m_path = path; }
     const GUID& GetGuid() const { return m_id; }
     void SetGuid(const GUID& id) { m_id = id; }
 

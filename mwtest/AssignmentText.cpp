@@ -4,33 +4,7 @@
 
 #include <commctrl.h>
 
-#include <cstring>
-
 namespace {
-
-BYTE* Bytes(ASSIGNMENT_RECORD& record)
-{
-    return reinterpret_cast<BYTE*>(&record);
-}
-
-const BYTE* Bytes(const ASSIGNMENT_RECORD& record)
-{
-    return reinterpret_cast<const BYTE*>(&record);
-}
-
-template <class T> T Read(const ASSIGNMENT_RECORD& record, size_t offset)
-{
-    T value{};
-    if (offset + sizeof(T) <= sizeof(record))
-        memcpy(&value, Bytes(record) + offset, sizeof(T));
-    return value;
-}
-
-template <class T> void Write(ASSIGNMENT_RECORD& record, size_t offset, const T& value)
-{
-    if (offset + sizeof(T) <= sizeof(record))
-        memcpy(Bytes(record) + offset, &value, sizeof(T));
-}
 
 const LPCWSTR kButtonNames[] = {
     L"Left Button", L"Right Button", L"Middle Button", L"Button 4", L"Button 5", L"Button 6",
@@ -66,46 +40,6 @@ CString IdText(LPCWSTR format, const GUID& id)
 
 } // namespace
 
-ULONG RecordLong(const ASSIGNMENT_RECORD& record, size_t offset)
-{
-    return Read<ULONG>(record, offset);
-}
-
-void SetRecordLong(ASSIGNMENT_RECORD& record, size_t offset, ULONG value)
-{
-    Write(record, offset, value);
-}
-
-WORD RecordWord(const ASSIGNMENT_RECORD& record, size_t offset)
-{
-    return Read<WORD>(record, offset);
-}
-
-void SetRecordWord(ASSIGNMENT_RECORD& record, size_t offset, WORD value)
-{
-    Write(record, offset, value);
-}
-
-BYTE RecordByte(const ASSIGNMENT_RECORD& record, size_t offset)
-{
-    return Read<BYTE>(record, offset);
-}
-
-void SetRecordByte(ASSIGNMENT_RECORD& record, size_t offset, BYTE value)
-{
-    Write(record, offset, value);
-}
-
-GUID RecordGuid(const ASSIGNMENT_RECORD& record, size_t offset)
-{
-    return Read<GUID>(record, offset);
-}
-
-void SetRecordGuid(ASSIGNMENT_RECORD& record, size_t offset, const GUID& id)
-{
-    Write(record, offset, id);
-}
-
 LPCWSTR ButtonName(ULONG code)
 {
     return code >= 1 && code <= ARRAYSIZE(kButtonNames) ? kButtonNames[code - 1] : nullptr;
@@ -121,50 +55,52 @@ CString FormatAssignmentText(const ASSIGNMENT_RECORD& record, AssignmentPage pag
 {
     CString text;
     switch (record.type) {
-    case kNotMapped: text = L"Not mapped"; break;
-    case kMouseFunction: text = MouseFunctionText(RecordLong(record, 12), page); break;
-    case kMacro: text = IdText(L"Macro Id = %s", RecordGuid(record, 12)); break;
-    case kProfileSwitch:
-        switch (RecordLong(record, 12)) {
+    case kRecordNotMapped: text = L"Not mapped"; break;
+    case kRecordMouse: text = MouseFunctionText(GetRecordField(record, kRecordAction), page); break;
+    case kRecordMacro: text = IdText(L"Macro Id = %s", GetRecordField(record, kRecordId)); break;
+    case kRecordProfile:
+        switch (GetRecordField(record, kRecordAction)) {
         case 0: text = L"No Profile"; break;
         case 1: text = L"Previous Profile"; break;
         case 2: text = L"Next Profile"; break;
-        case 3: text = IdText(L"Profile Id = %s", RecordGuid(record, 16)); break;
+        case kRecordActionById: text = IdText(L"Profile Id = %s", GetRecordField(record, kRecordProfileId)); break;
         }
         break;
-    case kDpi:
-        switch (RecordLong(record, 12)) {
+    case kRecordDpi:
+        switch (GetRecordField(record, kRecordAction)) {
         case 0: text = L"No Dpi"; break;
         case 1: text = L"Dpi Up"; break;
         case 2: text = L"Dpi Down"; break;
-        case 3: text.Format(L"Dpi Stage = %d", static_cast<int>(RecordLong(record, 16))); break;
+        case kRecordActionById:
+            text.Format(L"Dpi Stage = %d", static_cast<int>(GetRecordField(record, kRecordDpiStage)));
+            break;
         }
         break;
-    case kSingleKey: {
-        const ULONG flags = RecordLong(record, 14);
+    case kRecordSingleKey: {
+        const ULONG flags = GetRecordField(record, kRecordKeyFlags);
         text = L"Single Key: ";
-        if (flags & kKeyShift)
+        if (flags & kRecordFlagShift)
             text += L"SHIFT ";
-        if (flags & kKeyCtrl)
+        if (flags & kRecordFlagCtrl)
             text += L"CTRL ";
-        if (flags & kKeyAlt)
+        if (flags & kRecordFlagAlt)
             text += L"ALT ";
-        if (flags & kKeyExtended)
+        if (flags & kRecordFlagExtended)
             text += L"EXT ";
-        text += SingleKeyName(RecordWord(record, 12), (flags & kKeyExtended) != 0);
+        text += SingleKeyName(GetRecordField(record, kRecordMakeCode), (flags & kRecordFlagExtended) != 0);
         break;
     }
-    case kMacroWithRepeat:
-        text = IdText(L"Macro Id = %s", RecordGuid(record, 12));
-        switch (RecordByte(record, 28)) {
-        case 2: text.AppendFormat(L", Repeat: %d", RecordByte(record, 29)); break;
-        case 3: text += L", Repeat while held down"; break;
-        case 4: text += L", Repeat until pressed again"; break;
+    case kRecordMacroRepeat:
+        text = IdText(L"Macro Id = %s", GetRecordField(record, kRecordId));
+        switch (GetRecordField(record, kRecordRepeatMode)) {
+        case kRecordRepeatTimes: text.AppendFormat(L", Repeat: %d", GetRecordField(record, kRecordRepeatCount)); break;
+        case kRecordRepeatWhileHeld: text += L", Repeat while held down"; break;
+        case kRecordRepeatUntilPressed: text += L", Repeat until pressed again"; break;
         }
         break;
-    case kLaunchProgram:
+    case kRecordLaunch:
         if (page == AssignmentPage::Keys)
-            text = IdText(L"Application Id = %s", RecordGuid(record, 12));
+            text = IdText(L"Application Id = %s", GetRecordField(record, kRecordId));
         break;
     }
     return text;
@@ -188,8 +124,9 @@ CString SingleKeyName(WORD scanCode, bool extended)
 
 CString KeyCodeName(ULONG keyCode)
 {
-    const bool bit24 = (keyCode & kKeyCodeE0) != 0 || keyCode == kNumLockOrPause;
-    return KeyNameText(static_cast<LONG>((keyCode & 0xFFFF) << 16 | (bit24 ? 1UL << 24 : 0)), 20);
+    const bool bit24 = (RecordKeyPrefix(keyCode) & kRecordKeyE0) != 0 || keyCode == kNumLockOrPause;
+    return KeyNameText(
+        static_cast<LONG>(static_cast<ULONG>(RecordKeyMakeCode(keyCode)) << 16 | (bit24 ? 1UL << 24 : 0)), 20);
 }
 
 bool ScanCodeFromHotKey(WORD hotKey, WORD* scanCode, bool* extended)
@@ -213,6 +150,6 @@ bool ScanCodeFromHotKey(WORD hotKey, WORD* scanCode, bool* extended)
 ULONG KeyCodeOf(WORD scanCode, bool extended)
 {
     if (!extended)
-        return scanCode;
-    return scanCode | (scanCode == kNumLockOrPause ? kKeyCodeE1 : kKeyCodeE0);
+        return MakeRecordKey(scanCode, kRecordKeyPlain);
+    return MakeRecordKey(scanCode, scanCode == kNumLockOrPause ? kRecordKeyE1 : kRecordKeyE0);
 }

@@ -26,7 +26,6 @@ const struct
 
 const LPCWSTR kRepeatModes[]
     = {L"Run Once", L"Run Multile times", L"Repeat while held down", L"Repeat until pressed again"};
-constexpr ULONG kRunTimes = 2;
 
 void SelectByData(HWND combo, DWORD_PTR data)
 {
@@ -184,42 +183,42 @@ int CButtonsDlg::FindGuid(UINT comboId, const std::vector<GUID>& ids, const GUID
 void CButtonsDlg::Preselect()
 {
     const ASSIGNMENT_RECORD& record = *m_record;
-    const ULONG action = RecordLong(record, 12);
+    const ULONG action = GetRecordField(record, kRecordAction);
     switch (record.type) {
-    case kMouseFunction:
+    case kRecordMouse:
         CheckDlgButton(m_hWnd, IDC_MAP_BUTTONS, BST_CHECKED);
         if (action <= 11)
             SelectByData(Item(IDC_MAP_BUTTON_FUNCTION), action);
         break;
-    case kMacro:
+    case kRecordMacro:
         CheckDlgButton(m_hWnd, IDC_MAP_MACROS, BST_CHECKED);
-        ::SendMessageW(Item(IDC_MAP_MACRO), CB_SETCURSEL, FindGuid(IDC_MAP_MACRO, m_macroIds, RecordGuid(record, 12)),
-                       0);
+        ::SendMessageW(Item(IDC_MAP_MACRO), CB_SETCURSEL,
+                       FindGuid(IDC_MAP_MACRO, m_macroIds, GetRecordField(record, kRecordId)), 0);
         break;
-    case kProfileSwitch:
+    case kRecordProfile:
         CheckDlgButton(m_hWnd, IDC_MAP_PROFILES, BST_CHECKED);
-        if (action <= 3)
+        if (action <= kRecordActionById)
             ::SendMessageW(Item(IDC_MAP_PROFILE_ACTION), CB_SETCURSEL, action, 0);
-        if (action == 3)
-            ::SendMessageW(
-                Item(IDC_MAP_PROFILE_ID), CB_SETCURSEL,
-                ::SendMessageW(Item(IDC_MAP_PROFILE_ID), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                               reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(GuidText(RecordGuid(record, 16))))),
-                0);
+        if (action == kRecordActionById)
+            ::SendMessageW(Item(IDC_MAP_PROFILE_ID), CB_SETCURSEL,
+                           ::SendMessageW(Item(IDC_MAP_PROFILE_ID), CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(static_cast<LPCWSTR>(
+                                              GuidText(GetRecordField(record, kRecordProfileId))))),
+                           0);
         break;
-    case kDpi:
+    case kRecordDpi:
         // Every action is shown, as for profile switches, so that OK keeps what was there.
         CheckDlgButton(m_hWnd, IDC_MAP_DPI, BST_CHECKED);
-        if (action <= 3)
+        if (action <= kRecordActionById)
             ::SendMessageW(Item(IDC_MAP_DPI_ACTION), CB_SETCURSEL, action, 0);
-        if (action == 3)
-            ::SendMessageW(Item(IDC_MAP_DPI_STAGE), CB_SETCURSEL, RecordLong(record, 16) - 1, 0);
+        if (action == kRecordActionById)
+            ::SendMessageW(Item(IDC_MAP_DPI_STAGE), CB_SETCURSEL, GetRecordField(record, kRecordDpiStage) - 1, 0);
         break;
-    case kSingleKey: {
+    case kRecordSingleKey: {
         CheckDlgButton(m_hWnd, IDC_MAP_SINGLEKEY, BST_CHECKED);
-        const WORD scan = RecordWord(record, 12);
-        const ULONG flags = RecordLong(record, 14);
-        const bool extended = (flags & kKeyExtended) != 0;
+        const WORD scan = GetRecordField(record, kRecordMakeCode);
+        const ULONG flags = GetRecordField(record, kRecordKeyFlags);
+        const bool extended = (flags & kRecordFlagExtended) != 0;
         // Pause goes in as Pause: through its scan code alone it would come back as Num Lock.
         UINT virtualKey;
         BYTE modifiers = 0;
@@ -232,27 +231,27 @@ void CButtonsDlg::Preselect()
         }
         if (virtualKey != 0)
             ::SendMessageW(Item(IDC_MAP_HOTKEY), HKM_SETHOTKEY, MAKEWORD(virtualKey, modifiers), 0);
-        CheckDlgButton(m_hWnd, IDC_MAP_CTRL, (flags & kKeyCtrl) ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(m_hWnd, IDC_MAP_ALT, (flags & kKeyAlt) ? BST_CHECKED : BST_UNCHECKED);
-        CheckDlgButton(m_hWnd, IDC_MAP_SHIFT, (flags & kKeyShift) ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(m_hWnd, IDC_MAP_CTRL, (flags & kRecordFlagCtrl) ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(m_hWnd, IDC_MAP_ALT, (flags & kRecordFlagAlt) ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(m_hWnd, IDC_MAP_SHIFT, (flags & kRecordFlagShift) ? BST_CHECKED : BST_UNCHECKED);
         break;
     }
-    case kMacroWithRepeat: {
+    case kRecordMacroRepeat: {
         CheckDlgButton(m_hWnd, IDC_MAP_MACROS_REPEAT, BST_CHECKED);
         ::SendMessageW(Item(IDC_MAP_REPEAT_MACRO), CB_SETCURSEL,
-                       FindGuid(IDC_MAP_REPEAT_MACRO, m_macroIds, RecordGuid(record, 12)), 0);
-        const BYTE mode = RecordByte(record, 28);
+                       FindGuid(IDC_MAP_REPEAT_MACRO, m_macroIds, GetRecordField(record, kRecordId)), 0);
+        const BYTE mode = GetRecordField(record, kRecordRepeatMode);
         SelectByData(Item(IDC_MAP_REPEAT_MODE), mode);
         CString count = L"1";
-        if (mode == kRunTimes)
-            count.Format(L"%d", RecordByte(record, 29));
+        if (mode == kRecordRepeatTimes)
+            count.Format(L"%d", GetRecordField(record, kRecordRepeatCount));
         SetDlgItemTextW(m_hWnd, IDC_MAP_REPEAT_COUNT, count);
         break;
     }
-    case kLaunchProgram:
+    case kRecordLaunch:
         CheckDlgButton(m_hWnd, IDC_MAP_APPLICATION, BST_CHECKED);
         ::SendMessageW(Item(IDC_MAP_APPLICATION_ID), CB_SETCURSEL,
-                       FindGuid(IDC_MAP_APPLICATION_ID, m_applicationIds, RecordGuid(record, 12)), 0);
+                       FindGuid(IDC_MAP_APPLICATION_ID, m_applicationIds, GetRecordField(record, kRecordId)), 0);
         break;
     }
 }
@@ -265,14 +264,15 @@ CString CButtonsDlg::BuildRecord(ASSIGNMENT_RECORD* out) const
     auto selection = [&](UINT id) { return GetComboSelection(Item(id)); };
     if (IsChecked(IDC_MAP_BUTTONS)) {
         const int chosen = selection(IDC_MAP_BUTTON_FUNCTION);
-        if (chosen < 0 && record.type != kMouseFunction)
+        if (chosen < 0 && record.type != kRecordMouse)
             return L"Choose a mouse function.";
         if (chosen >= 0)
-            SetRecordLong(record, 12, static_cast<ULONG>(GetComboData(Item(IDC_MAP_BUTTON_FUNCTION), chosen)));
-        record.type = kMouseFunction;
+            SetRecordField(record, kRecordAction,
+                           static_cast<ULONG>(GetComboData(Item(IDC_MAP_BUTTON_FUNCTION), chosen)));
+        record.type = kRecordMouse;
     } else if (IsChecked(IDC_MAP_APPLICATION) || IsChecked(IDC_MAP_MACROS)) {
         const bool program = IsChecked(IDC_MAP_APPLICATION);
-        const ULONG type = program ? kLaunchProgram : kMacro;
+        const ULONG type = program ? kRecordLaunch : kRecordMacro;
         const UINT comboId = program ? IDC_MAP_APPLICATION_ID : IDC_MAP_MACRO;
         const std::vector<GUID>& ids = program ? m_applicationIds : m_macroIds;
         const int chosen = selection(comboId);
@@ -280,24 +280,26 @@ CString CButtonsDlg::BuildRecord(ASSIGNMENT_RECORD* out) const
         if (index >= ids.size() && record.type != type)
             return program ? L"Choose a program." : L"Choose a macro.";
         if (index < ids.size()) {
-            SetRecordGuid(record, 12, ids[index]);
-            SetRecordLong(record, 28, 1);
+            SetRecordField(record, kRecordId, ids[index]);
+            SetRecordField(record, kRecordRepeatMode, kRecordRepeatOnce);
+            SetRecordField(record, kRecordRepeatCount, BYTE{0});
+            SetRecordField(record, kRecordRepeatSpare, WORD{0});
         }
         record.type = type;
     } else if (IsChecked(IDC_MAP_MACROS_REPEAT)) {
         const int chosen = selection(IDC_MAP_REPEAT_MACRO);
         const DWORD_PTR index = chosen >= 0 ? GetComboData(Item(IDC_MAP_REPEAT_MACRO), chosen) : m_macroIds.size();
         const int modeChosen = selection(IDC_MAP_REPEAT_MODE);
-        if (record.type != kMacroWithRepeat && index >= m_macroIds.size())
+        if (record.type != kRecordMacroRepeat && index >= m_macroIds.size())
             return L"Choose a macro.";
-        if (record.type != kMacroWithRepeat && modeChosen < 0)
+        if (record.type != kRecordMacroRepeat && modeChosen < 0)
             return L"Choose how the macro repeats.";
         if (index < m_macroIds.size())
-            SetRecordGuid(record, 12, m_macroIds[index]);
+            SetRecordField(record, kRecordId, m_macroIds[index]);
         if (modeChosen >= 0) {
             const ULONG mode = static_cast<ULONG>(GetComboData(Item(IDC_MAP_REPEAT_MODE), modeChosen));
             BYTE count = 1;
-            if (mode == kRunTimes) {
+            if (mode == kRecordRepeatTimes) {
                 // The count is one byte: a larger number is refused rather than cut to its low byte.
                 const CString text = WindowTextOf(Item(IDC_MAP_REPEAT_COUNT));
                 wchar_t* end = nullptr;
@@ -306,41 +308,42 @@ CString CButtonsDlg::BuildRecord(ASSIGNMENT_RECORD* out) const
                     return L"The repeat count must be a number from 1 to 255.";
                 count = static_cast<BYTE>(value);
             }
-            SetRecordByte(record, 28, static_cast<BYTE>(mode));
-            SetRecordByte(record, 29, count);
-            SetRecordWord(record, 30, 0);
+            SetRecordField(record, kRecordRepeatMode, static_cast<BYTE>(mode));
+            SetRecordField(record, kRecordRepeatCount, count);
+            SetRecordField(record, kRecordRepeatSpare, 0);
         }
-        record.type = kMacroWithRepeat;
+        record.type = kRecordMacroRepeat;
     } else if (IsChecked(IDC_MAP_PROFILES)) {
         const int action = selection(IDC_MAP_PROFILE_ACTION);
-        if (action < 0 && record.type != kProfileSwitch)
+        if (action < 0 && record.type != kRecordProfile)
             return L"Choose a profile switch.";
-        if (action == 3) {
-            const bool hadProfile = record.type == kProfileSwitch && RecordLong(record, 12) == 3;
+        if (action == kRecordActionById) {
+            const bool hadProfile
+                = record.type == kRecordProfile && GetRecordField(record, kRecordAction) == kRecordActionById;
             GUID id{};
             const int chosen = selection(IDC_MAP_PROFILE_ID);
             const bool converts = chosen >= 0 && GuidFromText(GetComboText(Item(IDC_MAP_PROFILE_ID), chosen), &id);
             if (!converts && !hadProfile)
                 return L"Choose a profile.";
             if (converts)
-                SetRecordGuid(record, 16, id);
+                SetRecordField(record, kRecordProfileId, id);
         }
         if (action >= 0)
-            SetRecordLong(record, 12, static_cast<ULONG>(action));
-        record.type = kProfileSwitch;
+            SetRecordField(record, kRecordAction, static_cast<ULONG>(action));
+        record.type = kRecordProfile;
     } else if (IsChecked(IDC_MAP_DPI)) {
         const int action = selection(IDC_MAP_DPI_ACTION);
-        if (action < 0 && record.type != kDpi)
+        if (action < 0 && record.type != kRecordDpi)
             return L"Choose a DPI action.";
-        if (action == 3) {
+        if (action == kRecordActionById) {
             const int stage = selection(IDC_MAP_DPI_STAGE);
             if (stage < 0)
                 return L"Choose a DPI stage.";
-            SetRecordLong(record, 16, static_cast<ULONG>(stage + 1));
+            SetRecordField(record, kRecordDpiStage, static_cast<ULONG>(stage + 1));
         }
         if (action >= 0)
-            SetRecordLong(record, 12, static_cast<ULONG>(action));
-        record.type = kDpi;
+            SetRecordField(record, kRecordAction, static_cast<ULONG>(action));
+        record.type = kRecordDpi;
     } else if (IsChecked(IDC_MAP_SINGLEKEY)) {
         const WORD hotKey = static_cast<WORD>(::SendMessageW(Item(IDC_MAP_HOTKEY), HKM_GETHOTKEY, 0, 0));
         WORD scan = 0;
@@ -349,16 +352,16 @@ CString CButtonsDlg::BuildRecord(ASSIGNMENT_RECORD* out) const
             return L"Press the key to assign.";
         ULONG flags = 0;
         if (IsChecked(IDC_MAP_SHIFT))
-            flags |= kKeyShift;
+            flags |= kRecordFlagShift;
         if (IsChecked(IDC_MAP_CTRL))
-            flags |= kKeyCtrl;
+            flags |= kRecordFlagCtrl;
         if (IsChecked(IDC_MAP_ALT))
-            flags |= kKeyAlt;
+            flags |= kRecordFlagAlt;
         if (extended)
-            flags |= kKeyExtended;
-        SetRecordWord(record, 12, scan);
-        SetRecordLong(record, 14, flags);
-        record.type = kSingleKey;
+            flags |= kRecordFlagExtended;
+        SetRecordField(record, kRecordMakeCode, scan);
+        SetRecordField(record, kRecordKeyFlags, flags);
+        record.type = kRecordSingleKey;
     }
     *out = record;
     return CString();

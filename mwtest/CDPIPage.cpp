@@ -5,8 +5,8 @@
 
 STDMETHODIMP CDpiSink::OnDPIChanged(LONG x, LONG y)
 {
-    if (m_page)
-        m_page->ShowCurrentDpi(x, y);
+    if (m_handler)
+        m_handler->ShowCurrentDpi(x, y);
     return S_OK;
 }
 
@@ -19,14 +19,7 @@ CDPIPage::~CDPIPage()
 
 STDMETHODIMP CDPIPage::QueryInterface(REFIID riid, void** object)
 {
-    if (!object)
-        return E_POINTER;
-    *object = nullptr;
-    if (!IsEqualIID(riid, IID_IUnknown) && !IsEqualIID(riid, IID__IDPIEvents2))
-        return E_NOINTERFACE;
-    *object = static_cast<_IDPIEvents2*>(this);
-    AddRef();
-    return S_OK;
+    return QueryEventInterface<_IDPIEvents2>(this, riid, object);
 }
 
 STDMETHODIMP_(ULONG) CDPIPage::AddRef()
@@ -52,23 +45,18 @@ void CDPIPage::Connect()
 {
     if (!m_feature)
         return;
-    m_dpiEvents2Connection.Connect(m_feature.Get(), IID__IDPIEvents2, static_cast<_IDPIEvents2*>(this));
-    if (m_dpiSink)
-        return;
+    m_dpiEvents2Connection.reset();
+    m_dpiEvents2Connection
+        = std::make_unique<CEventConnection>(m_feature.Get(), IID__IDPIEvents2, static_cast<_IDPIEvents2*>(this));
     // A sink whose advice fails is still kept, so that disconnecting releases it.
-    m_dpiSink = new CDpiSink(this);
-    m_dpiSinkConnection.Connect(m_feature.Get(), IID__IDPIEvents, m_dpiSink);
+    if (!m_dpiSink)
+        m_dpiSink = std::make_unique<CSinkConnection<CDpiSink>>(m_feature.Get(), this);
 }
 
 void CDPIPage::Disconnect()
 {
-    m_dpiEvents2Connection.Disconnect();
-    m_dpiSinkConnection.Disconnect();
-    if (m_dpiSink) {
-        m_dpiSink->DetachPage();
-        m_dpiSink->Release();
-        m_dpiSink = nullptr;
-    }
+    m_dpiEvents2Connection.reset();
+    m_dpiSink.reset();
 }
 
 LRESULT CDPIPage::OnDpiChanged(WPARAM flags, LPARAM)

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "mwtest/CEventSink.h"
-#include "mwtest/CSinkConnection.h"
+#include "middleware/EventConnection.h"
+#include "middleware/IUnknownImpl.h"
 #include "mwtest/CStageTablePage.h"
 
+#include <memory>
+
 // The DPI page's _IDPIEvents sink: shows the new resolution at once.
-class CDpiSink : public CEventSink<_IDPIEvents, CStageTablePage>
+class CDpiSink : public IUnknownImpl<_IDPIEvents, CStageTablePage>
 {
 public:
-    explicit CDpiSink(CStageTablePage* page) : CEventSink(IID__IDPIEvents, page) {}
+    using IUnknownImpl::IUnknownImpl;
     STDMETHODIMP OnDPIChanged(LONG x, LONG y) override;
 };
 
@@ -45,7 +47,6 @@ private:
     LRESULT OnStageChanged(WPARAM flags, LPARAM value);
 
     LONG m_dpiEvents2Refs = 0;
-    CSinkConnection m_dpiEvents2Connection;
-    CDpiSink* m_dpiSink = nullptr;
-    CSinkConnection m_dpiSinkConnection;
+    std::unique_ptr<CEventConnection> m_dpiEvents2Connection;
+    std::unique_ptr<CSinkConnection<CDpiSink>> m_dpiSink;
 };

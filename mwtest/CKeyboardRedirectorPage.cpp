@@ -4,16 +4,12 @@
 #include "mwtest/FeatureAccess.h"
 #include "resources/VmMwTestAppRes.h"
 
-CKeyboardRedirectorSink::CKeyboardRedirectorSink(CKeyboardRedirectorPage* page)
-    : CEventSink(IID__IKeyboardRedirectorEvents, page)
-{}
-
 STDMETHODIMP CKeyboardRedirectorSink::OnKeyboardMessage(UINT message, WPARAM w, LPARAM l)
 {
     // Keyboard messages only: anything else posted from outside could make the edit box act on
     // parameters that mean nothing in this process.
-    if (m_page && message >= WM_KEYFIRST && message <= WM_KEYLAST)
-        ::PostMessageW(m_page->GetDlgItem(IDC_REDIRECT_EDIT), message, w, l);
+    if (m_handler && message >= WM_KEYFIRST && message <= WM_KEYLAST)
+        ::PostMessageW(m_handler->GetDlgItem(IDC_REDIRECT_EDIT), message, w, l);
     return S_OK;
 }
 
@@ -81,14 +77,14 @@ void CKeyboardRedirectorPage::StartRedirection()
     if (!m_redirector)
         return;
     m_redirector->Start();
-    m_sink.Connect(m_redirector.Get(), IID__IKeyboardRedirectorEvents, new CKeyboardRedirectorSink(this));
+    m_sink = std::make_unique<CSinkConnection<CKeyboardRedirectorSink>>(m_redirector.Get(), this);
 }
 
 void CKeyboardRedirectorPage::StopRedirection()
 {
     if (m_hWnd)
         ShowRunning(false);
-    m_sink.Disconnect();
+    m_sink.reset();
     if (m_redirector) {
         m_redirector->Stop();
         m_redirector.Release();

@@ -2,17 +2,20 @@
 
 #include "framework/CPropertyPage.h"
 #include "middleware/ComRef.h"
-#include "mwtest/CEventSink.h"
+#include "middleware/EventConnection.h"
+#include "middleware/IUnknownImpl.h"
 
 #include "VmMwApi.h"
+
+#include <memory>
 
 class CKeyboardRedirectorPage;
 
 // Passes each redirected keyboard message on to the page's edit box.
-class CKeyboardRedirectorSink : public CEventSink<_IKeyboardRedirectorEvents, CKeyboardRedirectorPage>
+class CKeyboardRedirectorSink : public IUnknownImpl<_IKeyboardRedirectorEvents, CKeyboardRedirectorPage>
 {
 public:
-    explicit CKeyboardRedirectorSink(CKeyboardRedirectorPage* page);
+    using IUnknownImpl::IUnknownImpl;
 
     STDMETHODIMP OnKeyboardMessage(UINT message, WPARAM w, LPARAM l) override;
 };
@@ -40,5 +43,5 @@ private:
     void ShowRunning(bool running);
 
     CComRef<IKeyboardRedirector> m_redirector;
-    CAdvisedSink<CKeyboardRedirectorSink> m_sink;
+    std::unique_ptr<CSinkConnection<CKeyboardRedirectorSink>> m_sink;
 };

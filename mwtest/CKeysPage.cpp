@@ -86,9 +86,10 @@ LRESULT CKeysPage::OnDoubleClick(WPARAM, LPARAM l)
         return 0;
     // The new key is first proposed as mapped to itself.
     record->key = keyCode;
-    record->type = kSingleKey;
-    SetRecordWord(*record.Get(), 12, static_cast<WORD>(keyCode & 0xFFFF));
-    SetRecordLong(*record.Get(), 14, (keyCode & (kKeyCodeE0 | kKeyCodeE1)) ? kKeyExtended : 0);
+    record->type = kRecordSingleKey;
+    SetRecordField(*record.Get(), kRecordMakeCode, RecordKeyMakeCode(keyCode));
+    SetRecordField(*record.Get(), kRecordKeyFlags,
+                   (RecordKeyPrefix(keyCode) & (kRecordKeyE0 | kRecordKeyE1)) ? kRecordFlagExtended : 0);
     EditKey(record.Get(), false);
     return 0;
 }

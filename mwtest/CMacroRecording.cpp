@@ -39,17 +39,17 @@ size_t CMacroRecording::AddKey(USHORT makeCode, USHORT flags, LONGLONG counter, 
     } else if (held != m_heldKeys.end()) {
         m_heldKeys.erase(held);
     }
-    return Append({kKey, static_cast<ULONG>(makeCode) | static_cast<ULONG>(flags) << 16}, counter, recordDelay);
+    return Append({kEventKey, static_cast<ULONG>(makeCode) | static_cast<ULONG>(flags) << 16}, counter, recordDelay);
 }
 
 size_t CMacroRecording::AddMouse(USHORT buttonFlags, USHORT buttonData, LONGLONG counter, bool recordDelay)
 {
     for (const auto& transition : kTransitions) {
         if (buttonFlags & transition.flag)
-            return Append({kMouse, transition.flag | static_cast<ULONG>(buttonData) << 16}, counter, recordDelay);
+            return Append({kEventMouse, transition.flag | static_cast<ULONG>(buttonData) << 16}, counter, recordDelay);
     }
     if (buttonFlags & kWheel)
-        return Append({kMouse, kWheel | static_cast<ULONG>(buttonData) << 16}, counter, recordDelay);
+        return Append({kEventMouse, kWheel | static_cast<ULONG>(buttonData) << 16}, counter, recordDelay);
     return 0;
 }
 
@@ -61,7 +61,7 @@ size_t CMacroRecording::Append(const MACRO_EVENT& event, LONGLONG counter, bool 
             m_firstEvent = false;
         } else if (m_counterFrequency > 0) {
             const LONGLONG delay = (counter - m_lastCounter) * 1000 / m_counterFrequency;
-            m_events.push_back({kDelay, static_cast<ULONG>(delay)});
+            m_events.push_back({kEventDelay, static_cast<ULONG>(delay)});
             ++added;
         }
         m_lastCounter = counter;
@@ -88,15 +88,15 @@ void CMacroRecording::EventTexts(const MACRO_EVENT& event, CString* kind, CStrin
     const USHORT low = LOWORD(event.data);
     const USHORT high = HIWORD(event.data);
     switch (event.type) {
-    case kDelay:
+    case kEventDelay:
         *kind = L"Delay";
         details->Format(L"%d ms", static_cast<int>(event.data));
         break;
-    case kKey:
+    case kEventKey:
         *kind = (high & RI_KEY_BREAK) ? L"Key Break" : L"Key Make";
         details->Format(L"%04x,%04x", low, high);
         break;
-    case kMouse:
+    case kEventMouse:
         for (const auto& transition : kTransitions) {
             if (low == transition.flag) {
                 *kind = transition.kind;

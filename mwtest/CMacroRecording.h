@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/CString.h"
+#include "middleware/MacroEventRecord.h"
 #include "middleware/TaskMem.h"
 
 #include "VmMwApi.h"
@@ -12,8 +13,6 @@
 class CMacroRecording
 {
 public:
-    enum : ULONG { kMouse = 1, kKey = 2, kDelay = 3 };
-
     explicit CMacroRecording(LONGLONG counterFrequency);
 
     // A new recording: no events, and no delay before its first event. Held keys are kept, so a

@@ -5,14 +5,10 @@
 #include "mwtest/FeatureAccess.h"
 #include "resources/VmMwTestAppRes.h"
 
-COtfMacroRecordingSink::COtfMacroRecordingSink(COtfMacroRecordingPage* page)
-    : CEventSink(IID__IOTFMacroRecordingEvents, page)
-{}
-
 void COtfMacroRecordingSink::Show(LPCWSTR text)
 {
-    if (m_page)
-        SetDlgItemTextW(m_page->GetSafeHwnd(), IDC_OTF_STATUS, text);
+    if (m_handler)
+        SetDlgItemTextW(m_handler->GetSafeHwnd(), IDC_OTF_STATUS, text);
 }
 
 STDMETHODIMP COtfMacroRecordingSink::OnRecordStart()
@@ -82,11 +78,11 @@ LRESULT COtfMacroRecordingPage::OnDestroy(WPARAM, LPARAM)
 
 void COtfMacroRecordingPage::ConnectOtfSink()
 {
-    if (m_feature && !m_sink.Exists())
-        m_sink.Connect(m_feature.Get(), IID__IOTFMacroRecordingEvents, new COtfMacroRecordingSink(this));
+    if (m_feature && !m_sink)
+        m_sink = std::make_unique<CSinkConnection<COtfMacroRecordingSink>>(m_feature.Get(), this);
 }
 
 void COtfMacroRecordingPage::DisconnectOtfSink()
 {
-    m_sink.Disconnect();
+    m_sink.reset();
 }

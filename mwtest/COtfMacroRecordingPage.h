@@ -2,17 +2,20 @@
 
 #include "framework/CPropertyPage.h"
 #include "middleware/ComRef.h"
-#include "mwtest/CEventSink.h"
+#include "middleware/EventConnection.h"
+#include "middleware/IUnknownImpl.h"
 
 #include "VmMwApi.h"
+
+#include <memory>
 
 class COtfMacroRecordingPage;
 
 // Shows the keyboard's on-the-fly recording events on its page.
-class COtfMacroRecordingSink : public CEventSink<_IOTFMacroRecordingEvents, COtfMacroRecordingPage>
+class COtfMacroRecordingSink : public IUnknownImpl<_IOTFMacroRecordingEvents, COtfMacroRecordingPage>
 {
 public:
-    explicit COtfMacroRecordingSink(COtfMacroRecordingPage* page);
+    using IUnknownImpl::IUnknownImpl;
 
     STDMETHODIMP OnRecordStart() override;
     STDMETHODIMP OnRecordEnd() override;
@@ -43,5 +46,5 @@ private:
     LRESULT OnDestroy(WPARAM, LPARAM);
 
     CComRef<IOTFMacroRecording> m_feature;
-    CAdvisedSink<COtfMacroRecordingSink> m_sink;
+    std::unique_ptr<CSinkConnection<COtfMacroRecordingSink>> m_sink;
 };

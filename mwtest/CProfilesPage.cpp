@@ -7,6 +7,7 @@
 
 #include "framework/AfxMessageBox.h"
 #include "framework/CFileDialog.h"
+#include "middleware/IUnknownImpl.h"
 
 #include <vector>
 
@@ -50,15 +51,7 @@ CString ProgramText(IProfileProperties* properties)
 
 STDMETHODIMP CProfilesPage::CEvents::QueryInterface(REFIID iid, void** object)
 {
-    if (!object)
-        return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID__IProfileManagerEvents)) {
-        *object = static_cast<_IProfileManagerEvents*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
+    return QueryEventInterface<_IProfileManagerEvents>(this, iid, object);
 }
 
 STDMETHODIMP CProfilesPage::CEvents::OnActiveProfileChanged(LONG)
@@ -110,14 +103,15 @@ BOOL CProfilesPage::OnSetActive()
         if (m_profileManager)
             FillProfileList(m_profileManager.Get());
     }
-    if (m_profileManager && !m_connection.IsConnected())
-        m_connection.Connect(m_profileManager.Get(), IID__IProfileManagerEvents, &m_events);
+    if (m_profileManager && !(m_connection && m_connection->IsAdvised()))
+        m_connection
+            = std::make_unique<CEventConnection>(m_profileManager.Get(), IID__IProfileManagerEvents, &m_events);
     return CPropertyPage::OnSetActive();
 }
 
 BOOL CProfilesPage::OnKillActive()
 {
-    m_connection.Disconnect();
+    m_connection.reset();
     m_profileManager.Release();
     return CPropertyPage::OnKillActive();
 }
@@ -125,7 +119,7 @@ BOOL CProfilesPage::OnKillActive()
 LRESULT CProfilesPage::OnDestroy(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
-    m_connection.Disconnect();
+    m_connection.reset();
     m_profileManager.Release();
     ReleaseRows<IProfile>(m_list);
     // The sink lives inside the page: no proxy may reach it once the page is gone.

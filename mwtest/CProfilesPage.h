@@ -3,9 +3,11 @@
 #include "framework/CListCtrl.h"
 #include "framework/CPropertyPage.h"
 #include "middleware/ComRef.h"
-#include "mwtest/CSinkConnection.h"
+#include "middleware/EventConnection.h"
 
 #include "VmMwApi.h"
+
+#include <memory>
 
 // Tab 3: the current device's profiles with their program and flags; the active one is checked
 // and followed through the middleware's events while the page is the selected tab. Each row
@@ -70,5 +72,5 @@ private:
     CListCtrl m_list;
     CComRef<IProfileManager> m_profileManager;
     CEvents m_events;
-    CSinkConnection m_connection;
+    std::unique_ptr<CEventConnection> m_connection;
 };

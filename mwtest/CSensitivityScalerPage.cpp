@@ -4,8 +4,8 @@
 
 STDMETHODIMP CSensitivityScalerSink::OnScaleChanged(LONG x, LONG y)
 {
-    if (m_page)
-        m_page->ShowCurrentDpi(x, y);
+    if (m_handler)
+        m_handler->ShowCurrentDpi(x, y);
     return S_OK;
 }
 
@@ -20,16 +20,10 @@ void CSensitivityScalerPage::Connect()
 {
     if (!m_feature || m_scalerSink)
         return;
-    m_scalerSink = new CSensitivityScalerSink(this);
-    m_scalerSinkConnection.Connect(m_feature.Get(), IID__ISensitivityScalerEvents, m_scalerSink);
+    m_scalerSink = std::make_unique<CSinkConnection<CSensitivityScalerSink>>(m_feature.Get(), this);
 }
 
 void CSensitivityScalerPage::Disconnect()
 {
-    m_scalerSinkConnection.Disconnect();
-    if (m_scalerSink) {
-        m_scalerSink->DetachPage();
-        m_scalerSink->Release();
-        m_scalerSink = nullptr;
-    }
+    m_scalerSink.reset();
 }

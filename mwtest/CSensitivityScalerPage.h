@@ -1,14 +1,16 @@
 #pragma once
 
-#include "mwtest/CEventSink.h"
-#include "mwtest/CSinkConnection.h"
+#include "middleware/EventConnection.h"
+#include "middleware/IUnknownImpl.h"
 #include "mwtest/CStageTablePage.h"
 
+#include <memory>
+
 // The sensitivity scaler page's event sink: shows the new scale at once.
-class CSensitivityScalerSink : public CEventSink<_ISensitivityScalerEvents, CStageTablePage>
+class CSensitivityScalerSink : public IUnknownImpl<_ISensitivityScalerEvents, CStageTablePage>
 {
 public:
-    explicit CSensitivityScalerSink(CStageTablePage* page) : CEventSink(IID__ISensitivityScalerEvents, page) {}
+    using IUnknownImpl::IUnknownImpl;
     STDMETHODIMP OnScaleChanged(LONG x, LONG y) override;
 };
 
@@ -25,6 +27,5 @@ protected:
     LPCWSTR PairedApplyFailure() const override { return L"Cannot set active level!!!"; }
 
 private:
-    CSensitivityScalerSink* m_scalerSink = nullptr;
-    CSinkConnection m_scalerSinkConnection;
+    std::unique_ptr<CSinkConnection<CSensitivityScalerSink>> m_scalerSink;
 };

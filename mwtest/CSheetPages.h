@@ -22,7 +22,7 @@
 
 class CPropertySheet;
 
-// The sheet's nineteen pages, which must outlive the sheet's window.
+// The sheet's pages, which must outlive the sheet's window.
 class CSheetPages
 {
 public:

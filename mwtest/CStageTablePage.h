@@ -37,7 +37,6 @@ protected:
     void MoveActiveMarker(int k);
     // Track bars and edits of the stage group show stage n (from 1) of the device's table.
     void ShowStage(ULONG stage);
-    // Disconnects and releases the feature.
     void Leave();
 
     CComRef<IDPI> m_feature;

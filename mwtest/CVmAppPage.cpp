@@ -14,12 +14,10 @@ const wchar_t kAppFilter[] = L"Velmo VmApp Files (*.vmm)|*.vmm|All Files (*.*)|*
 
 } // namespace
 
-CApplicationSink::CApplicationSink(CVmAppPage* page) : CEventSink(IID__IApplicationEvent, page) {}
-
 STDMETHODIMP CApplicationSink::OnApplicationEvent(LONG, LPCWSTR path)
 {
-    if (m_page)
-        SetDlgItemTextW(m_page->GetSafeHwnd(), IDC_APP_STATUS, path ? path : L"");
+    if (m_handler)
+        SetDlgItemTextW(m_handler->GetSafeHwnd(), IDC_APP_STATUS, path ? path : L"");
     return S_OK;
 }
 
@@ -77,13 +75,13 @@ LRESULT CVmAppPage::OnDestroy(WPARAM, LPARAM)
 
 void CVmAppPage::ConnectAppSink()
 {
-    if (m_manager && !m_sink.Exists())
-        m_sink.Connect(m_manager.Get(), IID__IApplicationEvent, new CApplicationSink(this));
+    if (m_manager && !m_sink)
+        m_sink = std::make_unique<CSinkConnection<CApplicationSink>>(m_manager.Get(), this);
 }
 
 void CVmAppPage::DisconnectAppSink()
 {
-    m_sink.Disconnect();
+    m_sink.reset();
 }
 
 void CVmAppPage::FillAppList(IApplicationManager* manager)

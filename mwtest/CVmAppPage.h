@@ -3,17 +3,20 @@
 #include "framework/CListCtrl.h"
 #include "framework/CPropertyPage.h"
 #include "middleware/ComRef.h"
-#include "mwtest/CEventSink.h"
+#include "middleware/EventConnection.h"
+#include "middleware/IUnknownImpl.h"
 
 #include "VmMwApi.h"
+
+#include <memory>
 
 class CVmAppPage;
 
 // Shows the path of each application event on its page.
-class CApplicationSink : public CEventSink<_IApplicationEvent, CVmAppPage>
+class CApplicationSink : public IUnknownImpl<_IApplicationEvent, CVmAppPage>
 {
 public:
-    explicit CApplicationSink(CVmAppPage* page);
+    using IUnknownImpl::IUnknownImpl;
 
     STDMETHODIMP OnApplicationEvent(LONG action, LPCWSTR path) override;
 };
@@ -45,5 +48,5 @@ private:
 
     CListCtrl m_list;
     CComRef<IApplicationManager> m_manager;
-    CAdvisedSink<CApplicationSink> m_sink;
+    std::unique_ptr<CSinkConnection<CApplicationSink>> m_sink;
 };

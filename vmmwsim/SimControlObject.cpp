@@ -1,5 +1,5 @@
 #include "vmmwsim/SimControlObject.h"
-#include <cstring>
+#include "middleware/AssignmentRecord.h"
 #include "vmmwsim/ApplicationManagerObject.h"
 #include "vmmwsim/DpiObject.h"
 #include "vmmwsim/OtfObject.h"
@@ -92,12 +92,10 @@ STDMETHODIMP CSimControlObject::PressKey(LONG key)
     if (!profile)
         return CSim::kNotFound;
     auto it = profile->keys.find(static_cast<ULONG>(key));
-    // Type 9 launches the program entry whose identity the record holds.
-    if (it == profile->keys.end() || it->second.type != 9)
+    // A launch record starts the program entry whose identity it holds.
+    if (it == profile->keys.end() || it->second.type != kRecordLaunch)
         return S_FALSE;
-    GUID id;
-    memcpy(&id, it->second.data, sizeof(id));
-    SimApplication* application = keyboard.FindApplication(id);
+    SimApplication* application = keyboard.FindApplication(GetRecordField(it->second, kRecordId));
     if (!application)
         return CSim::kNotFound;
     CApplicationManagerObject::Raise(CSimState::kKeyboard, 1, application->path);

@@ -1,6 +1,7 @@
 #include "vmmwsim/SimState.h"
 #include <cstring>
 #include <random>
+#include "middleware/AssignmentRecord.h"
 #include "vmmwsim/SimKeyTable.h"
 
 namespace {
@@ -181,14 +182,12 @@ ASSIGNMENT_RECORD CSimState::DefaultKeyRecord(ULONG keyCode)
 {
     ASSIGNMENT_RECORD record = {};
     record.key = keyCode;
-    record.type = 5;
+    record.type = kRecordSingleKey;
     const SimKey* key = CSimKeyTable::Find(keyCode);
     if (!key)
         return record;
-    USHORT make = key->defaultMake;
-    ULONG flags = key->defaultPrefix ? 0x1000000 : 0;
-    memcpy(record.data, &make, sizeof(make));
-    memcpy(record.data + 2, &flags, sizeof(flags));
+    SetRecordField(record, kRecordMakeCode, key->defaultMake);
+    SetRecordField(record, kRecordKeyFlags, key->defaultPrefix ? kRecordFlagExtended : 0);
     return record;
 }
 
@@ -201,8 +200,8 @@ ASSIGNMENT_RECORD CSimState::DefaultButtonRecord(ULONG button)
     record.key = button;
     if (button < 1 || button > kButtonCount)
         return record;
-    record.type = 1;
-    memcpy(record.data, &kFunctions[button - 1], sizeof(ULONG));
+    record.type = kRecordMouse;
+    SetRecordField(record, kRecordAction, kFunctions[button - 1]);
     return record;
 }
 

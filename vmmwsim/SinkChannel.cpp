@@ -1,16 +1,7 @@
 #include "vmmwsim/SinkChannel.h"
 #include <algorithm>
 #include "middleware/ComRef.h"
-
-namespace {
-// The sink's process or apartment is gone: it will never answer again.
-bool IsGone(HRESULT hr)
-{
-    return hr == RPC_E_DISCONNECTED || hr == CO_E_OBJNOTCONNECTED || hr == RPC_E_SERVER_DIED
-        || hr == RPC_E_SERVER_DIED_DNE || hr == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE)
-        || hr == HRESULT_FROM_WIN32(RPC_S_CALL_FAILED);
-}
-} // namespace
+#include "middleware/EventConnection.h"
 
 CSinkChannel::CSinkChannel(HWND window, UINT goneMessage) : m_window(window), m_goneMessage(goneMessage)
 {
@@ -160,7 +151,7 @@ void CSinkChannel::Run()
             auto sink = std::find_if(sinks.begin(), sinks.end(), [&item](const std::pair<DWORD, CComRef<IUnknown>>& s) {
                 return s.first == item.cookie;
             });
-            if (sink != sinks.end() && IsGone((*item.call)(sink->second.Get())))
+            if (sink != sinks.end() && IsDisconnection((*item.call)(sink->second.Get())))
                 Gone(item.cookie);
         }
         EnterCriticalSection(&m_lock);

@@ -1,4 +1,5 @@
 #include "vmmwsim/VmMwCtl.h"
+#include "middleware/AssignmentRecord.h"
 #include <dbt.h>
 #include <cstddef>
 #include <cstdio>
@@ -60,18 +61,21 @@ std::wstring Text(const pugi::xml_node& node, const char* name)
 
 const wchar_t* RecordText(const ASSIGNMENT_RECORD& record, wchar_t* buffer, size_t size)
 {
-    ULONG value = 0;
-    memcpy(&value, record.data, sizeof(value));
+    const ULONG action = GetRecordField(record, kRecordAction);
     switch (record.type) {
-    case 0: return L"not mapped";
-    case 1: swprintf(buffer, size, L"mouse function %lu", value); return buffer;
-    case 2: return L"macro";
-    case 3: swprintf(buffer, size, L"profile switch %lu", value); return buffer;
-    case 4: swprintf(buffer, size, L"DPI %lu", value); return buffer;
-    case 5: swprintf(buffer, size, L"single key 0x%02X", static_cast<unsigned>(value & 0xFFFF)); return buffer;
-    case 6: return L"advanced";
-    case 8: swprintf(buffer, size, L"macro, repeat mode %u", record.data[16]); return buffer;
-    case 9: return L"launch program";
+    case kRecordNotMapped: return L"not mapped";
+    case kRecordMouse: swprintf(buffer, size, L"mouse function %lu", action); return buffer;
+    case kRecordMacro: return L"macro";
+    case kRecordProfile: swprintf(buffer, size, L"profile switch %lu", action); return buffer;
+    case kRecordDpi: swprintf(buffer, size, L"DPI %lu", action); return buffer;
+    case kRecordSingleKey:
+        swprintf(buffer, size, L"single key 0x%02X", static_cast<unsigned>(GetRecordField(record, kRecordMakeCode)));
+        return buffer;
+    case kRecordAdvanced: return L"advanced";
+    case kRecordMacroRepeat:
+        swprintf(buffer, size, L"macro, repeat mode %u", GetRecordField(record, kRecordRepeatMode));
+        return buffer;
+    case kRecordLaunch: return L"launch program";
     default: swprintf(buffer, size, L"type %lu", record.type); return buffer;
     }
 }

@@ -19,7 +19,6 @@ public:
     void SetSoundPath(const CString& path) { m_soundPath = path; }
     const CString& GetVideoPath() const { return m_videoPath; }
     const CString& GetSoundPath() const { return m_soundPath; }
-    CAnimateCtrl* GetAnimation() { return &m_animation; }
     BOOL IsAnimationOpen() const { return m_animationOpen; }
 
     BOOL DrawItem(DRAWITEMSTRUCT* dis) override;

@@ -3,7 +3,7 @@
 #include "framework/CButton.h"
 #include "skin/BitmapPart.h"
 #include "skin/GUIItem.h"
-#include "skin/widgets/SkinToolTip.h"
+#include "skin/widgets/CSkinToolTip.h"
 
 class CFont;
 class CMaskShape;
@@ -38,9 +38,6 @@ public:
 
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL DrawItem(DRAWITEMSTRUCT* dis) override;
-
-    // The owner window of the notifications: the owner given, else the parent.
-    HWND GetNotifyOwner() const { return GetOwner(); }
 
     BOOL m_down = FALSE;     // latched (checked)
     BOOL m_checkBox = FALSE; // check-box mode

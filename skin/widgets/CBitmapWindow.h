@@ -3,7 +3,7 @@
 #include "framework/CBitmap.h"
 #include "framework/CWnd.h"
 #include "skin/GUIItem.h"
-#include "skin/widgets/SkinToolTip.h"
+#include "skin/widgets/CSkinToolTip.h"
 #include "skin/SkinAttributes.h"
 
 class CDC;

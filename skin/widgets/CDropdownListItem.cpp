@@ -26,11 +26,6 @@ void CDropdownListItem::SetPopupTemplate(UINT templateId)
     g_dropdownTemplate = templateId;
 }
 
-UINT CDropdownListItem::GetPopupTemplate()
-{
-    return g_dropdownTemplate;
-}
-
 const MessageMap* CDropdownListItem::GetMessageMap() const
 {
     static const MessageEntry entries[] = {

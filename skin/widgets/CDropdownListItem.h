@@ -20,7 +20,6 @@ public:
 
     // The dialog template the drop-downs' lists are made from; the program sets its popup template.
     static void SetPopupTemplate(UINT templateId);
-    static UINT GetPopupTemplate();
 
     int AddString(LPCWSTR text);
     // Inserts before index; FALSE for an index outside 0..count.
@@ -32,7 +31,6 @@ public:
     BOOL SetCurSel(int index, LPCWSTR second = nullptr);
     int GetCount() const { return int(m_entries.size()); }
     ListPanelEntries& GetEntries() { return m_entries; }
-    const CString& GetSecondText() const { return m_secondText; }
     // The field's text as it shows it.
     CString GetDisplayText() const;
     void SetGap(int blanks);

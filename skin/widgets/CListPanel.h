@@ -15,7 +15,6 @@ public:
     ~CListPanel() override;
 
     ListPanelEntries* GetEntries() const { return m_entries; }
-    CListPanelList* GetList() const { return m_list; }
 
     // Set by the opener before DoModal, with the look (SetLook).
     bool m_sorted;

@@ -17,7 +17,6 @@ public:
     CListPanelList(CListPanel* panel, ListPanelEntries* entries, const CString& gap, bool sorted, const RECT& rect);
     ~CListPanelList() override;
 
-    int GetHoverIndex() const { return m_hover; }
     CVScrollBar* GetScrollBar() const { return m_scrollBar; }
 
     // How many line scrolls a wheel turn of delta gives: one per whole 120 units.

@@ -4,7 +4,7 @@
 #include "framework/CFont.h"
 #include "framework/CImageList.h"
 #include "framework/CListCtrl.h"
-#include "keyboard/MacroEvent.h"
+#include "skin/widgets/MacroEvent.h"
 #include "skin/GUIItem.h"
 #include "skin/KeyCapture.h"
 #include "skin/widgets/CMacroRecorder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyboard/MacroEvent.h"
+#include "skin/widgets/MacroEvent.h"
 #include "skin/KeyCapture.h"
 
 #include <windows.h>

@@ -19,7 +19,6 @@ public:
     // Positions the thumb from the linked window's scroll information and repaints.
     void Sync();
 
-    CWnd* GetLinkedWindow() const { return m_linked; }
     int GetWidth() const { return m_width; }
     int GetThumbTop() const { return m_thumbTop; }
 

@@ -14,11 +14,6 @@ public:
 
     BOOL Create(int itemId, CWnd* parent, CBitmap* file, int left, int top, int right, int bottom);
     void SetPicture(CBitmap* source, int left, int top, int right, int bottom);
-    void SetCaps(int upper, int lower)
-    {
-        m_upperCap = upper;
-        m_lowerCap = lower;
-    }
     int GetPosition() const { return m_position; }
 
     // The value a thumb whose top stands at thumbTop (parent coordinates) reports. A track no

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/CString.h"
-#include "keyboard/MacroEvent.h"
+#include "skin/widgets/MacroEvent.h"
 
 // Item data of a macro list's rows.
 enum : int {

@@ -4,7 +4,7 @@
 
 #include "tests/gui/GuiHarness.h"
 
-#include "keyboard/RecordConversion.h"
+#include "middleware/AssignmentRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,6 @@ namespace {
 const wchar_t kMainClass[] = L"SINGLE_INSTANCE_APP_KORIN_T2";
 const wchar_t kSettingsKey[] = L"Software\\Velmo\\Ferroglint";
 const ULONG KEY_Q = 0x10; // the middleware's key code of Q
-// Where a middleware record keeps a macro's repeat count and a profile switch's target.
-const int kRepeatByte = 17;
-const int kProfileGuidByte = 4;
 constexpr DWORD kStartMs = 30000;
 constexpr DWORD kStepMs = 10000;
 // A whole write of the model, which takes its time on a loaded machine.
@@ -289,7 +286,7 @@ protected:
         ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
         ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
         ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordMacroRepeat; }, kWriteMs));
-        EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[kRepeatByte], times);
+        EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordRepeatCount), times);
     }
 
     // A popup whose title (its heading) begins with heading.
@@ -574,7 +571,7 @@ TEST_F(Configurator, AGermanKeyboardGetsTheGermanKeys)
 {
     // The simulator keeps the layout code in its state file: a copy that says German (code 3).
     ASSERT_TRUE(SUCCEEDED(Control()->Flush()));
-    std::string state = ReadBytes(TempPath(L"keyboard-tests-state.xml"));
+    std::string state = ReadBytes(StatePath());
     const size_t layout = state.find("layout=\"1\"");
     ASSERT_NE(layout, std::string::npos);
     state.replace(layout, 10, "layout=\"3\"");
@@ -655,7 +652,8 @@ TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
     EXPECT_EQ(DeviceMode(), 1) << "the capture's plain-key mode is left";
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
     ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", false));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == 0x30; }, kWriteMs))
+    ASSERT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
         << "Q is not B on the keyboard";
 
     // Back to its default. Keys are not selected while the write runs: the click is repeated
@@ -670,7 +668,8 @@ TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
     ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
     ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == KEY_Q; }, kWriteMs));
+    ASSERT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == KEY_Q; }, kWriteMs));
 }
 
 // How the dialog ends with a change waiting, and what reaches the keyboard: OK, Enter and Space
@@ -700,7 +699,7 @@ TEST_F(Configurator, EveryWayOutAppliesOrDropsTheChangeAsAsked)
             PressKey(c.key);
         }
         ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << c.how;
-        EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], c.applied ? 0x30 : KEY_Q) << c.how;
+        EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode), c.applied ? 0x30 : KEY_Q) << c.how;
         EXPECT_EQ(DeviceMode(), 1) << c.how;
     }
 }
@@ -713,7 +712,7 @@ TEST_F(Configurator, ClosingDuringAWriteLetsItFinish)
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
     ASSERT_TRUE(Click(m_main, L"BUTTON_CANCEL"));
     ASSERT_TRUE(m_program.WaitForExit(kWriteMs));
-    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode), 0x30);
     EXPECT_EQ(DeviceMode(), 1);
 }
 
@@ -721,7 +720,7 @@ TEST_F(Configurator, ClosingDuringAWriteLetsItFinish)
 TEST_F(Configurator, TheResetQuestionAnswersByButtonsAndKeys)
 {
     ASSIGNMENT_RECORD custom = KeyRecord(L"Default", KEY_Q);
-    custom.data[0] = 0x30;
+    SetRecordField(custom, kRecordMakeCode, 0x30);
     SetKeyRecord(L"Default", custom);
     const struct
     {
@@ -749,7 +748,8 @@ TEST_F(Configurator, TheResetQuestionAnswersByButtonsAndKeys)
         EXPECT_EQ(WaitEnabled(m_main, L"BUTTON_APPLY", c.restored), true) << c.how;
     }
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == KEY_Q; }, kWriteMs));
+    ASSERT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == KEY_Q; }, kWriteMs));
 }
 
 // A macro played a number of times: the number popup refuses 300 with a message, takes 3, and
@@ -798,9 +798,7 @@ TEST_F(Configurator, AProfileSwitchIsWrittenByTheProfilesIdentity)
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
     ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == kRecordProfile; }, kWriteMs));
     const ASSIGNMENT_RECORD record = KeyRecord(L"Default", KEY_Q);
-    GUID target = {};
-    memcpy(&target, record.data + kProfileGuidByte, sizeof(target));
-    EXPECT_NE(target, GUID_NULL);
+    EXPECT_NE(GetRecordField(record, kRecordProfileId), GUID_NULL);
 }
 
 // A write the middleware refuses part of: the user is told, the changes stay waiting for Apply,
@@ -824,7 +822,7 @@ TEST_F(Configurator, AFailedWriteIsReportedAndLosesNothing)
     Control()->ClearFaults();
     ASSERT_TRUE(Click(m_main, L"BUTTON_OK"));
     ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << "a clean write closes";
-    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode), 0x30);
 }
 
 // The active-profile drop-down of the key page shows the active profile from the start and makes
@@ -844,7 +842,8 @@ TEST_F(Configurator, AnApplyWithoutTheMiddlewareIsReported)
 
     ASSERT_TRUE(SUCCEEDED(Control()->SetMiddlewareAbsent(0)));
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
-    EXPECT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).data[0] == 0x30; }, kWriteMs));
+    EXPECT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs));
 }
 
 TEST_F(Configurator, TheProfileDropDownShowsAndChoosesTheActiveProfile)
@@ -984,7 +983,7 @@ TEST_F(Configurator, AKeyboardUnpluggedDuringAWriteLosesNothing)
         kWriteMs));
     EXPECT_EQ(WaitForPopup(0), nullptr) << "the second write failed too";
     EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
-    EXPECT_EQ(KeyRecord(L"Default", KEY_Q).data[0], 0x30);
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode), 0x30);
 }
 
 // A long session leaves the process's GDI objects, windows and handles where they were, and the
@@ -1143,7 +1142,8 @@ TEST_F(Configurator, ProfilesAreCreatedCopiedRenamedAndDeleted)
     EXPECT_TRUE(WaitFor([&] { return ActiveProfileName() == L"Drift"; }, kWriteMs)) << "the copy was made active";
     for (LPCWSTR name : {L"Racing", L"Drift"}) {
         const ASSIGNMENT_RECORD q = KeyRecord(name, KEY_Q);
-        EXPECT_TRUE(q.type == kRecordSingleKey && q.data[0] == KEY_Q) << name << ": Q is not Q";
+        EXPECT_TRUE(q.type == kRecordSingleKey && GetRecordField(q, kRecordMakeCode) == KEY_Q)
+            << name << ": Q is not Q";
     }
 }
 

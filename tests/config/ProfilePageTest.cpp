@@ -2,11 +2,12 @@
 // import or an export, and the bound program's name.
 #include "KorinApp/ProfilePage.h"
 
-#include "KorinApp/PageItemIds.h"
 #include "keyboard/KorinConfig.h"
 #include "skin/SkinVocabulary.h"
 
 #include <gtest/gtest.h>
+
+#include "SkinItemIds.h"
 
 namespace {
 
@@ -121,7 +122,8 @@ TEST(ProfilePage, AProgramIsBoundOnlyWithAFileNameTheKeyboardCanKeep)
         EXPECT_EQ(ProgramNameFits(c.path), c.fits) << c.path.GetLength();
 }
 
-// The dialog binds the pages' items by these numbers: they must be the vocabulary's.
+// The dialog binds the pages' items by the generated ids: they must be the configurator's numbers of
+// the vocabulary, not the tray program's.
 TEST(ProfilePage, TheItemIdsOfThePagesAreTheVocabularys)
 {
     InitVocabularyTables();

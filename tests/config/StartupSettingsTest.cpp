@@ -18,14 +18,18 @@ class RegistryValues : public ::testing::Test
 protected:
     void SetUp() override
     {
-        RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr),
-                  ERROR_SUCCESS);
+        // A key of this process's own: ctest runs these tests side by side, and one's set-up would
+        // delete the key another is writing.
+        m_path = L"Software\\FerroglintTests\\Startup" + std::to_wstring(GetCurrentProcessId());
+        RegDeleteTreeW(HKEY_CURRENT_USER, m_path.c_str());
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_CURRENT_USER, m_path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &m_key, nullptr),
+            ERROR_SUCCESS);
     }
     void TearDown() override
     {
         RegCloseKey(m_key);
-        RegDeleteTreeW(HKEY_CURRENT_USER, kKey);
+        RegDeleteTreeW(HKEY_CURRENT_USER, m_path.c_str());
     }
     void Put(LPCWSTR name, DWORD type, const void* data, DWORD bytes)
     {
@@ -36,7 +40,7 @@ protected:
         Put(name, REG_SZ, text.c_str(), DWORD((text.size() + (terminated ? 1 : 0)) * sizeof(wchar_t)));
     }
 
-    static constexpr const wchar_t* kKey = L"Software\\FerroglintTests\\Startup";
+    std::wstring m_path;
     HKEY m_key = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "framework/CHelperWindow.h"
 #include "framework/CWnd.h"
+#include "tests/gui/GuiWait.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -140,15 +141,6 @@ protected:
 private:
     bool* m_deleted;
 };
-
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 class FrameworkCWnd : public ::testing::Test
 {
@@ -327,7 +319,7 @@ TEST_F(FrameworkCWnd, SubclassedControlKeepsItsBehaviour)
     EXPECT_TRUE(wrapper.SubclassWindow(edit));
     EXPECT_EQ(1u, wrapper.SetTimer(1, 10));
     EXPECT_TRUE(wrapper.KillTimer(1));
-    Pump();
+    PumpPending();
 }
 
 TEST(FrameworkCHelperWindow, ReceivesRegisteredBroadcasts)
@@ -350,7 +342,7 @@ TEST(FrameworkCHelperWindow, ReceivesRegisteredBroadcasts)
     EXPECT_EQ(nullptr, GetWindow(helper.m_hWnd, GW_OWNER));
     EXPECT_EQ(5, helper.SendMessage(helper.registered));
     EXPECT_TRUE(PostMessageW(HWND_BROADCAST, helper.registered, 0, 0));
-    Pump();
+    PumpPending();
     EXPECT_EQ(2, helper.received);
     EXPECT_FALSE(helper.Create(L"again"));
 }

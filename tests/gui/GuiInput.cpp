@@ -28,7 +28,7 @@ void WaitOutDoubleClick(POINT where)
     WaitFor([due] { return NowMs() >= due; }, GetDoubleClickTime() + 100);
 }
 
-void SendMouse(POINT screen, DWORD flags)
+void SendMouseAt(POINT screen, DWORD flags)
 {
     // Absolute coordinates are in 1/65536 of the primary screen.
     const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
@@ -63,7 +63,7 @@ void Settle(POINT screen)
 void Arrive(POINT screen)
 {
     for (int i = 0; i < 2; ++i) {
-        SendMouse(screen, 0);
+        SendMouseAt(screen, 0);
         Settle(screen);
     }
 }
@@ -71,8 +71,8 @@ void Arrive(POINT screen)
 void Press(POINT screen, bool right)
 {
     Arrive(screen);
-    SendMouse(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-    SendMouse(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    SendMouseAt(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    SendMouseAt(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
     // What the click does (focus, capture) is done before anything else is sent.
     Settle(screen);
 }
@@ -101,14 +101,9 @@ bool IsExtendedKey(WORD virtualKey)
     }
 }
 
-void SendKey(WORD virtualKey, bool up)
+void SendVirtualKey(WORD virtualKey, bool up)
 {
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.wScan = WORD(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0);
-    SendInput(1, &input, sizeof(input));
+    SendKey(virtualKey, WORD(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)), IsExtendedKey(virtualKey), up);
 }
 
 void SendUnicode(wchar_t c)
@@ -137,7 +132,7 @@ bool BringToForeground(HWND window)
 
 void MoveMouse(POINT screen)
 {
-    SendMouse(screen, 0);
+    SendMouseAt(screen, 0);
     Settle(screen);
 }
 
@@ -152,8 +147,8 @@ void DoubleClickAt(POINT screen)
 {
     WaitOutDoubleClick(screen);
     Press(screen, false);
-    SendMouse(screen, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(screen, MOUSEEVENTF_LEFTUP);
+    SendMouseAt(screen, MOUSEEVENTF_LEFTDOWN);
+    SendMouseAt(screen, MOUSEEVENTF_LEFTUP);
     PreviousClick() = {screen, NowMs()};
 }
 
@@ -167,14 +162,45 @@ void ClickClientPoint(HWND window, POINT client, bool right)
     ClickAt(ClientToScreenPoint(window, client), right);
 }
 
+void SendMouse(DWORD flags, DWORD data)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.mouseData = data;
+    input.mi.dwFlags = flags;
+    SendInput(1, &input, sizeof(input));
+}
+
+void TurnWheel(int delta)
+{
+    SendMouse(MOUSEEVENTF_WHEEL, DWORD(delta));
+}
+
+void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release, DWORD time)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = scanCode;
+    input.ki.time = time;
+    input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (release ? KEYEVENTF_KEYUP : 0);
+    SendInput(1, &input, sizeof(input));
+}
+
+void TapKey(WORD virtualKey, WORD scanCode, bool extended)
+{
+    SendKey(virtualKey, scanCode, extended, false);
+    SendKey(virtualKey, scanCode, extended, true);
+}
+
 void KeyDown(WORD virtualKey)
 {
-    SendKey(virtualKey, false);
+    SendVirtualKey(virtualKey, false);
 }
 
 void KeyUp(WORD virtualKey)
 {
-    SendKey(virtualKey, true);
+    SendVirtualKey(virtualKey, true);
 }
 
 void PressKey(WORD virtualKey, bool shift, bool control, bool alt)

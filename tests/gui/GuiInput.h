@@ -11,6 +11,9 @@
 bool BringToForeground(HWND window);
 
 void MoveMouse(POINT screen);
+// One mouse input where the pointer is: MOUSEEVENTF_* flags, and the X button or the wheel's turn.
+void SendMouse(DWORD flags, DWORD data = 0);
+void TurnWheel(int delta);
 // A press and release of the left (or right) button at a point of the screen.
 void ClickAt(POINT screen, bool right = false);
 void DoubleClickAt(POINT screen);
@@ -22,6 +25,10 @@ void ClickClientPoint(HWND window, POINT client, bool right = false);
 void PressKey(WORD virtualKey, bool shift = false, bool control = false, bool alt = false);
 void KeyDown(WORD virtualKey);
 void KeyUp(WORD virtualKey);
+// A key as the hardware gives it, scan code and extended flag as given; time is the input's time
+// stamp, which its messages carry (0 lets the system stamp it).
+void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release, DWORD time = 0);
+void TapKey(WORD virtualKey, WORD scanCode, bool extended = false);
 // Types text character by character through the keys of the current layout; characters the
 // layout has no key for are sent as Unicode input.
 void TypeText(LPCWSTR text);

@@ -140,7 +140,8 @@ TEST_F(Device, ApplyWritesTheWholeModelAndItReadsBackTheSame)
     EXPECT_EQ(AppPaths(), (Names{L"C:\\Tools\\tool.exe"}));
     ASSIGNMENT_RECORD f1 = KeyRecord(L"Fresh", kKeyF1);
     EXPECT_EQ(f1.type, kRecordMacroRepeat);
-    EXPECT_EQ(f1.data[16], 4) << "repeat until pressed again is the middleware's mode 4";
+    EXPECT_EQ(GetRecordField(f1, kRecordRepeatMode), kRecordRepeatUntilPressed)
+        << "repeat until pressed again is the middleware's mode 4";
 
     Session again;
     IKeyboardConfig& config = again.config;
@@ -226,7 +227,7 @@ TEST_F(Device, ALongProgramNameFailsItsProfileBeforeTheKeys)
     ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(CountCalls(L"IKeyAssignments::SetAssignments"), 0);
-    EXPECT_EQ(KeyRecord(L"Default", kKeyA).data[0], 0x1E);
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Default", kKeyA), kRecordMakeCode), 0x1E);
 }
 
 TEST_F(Device, AStartUpReadThatStopsPartWayLosesNothingAtTheNextApply)
@@ -278,7 +279,7 @@ TEST_F(Device, WhatTheUserDeletesIsDeleted)
 TEST_F(Device, KeysOfAProfileWhoseAssignmentsWereNotReadKeepTheirRecords)
 {
     ASSIGNMENT_RECORD custom = KeyRecord(L"Gaming", kKeyA);
-    custom.data[0] = 0x30;
+    SetRecordField(custom, kRecordMakeCode, 0x30);
     SetKeyRecord(L"Gaming", custom);
     Fail(L"IKeyAssignments::GetAssignments", 3);
     Session session;
@@ -289,8 +290,8 @@ TEST_F(Device, KeysOfAProfileWhoseAssignmentsWereNotReadKeepTheirRecords)
     session.config.SetKeyAssignment(KeyId(L"F1"), f1, gaming);
     ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
-    EXPECT_EQ(KeyRecord(L"Gaming", kKeyA).data[0], 0x30) << "kept";
-    EXPECT_EQ(KeyRecord(L"Gaming", kKeyF1).data[0], 0x02) << "the user's change is written";
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Gaming", kKeyA), kRecordMakeCode), 0x30) << "kept";
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Gaming", kKeyF1), kRecordMakeCode), 0x02) << "the user's change is written";
 }
 
 // Profiles whose keys the model holds no record for reach the keyboard with the keys' defaults,
@@ -461,7 +462,7 @@ TEST_F(Device, EveryStringAndBlockTheMiddlewareReturnsIsFreed)
 TEST_F(Device, TheDefaultCodeWithModifiersReadsAsTheDefaultKeepingThem)
 {
     ASSIGNMENT_RECORD ctrlA = KeyRecord(L"Default", kKeyA);
-    ctrlA.data[5] |= 0x04;
+    SetRecordField(ctrlA, kRecordKeyFlags, GetRecordField(ctrlA, kRecordKeyFlags) | kRecordFlagCtrl);
     SetKeyRecord(L"Default", ctrlA);
     Session session;
     KEYASSIGNMENT a = Get(session.config, L"A", session.config.GetProfile(0));

@@ -2,6 +2,7 @@
 // programs) to the simulated middleware, and sets the write's time per middleware call against
 // the bare round trip of middleware calls measured in the same run.
 #include "tests/keyboard/KeyboardDefFixture.h"
+#include "tests/gui/SimulatedMiddlewareTest.h"
 #include "tests/vmmwsim/SimClient.h"
 
 #include "keyboard/Keyboard.h"
@@ -106,9 +107,8 @@ bool Run(IVmMwSimControl* control)
     BuildLargeConfiguration(config);
 
     CComRef<IDevice> keyboard = CSimClient::Device(0);
-    auto mode = CSimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
-    auto keys
-        = CSimClient::Feature<IKeyAssignments>(CSimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
+    auto mode = FeatureOf<IDeviceMode>(keyboard.Get());
+    auto keys = FeatureOf<IKeyAssignments>(ActiveProfileOf(keyboard.Get()).Get());
     if (!mode || !keys)
         return false;
     // The floor is measured before and after the write, as the machine's load may change.
@@ -154,7 +154,7 @@ int wmain()
     bool ran = false;
     {
         CComRef<IVmMwSimControl> control = CSimClient::Control();
-        ran = control && SUCCEEDED(control->UseStateFile(CSimClient::TempPath(L"keyboard-bench.xml").c_str()))
+        ran = control && SUCCEEDED(control->UseStateFile(TempPath(L"keyboard-bench.xml").c_str()))
             && SUCCEEDED(control->Reset(11)) && Run(control.Get());
     }
     CoUninitialize();

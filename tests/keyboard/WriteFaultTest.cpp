@@ -301,12 +301,12 @@ TEST_F(WriteFaults, KeysTheModelDoesNotHoldStayAsTheyAre)
     ASSIGNMENT_RECORD profileUp = KeyRecord(L"Default", KEY_F5);
     profileUp.type = kRecordProfile;
     std::memset(profileUp.data, 0, sizeof(profileUp.data));
-    profileUp.data[0] = 2;
+    SetRecordField(profileUp, kRecordAction, 2);
     SetKeyRecord(L"Default", profileUp);
     ASSIGNMENT_RECORD wheelClick = KeyRecord(L"Default", KEY_F7);
     wheelClick.type = kRecordMouse;
     std::memset(wheelClick.data, 0, sizeof(wheelClick.data));
-    wheelClick.data[0] = 3;
+    SetRecordField(wheelClick, kRecordAction, 3);
     SetKeyRecord(L"Default", wheelClick);
     CComRef<IApplicationManager> apps;
     CComRef<IApplication> seeded;
@@ -316,8 +316,8 @@ TEST_F(WriteFaults, KeysTheModelDoesNotHoldStayAsTheyAre)
     ASSIGNMENT_RECORD launch = KeyRecord(L"Default", KEY_F6);
     launch.type = kRecordLaunch;
     std::memset(launch.data, 0, sizeof(launch.data));
-    std::memcpy(launch.data, &app, sizeof(app));
-    launch.data[19] = 0x5A;
+    SetRecordField(launch, kRecordId, app);
+    SetRecordField(launch, kRecordRepeatSpare, 0x5A00); // the record's last byte
     SetKeyRecord(L"Default", launch);
 
     auto unchanged = [this](ULONG key, const ASSIGNMENT_RECORD& set) {

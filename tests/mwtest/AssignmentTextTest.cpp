@@ -10,22 +10,22 @@ namespace {
 const GUID kId = {0x01234567, 0x89AB, 0xCDEF, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
 const wchar_t kIdText[] = L"{01234567-89AB-CDEF-0123-456789ABCDEF}";
 
-ASSIGNMENT_RECORD Record(ULONG type, ULONG at12 = 0, ULONG at16 = 0)
+ASSIGNMENT_RECORD Record(ULONG type, ULONG action = 0, ULONG stage = 0)
 {
     ASSIGNMENT_RECORD record{};
     record.key = 1;
     record.type = type;
-    SetRecordLong(record, 12, at12);
-    SetRecordLong(record, 16, at16);
+    SetRecordField(record, kRecordAction, action);
+    SetRecordField(record, kRecordDpiStage, stage);
     return record;
 }
 
-ASSIGNMENT_RECORD IdRecord(ULONG type, size_t offset, BYTE mode = 0, BYTE count = 0)
+ASSIGNMENT_RECORD IdRecord(ULONG type, BYTE mode = 0, BYTE count = 0)
 {
     ASSIGNMENT_RECORD record = Record(type);
-    SetRecordGuid(record, offset, kId);
-    SetRecordByte(record, 28, mode);
-    SetRecordByte(record, 29, count);
+    SetRecordField(record, kRecordId, kId);
+    SetRecordField(record, kRecordRepeatMode, mode);
+    SetRecordField(record, kRecordRepeatCount, count);
     return record;
 }
 
@@ -50,7 +50,7 @@ TEST(MwTestAssignmentText, EveryTypeAndAction)
         {Record(1, 14), L"Stop All Macros"},
         {Record(1, 16), L"Profile Down"},
         {Record(1, 17), std::wstring()},
-        {IdRecord(2, 12), std::wstring(L"Macro Id = ") + kIdText},
+        {IdRecord(2), std::wstring(L"Macro Id = ") + kIdText},
         {Record(3, 0), L"No Profile"},
         {Record(3, 1), L"Previous Profile"},
         {Record(3, 2), L"Next Profile"},
@@ -60,24 +60,25 @@ TEST(MwTestAssignmentText, EveryTypeAndAction)
         {Record(4, 2), L"Dpi Down"},
         {Record(4, 3, 1), L"Dpi Stage = 1"},
         {Record(4, 9), std::wstring()},
-        {IdRecord(8, 12, 1), std::wstring(L"Macro Id = ") + kIdText},
-        {IdRecord(8, 12, 2, 3), std::wstring(L"Macro Id = ") + kIdText + L", Repeat: 3"},
-        {IdRecord(8, 12, 3), std::wstring(L"Macro Id = ") + kIdText + L", Repeat while held down"},
-        {IdRecord(8, 12, 4), std::wstring(L"Macro Id = ") + kIdText + L", Repeat until pressed again"},
-        {IdRecord(9, 12), std::wstring()},
+        {IdRecord(8, 1), std::wstring(L"Macro Id = ") + kIdText},
+        {IdRecord(8, 2, 3), std::wstring(L"Macro Id = ") + kIdText + L", Repeat: 3"},
+        {IdRecord(8, 3), std::wstring(L"Macro Id = ") + kIdText + L", Repeat while held down"},
+        {IdRecord(8, 4), std::wstring(L"Macro Id = ") + kIdText + L", Repeat until pressed again"},
+        {IdRecord(9), std::wstring()},
         {Record(6), std::wstring()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Text(c.record), c.text) << "type " << c.record.type << " at +12 " << RecordLong(c.record, 12);
+        EXPECT_EQ(Text(c.record), c.text)
+            << "type " << c.record.type << " action " << GetRecordField(c.record, kRecordAction);
 
     ASSIGNMENT_RECORD profile = Record(3, 3);
-    SetRecordGuid(profile, 16, kId);
+    SetRecordField(profile, kRecordProfileId, kId);
     EXPECT_EQ(Text(profile), std::wstring(L"Profile Id = ") + kIdText);
 }
 
 TEST(MwTestAssignmentText, TheKeysPageKnowsProgramsButNotTheLastMouseFunctions)
 {
-    EXPECT_EQ(Text(IdRecord(9, 12), AssignmentPage::Keys), std::wstring(L"Application Id = ") + kIdText);
+    EXPECT_EQ(Text(IdRecord(9), AssignmentPage::Keys), std::wstring(L"Application Id = ") + kIdText);
     EXPECT_EQ(Text(Record(1, 11), AssignmentPage::Keys), L"Double click");
     for (ULONG code = 12; code <= 16; ++code)
         EXPECT_EQ(Text(Record(1, code), AssignmentPage::Keys), L"") << code;
@@ -86,8 +87,8 @@ TEST(MwTestAssignmentText, TheKeysPageKnowsProgramsButNotTheLastMouseFunctions)
 TEST(MwTestAssignmentText, SingleKeysNameTheirModifiersAndKey)
 {
     ASSIGNMENT_RECORD record = Record(5);
-    SetRecordWord(record, 12, 0x1E);
-    SetRecordLong(record, 14, kKeyShift | kKeyCtrl | kKeyAlt | kKeyExtended);
+    SetRecordField(record, kRecordMakeCode, 0x1E);
+    SetRecordField(record, kRecordKeyFlags, kRecordFlagShift | kRecordFlagCtrl | kRecordFlagAlt | kRecordFlagExtended);
     const std::wstring name = static_cast<LPCWSTR>(SingleKeyName(0x1E, true));
     EXPECT_EQ(Text(record), L"Single Key: SHIFT CTRL ALT EXT " + name);
 

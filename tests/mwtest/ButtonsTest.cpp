@@ -14,6 +14,13 @@
 
 namespace {
 
+// A plain macro's or program's record plays once: the repeat mode 1, the other bytes behind it 0.
+bool PlaysOnce(const ASSIGNMENT_RECORD& record)
+{
+    return GetRecordField(record, kRecordRepeatMode) == kRecordRepeatOnce
+        && GetRecordField(record, kRecordRepeatCount) == 0 && GetRecordField(record, kRecordRepeatSpare) == 0;
+}
+
 class MwTestButtons : public MwSimTest
 {
 protected:
@@ -123,14 +130,14 @@ TEST_F(MwTestButtons, EachKindOfAssignmentIsWrittenAndListed)
              CDialogScript::SelectByData(dialog, IDC_MAP_BUTTON_FUNCTION, 4);
              CDialogScript::PostOk(dialog);
          },
-         kMouseFunction, L"Forward"},
+         kRecordMouse, L"Forward"},
         {"macro", 3,
          [](HWND dialog) {
              CDialogScript::Click(dialog, IDC_MAP_MACROS);
              SelectContaining(dialog, IDC_MAP_MACRO, L"Reload - {");
              CDialogScript::PostOk(dialog);
          },
-         kMacro, L"Macro Id = " + std::wstring(GuidText(macro))},
+         kRecordMacro, L"Macro Id = " + std::wstring(GuidText(macro))},
         {"macro run three times", 4,
          [](HWND dialog) {
              CDialogScript::Click(dialog, IDC_MAP_MACROS_REPEAT);
@@ -139,21 +146,21 @@ TEST_F(MwTestButtons, EachKindOfAssignmentIsWrittenAndListed)
              SetDlgItemTextW(dialog, IDC_MAP_REPEAT_COUNT, L"3");
              CDialogScript::PostOk(dialog);
          },
-         kMacroWithRepeat, L"Macro Id = " + std::wstring(GuidText(macro)) + L", Repeat: 3"},
+         kRecordMacroRepeat, L"Macro Id = " + std::wstring(GuidText(macro)) + L", Repeat: 3"},
         {"program", 5,
          [](HWND dialog) {
              CDialogScript::Click(dialog, IDC_MAP_APPLICATION);
              CDialogScript::SelectByPosition(dialog, IDC_MAP_APPLICATION_ID, 0);
              CDialogScript::PostOk(dialog);
          },
-         kLaunchProgram, L""},
+         kRecordLaunch, L""},
         {"next profile", 6,
          [](HWND dialog) {
              CDialogScript::Click(dialog, IDC_MAP_PROFILES);
              CDialogScript::SelectByData(dialog, IDC_MAP_PROFILE_ACTION, 2);
              CDialogScript::PostOk(dialog);
          },
-         kProfileSwitch, L"Next Profile"},
+         kRecordProfile, L"Next Profile"},
         {"profile by identity", 7,
          [&](HWND dialog) {
              CDialogScript::Click(dialog, IDC_MAP_PROFILES);
@@ -161,7 +168,7 @@ TEST_F(MwTestButtons, EachKindOfAssignmentIsWrittenAndListed)
              SelectContaining(dialog, IDC_MAP_PROFILE_ID, static_cast<LPCWSTR>(GuidText(sniper)));
              CDialogScript::PostOk(dialog);
          },
-         kProfileSwitch, L"Profile Id = " + std::wstring(GuidText(sniper))},
+         kRecordProfile, L"Profile Id = " + std::wstring(GuidText(sniper))},
         {"first DPI stage", 8,
          [](HWND dialog) {
              CDialogScript::Click(dialog, IDC_MAP_DPI);
@@ -169,7 +176,7 @@ TEST_F(MwTestButtons, EachKindOfAssignmentIsWrittenAndListed)
              CDialogScript::SelectByPosition(dialog, IDC_MAP_DPI_STAGE, 0);
              CDialogScript::PostOk(dialog);
          },
-         kDpi, L"Dpi Stage = 1"},
+         kRecordDpi, L"Dpi Stage = 1"},
         {"single key with Ctrl", 9,
          [](HWND dialog) {
              CDialogScript::Click(dialog, IDC_MAP_SINGLEKEY);
@@ -177,7 +184,7 @@ TEST_F(MwTestButtons, EachKindOfAssignmentIsWrittenAndListed)
              CDialogScript::Click(dialog, IDC_MAP_CTRL);
              CDialogScript::PostOk(dialog);
          },
-         kSingleKey, L"Single Key: CTRL " + std::wstring(SingleKeyName(0x1E, false))},
+         kRecordSingleKey, L"Single Key: CTRL " + std::wstring(SingleKeyName(0x1E, false))},
     };
     OnButtonsPage([&](CSheetSession&, HWND list) {
         for (const auto& c : cases) {
@@ -187,15 +194,15 @@ TEST_F(MwTestButtons, EachKindOfAssignmentIsWrittenAndListed)
             EXPECT_EQ(CSheetSession::ListText(list, static_cast<int>(c.button) - 1, 1), c.text) << c.name;
         }
     });
-    EXPECT_TRUE(IsEqualGUID(RecordGuid(ButtonRecord(3), 12), macro));
-    EXPECT_EQ(RecordLong(ButtonRecord(3), 28), 1u);
-    EXPECT_EQ(RecordByte(ButtonRecord(4), 28), 2u);
-    EXPECT_EQ(RecordByte(ButtonRecord(4), 29), 3u);
-    EXPECT_TRUE(IsEqualGUID(RecordGuid(ButtonRecord(5), 12), program));
-    EXPECT_EQ(RecordLong(ButtonRecord(5), 28), 1u);
-    EXPECT_EQ(RecordLong(ButtonRecord(8), 16), 1u);
-    EXPECT_EQ(RecordWord(ButtonRecord(9), 12), 0x1E);
-    EXPECT_EQ(RecordLong(ButtonRecord(9), 14), kKeyCtrl);
+    EXPECT_TRUE(IsEqualGUID(GetRecordField(ButtonRecord(3), kRecordId), macro));
+    EXPECT_TRUE(PlaysOnce(ButtonRecord(3)));
+    EXPECT_EQ(GetRecordField(ButtonRecord(4), kRecordRepeatMode), 2u);
+    EXPECT_EQ(GetRecordField(ButtonRecord(4), kRecordRepeatCount), 3u);
+    EXPECT_TRUE(IsEqualGUID(GetRecordField(ButtonRecord(5), kRecordId), program));
+    EXPECT_TRUE(PlaysOnce(ButtonRecord(5)));
+    EXPECT_EQ(GetRecordField(ButtonRecord(8), kRecordDpiStage), 1u);
+    EXPECT_EQ(GetRecordField(ButtonRecord(9), kRecordMakeCode), 0x1E);
+    EXPECT_EQ(GetRecordField(ButtonRecord(9), kRecordKeyFlags), kRecordFlagCtrl);
 }
 
 TEST_F(MwTestButtons, TheDialogOpensOnWhatIsStored)
@@ -203,14 +210,14 @@ TEST_F(MwTestButtons, TheDialogOpensOnWhatIsStored)
     // Function 14 is not offered: nothing is selected, and OK keeps it.
     ASSIGNMENT_RECORD stop{};
     stop.key = 3;
-    stop.type = kMouseFunction;
-    SetRecordLong(stop, 12, 14);
+    stop.type = kRecordMouse;
+    SetRecordField(stop, kRecordAction, 14);
     SetButtonRecord(stop);
     ASSIGNMENT_RECORD stage{};
     stage.key = 6;
-    stage.type = kDpi;
-    SetRecordLong(stage, 12, 3);
-    SetRecordLong(stage, 16, 2);
+    stage.type = kRecordDpi;
+    SetRecordField(stage, kRecordAction, 3);
+    SetRecordField(stage, kRecordDpiStage, 2);
     SetButtonRecord(stage);
     OnButtonsPage([&](CSheetSession&, HWND list) {
         EXPECT_EQ(CSheetSession::ListText(list, 2, 1), L"Stop All Macros");
@@ -223,7 +230,7 @@ TEST_F(MwTestButtons, TheDialogOpensOnWhatIsStored)
             EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_MAP_BUTTON_FUNCTION, CB_GETITEMDATA, 5, 0), 4);
             CDialogScript::PostOk(dialog);
         }));
-        EXPECT_EQ(RecordLong(ButtonRecord(3), 12), 14u);
+        EXPECT_EQ(GetRecordField(ButtonRecord(3), kRecordAction), 14u);
         ASSERT_TRUE(EditButton(list, 6, [](HWND dialog) {
             EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_MAP_DPI), BST_CHECKED);
             EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_MAP_DPI_ACTION, CB_GETCURSEL, 0, 0), 3);
@@ -306,8 +313,8 @@ TEST_F(MwTestButtons, MissingChoicesAndOversizedCountsAreRefused)
             EXPECT_TRUE(script.Done()) << c.name;
             EXPECT_EQ(shown, c.message) << c.name;
             const ASSIGNMENT_RECORD record = ButtonRecord(1);
-            EXPECT_EQ(record.type, kMouseFunction) << c.name;
-            EXPECT_EQ(RecordLong(record, 12), 1u) << c.name;
+            EXPECT_EQ(record.type, kRecordMouse) << c.name;
+            EXPECT_EQ(GetRecordField(record, kRecordAction), 1u) << c.name;
         }
     });
 }
@@ -320,20 +327,20 @@ TEST_F(MwTestButtons, PauseAndNumLockKeepTheirIdentity)
             SendDlgItemMessageW(dialog, IDC_MAP_HOTKEY, HKM_SETHOTKEY, MAKEWORD(VK_PAUSE, 0), 0);
             CDialogScript::PostOk(dialog);
         }));
-        EXPECT_EQ(RecordWord(ButtonRecord(1), 12), 0x45);
-        EXPECT_EQ(RecordLong(ButtonRecord(1), 14), kKeyExtended);
+        EXPECT_EQ(GetRecordField(ButtonRecord(1), kRecordMakeCode), 0x45);
+        EXPECT_EQ(GetRecordField(ButtonRecord(1), kRecordKeyFlags), kRecordFlagExtended);
         EXPECT_EQ(CSheetSession::ListText(list, 0, 1), L"Single Key: EXT " + std::wstring(SingleKeyName(0x45, true)));
         // Opened again and confirmed, Pause stays Pause.
         ASSERT_TRUE(EditButton(list, 1, [](HWND dialog) { CDialogScript::PostOk(dialog); }));
-        EXPECT_EQ(RecordLong(ButtonRecord(1), 14), kKeyExtended);
+        EXPECT_EQ(GetRecordField(ButtonRecord(1), kRecordKeyFlags), kRecordFlagExtended);
 
         ASSERT_TRUE(EditButton(list, 2, [](HWND dialog) {
             CDialogScript::Click(dialog, IDC_MAP_SINGLEKEY);
             SendDlgItemMessageW(dialog, IDC_MAP_HOTKEY, HKM_SETHOTKEY, MAKEWORD(VK_NUMLOCK, HOTKEYF_EXT), 0);
             CDialogScript::PostOk(dialog);
         }));
-        EXPECT_EQ(RecordWord(ButtonRecord(2), 12), 0x45);
-        EXPECT_EQ(RecordLong(ButtonRecord(2), 14), 0u);
+        EXPECT_EQ(GetRecordField(ButtonRecord(2), kRecordMakeCode), 0x45);
+        EXPECT_EQ(GetRecordField(ButtonRecord(2), kRecordKeyFlags), 0u);
     });
 }
 
@@ -357,5 +364,5 @@ TEST_F(MwTestButtons, FailuresChangeNothing)
         EXPECT_FALSE(script.Done());
     });
     Control()->ClearFaults();
-    EXPECT_EQ(RecordLong(ButtonRecord(2), 12), 2u);
+    EXPECT_EQ(GetRecordField(ButtonRecord(2), kRecordAction), 2u);
 }

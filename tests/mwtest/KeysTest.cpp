@@ -73,8 +73,8 @@ TEST_F(MwTestKeys, EditingAKeyWritesItsNewAssignment)
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(CSheetSession::ListText(list, row, 2), L"Click");
     });
-    EXPECT_EQ(KeyRecord(0x1E).type, kMouseFunction);
-    EXPECT_EQ(RecordLong(KeyRecord(0x1E), 12), 1u);
+    EXPECT_EQ(KeyRecord(0x1E).type, kRecordMouse);
+    EXPECT_EQ(GetRecordField(KeyRecord(0x1E), kRecordAction), 1u);
 }
 
 TEST_F(MwTestKeys, ANewMappingForRightCtrlLeavesLeftCtrlAlone)
@@ -99,9 +99,9 @@ TEST_F(MwTestKeys, ANewMappingForRightCtrlLeavesLeftCtrlAlone)
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(CSheetSession::ListText(list, Row(list, 0x2001D), 2), L"Click");
     });
-    EXPECT_EQ(KeyRecord(0x2001D).type, kMouseFunction);
-    EXPECT_EQ(KeyRecord(0x1D).type, kSingleKey);
-    EXPECT_EQ(RecordWord(KeyRecord(0x1D), 12), 0x1D);
+    EXPECT_EQ(KeyRecord(0x2001D).type, kRecordMouse);
+    EXPECT_EQ(KeyRecord(0x1D).type, kRecordSingleKey);
+    EXPECT_EQ(GetRecordField(KeyRecord(0x1D), kRecordMakeCode), 0x1D);
 }
 
 TEST_F(MwTestKeys, ANewMappingNeedsAKey)
@@ -140,5 +140,5 @@ TEST_F(MwTestKeys, AFailedWriteKeepsTheList)
         EXPECT_TRUE(script.Done());
         EXPECT_EQ(CSheetSession::ListText(list, row, 2), before);
     });
-    EXPECT_EQ(KeyRecord(0x1E).type, kSingleKey);
+    EXPECT_EQ(KeyRecord(0x1E).type, kRecordSingleKey);
 }

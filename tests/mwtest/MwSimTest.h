@@ -1,56 +1,31 @@
 #pragma once
 
-#include "middleware/ComRef.h"
-
-#include "VmMwApi.h"
-#include "VmMwSimControl.h"
-
-#include <gtest/gtest.h>
+#include "tests/gui/SimulatedMiddlewareTest.h"
 
 #include <string>
 #include <vector>
 
-// A test of the test program against the simulated middleware: its own state file, reset to the
-// seeded default state, with no faults; and a view of the middleware of its own to check what
-// the program did.
-class MwSimTest : public ::testing::Test
+// A test of the test program against the simulated middleware: the shared fixture, and the
+// keyboard's and the mouse's objects by index, as the program's pages show them.
+class MwSimTest : public SimulatedMiddlewareTest
 {
 protected:
-    static constexpr LONG kKeyboard = 0;
-    static constexpr LONG kMouse = 1;
     static constexpr const wchar_t* kKeyboardName = L"Velmo Ferroglint Keyboard";
     static constexpr const wchar_t* kMouseName = L"Velmo Gaming Mouse";
 
-    void SetUp() override;
-    void TearDown() override;
-
-    IVmMwSimControl* Control() const { return m_control.Get(); }
-    // Makes the method fail with hr on every call.
-    void Fail(const wchar_t* method, HRESULT hr = E_FAIL);
-    void Absent(const wchar_t* feature);
-    int CountCalls(const wchar_t* method) const;
-
-    CComRef<IDevice> Device(LONG index) const;
-    CComRef<IProfileManager> Profiles(LONG device) const;
-    CComRef<IProfile> ActiveProfile(LONG device) const;
+    CComRef<IProfileManager> Profiles(LONG device) const { return FeatureOf<IProfileManager>(Device(device).Get()); }
+    CComRef<IProfile> ActiveProfile(LONG device) const { return ActiveProfileOf(Device(device).Get()); }
     CComRef<IProfile> Profile(LONG device, LONG index) const;
-    std::vector<std::wstring> ProfileNames(LONG device) const;
-    std::wstring ActiveProfileName(LONG device) const;
-    std::vector<std::wstring> MacroNames(LONG device) const;
+    std::vector<std::wstring> ProfileNames(LONG device) const { return ProfileNamesOf(Device(device).Get()); }
+    std::wstring ActiveProfileName(LONG device) const { return NameOf(ActiveProfile(device).Get()); }
+    std::vector<std::wstring> MacroNames(LONG device) const { return MacroNamesOf(Device(device).Get()); }
     CComRef<IMacro> Macro(LONG device, LONG index) const;
-    std::vector<MACRO_EVENT> MacroEvents(IMacro* macro) const;
-    std::vector<std::wstring> AppNames(LONG device) const;
+    std::vector<MACRO_EVENT> MacroEvents(IMacro* macro) const { return EventsOf(macro); }
+    std::vector<std::wstring> AppNames(LONG device) const { return AppNamesOf(Device(device).Get()); }
     ASSIGNMENT_RECORD ButtonRecord(ULONG button) const;
-    ASSIGNMENT_RECORD KeyRecord(ULONG key) const;
+    ASSIGNMENT_RECORD KeyRecord(ULONG key) const { return KeyRecordOf(ActiveProfile(kKeyboard).Get(), key); }
     void SetKeyRecord(const ASSIGNMENT_RECORD& record) const;
     void SetButtonRecord(const ASSIGNMENT_RECORD& record) const;
-    LONG KeyboardMode() const;
+    LONG KeyboardMode() const { return DeviceModeOf(Device(kKeyboard).Get()); }
     WORD ProfileFlags(LONG device, LONG index) const;
-
-    static std::wstring TempPath(const wchar_t* name);
-
-private:
-    CComRef<IVmMwSimControl> m_control;
-    CComRef<IDeviceManager> m_manager;
-    std::wstring m_statePath;
 };

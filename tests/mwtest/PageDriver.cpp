@@ -18,6 +18,19 @@ void Command(HWND page, int id, WORD code)
     SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
 }
 
+// The entries of a list box or of a drop-down's list, through its count, length and text messages.
+std::vector<std::wstring> Entries(HWND control, UINT countMessage, UINT lengthMessage, UINT textMessage)
+{
+    std::vector<std::wstring> entries;
+    const int count = static_cast<int>(SendMessageW(control, countMessage, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring text(static_cast<size_t>(SendMessageW(control, lengthMessage, i, 0)) + 1, L'\0');
+        text.resize(static_cast<size_t>(SendMessageW(control, textMessage, i, reinterpret_cast<LPARAM>(&text[0]))));
+        entries.push_back(text);
+    }
+    return entries;
+}
+
 } // namespace
 
 void MoveTrackBar(HWND page, int id, LONG position, WORD code)
@@ -70,26 +83,12 @@ void DoubleClickListEntry(HWND page, int id, int index)
 
 std::vector<std::wstring> ListBoxEntries(HWND list)
 {
-    std::vector<std::wstring> entries;
-    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-        text.resize(static_cast<size_t>(SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(&text[0]))));
-        entries.push_back(text);
-    }
-    return entries;
+    return Entries(list, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
 std::vector<std::wstring> ComboEntries(HWND combo)
 {
-    std::vector<std::wstring> entries;
-    const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        std::wstring text(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-        text.resize(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]))));
-        entries.push_back(text);
-    }
-    return entries;
+    return Entries(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
 std::wstring ItemText(HWND page, int id)
@@ -144,9 +143,7 @@ StateEdit::StateEdit(IVmMwSimControl* control, const std::function<void(std::wst
     m_original = original.Get();
     std::wstring xml = state.Get();
     edit(xml);
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    m_path = std::wstring(folder) + L"mwtest-" + std::to_wstring(GetCurrentProcessId()) + L"-edited-state.xml";
+    m_path = TempPath(L"edited-state.xml");
     const int bytes
         = WideCharToMultiByte(CP_UTF8, 0, xml.c_str(), static_cast<int>(xml.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<size_t>(bytes), '\0');

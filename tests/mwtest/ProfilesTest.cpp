@@ -2,6 +2,7 @@
 #include "MwSimTest.h"
 #include "SheetSession.h"
 
+#include "middleware/AssignmentRecord.h"
 #include "resources/VmMwTestAppRes.h"
 #include "tests/gui/GuiWait.h"
 #include "tests/gui/GuiWindows.h"
@@ -198,9 +199,9 @@ TEST_F(MwTestProfiles, RestoreDefaultResetsTheProfilesKeys)
 {
     ASSIGNMENT_RECORD record{};
     record.key = 0x1E;
-    record.type = 1;
+    record.type = kRecordMouse;
     SetKeyRecord(record);
     OnProfilesPage(
         [&](CSheetSession& session, HWND) { session.Pages().m_profiles.RunMenuCommand(ID_MENU_RESTORE_DEFAULT, 0); });
-    EXPECT_EQ(KeyRecord(0x1E).type, 5u);
+    EXPECT_EQ(KeyRecord(0x1E).type, kRecordSingleKey);
 }

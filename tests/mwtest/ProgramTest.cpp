@@ -1,5 +1,7 @@
 #include "MwSimTest.h"
 
+#include "framework/CPropertySheet.h"
+#include "mwtest/CSheetPages.h"
 #include "resources/VmMwTestAppRes.h"
 #include "tests/gui/GuiWait.h"
 #include "tests/gui/TestProgram.h"
@@ -24,7 +26,11 @@ TEST_F(MwTestProgram, StartsShowsTheDevicesAndEndsWithTheSheet)
     ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(program.WaitUntilIdle(kStartWait));
     HWND tabs = FindDescendant(sheet, {L"SysTabControl32"});
-    EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 19);
+    // A tab for each page of the sheet (their names and order: SheetTest).
+    CSheetPages pages;
+    CPropertySheet listed(L"");
+    pages.AddTo(listed);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), listed.GetPageCount());
 
     HWND devices = FindDescendant(sheet, {L"ComboBox", std::wstring(), IDC_DEVICE_LIST});
     ASSERT_NE(devices, nullptr);

@@ -25,7 +25,7 @@ public:
         for (ULONG i = 0; i < m_records && i < *count; ++i) {
             records[i] = {};
             records[i].key = i + 1;
-            records[i].type = kMouseFunction;
+            records[i].type = kRecordMouse;
         }
         *count = 1000;
         return S_OK;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-// The test program's real sheet with its nineteen pages, run modally in the test's thread as
+// The test program's real sheet with its pages, run modally in the test's thread as
 // the program runs it; the test's body runs inside the sheet's loop once the sheet is up, and the
 // sheet is then cancelled, as the user's Cancel would.
 class CSheetSession

@@ -1,4 +1,5 @@
 #include "MwSimTest.h"
+#include "PageDriver.h"
 #include "SheetSession.h"
 
 #include "tests/gui/GuiWindows.h"
@@ -27,18 +28,6 @@ std::vector<std::wstring> TabTexts(HWND sheet)
     return texts;
 }
 
-std::vector<std::wstring> ComboEntries(HWND combo)
-{
-    std::vector<std::wstring> entries;
-    const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[128] = {};
-        SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
-        entries.push_back(text);
-    }
-    return entries;
-}
-
 struct VersionTexts
 {
     std::wstring firmware, driver, longFirmware;
@@ -54,7 +43,7 @@ VersionTexts DeviceInfo(CSheetSession& session)
 
 } // namespace
 
-TEST_F(MwTestSheet, NineteenTabsInTheirOrderAndEveryOneOpens)
+TEST_F(MwTestSheet, EveryTabInItsOrderAndEveryOneOpens)
 {
     CSheetSession::Run([&](CSheetSession& session) {
         EXPECT_EQ(WindowText(session.SheetWindow()), L"Velmo Middleware Test Application");
@@ -91,7 +80,7 @@ TEST_F(MwTestSheet, DevicesAreListedOnceAndTheChoiceBecomesCurrent)
 {
     CSheetSession::Run([&](CSheetSession& session) {
         HWND list = session.Item(session.Pages().m_devices, IDC_DEVICE_LIST);
-        EXPECT_EQ(ComboEntries(list), (std::vector<std::wstring>{kKeyboardName, kMouseName}));
+        EXPECT_EQ(PageDriver::ComboEntries(list), (std::vector<std::wstring>{kKeyboardName, kMouseName}));
         EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), CB_ERR);
         EXPECT_EQ(session.Sheet().PeekCurrentDevice(), nullptr);
 
@@ -99,7 +88,7 @@ TEST_F(MwTestSheet, DevicesAreListedOnceAndTheChoiceBecomesCurrent)
         ASSERT_HRESULT_SUCCEEDED(Control()->SetDevicePresent(kMouse, 0));
         session.Select(session.Pages().m_deviceInfo);
         session.Select(session.Pages().m_devices);
-        EXPECT_EQ(ComboEntries(list).size(), 2u);
+        EXPECT_EQ(PageDriver::ComboEntries(list).size(), 2u);
         ASSERT_HRESULT_SUCCEEDED(Control()->SetDevicePresent(kMouse, 1));
 
         ASSERT_TRUE(session.ChooseDevice(kMouseName));
@@ -168,7 +157,7 @@ TEST_F(MwTestSheet, WithoutMiddlewareTheSheetStillOpensAndCloses)
     ASSERT_HRESULT_SUCCEEDED(Control()->SetMiddlewareAbsent(1));
     const INT_PTR result = CSheetSession::Run([&](CSheetSession& session) {
         EXPECT_EQ(session.Sheet().GetPageCount(), 19);
-        EXPECT_TRUE(ComboEntries(session.Item(session.Pages().m_devices, IDC_DEVICE_LIST)).empty());
+        EXPECT_TRUE(PageDriver::ComboEntries(session.Item(session.Pages().m_devices, IDC_DEVICE_LIST)).empty());
         for (int i = 0; i < session.Sheet().GetPageCount(); ++i)
             session.Select(*session.Sheet().GetPage(i));
     });

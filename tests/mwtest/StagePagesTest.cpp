@@ -207,7 +207,7 @@ TEST_F(StagePages, TheNumberOfStagesGrowsWithCopiesShrinksAndStaysWhenRefused)
         EXPECT_EQ(ItemText(p, IDC_STAGE_COUNT), L"3");
 
         // A refused change leaves the device's number everywhere, whichever way it went.
-        Fail(L"IDPI::SetStages", E_ACCESSDENIED);
+        Fail(L"IDPI::SetStages", 0, E_ACCESSDENIED);
         for (LONG refused : {4, 2}) {
             SpinTo(p, IDC_STAGE_COUNT_SPIN, refused);
             EXPECT_EQ(SendDlgItemMessageW(p, IDC_STAGE_COUNT_SPIN, UDM_GETPOS32, 0, 0), 3) << refused;

@@ -327,7 +327,7 @@ TEST_F(ProductScreenshots, GermanKeyboardPage)
 {
     // The simulator keeps the layout code in its state file: a copy that says German (code 3).
     ASSERT_TRUE(SUCCEEDED(Control()->Flush()));
-    std::string state = ReadFileBytes(TempPath(L"keyboard-tests-state.xml").c_str());
+    std::string state = ReadFileBytes(StatePath().c_str());
     const size_t layout = state.find("layout=\"1\"");
     ASSERT_NE(layout, std::string::npos);
     state.replace(layout, 10, "layout=\"3\"");

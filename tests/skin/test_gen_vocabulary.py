@@ -21,7 +21,7 @@ def generate(table):
         source = os.path.join(folder, 'vocabulary.csv')
         with open(source, 'w', encoding='utf-8') as f:
             f.write(table)
-        outputs = {name: os.path.join(folder, name) for name in ('ids', 'configurator', 'tray')}
+        outputs = {name: os.path.join(folder, name) for name in ('ids', 'configurator', 'tray', 'item-ids')}
         run = subprocess.run([sys.executable, GENERATOR, source] + [a for n, p in outputs.items() for a in ('--' + n, p)],
                              capture_output=True, text=True)
         written = {}
@@ -56,6 +56,9 @@ class GenVocabularyTest(unittest.TestCase):
         tray_ids, configurator_ids = written['ids'].split('#else')
         self.assertIn('kFirstLanguageId = 2;', tray_ids)
         self.assertIn('kLastLayoutId = 7;', configurator_ids)
+        # The item ids by name are the configurator's numbers, the tray's own left out.
+        self.assertIn('    ID_BITMAP_WIDE = 2,\n    ID_LANGUAGE_DEFAULT = 3,', written['item-ids'])
+        self.assertNotIn('ID_ =', written['item-ids'])
 
     def test_bad_tables_are_refused_without_output(self):
         cases = (
@@ -69,6 +72,7 @@ class GenVocabularyTest(unittest.TestCase):
             ('languages apart', GOOD.replace('4,LANGUAGE_BRAZIL,configurator,PortugueseBrazil,', '4,TEXT_BETWEEN,,,'),
              'not one run'),
             ('no header', '0,BACKGROUND,,,\n', 'no column'),
+            ('a name no identifier', GOOD.replace('BITMAP_WIDE', 'BITMAP-WIDE'), "'BITMAP-WIDE' is not"),
         )
         for what, table, message in cases:
             code, written, error = generate(table)

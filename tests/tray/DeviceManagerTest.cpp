@@ -6,6 +6,8 @@
 
 #include "tests/gui/GuiWait.h"
 
+#include "middleware/AssignmentRecord.h"
+
 #include <memory>
 
 namespace {
@@ -163,9 +165,8 @@ TEST_F(TrayDeviceManager, AFinishedRecordingBecomesAMacroOnTheKey)
     EXPECT_EQ(events[1].type, 3u);
     EXPECT_TRUE(events[2] == (MACRO_EVENT{2, 0x1E | 0x10000}));
     const ASSIGNMENT_RECORD record = KeyRecord(L"Default", kKeyF1);
-    EXPECT_EQ(record.type, 8u);
-    const GUID id = MacroId(L"New Macro1");
-    EXPECT_EQ(memcmp(record.data, &id, sizeof(id)), 0);
+    EXPECT_EQ(record.type, kRecordMacroRepeat);
+    EXPECT_TRUE(IsEqualGUID(GetRecordField(record, kRecordId), MacroId(L"New Macro1")));
     EXPECT_EQ(DeviceMode(), 1);
     LONG on = -1, effect = -1;
     ASSERT_TRUE(RecordLed(L"Default", &on, &effect));
@@ -252,7 +253,7 @@ TEST_F(TrayDeviceManager, ConnectionsAreAdvisedOnceAndUnadvisedWhenDeleted)
     std::unique_ptr<CProfileEventConnection> connection;
     {
         CDeviceManager manager;
-        connection.reset(manager.ConnectProfileEvents(&handler));
+        connection = manager.ConnectProfileEvents(&handler);
     }
     ASSERT_TRUE(connection);
     EXPECT_EQ(SinkCount(__uuidof(_IProfileManagerEvents)), 1);
@@ -269,7 +270,7 @@ TEST_F(TrayDeviceManager, NoConnectionWithoutItsSource)
     Control()->SetFeatureAbsent(L"IProfileManager", 1);
     CDeviceManager manager;
     EXPECT_TRUE(manager.IsDevicePresent());
-    EXPECT_EQ(manager.ConnectProfileEvents(&handler), nullptr) << "a connection listening to nothing is none";
+    EXPECT_FALSE(manager.ConnectProfileEvents(&handler)) << "a connection listening to nothing is none";
     EXPECT_EQ(SinkCount(__uuidof(_IProfileManagerEvents)), 0);
 }
 
@@ -288,7 +289,7 @@ TEST_F(TrayDeviceManager, WithoutKeyboardOrMiddlewareEverythingFails)
         EXPECT_FALSE(manager.GetActiveProfileName(&name));
         EXPECT_FALSE(manager.ActivateProfile(L"Default"));
         EXPECT_FALSE(manager.BeginRecording());
-        EXPECT_EQ(manager.ConnectMacroEvents(nullptr), nullptr);
+        EXPECT_FALSE(manager.ConnectMacroEvents(nullptr));
         Control()->SetDevicePresent(0, 1);
         Control()->SetMiddlewareAbsent(0);
     }

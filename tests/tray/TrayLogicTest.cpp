@@ -1,12 +1,15 @@
 #include "SysTray/AutoSwitch.h"
 #include "SysTray/DeviceManager.h"
-#include "SysTray/EventSinks.h"
+#include "SysTray/LaunchAppEventConnection.h"
+#include "SysTray/MacroEventConnection.h"
 #include "SysTray/OnScreenDisplay.h"
 #include "SysTray/OskaSysTrayDlg.h"
+#include "SysTray/ProfileEventConnection.h"
+
+#include "middleware/AssignmentRecord.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -35,16 +38,13 @@ TEST(MacroAssignment, RecordOfAMacroWithRepeatRunOnce)
 {
     const GUID id = {0x11223344, 0x5566, 0x7788, {1, 2, 3, 4, 5, 6, 7, 8}};
     const ASSIGNMENT_RECORD record = MakeMacroAssignment(id, 0x2001D);
-    BYTE bytes[32];
-    memcpy(bytes, &record, sizeof(bytes));
     EXPECT_EQ(record.marker, 0u);
     EXPECT_EQ(record.key, 0x2001Du);
-    EXPECT_EQ(record.type, 8u);
-    EXPECT_EQ(memcmp(bytes + 12, &id, sizeof(id)), 0);
-    EXPECT_EQ(bytes[28], 1) << "repeat mode: run once";
-    EXPECT_EQ(bytes[29], 0) << "count";
-    EXPECT_EQ(bytes[30], 0);
-    EXPECT_EQ(bytes[31], 0);
+    EXPECT_EQ(record.type, kRecordMacroRepeat);
+    EXPECT_TRUE(IsEqualGUID(GetRecordField(record, kRecordId), id));
+    EXPECT_EQ(GetRecordField(record, kRecordRepeatMode), kRecordRepeatOnce);
+    EXPECT_EQ(GetRecordField(record, kRecordRepeatCount), 0);
+    EXPECT_EQ(GetRecordField(record, kRecordRepeatSpare), 0);
 }
 
 TEST(KeyboardNotice, NameMustHoldVendorAndProductInAnyCase)

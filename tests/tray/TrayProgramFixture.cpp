@@ -2,7 +2,7 @@
 
 #include "SysTray/TrayNotifyIcon.h"
 
-#include "keyboard/RecordConversion.h"
+#include "middleware/AssignmentRecord.h"
 
 #include <tlhelp32.h>
 
@@ -259,7 +259,7 @@ void TrayProgram::BindLaunchKey(const wchar_t* profile, ULONG key, const std::ws
     ASSIGNMENT_RECORD record = {};
     record.key = key;
     record.type = kRecordLaunch;
-    memcpy(record.data, &id, sizeof(id));
+    SetRecordField(record, kRecordId, id);
     CComRef<IKeyAssignments> keys;
     CComRef<IProfile> target = FindProfile(profile);
     ASSERT_TRUE(target && SUCCEEDED(target->GetFeature(__uuidof(IKeyAssignments), keys.PutVoid())));

@@ -6,7 +6,7 @@
 #include "SysTray/PcManager.h"
 #include "SysTray/TrayNotifyIcon.h"
 
-#include "keyboard/RecordConversion.h"
+#include "middleware/AssignmentRecord.h"
 
 #include "Backdrop.h"
 #include "MacroEventCompare.h"
@@ -215,9 +215,7 @@ TEST_F(TrayProgram, AnOnTheFlyRecordingBecomesAMacroOnTheChosenKey)
     EXPECT_TRUE(delaysBetween);
 
     ASSERT_TRUE(WaitFor([&] { return KeyRecord(L"Default", kKeyF1).type == kRecordMacroRepeat; }, kStepMs));
-    GUID assigned = {};
-    memcpy(&assigned, KeyRecord(L"Default", kKeyF1).data, sizeof(assigned));
-    EXPECT_TRUE(IsEqualGUID(assigned, MacroId(created.c_str())));
+    EXPECT_TRUE(IsEqualGUID(GetRecordField(KeyRecord(L"Default", kKeyF1), kRecordId), MacroId(created.c_str())));
     RecordLed(L"Default", &on, &effect);
     EXPECT_EQ(on, 0);
     EXPECT_EQ(DeviceMode(), CDeviceManager::kModeNormal);

@@ -1,39 +1,34 @@
 #pragma once
 
-#include "middleware/ComRef.h"
-
-#include "VmMwApi.h"
-#include "VmMwSimControl.h"
-
-#include <gtest/gtest.h>
+#include "tests/gui/SimulatedMiddlewareTest.h"
 
 #include <string>
 #include <vector>
 
-// A test against the simulated middleware: a fresh seeded state in a state file of the test's
-// own, no faults, the keyboard present, and a direct view of the middleware to check what the
-// tray did.
-class TraySimTest : public testing::Test
+// A test of the tray against the simulated middleware: the shared fixture, and the keyboard as the
+// test sees it.
+class TraySimTest : public SimulatedMiddlewareTest
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    IVmMwSimControl* Control() const { return m_control.Get(); }
     IDevice* Keyboard() const { return m_device.Get(); }
-    CComRef<IProfileManager> Profiles() const;
-    void Fail(const wchar_t* method, LONG nth = 0);
+    CComRef<IProfileManager> Profiles() const { return FeatureOf<IProfileManager>(Keyboard()); }
 
-    std::vector<std::wstring> ProfileNames() const;
-    std::vector<std::wstring> MacroNames() const;
-    std::wstring ActiveProfileName() const;
+    std::vector<std::wstring> ProfileNames() const { return ProfileNamesOf(Keyboard()); }
+    std::vector<std::wstring> MacroNames() const { return MacroNamesOf(Keyboard()); }
+    std::wstring ActiveProfileName() const { return NameOf(ActiveProfileOf(Keyboard()).Get()); }
     GUID ActiveProfileId() const;
-    CComRef<IProfile> FindProfile(const wchar_t* name) const;
-    CComRef<IMacro> FindMacro(const wchar_t* name) const;
-    std::vector<MACRO_EVENT> MacroEvents(const wchar_t* name) const;
+    CComRef<IProfile> FindProfile(const wchar_t* name) const { return ProfileNamed(Keyboard(), name); }
+    CComRef<IMacro> FindMacro(const wchar_t* name) const { return MacroNamed(Keyboard(), name); }
+    std::vector<MACRO_EVENT> MacroEvents(const wchar_t* name) const { return EventsOf(FindMacro(name).Get()); }
     GUID MacroId(const wchar_t* name) const;
-    ASSIGNMENT_RECORD KeyRecord(const wchar_t* profile, ULONG key) const;
-    LONG DeviceMode() const;
+    ASSIGNMENT_RECORD KeyRecord(const wchar_t* profile, ULONG key) const
+    {
+        return KeyRecordOf(FindProfile(profile).Get(), key);
+    }
+    LONG DeviceMode() const { return DeviceModeOf(Keyboard()); }
     // The macro-record light of a profile: on, and its effect mode.
     bool RecordLed(const wchar_t* profile, LONG* on, LONG* effect) const;
     void RenameProfile(const wchar_t* from, const wchar_t* to) const;
@@ -44,9 +39,5 @@ protected:
     void RestartMiddleware();
 
 private:
-    bool m_comStarted = false;
-    std::wstring m_statePath;
-    CComRef<IVmMwSimControl> m_control;
-    CComRef<IDeviceManager> m_manager;
     CComRef<IDevice> m_device;
 };

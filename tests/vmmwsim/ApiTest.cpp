@@ -2,6 +2,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include "middleware/AssignmentRecord.h"
 #include "middleware/TaskMem.h"
 #include "tests/vmmwsim/SimTest.h"
 
@@ -128,7 +129,7 @@ TEST_F(VmMwSimApi, FeaturesFollowTheKindOfDevice)
 
 TEST_F(VmMwSimApi, ProfilesAreCreatedRenamedActivatedAndDeleted)
 {
-    auto profiles = CSimClient::Feature<IProfileManager>(m_keyboard.Get(), IID_IProfileManager);
+    auto profiles = FeatureOf<IProfileManager>(m_keyboard.Get());
     ASSERT_TRUE(profiles);
     CComRef<IProfile> created;
     ASSERT_HRESULT_SUCCEEDED(profiles->CreateProfile(created.Put()));
@@ -139,17 +140,17 @@ TEST_F(VmMwSimApi, ProfilesAreCreatedRenamedActivatedAndDeleted)
 
     CComRef<IProfile> found;
     ASSERT_HRESULT_SUCCEEDED(profiles->GetProfileById(id, found.Put()));
-    EXPECT_EQ(L"Überprofil", CSimClient::Name(found.Get()));
+    EXPECT_EQ(L"Überprofil", NameOf(found.Get()));
     CComRef<IProfile> fourth;
     ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(3, fourth.Put()));
-    EXPECT_EQ(L"Überprofil", CSimClient::Name(fourth.Get()));
+    EXPECT_EQ(L"Überprofil", NameOf(fourth.Get()));
 
     ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(found.Get()));
-    EXPECT_EQ(L"Überprofil", CSimClient::Name(CSimClient::ActiveProfile(m_keyboard.Get()).Get()));
+    EXPECT_EQ(L"Überprofil", NameOf(ActiveProfileOf(m_keyboard.Get()).Get()));
     CComRef<IProfile> office;
     ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Put()));
     ASSERT_HRESULT_SUCCEEDED(office->Activate());
-    EXPECT_EQ(L"Office", CSimClient::Name(CSimClient::ActiveProfile(m_keyboard.Get()).Get()));
+    EXPECT_EQ(L"Office", NameOf(ActiveProfileOf(m_keyboard.Get()).Get()));
 
     // Deleting moves the later profiles down; the deleted profile's object then fails.
     CComRef<IProfile> first;
@@ -157,7 +158,7 @@ TEST_F(VmMwSimApi, ProfilesAreCreatedRenamedActivatedAndDeleted)
     ASSERT_HRESULT_SUCCEEDED(profiles->DeleteProfile(first.Get()));
     CComRef<IProfile> moved;
     ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(0, moved.Put()));
-    EXPECT_EQ(L"Gaming", CSimClient::Name(moved.Get()));
+    EXPECT_EQ(L"Gaming", NameOf(moved.Get()));
     LPWSTR name = nullptr;
     EXPECT_HRESULT_FAILED(first->GetName(&name));
     CComRef<IProfile> past;
@@ -167,8 +168,8 @@ TEST_F(VmMwSimApi, ProfilesAreCreatedRenamedActivatedAndDeleted)
 
 TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
 {
-    CComRef<IProfile> profile = CSimClient::ActiveProfile(m_keyboard.Get());
-    auto properties = CSimClient::Feature<IProfileProperties>(profile.Get(), IID_IProfileProperties);
+    CComRef<IProfile> profile = ActiveProfileOf(m_keyboard.Get());
+    auto properties = FeatureOf<IProfileProperties>(profile.Get());
     ASSERT_TRUE(properties);
     std::wstring path = L"C:\\Games\\Ärger\\game.exe";
     ULONG pathBytes = static_cast<ULONG>((path.size() + 1) * sizeof(wchar_t));
@@ -210,15 +211,14 @@ TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
     ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(0x80000002, 0, name, 0, &size));
     EXPECT_EQ(0u, size);
 
-    ASSERT_HRESULT_SUCCEEDED(m_control->SetFeatureAbsent(L"0x80000005", 1));
+    ASSERT_HRESULT_SUCCEEDED(Control()->SetFeatureAbsent(L"0x80000005", 1));
     size = 2;
     EXPECT_EQ(E_NOTIMPL, properties->GetProperty(0x80000005, 0, probe, 0, &size));
 }
 
 TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
 {
-    auto keys
-        = CSimClient::Feature<IKeyAssignments>(CSimClient::ActiveProfile(m_keyboard.Get()).Get(), IID_IKeyAssignments);
+    auto keys = FeatureOf<IKeyAssignments>(ActiveProfileOf(m_keyboard.Get()).Get());
     ASSERT_TRUE(keys);
     KEY_COUNT count = {};
     ASSERT_HRESULT_SUCCEEDED(keys->GetKeyCount(&count));
@@ -229,25 +229,24 @@ TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
     ASSERT_HRESULT_SUCCEEDED(keys->GetAssignments(&n, records.data()));
     ASSERT_EQ(count.count, n);
     EXPECT_EQ(0x01u, records[0].key); // Esc, the table's first key
-    EXPECT_EQ(5u, records[0].type);
+    EXPECT_EQ(kRecordSingleKey, records[0].type);
     bool sawRightCtrl = false;
     for (ULONG i = 0; i < n; ++i) {
-        if (records[i].key == (0x1D | (2u << 16))) {
+        if (records[i].key == MakeRecordKey(0x1D, kRecordKeyE0)) {
             sawRightCtrl = true;
-            ULONG flags = 0;
-            memcpy(&flags, records[i].data + 2, sizeof(flags));
-            EXPECT_EQ(0x1000000u, flags) << "an E0 key's default is an extended single key";
+            EXPECT_EQ(kRecordFlagExtended, GetRecordField(records[i], kRecordKeyFlags))
+                << "an E0 key's default is an extended single key";
         }
     }
     EXPECT_TRUE(sawRightCtrl);
 
     // One record written, then read back alone by its key.
     ASSIGNMENT_RECORD macro = {};
-    macro.marker = 1;
+    macro.marker = kRecordMarkerWritten;
     macro.key = 0x1E;
-    macro.type = 8;
-    macro.data[16] = 2;
-    macro.data[17] = 5;
+    macro.type = kRecordMacroRepeat;
+    SetRecordField(macro, kRecordRepeatMode, kRecordRepeatTimes);
+    SetRecordField(macro, kRecordRepeatCount, 5);
     ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &macro));
     ASSIGNMENT_RECORD one = {};
     one.key = 0x1E;
@@ -269,8 +268,7 @@ TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
 
 TEST_F(VmMwSimApi, MouseButtonsHaveElevenRecords)
 {
-    auto buttons = CSimClient::Feature<IButtonAssignments>(CSimClient::ActiveProfile(m_mouse.Get()).Get(),
-                                                           IID_IButtonAssignments);
+    auto buttons = FeatureOf<IButtonAssignments>(ActiveProfileOf(m_mouse.Get()).Get());
     ASSERT_TRUE(buttons);
     ULONG count = 0;
     ASSERT_HRESULT_SUCCEEDED(buttons->GetButtonCount(&count));
@@ -278,12 +276,12 @@ TEST_F(VmMwSimApi, MouseButtonsHaveElevenRecords)
     std::vector<ASSIGNMENT_RECORD> records(count);
     ASSERT_HRESULT_SUCCEEDED(buttons->GetAssignments(&count, records.data()));
     EXPECT_EQ(1u, records[0].key);
-    EXPECT_EQ(1u, records[0].type);
+    EXPECT_EQ(kRecordMouse, records[0].type);
     ASSIGNMENT_RECORD dpi = {};
     dpi.key = 4;
-    dpi.type = 4;
-    dpi.data[0] = 3;
-    dpi.data[4] = 2;
+    dpi.type = kRecordDpi;
+    SetRecordField(dpi, kRecordAction, kRecordActionById);
+    SetRecordField(dpi, kRecordDpiStage, 2);
     ASSERT_HRESULT_SUCCEEDED(buttons->SetAssignments(1, &dpi));
     ULONG n = 4;
     ASSERT_HRESULT_SUCCEEDED(buttons->GetAssignments(&n, records.data()));
@@ -292,7 +290,7 @@ TEST_F(VmMwSimApi, MouseButtonsHaveElevenRecords)
 
 TEST_F(VmMwSimApi, MacrosKeepTheirEventsAcrossTheProcessBoundary)
 {
-    auto macros = CSimClient::Feature<IMacroManager>(m_keyboard.Get(), IID_IMacroManager);
+    auto macros = FeatureOf<IMacroManager>(m_keyboard.Get());
     ASSERT_TRUE(macros);
     CComRef<IMacro> macro;
     ASSERT_HRESULT_SUCCEEDED(macros->CreateMacro(macro.Put()));
@@ -331,26 +329,26 @@ TEST_F(VmMwSimApi, MacrosKeepTheirEventsAcrossTheProcessBoundary)
 
 TEST_F(VmMwSimApi, ExportedProfilesMacrosAndProgramsImportAsNewOnes)
 {
-    auto profiles = CSimClient::Feature<IProfileManager>(m_keyboard.Get(), IID_IProfileManager);
-    auto macros = CSimClient::Feature<IMacroManager>(m_keyboard.Get(), IID_IMacroManager);
-    auto applications = CSimClient::Feature<IApplicationManager>(m_keyboard.Get(), IID_IApplicationManager);
+    auto profiles = FeatureOf<IProfileManager>(m_keyboard.Get());
+    auto macros = FeatureOf<IMacroManager>(m_keyboard.Get());
+    auto applications = FeatureOf<IApplicationManager>(m_keyboard.Get());
     ASSERT_TRUE(profiles && macros && applications);
 
     CComRef<IProfile> gaming;
     ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(1, gaming.Put()));
-    auto keys = CSimClient::Feature<IKeyAssignments>(gaming.Get(), IID_IKeyAssignments);
+    auto keys = FeatureOf<IKeyAssignments>(gaming.Get());
     ASSIGNMENT_RECORD record = {1, 0x1F, 1, {6}};
     ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &record));
-    std::wstring profileFile = CSimClient::TempPath(L"gaming.vmp");
+    std::wstring profileFile = TempPath(L"gaming.vmp");
     ASSERT_HRESULT_SUCCEEDED(gaming->Export(profileFile.c_str()));
     CComRef<IProfile> imported;
     ASSERT_HRESULT_SUCCEEDED(profiles->ImportProfile(profileFile.c_str(), imported.Put()));
-    EXPECT_EQ(L"Gaming", CSimClient::Name(imported.Get()));
+    EXPECT_EQ(L"Gaming", NameOf(imported.Get()));
     GUID original = {}, copy = {};
     gaming->GetId(&original);
     imported->GetId(&copy);
     EXPECT_FALSE(IsEqualGUID(original, copy));
-    auto importedKeys = CSimClient::Feature<IKeyAssignments>(imported.Get(), IID_IKeyAssignments);
+    auto importedKeys = FeatureOf<IKeyAssignments>(imported.Get());
     ASSIGNMENT_RECORD read = {};
     read.key = 0x1F;
     ULONG n = 1;
@@ -359,7 +357,7 @@ TEST_F(VmMwSimApi, ExportedProfilesMacrosAndProgramsImportAsNewOnes)
 
     CComRef<IMacro> hello;
     ASSERT_HRESULT_SUCCEEDED(macros->GetMacro(0, hello.Put()));
-    std::wstring macroFile = CSimClient::TempPath(L"hello.vmm");
+    std::wstring macroFile = TempPath(L"hello.vmm");
     ASSERT_HRESULT_SUCCEEDED(hello->Export(macroFile.c_str()));
     CComRef<IMacro> macroCopy;
     ASSERT_HRESULT_SUCCEEDED(macros->ImportMacro(macroFile.c_str(), macroCopy.Put()));
@@ -371,7 +369,7 @@ TEST_F(VmMwSimApi, ExportedProfilesMacrosAndProgramsImportAsNewOnes)
     CComRef<IApplication> application;
     ASSERT_HRESULT_SUCCEEDED(applications->CreateApplication(application.Put()));
     ASSERT_HRESULT_SUCCEEDED(application->SetName(L"C:\\Tools\\editor.exe"));
-    std::wstring programFile = CSimClient::TempPath(L"editor.vmm");
+    std::wstring programFile = TempPath(L"editor.vmm");
     ASSERT_HRESULT_SUCCEEDED(application->Export(programFile.c_str()));
     CComRef<IApplication> programCopy;
     ASSERT_HRESULT_SUCCEEDED(applications->ImportApplication(programFile.c_str(), programCopy.Put()));
@@ -393,8 +391,7 @@ TEST_F(VmMwSimApi, ExportedProfilesMacrosAndProgramsImportAsNewOnes)
 
 TEST_F(VmMwSimApi, LightsOfferOnlyTheirCapabilities)
 {
-    auto leds
-        = CSimClient::Feature<ILEDCollection>(CSimClient::ActiveProfile(m_keyboard.Get()).Get(), IID_ILEDCollection);
+    auto leds = FeatureOf<ILEDCollection>(ActiveProfileOf(m_keyboard.Get()).Get());
     ASSERT_TRUE(leds);
     CComRef<ILED> record;
     ASSERT_HRESULT_SUCCEEDED(leds->GetLEDById(7, record.Put()));
@@ -427,7 +424,7 @@ TEST_F(VmMwSimApi, LightsOfferOnlyTheirCapabilities)
     CComRef<ILED> past;
     EXPECT_HRESULT_FAILED(leds->GetLED(3, past.Put()));
 
-    auto calibration = CSimClient::Feature<ILEDCalibration>(m_mouse.Get(), IID_ILEDCalibration);
+    auto calibration = FeatureOf<ILEDCalibration>(m_mouse.Get());
     ASSERT_TRUE(calibration);
     CComRef<ILEDCollection> calibrated;
     ASSERT_HRESULT_SUCCEEDED(calibration->QueryInterface(IID_ILEDCollection, calibrated.PutVoid()));
@@ -439,9 +436,9 @@ TEST_F(VmMwSimApi, LightsOfferOnlyTheirCapabilities)
 
 TEST_F(VmMwSimApi, DpiAndScalerKeepStagesApart)
 {
-    CComRef<IProfile> profile = CSimClient::ActiveProfile(m_mouse.Get());
-    auto dpi = CSimClient::Feature<IDPI>(profile.Get(), IID_IDPI);
-    auto scaler = CSimClient::Feature<ISensitivityScaler>(profile.Get(), IID_ISensitivityScaler);
+    CComRef<IProfile> profile = ActiveProfileOf(m_mouse.Get());
+    auto dpi = FeatureOf<IDPI>(profile.Get());
+    auto scaler = FeatureOf<ISensitivityScaler>(profile.Get());
     ASSERT_TRUE(dpi && scaler);
     CComRef<IDPI> notDpi;
     EXPECT_EQ(E_NOINTERFACE, scaler->QueryInterface(IID_IDPI, notDpi.PutVoid()));
@@ -481,7 +478,7 @@ TEST_F(VmMwSimApi, DpiAndScalerKeepStagesApart)
 
 TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
 {
-    auto mode = CSimClient::Feature<IDeviceMode>(m_keyboard.Get(), IID_IDeviceMode);
+    auto mode = FeatureOf<IDeviceMode>(m_keyboard.Get());
     ASSERT_TRUE(mode);
     ASSERT_HRESULT_SUCCEEDED(mode->SetMode(2));
     LONG value = 0;
@@ -489,7 +486,7 @@ TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
     EXPECT_EQ(2, value);
     EXPECT_EQ(E_INVALIDARG, mode->SetMode(4));
 
-    auto redirector = CSimClient::Feature<IKeyboardRedirector>(m_keyboard.Get(), IID_IKeyboardRedirector);
+    auto redirector = FeatureOf<IKeyboardRedirector>(m_keyboard.Get());
     ASSERT_HRESULT_SUCCEEDED(redirector->Start());
     ASSERT_HRESULT_SUCCEEDED(redirector->IsActive(&value));
     EXPECT_EQ(1, value);
@@ -497,7 +494,7 @@ TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
     ASSERT_HRESULT_SUCCEEDED(redirector->IsActive(&value));
     EXPECT_EQ(0, value);
 
-    auto acceleration = CSimClient::Feature<IAcceleration>(m_mouse.Get(), IID_IAcceleration);
+    auto acceleration = FeatureOf<IAcceleration>(m_mouse.Get());
     ASSERT_HRESULT_SUCCEEDED(acceleration->Disable());
     ASSERT_HRESULT_SUCCEEDED(acceleration->IsEnabled(&value));
     EXPECT_EQ(0, value);
@@ -506,7 +503,7 @@ TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
     EXPECT_EQ(9, value);
     EXPECT_EQ(E_INVALIDARG, acceleration->SetLevel(11));
 
-    auto polling = CSimClient::Feature<IPollingRate>(m_mouse.Get(), IID_IPollingRate);
+    auto polling = FeatureOf<IPollingRate>(m_mouse.Get());
     ULONG count = 0;
     CTaskMem<LONG> rates;
     ASSERT_HRESULT_SUCCEEDED(polling->GetSupportedRates(&count, rates.Put()));
@@ -520,7 +517,7 @@ TEST_F(VmMwSimApi, DeviceSettingsRoundTrip)
 
 TEST_F(VmMwSimApi, ApmLevelsStayInThresholdOrder)
 {
-    auto apm = CSimClient::Feature<IAPMManager>(m_keyboard.Get(), IID_IAPMManager);
+    auto apm = FeatureOf<IAPMManager>(m_keyboard.Get());
     ASSERT_TRUE(apm);
     CComRef<IAPMLevel> added;
     ASSERT_HRESULT_SUCCEEDED(apm->AddLevel(100, added.Put()));

@@ -6,6 +6,7 @@
 #include "middleware/TaskMem.h"
 #include "tests/vmmwsim/SimSubscription.h"
 #include "tests/vmmwsim/SimTest.h"
+#include "tests/gui/GuiWait.h"
 
 namespace {
 
@@ -87,14 +88,14 @@ protected:
         ASSERT_HRESULT_SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
         ASSERT_TRUE(CSimClient::StopServer());
         // The servers that COM starts for this test keep their state in a file of the test's own.
-        m_statePath = CSimClient::TempPath(L"lifetime.xml");
+        m_statePath = TempPath(L"lifetime.xml");
         DeleteFileW(m_statePath.c_str());
         SetEnvironmentVariableW(L"VMMWSIM_STATE", m_statePath.c_str());
     }
 
     void TearDown() override
     {
-        CSimClient::PumpUntil([] { return ServerProcesses().empty(); }, kEndMs);
+        WaitFor([] { return ServerProcesses().empty(); }, kEndMs);
         for (DWORD id : ServerProcesses()) {
             HANDLE server = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
             if (server) {
@@ -139,8 +140,7 @@ TEST_F(VmMwSimCtl, KeysShowsTheProfileNamedByItsIndexOrName)
 TEST_F(VmMwSimCtl, AStatusLineOfAnyLengthEndsWithItsLineEnd)
 {
     const std::wstring name(600, L'n');
-    CComRef<IProfileManager> profiles
-        = CSimClient::Feature<IProfileManager>(CSimClient::Device(0).Get(), IID_IProfileManager);
+    CComRef<IProfileManager> profiles = FeatureOf<IProfileManager>(CSimClient::Device(0).Get());
     CComRef<IProfile> gaming;
     ASSERT_TRUE(profiles && SUCCEEDED(profiles->GetProfile(1, gaming.Put())));
     ASSERT_HRESULT_SUCCEEDED(gaming->SetName(name.c_str()));
@@ -163,7 +163,7 @@ TEST_F(VmMwSimLifetime, AClientThatHoldsAFeatureAndListensKeepsTheServer)
     ASSERT_EQ(server.size(), 1u);
     CComRef<IDevice> keyboard;
     ASSERT_HRESULT_SUCCEEDED(manager->GetDevice(0, keyboard.Put()));
-    CComRef<IProfileManager> profiles = CSimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
+    CComRef<IProfileManager> profiles = FeatureOf<IProfileManager>(keyboard.Get());
     ASSERT_TRUE(profiles);
     CComRef<CEventRecorder> recorder = CComRef<CEventRecorder>::Adopt(new CEventRecorder());
     const DWORD cookie = CSimClient::Advise(profiles.Get(), IID__IProfileManagerEvents, recorder->Unknown());
@@ -171,27 +171,27 @@ TEST_F(VmMwSimLifetime, AClientThatHoldsAFeatureAndListensKeepsTheServer)
     keyboard.Release();
     manager.Release();
 
-    EXPECT_FALSE(CSimClient::PumpUntil([&] { return ServerProcesses() != server; }, kPastIdleMs))
+    EXPECT_FALSE(WaitFor([&] { return ServerProcesses() != server; }, kPastIdleMs))
         << "the server ended while a client held its objects";
     {
         CComRef<IVmMwSimControl> control = CSimClient::Control();
         ASSERT_TRUE(control);
         ASSERT_HRESULT_SUCCEEDED(control->SwitchProfile(0, 1));
     }
-    EXPECT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"profile 1"); }, 10000)) << "not heard";
+    EXPECT_TRUE(WaitFor([&] { return recorder->Has(L"profile 1"); }, 10000)) << "not heard";
     EXPECT_EQ(ServerProcesses(), server);
 
     // With the last reference gone the server ends.
     CSimClient::Unadvise(profiles.Get(), IID__IProfileManagerEvents, cookie);
     profiles.Release();
-    EXPECT_TRUE(CSimClient::PumpUntil([] { return ServerProcesses().empty(); }, kEndMs)) << "the server stays";
+    EXPECT_TRUE(WaitFor([] { return ServerProcesses().empty(); }, kEndMs)) << "the server stays";
 }
 
 TEST_F(VmMwSimLifetime, AClientThatEndsTakesItsReferencesAlong)
 {
     // A subscriber in a process of its own, which ends when it hears the application event END.
     const std::wstring ready = L"VmMwSimLifetimeReady-" + std::to_wstring(GetCurrentProcessId());
-    const std::wstring output = CSimClient::TempPath(L"lifetime-probe.txt");
+    const std::wstring output = TempPath(L"lifetime-probe.txt");
     HANDLE listening = CreateEventW(nullptr, TRUE, FALSE, ready.c_str());
     ASSERT_NE(listening, nullptr);
     std::wstring command = L"\"" + std::wstring(VMMWSIM_PROBE) + L"\" " + ready + L" \"" + output + L"\"";
@@ -209,5 +209,5 @@ TEST_F(VmMwSimLifetime, AClientThatEndsTakesItsReferencesAlong)
     CloseHandle(probe.hProcess);
     CloseHandle(listening);
     DeleteFileW(output.c_str());
-    EXPECT_TRUE(CSimClient::PumpUntil([] { return ServerProcesses().empty(); }, kEndMs)) << "the server stays";
+    EXPECT_TRUE(WaitFor([] { return ServerProcesses().empty(); }, kEndMs)) << "the server stays";
 }

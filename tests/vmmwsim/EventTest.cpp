@@ -3,8 +3,10 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include "middleware/AssignmentRecord.h"
 #include "tests/vmmwsim/SimSubscription.h"
 #include "tests/vmmwsim/SimTest.h"
+#include "tests/gui/GuiWait.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ public:
         static int probes = 0;
         std::wstring id = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++probes);
         std::wstring name = L"VmMwSimProbeReady-" + id;
-        m_output = CSimClient::TempPath(L"probe-" + id + L".txt");
+        m_output = TempPath(L"probe-" + id + L".txt");
         m_ready = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
         std::wstring command = L"\"" + std::wstring(VMMWSIM_PROBE) + L"\" " + name + L" \"" + m_output + L"\" " + stall;
         STARTUPINFOW startup = {sizeof(startup)};
@@ -126,11 +128,8 @@ public:
     // Waits for the thread's end (its listening ends by itself): what it received.
     std::vector<std::wstring> Finish()
     {
-        while (m_thread && MsgWaitForMultipleObjects(1, &m_thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-                DispatchMessageW(&message);
-        }
+        if (m_thread)
+            WaitFor([this] { return WaitForSingleObject(m_thread, 0) == WAIT_OBJECT_0; }, INFINITE);
         return m_events;
     }
 
@@ -176,9 +175,9 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     ASSERT_TRUE(probe.Started());
 
     CComRef<IDevice> keyboard = CSimClient::Device(0);
-    auto profiles = CSimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
-    auto applications = CSimClient::Feature<IApplicationManager>(keyboard.Get(), IID_IApplicationManager);
-    auto redirector = CSimClient::Feature<IKeyboardRedirector>(keyboard.Get(), IID_IKeyboardRedirector);
+    auto profiles = FeatureOf<IProfileManager>(keyboard.Get());
+    auto applications = FeatureOf<IApplicationManager>(keyboard.Get());
+    auto redirector = FeatureOf<IKeyboardRedirector>(keyboard.Get());
     CComRef<CEventRecorder> recorder = CComRef<CEventRecorder>::Adopt(new CEventRecorder());
     auto subscription = std::make_unique<CSimSubscription>(recorder->Unknown());
     ASSERT_TRUE(subscription->Complete());
@@ -188,31 +187,30 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     CComRef<IApplication> application;
     ASSERT_HRESULT_SUCCEEDED(applications->CreateApplication(application.Put()));
     ASSERT_HRESULT_SUCCEEDED(application->SetName(L"C:\\Program Files\\Tool\\tool.exe"));
-    ASSIGNMENT_RECORD launch = {0, 0x3B, 9, {}};
+    ASSIGNMENT_RECORD launch = {0, 0x3B, kRecordLaunch, {}};
     GUID id = {};
     ASSERT_HRESULT_SUCCEEDED(application->GetId(&id));
-    memcpy(launch.data, &id, sizeof(id));
-    auto keys
-        = CSimClient::Feature<IKeyAssignments>(CSimClient::ActiveProfile(keyboard.Get()).Get(), IID_IKeyAssignments);
+    SetRecordField(launch, kRecordId, id);
+    auto keys = FeatureOf<IKeyAssignments>(ActiveProfileOf(keyboard.Get()).Get());
     ASSERT_HRESULT_SUCCEEDED(keys->SetAssignments(1, &launch));
 
     CComRef<IProfile> office;
     ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Put()));
     ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(office.Get())); // profile 2, through the API
-    ASSERT_HRESULT_SUCCEEDED(m_control->SwitchProfile(0, 0));           // the keyboard's own key
-    ASSERT_HRESULT_SUCCEEDED(m_control->RecordOnTheFly(1, 0));
-    ASSERT_HRESULT_SUCCEEDED(m_control->RecordOnTheFly(2, 0));
-    ASSERT_HRESULT_SUCCEEDED(m_control->RecordOnTheFly(3, 0x1D | (2 << 16)));
-    ASSERT_HRESULT_SUCCEEDED(m_control->RecordOnTheFly(4, 0));
-    ASSERT_HRESULT_SUCCEEDED(m_control->PressKey(0x3B));
-    EXPECT_EQ(S_FALSE, m_control->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001)); // not redirecting yet
+    ASSERT_HRESULT_SUCCEEDED(Control()->SwitchProfile(0, 0));           // the keyboard's own key
+    ASSERT_HRESULT_SUCCEEDED(Control()->RecordOnTheFly(1, 0));
+    ASSERT_HRESULT_SUCCEEDED(Control()->RecordOnTheFly(2, 0));
+    ASSERT_HRESULT_SUCCEEDED(Control()->RecordOnTheFly(3, 0x1D | (2 << 16)));
+    ASSERT_HRESULT_SUCCEEDED(Control()->RecordOnTheFly(4, 0));
+    ASSERT_HRESULT_SUCCEEDED(Control()->PressKey(0x3B));
+    EXPECT_EQ(S_FALSE, Control()->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001)); // not redirecting yet
     ASSERT_HRESULT_SUCCEEDED(redirector->Start());
-    ASSERT_HRESULT_SUCCEEDED(m_control->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001));
+    ASSERT_HRESULT_SUCCEEDED(Control()->RedirectKey(WM_KEYDOWN, 0x41, 0x1E0001));
     ASSERT_HRESULT_SUCCEEDED(redirector->Stop());
-    ASSERT_HRESULT_SUCCEEDED(m_control->ChangeDpi(1600, 1600));
-    ASSERT_HRESULT_SUCCEEDED(m_control->ChangeStage(3));
-    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(0, L"ignored"));
-    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"END"));
+    ASSERT_HRESULT_SUCCEEDED(Control()->ChangeDpi(1600, 1600));
+    ASSERT_HRESULT_SUCCEEDED(Control()->ChangeStage(3));
+    ASSERT_HRESULT_SUCCEEDED(Control()->RaiseApplicationEvent(0, L"ignored"));
+    ASSERT_HRESULT_SUCCEEDED(Control()->RaiseApplicationEvent(1, L"END"));
 
     const std::vector<std::wstring> expected = {L"profile 2",
                                                 L"profile 0",
@@ -227,7 +225,7 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
                                                 L"dpi2 1 3",
                                                 L"application 0 ignored",
                                                 L"application 1 END"};
-    ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return recorder->Has(L"application 1 END"); }, 30000));
     EXPECT_EQ(expected, recorder->Events());
     EXPECT_TRUE(recorder->AllOnOwnThread());
 
@@ -238,22 +236,22 @@ TEST_F(VmMwSimEvents, EveryEventReachesSinksInTwoProcesses)
     // Unadvised sinks hear nothing more, and the server holds no sink of the probe's.
     subscription.reset();
     LONG sinks = -1;
-    ASSERT_HRESULT_SUCCEEDED(m_control->GetSinkCount(IID__IProfileManagerEvents, &sinks));
+    ASSERT_HRESULT_SUCCEEDED(Control()->GetSinkCount(IID__IProfileManagerEvents, &sinks));
     EXPECT_EQ(0, sinks);
     DWORD cookie = CSimClient::Advise(applications.Get(), IID__IApplicationEvent, recorder->Unknown());
     size_t before = recorder->Events().size();
-    ASSERT_HRESULT_SUCCEEDED(m_control->SwitchProfile(0, -1));
-    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"AGAIN"));
-    ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 AGAIN"); }, 30000));
+    ASSERT_HRESULT_SUCCEEDED(Control()->SwitchProfile(0, -1));
+    ASSERT_HRESULT_SUCCEEDED(Control()->RaiseApplicationEvent(1, L"AGAIN"));
+    ASSERT_TRUE(WaitFor([&] { return recorder->Has(L"application 1 AGAIN"); }, 30000));
     EXPECT_EQ(before + 1, recorder->Events().size());
     CSimClient::Unadvise(applications.Get(), IID__IApplicationEvent, cookie);
 }
 
 TEST_F(VmMwSimEvents, DpiSinksHearTheCurrentResolution)
 {
-    CComRef<IProfile> profile = CSimClient::ActiveProfile(CSimClient::Device(1).Get());
-    auto dpi = CSimClient::Feature<IDPI>(profile.Get(), IID_IDPI);
-    auto scaler = CSimClient::Feature<ISensitivityScaler>(profile.Get(), IID_ISensitivityScaler);
+    CComRef<IProfile> profile = ActiveProfileOf(CSimClient::Device(1).Get());
+    auto dpi = FeatureOf<IDPI>(profile.Get());
+    auto scaler = FeatureOf<ISensitivityScaler>(profile.Get());
     CComRef<CEventRecorder> recorder = CComRef<CEventRecorder>::Adopt(new CEventRecorder());
     DWORD dpiCookie = CSimClient::Advise(dpi.Get(), IID__IDPIEvents, recorder->Unknown());
     DWORD scaleCookie = CSimClient::Advise(scaler.Get(), IID__ISensitivityScalerEvents, recorder->Unknown());
@@ -266,7 +264,7 @@ TEST_F(VmMwSimEvents, DpiSinksHearTheCurrentResolution)
 
     ASSERT_HRESULT_SUCCEEDED(dpi->SetCurrentDPI(700, 800));
     ASSERT_HRESULT_SUCCEEDED(scaler->SetCurrentDPI(3, 4));
-    ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Events().size() >= 2; }, 30000));
+    ASSERT_TRUE(WaitFor([&] { return recorder->Events().size() >= 2; }, 30000));
     EXPECT_EQ((std::vector<std::wstring>{L"dpi 700 800", L"scale 3 4"}), recorder->Events());
     CSimClient::Unadvise(dpi.Get(), IID__IDPIEvents, dpiCookie);
     CSimClient::Unadvise(scaler.Get(), IID__ISensitivityScalerEvents, scaleCookie);
@@ -293,8 +291,8 @@ TEST_F(VmMwSimEvents, AStalledSubscriberHoldsUpNoOther)
         ASSERT_TRUE(subscription.Complete());
 
         DWORD start = GetTickCount();
-        std::vector<std::wstring> expected = RaiseMixedEvents(m_control.Get(), 20);
-        ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 30000));
+        std::vector<std::wstring> expected = RaiseMixedEvents(Control(), 20);
+        ASSERT_TRUE(WaitFor([&] { return recorder->Has(L"application 1 END"); }, 30000));
         EXPECT_LT(GetTickCount() - start, kPromptMs);
         EXPECT_EQ(expected, recorder->Events());
 
@@ -314,23 +312,22 @@ TEST_F(VmMwSimEvents, ASubscriberThatHangsForGoodHoldsUpNoOther)
     auto subscription = std::make_unique<CSimSubscription>(recorder->Unknown());
     ASSERT_TRUE(subscription->Complete());
     LONG sinks = -1;
-    ASSERT_HRESULT_SUCCEEDED(m_control->GetSinkCount(IID__IApplicationEvent, &sinks));
+    ASSERT_HRESULT_SUCCEEDED(Control()->GetSinkCount(IID__IApplicationEvent, &sinks));
     EXPECT_EQ(2, sinks);
 
     for (int round = 0; round < 2; ++round) {
         DWORD start = GetTickCount();
-        std::vector<std::wstring> expected = RaiseMixedEvents(m_control.Get(), 5);
-        ASSERT_TRUE(
-            CSimClient::PumpUntil([&] { return recorder->Events().size() == expected.size() * (round + 1); }, 30000));
+        std::vector<std::wstring> expected = RaiseMixedEvents(Control(), 5);
+        ASSERT_TRUE(WaitFor([&] { return recorder->Events().size() == expected.size() * (round + 1); }, 30000));
         EXPECT_LT(GetTickCount() - start, kPromptMs);
         EXPECT_EQ(expected,
                   std::vector<std::wstring>(recorder->Events().end() - expected.size(), recorder->Events().end()));
     }
 
     probe.Kill();
-    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"AFTER"));
-    EXPECT_TRUE(CSimClient::PumpUntil(
-        [&] { return SUCCEEDED(m_control->GetSinkCount(IID__IApplicationEvent, &sinks)) && sinks == 1; }, 10000));
+    ASSERT_HRESULT_SUCCEEDED(Control()->RaiseApplicationEvent(1, L"AFTER"));
+    EXPECT_TRUE(WaitFor(
+        [&] { return SUCCEEDED(Control()->GetSinkCount(IID__IApplicationEvent, &sinks)) && sinks == 1; }, 10000));
     EXPECT_TRUE(recorder->Has(L"application 1 AFTER"));
 
     // Reset is prompt beside a hung subscriber, and keeps every subscriber that is still there:
@@ -338,22 +335,21 @@ TEST_F(VmMwSimEvents, ASubscriberThatHangsForGoodHoldsUpNoOther)
     Probe hung(L"forever");
     ASSERT_TRUE(hung.Started());
     ASSERT_TRUE(hung.Listening());
-    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"HELD"));
-    ASSERT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 HELD"); }, 30000));
+    ASSERT_HRESULT_SUCCEEDED(Control()->RaiseApplicationEvent(1, L"HELD"));
+    ASSERT_TRUE(WaitFor([&] { return recorder->Has(L"application 1 HELD"); }, 30000));
     Probe ended(L"0");
     ASSERT_TRUE(ended.Started());
     ASSERT_TRUE(ended.Listening());
     ended.Kill();
-    ASSERT_HRESULT_SUCCEEDED(m_control->GetSinkCount(IID__IApplicationEvent, &sinks));
+    ASSERT_HRESULT_SUCCEEDED(Control()->GetSinkCount(IID__IApplicationEvent, &sinks));
     ASSERT_EQ(3, sinks);
     DWORD start = GetTickCount();
-    ASSERT_HRESULT_SUCCEEDED(m_control->Reset(7));
+    ASSERT_HRESULT_SUCCEEDED(Control()->Reset(7));
     EXPECT_LT(GetTickCount() - start, kPromptMs);
-    ASSERT_HRESULT_SUCCEEDED(m_control->GetSinkCount(IID__IApplicationEvent, &sinks));
+    ASSERT_HRESULT_SUCCEEDED(Control()->GetSinkCount(IID__IApplicationEvent, &sinks));
     EXPECT_EQ(2, sinks) << "the live subscribers are kept, the ended one's sink goes";
-    ASSERT_HRESULT_SUCCEEDED(m_control->RaiseApplicationEvent(1, L"RESET"));
-    EXPECT_TRUE(CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 RESET"); }, 10000))
-        << "not heard after the reset";
+    ASSERT_HRESULT_SUCCEEDED(Control()->RaiseApplicationEvent(1, L"RESET"));
+    EXPECT_TRUE(WaitFor([&] { return recorder->Has(L"application 1 RESET"); }, 10000)) << "not heard after the reset";
 }
 
 } // namespace

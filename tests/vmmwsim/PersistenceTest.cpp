@@ -21,21 +21,10 @@ protected:
         CloseHandle(file);
     }
 
-    // Ends the server and waits until a new one answers; the new one serves the tests after
-    // this one, as the old one did.
-    void RestartServer()
-    {
-        m_control.Release();
-        ASSERT_TRUE(CSimClient::StopServer());
-        ASSERT_TRUE(CSimClient::StartServer());
-        m_control = CSimClient::Control();
-        ASSERT_TRUE(m_control);
-    }
-
     std::wstring StateFile()
     {
         CTaskMem<WCHAR> path;
-        m_control->GetStateFile(path.Put());
+        Control()->GetStateFile(path.Put());
         return path ? path.Get() : L"";
     }
 
@@ -43,7 +32,7 @@ protected:
     std::string State()
     {
         CTaskMem<WCHAR> text;
-        EXPECT_HRESULT_SUCCEEDED(m_control->GetState(text.Put()));
+        EXPECT_HRESULT_SUCCEEDED(Control()->GetState(text.Put()));
         return CSimStateXml::ToUtf8(text ? text.Get() : L"");
     }
 
@@ -77,21 +66,21 @@ TEST_F(VmMwSimPersistence, ChangesSurviveAServerRestart)
 {
     {
         CComRef<IDevice> keyboard = CSimClient::Device(0);
-        auto profiles = CSimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
+        auto profiles = FeatureOf<IProfileManager>(keyboard.Get());
         CComRef<IProfile> gaming;
         ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(1, gaming.Put()));
         ASSERT_HRESULT_SUCCEEDED(gaming->SetName(L"Raid Night"));
         ASSERT_HRESULT_SUCCEEDED(profiles->SetActiveProfile(gaming.Get()));
-        auto mode = CSimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
+        auto mode = FeatureOf<IDeviceMode>(keyboard.Get());
         ASSERT_HRESULT_SUCCEEDED(mode->SetMode(3));
     }
     // No Flush: the server saves what changed by itself.
     std::wstring path = StateFile();
-    RestartServer();
-    ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(path.c_str()));
+    RestartMiddleware(false);
+    ASSERT_HRESULT_SUCCEEDED(Control()->UseStateFile(path.c_str()));
     CComRef<IDevice> keyboard = CSimClient::Device(0);
-    EXPECT_EQ(L"Raid Night", CSimClient::Name(CSimClient::ActiveProfile(keyboard.Get()).Get()));
-    auto mode = CSimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
+    EXPECT_EQ(L"Raid Night", NameOf(ActiveProfileOf(keyboard.Get()).Get()));
+    auto mode = FeatureOf<IDeviceMode>(keyboard.Get());
     LONG value = 0;
     ASSERT_HRESULT_SUCCEEDED(mode->GetMode(&value));
     EXPECT_EQ(3, value);
@@ -100,26 +89,26 @@ TEST_F(VmMwSimPersistence, ChangesSurviveAServerRestart)
 TEST_F(VmMwSimPersistence, AWriteCutShortLeavesThePreviousStateWhole)
 {
     {
-        auto profiles = CSimClient::Feature<IProfileManager>(CSimClient::Device(0).Get(), IID_IProfileManager);
+        auto profiles = FeatureOf<IProfileManager>(CSimClient::Device(0).Get());
         CComRef<IProfile> office;
         ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Put()));
         ASSERT_HRESULT_SUCCEEDED(office->SetName(L"Kept"));
     }
-    ASSERT_HRESULT_SUCCEEDED(m_control->Flush());
+    ASSERT_HRESULT_SUCCEEDED(Control()->Flush());
     // A save goes to a new file first; a crash part-way leaves only that file cut short.
-    WriteFile(m_statePath + L".new", "<VmMwSim version=\"1\" nextApmUid=\"1\"><Device kind=\"keyb");
-    RestartServer();
-    ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(m_statePath.c_str()));
-    auto profiles = CSimClient::Feature<IProfileManager>(CSimClient::Device(0).Get(), IID_IProfileManager);
+    WriteFile(StatePath() + L".new", "<VmMwSim version=\"1\" nextApmUid=\"1\"><Device kind=\"keyb");
+    RestartMiddleware(false);
+    ASSERT_HRESULT_SUCCEEDED(Control()->UseStateFile(StatePath().c_str()));
+    auto profiles = FeatureOf<IProfileManager>(CSimClient::Device(0).Get());
     CComRef<IProfile> office;
     ASSERT_HRESULT_SUCCEEDED(profiles->GetProfile(2, office.Put()));
-    EXPECT_EQ(L"Kept", CSimClient::Name(office.Get()));
-    EXPECT_TRUE(Asides(m_statePath).empty());
+    EXPECT_EQ(L"Kept", NameOf(office.Get()));
+    EXPECT_TRUE(Asides(StatePath()).empty());
 
     // The next save replaces the leftover.
     ASSERT_HRESULT_SUCCEEDED(office->SetName(L"Saved again"));
-    ASSERT_HRESULT_SUCCEEDED(m_control->Flush());
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((m_statePath + L".new").c_str()));
+    ASSERT_HRESULT_SUCCEEDED(Control()->Flush());
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((StatePath() + L".new").c_str()));
 }
 
 TEST_F(VmMwSimPersistence, ABadStateFileIsKeptAsideAndTheDefaultsUsed)
@@ -131,17 +120,17 @@ TEST_F(VmMwSimPersistence, ABadStateFileIsKeptAsideAndTheDefaultsUsed)
         std::string("\xFF\xFE\x00\x01garbage", 11),
     };
     for (const std::string& content : bad) {
-        std::wstring path = CSimClient::TempPath(L"bad-state.xml");
+        std::wstring path = TempPath(L"bad-state.xml");
         WriteFile(path, content);
-        ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(path.c_str()));
+        ASSERT_HRESULT_SUCCEEDED(Control()->UseStateFile(path.c_str()));
         std::wstring aside = Asides(path);
         EXPECT_FALSE(aside.empty()) << content;
         EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(path.c_str()));
         CComRef<IDevice> keyboard = CSimClient::Device(0);
         ASSERT_TRUE(keyboard);
-        EXPECT_EQ(L"Default", CSimClient::Name(CSimClient::ActiveProfile(keyboard.Get()).Get()));
+        EXPECT_EQ(L"Default", NameOf(ActiveProfileOf(keyboard.Get()).Get()));
         DeleteFileW(aside.c_str());
-        ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(m_statePath.c_str()));
+        ASSERT_HRESULT_SUCCEEDED(Control()->UseStateFile(StatePath().c_str()));
         DeleteFileW(path.c_str());
     }
 }
@@ -149,8 +138,8 @@ TEST_F(VmMwSimPersistence, ABadStateFileIsKeptAsideAndTheDefaultsUsed)
 TEST_F(VmMwSimPersistence, ABadImportFailsAndChangesNothing)
 {
     CComRef<IDevice> keyboard = CSimClient::Device(0);
-    auto profiles = CSimClient::Feature<IProfileManager>(keyboard.Get(), IID_IProfileManager);
-    auto macros = CSimClient::Feature<IMacroManager>(keyboard.Get(), IID_IMacroManager);
+    auto profiles = FeatureOf<IProfileManager>(keyboard.Get());
+    auto macros = FeatureOf<IMacroManager>(keyboard.Get());
     const HRESULT invalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
     struct Case
     {
@@ -167,7 +156,7 @@ TEST_F(VmMwSimPersistence, ABadImportFailsAndChangesNothing)
          invalid},
         {"plain text", invalid},
     };
-    std::wstring path = CSimClient::TempPath(L"import.vmp");
+    std::wstring path = TempPath(L"import.vmp");
     for (const Case& c : cases) {
         WriteFile(path, c.content);
         CComRef<IProfile> imported;
@@ -266,16 +255,16 @@ TEST_F(VmMwSimPersistence, AStateFileBreakingTheSettersRulesIsSetAside)
         {"a name that is no UTF-8",
          [&](pugi::xml_node keyboard, pugi::xml_node) { set(keyboard.child("Macro"), "name", "Hel\xC3\x28lo"); }},
     };
-    std::wstring path = CSimClient::TempPath(L"rule-state.xml");
+    std::wstring path = TempPath(L"rule-state.xml");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(path, Edited(valid, c.edit));
-        ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(path.c_str()));
+        ASSERT_HRESULT_SUCCEEDED(Control()->UseStateFile(path.c_str()));
         std::wstring aside = Asides(path);
         EXPECT_FALSE(aside.empty());
-        EXPECT_EQ(L"Default", CSimClient::Name(CSimClient::ActiveProfile(CSimClient::Device(0).Get()).Get()));
+        EXPECT_EQ(L"Default", NameOf(ActiveProfileOf(CSimClient::Device(0).Get()).Get()));
         DeleteFileW(aside.c_str());
-        ASSERT_HRESULT_SUCCEEDED(m_control->UseStateFile(m_statePath.c_str()));
+        ASSERT_HRESULT_SUCCEEDED(Control()->UseStateFile(StatePath().c_str()));
         DeleteFileW(path.c_str());
     }
 }
@@ -283,11 +272,11 @@ TEST_F(VmMwSimPersistence, AStateFileBreakingTheSettersRulesIsSetAside)
 // An export is imported only into the kind of device it came from, and only as one profile.
 TEST_F(VmMwSimPersistence, AnImportBreakingTheRulesFailsAndChangesNothing)
 {
-    std::wstring fromMouse = CSimClient::TempPath(L"mouse.vmp");
-    std::wstring twice = CSimClient::TempPath(L"twice.vmp");
-    std::wstring buttonless = CSimClient::TempPath(L"buttonless.vmp");
+    std::wstring fromMouse = TempPath(L"mouse.vmp");
+    std::wstring twice = TempPath(L"twice.vmp");
+    std::wstring buttonless = TempPath(L"buttonless.vmp");
     DeleteFileW(fromMouse.c_str());
-    auto mouseProfiles = CSimClient::Feature<IProfileManager>(CSimClient::Device(1).Get(), IID_IProfileManager);
+    auto mouseProfiles = FeatureOf<IProfileManager>(CSimClient::Device(1).Get());
     CComRef<IProfile> sniper;
     ASSERT_HRESULT_SUCCEEDED(mouseProfiles->GetProfile(1, sniper.Put()));
     ASSERT_HRESULT_SUCCEEDED(sniper->Export(fromMouse.c_str()));
@@ -301,7 +290,7 @@ TEST_F(VmMwSimPersistence, AnImportBreakingTheRulesFailsAndChangesNothing)
     while (root.child("Profile").remove_child("Button")) {}
     ASSERT_TRUE(document.save_file(buttonless.c_str()));
 
-    auto keyboardProfiles = CSimClient::Feature<IProfileManager>(CSimClient::Device(0).Get(), IID_IProfileManager);
+    auto keyboardProfiles = FeatureOf<IProfileManager>(CSimClient::Device(0).Get());
     const std::string before = State();
     const HRESULT invalid = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
     CComRef<IProfile> imported;

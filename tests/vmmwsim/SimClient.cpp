@@ -1,7 +1,6 @@
 #include "tests/vmmwsim/SimClient.h"
 #include <ocidl.h>
 #include <tlhelp32.h>
-#include "middleware/TaskMem.h"
 
 std::wstring CSimClient::SimFolder()
 {
@@ -11,13 +10,6 @@ std::wstring CSimClient::SimFolder()
     for (char c : unixPath)
         path += c == '/' ? L'\\' : static_cast<wchar_t>(c);
     return path;
-}
-
-std::wstring CSimClient::TempPath(const std::wstring& name)
-{
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    return std::wstring(folder) + L"vmmwsim-" + std::to_wstring(GetCurrentProcessId()) + L"-" + name;
 }
 
 namespace {
@@ -118,23 +110,6 @@ CComRef<IDevice> CSimClient::Device(LONG index)
     return device;
 }
 
-CComRef<IProfile> CSimClient::ActiveProfile(IDevice* device)
-{
-    CComRef<IProfile> profile;
-    CComRef<IProfileManager> profiles = Feature<IProfileManager>(device, IID_IProfileManager);
-    if (profiles)
-        profiles->GetActiveProfile(profile.Put());
-    return profile;
-}
-
-std::wstring CSimClient::Name(IProfile* profile)
-{
-    CTaskMem<WCHAR> name;
-    if (!profile || FAILED(profile->GetName(name.Put())) || !name)
-        return L"(none)";
-    return name.Get();
-}
-
 DWORD CSimClient::Advise(IUnknown* source, REFIID iid, IUnknown* sink)
 {
     CComRef<IConnectionPointContainer> container;
@@ -153,21 +128,4 @@ void CSimClient::Unadvise(IUnknown* source, REFIID iid, DWORD cookie)
     if (source && SUCCEEDED(source->QueryInterface(IID_IConnectionPointContainer, container.PutVoid()))
         && SUCCEEDED(container->FindConnectionPoint(iid, point.Put())))
         point->Unadvise(cookie);
-}
-
-bool CSimClient::PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
-{
-    DWORD start = GetTickCount();
-    while (!done()) {
-        DWORD elapsed = GetTickCount() - start;
-        if (elapsed >= timeoutMs)
-            return done();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed, QS_ALLINPUT);
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    return true;
 }

@@ -2,11 +2,11 @@
 // current Wine prefix, and opens devices, features and connections through real cross-process COM.
 #pragma once
 #include <windows.h>
-#include <functional>
 #include <string>
 #include <vector>
 #include "middleware/ComRef.h"
 #include "tests/vmmwsim/EventRecorder.h"
+#include "tests/gui/MiddlewareView.h"
 #include "VmMwApi.h"
 #include "VmMwSimControl.h"
 
@@ -22,33 +22,12 @@ public:
     static bool StopServer();
     // The folder the server was built into, as a Windows path.
     static std::wstring SimFolder();
-    static std::wstring TempPath(const std::wstring& name);
 
     static CComRef<IVmMwSimControl> Control();
     static CComRef<IDeviceManager> Manager();
     static CComRef<IDevice> Device(LONG index);
-    // A device's feature, or a profile's.
-    template <class T> static CComRef<T> Feature(IDevice* device, REFIID riid)
-    {
-        CComRef<T> feature;
-        if (device)
-            device->GetFeature(riid, feature.PutVoid());
-        return feature;
-    }
-    template <class T> static CComRef<T> Feature(IProfile* profile, REFIID riid)
-    {
-        CComRef<T> feature;
-        if (profile)
-            profile->GetFeature(riid, feature.PutVoid());
-        return feature;
-    }
-    static CComRef<IProfile> ActiveProfile(IDevice* device);
-    static std::wstring Name(IProfile* profile);
 
     // Advise sink on source's connection point for iid; the cookie, or 0.
     static DWORD Advise(IUnknown* source, REFIID iid, IUnknown* sink);
     static void Unadvise(IUnknown* source, REFIID iid, DWORD cookie);
-
-    // Dispatches messages until done() or the time runs out; done()'s last answer.
-    static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 };

@@ -1,16 +1,18 @@
 #include "tests/vmmwsim/SimSubscription.h"
 
+#include "tests/gui/GuiWait.h"
+
 CSimSubscription::CSimSubscription(IUnknown* sink)
 {
     CComRef<IDevice> keyboard = CSimClient::Device(0);
     CComRef<IDevice> mouse = CSimClient::Device(1);
-    CComRef<IProfile> mouseProfile = CSimClient::ActiveProfile(mouse.Get());
+    CComRef<IProfile> mouseProfile = ActiveProfileOf(mouse.Get());
     const std::pair<CComRef<IUnknown>, IID> sources[]
-        = {{CSimClient::Feature<IUnknown>(keyboard.Get(), IID_IProfileManager), IID__IProfileManagerEvents},
-           {CSimClient::Feature<IUnknown>(keyboard.Get(), IID_IOTFMacroRecording), IID__IOTFMacroRecordingEvents},
-           {CSimClient::Feature<IUnknown>(keyboard.Get(), IID_IApplicationManager), IID__IApplicationEvent},
-           {CSimClient::Feature<IUnknown>(keyboard.Get(), IID_IKeyboardRedirector), IID__IKeyboardRedirectorEvents},
-           {CSimClient::Feature<IUnknown>(mouseProfile.Get(), IID_IDPI), IID__IDPIEvents2}};
+        = {{FeatureOf<IUnknown>(keyboard.Get(), IID_IProfileManager), IID__IProfileManagerEvents},
+           {FeatureOf<IUnknown>(keyboard.Get(), IID_IOTFMacroRecording), IID__IOTFMacroRecordingEvents},
+           {FeatureOf<IUnknown>(keyboard.Get(), IID_IApplicationManager), IID__IApplicationEvent},
+           {FeatureOf<IUnknown>(keyboard.Get(), IID_IKeyboardRedirector), IID__IKeyboardRedirectorEvents},
+           {FeatureOf<IUnknown>(mouseProfile.Get(), IID_IDPI), IID__IDPIEvents2}};
     for (const auto& source : sources)
         m_connections.push_back(
             {source.first, source.second, CSimClient::Advise(source.first.Get(), source.second, sink)});
@@ -38,7 +40,7 @@ std::vector<std::wstring> CSimSubscription::Listen(HANDLE ready, DWORD stallMs)
         return {};
     SetEvent(ready);
     Sleep(stallMs);
-    CSimClient::PumpUntil([&] { return recorder->Has(L"application 1 END"); }, 60000);
+    WaitFor([&] { return recorder->Has(L"application 1 END"); }, 60000);
     std::vector<std::wstring> events = recorder->Events();
     events.push_back(recorder->AllOnOwnThread() ? L"own thread" : L"other thread");
     return events;

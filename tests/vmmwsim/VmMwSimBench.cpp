@@ -24,9 +24,8 @@ int wmain()
     int result = 1;
     {
         CComRef<IDevice> keyboard = CSimClient::Device(0);
-        auto mode = CSimClient::Feature<IDeviceMode>(keyboard.Get(), IID_IDeviceMode);
-        auto keys = CSimClient::Feature<IKeyAssignments>(CSimClient::ActiveProfile(keyboard.Get()).Get(),
-                                                         IID_IKeyAssignments);
+        auto mode = FeatureOf<IDeviceMode>(keyboard.Get());
+        auto keys = FeatureOf<IKeyAssignments>(ActiveProfileOf(keyboard.Get()).Get());
         if (mode && keys) {
             const int calls = 2000;
             LONG value = 0;

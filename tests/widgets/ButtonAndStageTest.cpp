@@ -132,7 +132,7 @@ TEST_F(ProfileButtonTest, ClickActivatesItsWindowThenReachesTheOwner)
     host.received.clear();
     button->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     button->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    ASSERT_TRUE(PumpUntil([&] { return host.Count(WM_COMMAND) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return host.Count(WM_COMMAND) == 1; }));
     // The window manager may hand the focus back to the other window afterwards; what counts is
     // that the button's window was activated before the click was processed.
     ASSERT_GE(host.received.size(), 2u);
@@ -174,12 +174,12 @@ TEST_F(AnimationButtonTest, EachDoubleClickPlaysTheClipInTheOneAnimationWindow)
 {
     EXPECT_EQ(AnimationWindows(), 0);
     m_button.PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
-    ASSERT_TRUE(PumpUntil([&] { return ClipPixel() == kClipLastColour; })) << "the clip played to its last frame";
+    ASSERT_TRUE(WaitFor([&] { return ClipPixel() == kClipLastColour; })) << "the clip played to its last frame";
     EXPECT_TRUE(m_button.IsAnimationOpen());
     EXPECT_EQ(AnimationWindows(), 1);
     m_button.PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(10, 10));
-    EXPECT_TRUE(PumpUntil([&] { return ClipPixel() == kClipFirstColour; })) << "played again from the start";
-    EXPECT_TRUE(PumpUntil([&] { return ClipPixel() == kClipLastColour; }));
+    EXPECT_TRUE(WaitFor([&] { return ClipPixel() == kClipFirstColour; })) << "played again from the start";
+    EXPECT_TRUE(WaitFor([&] { return ClipPixel() == kClipLastColour; }));
     EXPECT_EQ(AnimationWindows(), 1);
     EXPECT_EQ(m_host.unhandledCommands, 0);
 }
@@ -188,8 +188,8 @@ TEST_F(AnimationButtonTest, SingleClickStaysWithTheButton)
 {
     m_button.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     m_button.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
-    ASSERT_TRUE(PumpUntil([&] { return m_host.Count(WM_COMMAND) == 1; })) << "the button did notify";
-    PumpUntil([] { return false; }, 100);
+    ASSERT_TRUE(WaitFor([&] { return m_host.Count(WM_COMMAND) == 1; })) << "the button did notify";
+    WaitFor([] { return false; }, 100);
     EXPECT_EQ(m_host.unhandledCommands, 0) << "but the click went back to the button";
     EXPECT_EQ(AnimationWindows(), 0);
 }
@@ -256,7 +256,7 @@ protected:
 TEST_F(DpiStageTest, WithPaintingOffTheQueueGoesIdle)
 {
     m_stage->Invalidate();
-    EXPECT_TRUE(PumpUntil([] { return !PaintsPending(); }, 2000));
+    EXPECT_TRUE(WaitFor([] { return !PaintsPending(); }, 2000));
     EXPECT_FALSE(GetUpdateRect(m_stage->m_hWnd, nullptr, FALSE));
     EXPECT_TRUE(WaitForPixel(m_stage->m_hWnd, 77, 57, RGB(0, 0, 0))) << "the unselected frame is erased black";
 }
@@ -283,8 +283,8 @@ TEST_F(DpiStageTest, FirstClickSelectsReportsOnceAndTakesTheFocus)
 {
     m_stage->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 20));
     m_stage->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 20));
-    ASSERT_TRUE(PumpUntil([&] { return !Selections().empty(); }));
-    PumpUntil([] { return false; }, 100);
+    ASSERT_TRUE(WaitFor([&] { return !Selections().empty(); }));
+    WaitFor([] { return false; }, 100);
     ASSERT_EQ(Selections().size(), 1u) << "a selected stage ignores further clicks";
     EXPECT_EQ(Selections()[0].w, WPARAM(4));
     EXPECT_EQ(Selections()[0].l, LPARAM(77));
@@ -296,7 +296,7 @@ TEST_F(DpiStageTest, AStageThatIsNotClickableStaysUnselected)
 {
     m_stage->m_clickable = false;
     m_stage->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 20));
-    PumpUntil([] { return false; }, 100);
+    WaitFor([] { return false; }, 100);
     EXPECT_TRUE(Selections().empty());
     EXPECT_FALSE(m_stage->IsSelected());
 }

@@ -87,15 +87,15 @@ TEST_F(ButtonTest, CheckBoxNotifiesOnThePressAndTogglesItsLook)
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->m_checkBox);
     box->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    ASSERT_TRUE(PumpUntil([&] { return panel.Count(WM_COMMAND) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return panel.Count(WM_COMMAND) == 1; }));
     EXPECT_EQ(panel.received.back().l, LPARAM(box->m_hWnd));
     EXPECT_TRUE(box->GetCheck());
     EXPECT_TRUE(WaitForPixel(box->m_hWnd, 2, 2, kButtonDownColour));
     box->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     box->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     box->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    ASSERT_TRUE(PumpUntil([&] { return panel.Count(WM_COMMAND) == 2; }));
-    PumpUntil([] { return false; }, 100);
+    ASSERT_TRUE(WaitFor([&] { return panel.Count(WM_COMMAND) == 2; }));
+    WaitFor([] { return false; }, 100);
     EXPECT_EQ(panel.Count(WM_COMMAND), 2) << "the release sends nothing";
     EXPECT_FALSE(box->GetCheck());
 }
@@ -158,7 +158,7 @@ TEST_F(ButtonTest, CaptionTakesTheColourOfEachState)
         if (state.face == kButtonDownColour)
             button->SetCheck(TRUE);
         ASSERT_TRUE(WaitForPixel(hwnd, 2, 2, state.face)) << state.state;
-        EXPECT_TRUE(PumpUntil([&] { return CountClientPixels(hwnd, state.caption) > 0; })) << state.state;
+        EXPECT_TRUE(WaitFor([&] { return CountClientPixels(hwnd, state.caption) > 0; })) << state.state;
         for (const auto& other : states) {
             if (other.caption != state.caption) {
                 EXPECT_EQ(CountClientPixels(hwnd, other.caption), 0) << state.state << " shows " << other.state;
@@ -218,8 +218,8 @@ TEST_F(ButtonTest, TooltipShowsItsTranslatedTextOnHover)
     bool shown = false;
     for (int i = 0; i < 5 && !shown; ++i) {
         Activate(host.m_hWnd);
-        MoveMouseTo(button->m_hWnd, 20 + i, 10);
-        shown = PumpUntil([&] { return IsWindowVisible(tip) != FALSE; }, 3000);
+        MoveMouse(ClientToScreenPoint(button->m_hWnd, {20 + i, 10}));
+        shown = WaitFor([&] { return IsWindowVisible(tip) != FALSE; }, 3000);
     }
     EXPECT_TRUE(shown) << "the tooltip did not show";
     // In the skin's field colour, not the system's pale yellow.
@@ -257,8 +257,8 @@ TEST_F(ButtonTest, KeysShareOneTooltipAndEachShowsItsOwnTip)
         bool shown = false;
         for (int i = 0; i < 5 && !shown; ++i) {
             Activate(host.m_hWnd);
-            MoveMouseTo(key->m_hWnd, 10 + i, 10);
-            shown = PumpUntil([&] { return currentTool() == key->m_hWnd; }, 3000);
+            MoveMouse(ClientToScreenPoint(key->m_hWnd, {10 + i, 10}));
+            shown = WaitFor([&] { return currentTool() == key->m_hWnd; }, 3000);
         }
         EXPECT_TRUE(shown) << "the tip of the key under the mouse did not show";
     }
@@ -303,7 +303,7 @@ TEST_F(KeyItemTest, PressSendsClickedThenOneCommandAndDoesNotLatch)
     key->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     key->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     // The key lives in a bitmap item, which posts the command on to the page.
-    ASSERT_TRUE(PumpUntil([&] { return m_panelObject->Count(WM_COMMAND) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return m_panelObject->Count(WM_COMMAND) == 1; }));
     ASSERT_GE(m_panelObject->received.size(), 2u);
     EXPECT_EQ(m_panelObject->received[0].message, UINT(WM_KEYITEM_CLICKED));
     EXPECT_EQ(m_panelObject->received[0].l, LPARAM(key->id));
@@ -328,7 +328,7 @@ TEST_F(KeyItemTest, AMultilineLegendIsCentredDownItsCap)
     for (bool multiline : {false, true}) {
         key->m_captionFormat = DT_EDITCONTROL | DT_CENTER | DT_WORDBREAK | DT_VCENTER | (multiline ? 0 : DT_SINGLELINE);
         key->Invalidate();
-        EXPECT_TRUE(PumpUntil([&] { return inked(10, 20); })) << multiline;
+        EXPECT_TRUE(WaitFor([&] { return inked(10, 20); })) << multiline;
         EXPECT_FALSE(inked(0, 6)) << multiline;
         EXPECT_FALSE(inked(25, 30)) << multiline;
     }

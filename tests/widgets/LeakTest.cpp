@@ -42,7 +42,7 @@ void Cycle(CHostWindow& host, LPCWSTR page)
         if (wnd && wnd->GetSafeHwnd())
             wnd->PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
     }
-    PumpUntil([] { return false; }, 5);
+    WaitFor([] { return false; }, 5);
 }
 
 // Cycles the page a few times to fill the resource cache and the system's own caches, then the

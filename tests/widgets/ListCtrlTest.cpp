@@ -153,7 +153,7 @@ protected:
         const size_t before = m_host->notes.size();
         list->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
         list->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-        ASSERT_TRUE(PumpUntil([&] {
+        ASSERT_TRUE(WaitFor([&] {
             for (size_t i = before; i < m_host->notes.size(); ++i)
                 if (m_host->notes[i].message == WM_XLISTCTRL_CLICKED)
                     return true;
@@ -325,7 +325,7 @@ TEST_F(ListCtrlTest, DoubleClickTellsTheCell)
 {
     const POINT p = CellCentre(m_list, 1, kName);
     m_list->PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    ASSERT_TRUE(PumpUntil([&] { return !m_host->notes.empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !m_host->notes.empty(); }));
     EXPECT_EQ(m_host->notes.front(), (Note{WM_XLISTCTRL_DBLCLK, 20, kName, -1, false, {}}));
 }
 
@@ -396,13 +396,13 @@ TEST_F(ListCtrlTest, HeaderRefusesToBeDragged)
     CRect first;
     m_list->m_header.GetItemRect(0, &first);
     ASSERT_TRUE(Activate(m_host->m_hWnd));
-    MoveMouseTo(header, first.right, first.Height() / 2);
+    MoveMouse(ClientToScreenPoint(header, {first.right, first.Height() / 2}));
     SendMouse(MOUSEEVENTF_LEFTDOWN);
-    PumpUntil([] { return false; }, 100);
-    MoveMouseTo(header, first.right + 40, first.Height() / 2);
-    PumpUntil([] { return false; }, 100);
+    WaitFor([] { return false; }, 100);
+    MoveMouse(ClientToScreenPoint(header, {first.right + 40, first.Height() / 2}));
+    WaitFor([] { return false; }, 100);
     SendMouse(MOUSEEVENTF_LEFTUP);
-    PumpUntil([] { return false; }, 200);
+    WaitFor([] { return false; }, 200);
     EXPECT_EQ(m_list->GetColumnWidth(0), before);
 }
 
@@ -453,8 +453,8 @@ TEST_F(ListCtrlTest, TipsOnlyForCutOffTextsOfEditAndFileColumns)
     // Other tests' windows may take the activation away: point again until the tip shows.
     for (int attempt = 0; attempt < 4 && !tip; ++attempt) {
         Activate(m_host->m_hWnd);
-        MoveMouseTo(m_list->m_hWnd, p.x, p.y);
-        PumpUntil([&] { return (tip = VisibleTip()) != nullptr; }, 2500);
+        MoveMouse(ClientToScreenPoint(m_list->m_hWnd, {p.x, p.y}));
+        WaitFor([&] { return (tip = VisibleTip()) != nullptr; }, 2500);
     }
     ASSERT_NE(tip, nullptr);
     WCHAR shown[200] = {};

@@ -98,10 +98,10 @@ protected:
     {
         RunLater(150, std::move(act));
         field->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        PumpUntil([&] { return m_page->Count(WM_DROPDOWN_OPENING) > m_opened; });
+        WaitFor([&] { return m_page->Count(WM_DROPDOWN_OPENING) > m_opened; });
         m_opened = m_page->Count(WM_DROPDOWN_OPENING);
-        PumpUntil([&] { return m_page->IsWindowEnabled() != FALSE; }, 5000);
-        PumpUntil([] { return false; }, 50);
+        WaitFor([&] { return m_page->IsWindowEnabled() != FALSE; }, 5000);
+        WaitFor([] { return false; }, 50);
     }
 
     // The row the last selection change reported.
@@ -306,7 +306,7 @@ TEST_F(DropdownTest, ListFitsItsEntriesAndMarksTheCurrentOne)
                 const int other = c.current == 0 ? 1 : 0;
                 RECT otherRow{};
                 ListView_GetItemRect(list, other, &otherRow, LVIR_BOUNDS);
-                PumpUntil([] { return false; }, 200);
+                WaitFor([] { return false; }, 200);
                 mark = ClientPixel(list, 3, (row.top + row.bottom) / 2);
                 unmarked = c.entries > 1 && otherRow.top >= 0
                     ? ClientPixel(list, 3, (otherRow.top + otherRow.bottom) / 2)
@@ -348,7 +348,7 @@ TEST_F(DropdownTest, SeparatedEntryHasAHairlineAboveIt)
     COLORREF above[3] = {};
     RunLater(150, [&] {
         HWND list = OpenList();
-        PumpUntil([] { return false; }, 200);
+        WaitFor([] { return false; }, 200);
         for (int row : {1, 2}) {
             RECT bounds{};
             ListView_GetItemRect(list, row, &bounds, LVIR_BOUNDS);
@@ -414,7 +414,7 @@ protected:
     void Release(int y) { m_bar->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, y)); }
     void Settle()
     {
-        PumpUntil([] { return false; }, 150);
+        WaitFor([] { return false; }, 150);
     }
 
     std::unique_ptr<CHostWindow> m_host;
@@ -429,7 +429,7 @@ TEST_F(ScrollBarTest, QuickClickOnAnArrowScrollsOneLine)
     Release(downArrow);
     Settle();
     EXPECT_EQ(m_list.GetTopIndex(), 1);
-    PumpUntil([] { return false; }, 500);
+    WaitFor([] { return false; }, 500);
     EXPECT_EQ(m_list.GetTopIndex(), 1) << "nothing repeats after the release";
     Press(4 + 5);
     Release(4 + 5);
@@ -441,11 +441,11 @@ TEST_F(ScrollBarTest, HoldingAnArrowRepeats)
 {
     const int downArrow = 180 - 4 - 5;
     Press(downArrow);
-    EXPECT_TRUE(PumpUntil([&] { return m_list.GetTopIndex() >= 4; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return m_list.GetTopIndex() >= 4; }, 2000));
     Release(downArrow);
     Settle();
     const int top = m_list.GetTopIndex();
-    PumpUntil([] { return false; }, 300);
+    WaitFor([] { return false; }, 300);
     EXPECT_EQ(m_list.GetTopIndex(), top) << "the repeat stops on release";
 }
 

@@ -9,6 +9,8 @@
 #include "framework/CWnd.h"
 #include "skin/widgets/CMacroDisplayItem.h"
 #include "tests/PreciseClock.h"
+#include "tests/gui/GuiInput.h"
+#include "tests/gui/GuiWait.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,23 +75,6 @@ bool MakeList(CTimedList& list, CHost& host)
     return true;
 }
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageW(&msg);
-}
-
-void SendKey(WORD virtualKey, WORD scanCode, bool release)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.wScan = scanCode;
-    input.ki.dwFlags = release ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &input, sizeof(INPUT));
-}
-
 // Types keys into a recording list: a press and a release in turn, each after the first with its
 // delay row, until the list is to hold `events` events; then runs the list's loop until it does.
 bool Record(CHost& host, int events)
@@ -102,7 +87,7 @@ bool Record(CHost& host, int events)
     const size_t wanted = size_t(2 * keys - 1);
     const double start = PreciseMs();
     for (int i = 0; i < keys; ++i)
-        SendKey('A', 0x1E, i % 2 != 0);
+        SendKey('A', 0x1E, false, i % 2 != 0);
     const double typedMs = PreciseMs() - start;
     // When the list reached each further thousand events.
     std::vector<double> thousands{start};
@@ -150,7 +135,7 @@ int main(int argc, char** argv)
         return 1;
     const MacroEventVector macro = KeysApart(filled / 2 + 1, 50);
     const MacroEventVector shown(macro.begin(), macro.begin() + filled);
-    Pump();
+    PumpPending();
     double start = PreciseMs();
     list.SetEvents(&shown);
     list.UpdateWindow();
@@ -159,7 +144,7 @@ int main(int argc, char** argv)
     // One scroll from the top to the bottom, a page at a time, each page painted.
     list.EnsureVisible(0, FALSE);
     list.UpdateWindow();
-    Pump();
+    PumpPending();
     int pages = 0;
     start = PreciseMs();
     for (int top = -1; list.GetTopIndex() != top; ++pages) {

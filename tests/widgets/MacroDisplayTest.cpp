@@ -220,7 +220,7 @@ TEST_F(MacroDisplayTest, DelayEditStartsFromTheDelayAndEscapeKeepsIt)
         EXPECT_TRUE(GetWindowLongPtrW(control, GWL_STYLE) & ES_NUMBER);
         EXPECT_EQ(SendMessageW(control, EM_GETLIMITTEXT, 0, 0), 7);
         act(control);
-        PumpUntil([&] { return !m_list->IsEditing(); }, 2000);
+        WaitFor([&] { return !m_list->IsEditing(); }, 2000);
     };
     edit([](HWND control) {
         WCHAR text[16] = {};
@@ -318,10 +318,10 @@ TEST_F(MacroDisplayTest, ReplayShowsTheEventsAtTheirPace)
     auto elapsed = [&] { return PreciseMs() - start; };
     m_view->StartPlayback(&events);
     EXPECT_EQ(m_view->GetItemCount(), 1) << "the first key at once";
-    ASSERT_TRUE(PumpUntil([&] { return m_view->GetItemCount() == 2; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return m_view->GetItemCount() == 2; }, 3000));
     const double second = elapsed();
     EXPECT_EQ(m_view->GetEvents()[1], b);
-    ASSERT_TRUE(PumpUntil([&] { return Count(WM_MACRODISPLAY_PLAYDONE) == 1; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Count(WM_MACRODISPLAY_PLAYDONE) == 1; }, 3000));
     const double done = elapsed();
     // Each row is seen when the loop looks, never before it came: from the start, the second
     // key comes no sooner than the first delay and the end no sooner than both.
@@ -336,7 +336,7 @@ TEST_F(MacroDisplayTest, ReplayShowsTheEventsAtTheirPace)
     m_view->StartPlayback(&none);
     EXPECT_EQ(Count(WM_MACRODISPLAY_PLAYDONE), 2) << "an empty macro ends at once";
     m_list->StartPlayback(&events);
-    PumpUntil([] { return false; }, 50);
+    WaitFor([] { return false; }, 50);
     EXPECT_EQ(Count(WM_MACRODISPLAY_PLAYDONE), 2) << "editable lists do not replay";
 }
 

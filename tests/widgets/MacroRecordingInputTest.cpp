@@ -23,7 +23,7 @@ protected:
         ASSERT_EQ(m_list.AddColumn(LCITEM_MCREVENT_DESCRIP, 1, LVCFMT_LEFT, 200), 1);
         ASSERT_TRUE(Activate(m_host.m_hWnd));
         // The pointer away from the list, over the host's empty corner.
-        MoveMouseTo(m_host.m_hWnd, 400, 300);
+        MoveMouse(ClientToScreenPoint(m_host.m_hWnd, {400, 300}));
     }
     void TearDown() override
     {
@@ -39,14 +39,14 @@ protected:
     // Waits until the list holds count events.
     bool Await(size_t count)
     {
-        return PumpUntil([&] { return m_list.GetEvents().size() >= count; }, 3000);
+        return WaitFor([&] { return m_list.GetEvents().size() >= count; }, 3000);
     }
     // A key tap that every recording keeps, so that what came before it has been read.
     void Flush()
     {
         const size_t before = m_list.GetEvents().size();
         TapKey('Z', 0x2C);
-        PumpUntil([&] { return m_list.GetEvents().size() > before + 1; }, 3000);
+        WaitFor([&] { return m_list.GetEvents().size() > before + 1; }, 3000);
     }
     MacroEventVector WithoutDelays() const
     {
@@ -144,7 +144,7 @@ TEST_F(MacroRecordingInput, AKeyHeldWhenRecordingStoppedKeepsItsNextPress)
     ASSERT_TRUE(Await(1));
     EXPECT_FALSE(m_list.ToggleRecording());
     SendKey('A', 0x1E, false, true); // released while not recording: not seen
-    PumpUntil([] { return false; }, 100);
+    WaitFor([] { return false; }, 100);
     Start();
     SendKey('A', 0x1E, false, false);
     ASSERT_TRUE(Await(1));
@@ -171,7 +171,7 @@ TEST_F(MacroRecordingInput, MouseButtonsButNotTheExcludedWindowsClicksNorMoves)
     for (const auto& b : buttons) {
         // Over the host, which holds the activation, whatever other programs' windows do.
         Activate(m_host.m_hWnd);
-        MoveMouseTo(m_host.m_hWnd, 400, 300);
+        MoveMouse(ClientToScreenPoint(m_host.m_hWnd, {400, 300}));
         SendMouse(b.down, b.data);
         SendMouse(b.up, b.data);
         expected.push_back({kMacroEventMouse, b.button, kMacroEventPressed});
@@ -189,10 +189,10 @@ TEST_F(MacroRecordingInput, MouseButtonsButNotTheExcludedWindowsClicksNorMoves)
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);
     SendMouse(MOUSEEVENTF_MOVE);
-    SendMouse(MOUSEEVENTF_WHEEL, WHEEL_DELTA);
+    TurnWheel(WHEEL_DELTA);
     Flush();
     ReleaseCapture();
-    MoveMouseTo(excluded.m_hWnd, 10, 10);
+    MoveMouse(ClientToScreenPoint(excluded.m_hWnd, {10, 10}));
     SendMouse(MOUSEEVENTF_RIGHTDOWN);
     SendMouse(MOUSEEVENTF_RIGHTUP);
     Flush();

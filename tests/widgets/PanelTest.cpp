@@ -181,7 +181,7 @@ TEST_F(PanelTest, ModalPopupStaysAboveItsOwner)
             CEntryPopup menu(L"TestPanel.xml", &host);
             ASSERT_TRUE(menu.Create(kPopupTemplateId, &host));
             menu.ShowWindow(SW_SHOW);
-            ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == menu.m_hWnd; })) << c.when;
+            ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == menu.m_hWnd; })) << c.when;
             menu.DestroyWindow();
         }
         CEntryPopup popup(L"Popup.xml", &host);
@@ -189,15 +189,15 @@ TEST_F(PanelTest, ModalPopupStaysAboveItsOwner)
         bool aboveAfterClicks = false;
         bool activeAfterClicks = false;
         RunLater(50, [&] {
-            shownFirst = PumpUntil([&] { return ShowsOnTop(popup.m_hWnd); });
+            shownFirst = WaitFor([&] { return ShowsOnTop(popup.m_hWnd); });
             for (int i = 0; i < c.ownerClicks; ++i) {
-                ClickAt(host.m_hWnd, 20 + 20 * i, 20);
-                PumpUntil([&] { return host.disabledClicks > i; });
+                ClickClientPoint(host.m_hWnd, {20 + 20 * i, 20});
+                WaitFor([&] { return host.disabledClicks > i; });
             }
             // Stays: the system settles within this time, and must not settle with it below.
-            aboveAfterClicks = PumpUntil([&] { return ShowsOnTop(popup.m_hWnd); }, 3000)
-                && !PumpUntil([&] { return !ShowsOnTop(popup.m_hWnd); }, 700);
-            activeAfterClicks = PumpUntil([&] { return GetActiveWindow() == popup.m_hWnd; }, 3000);
+            aboveAfterClicks = WaitFor([&] { return ShowsOnTop(popup.m_hWnd); }, 3000)
+                && !WaitFor([&] { return !ShowsOnTop(popup.m_hWnd); }, 700);
+            activeAfterClicks = WaitFor([&] { return GetActiveWindow() == popup.m_hWnd; }, 3000);
             popup.PostMessage(WM_KEYDOWN, VK_ESCAPE);
         });
         EXPECT_EQ(popup.DoModal(), IDCANCEL) << c.when;
@@ -219,7 +219,7 @@ protected:
             Activate(popup.m_hWnd);
             HWND field = GetFocus();
             type();
-            PumpUntil([&] { return GetWindowTextLengthW(field) > 0; }, 2000);
+            WaitFor([&] { return GetWindowTextLengthW(field) > 0; }, 2000);
             // An OK that cannot end the popup is followed by Cancel.
             ClickUntilClosed(ItemWindow(popup, L"BUTTON_POPUP_OK"), m_host.m_hWnd, 3,
                              ItemWindow(popup, L"BUTTON_POPUP_CANCEL"));

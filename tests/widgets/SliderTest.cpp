@@ -121,7 +121,7 @@ protected:
     std::vector<WPARAM> Reports() const { return ::Reports(m_host, WM_SLIDER_POSCHANGED, kThumbId); }
     bool WaitForReports(size_t count)
     {
-        return PumpUntil([&] { return Reports().size() >= count; }) && Reports().size() == count;
+        return WaitFor([&] { return Reports().size() >= count; }) && Reports().size() == count;
     }
 
     void Drag(std::initializer_list<int> xs, int releaseX)
@@ -229,7 +229,7 @@ TEST(HorizontalThumb, NoRangeMeansNoStepWidthAndOneValue)
     SendAtParent(&thumb, WM_MOUSEMOVE, 60, 5);
     SendAtParent(&thumb, WM_LBUTTONUP, 60, 5);
     // The drag moves it from its initial 1 to the only value, then the release reports again.
-    EXPECT_TRUE(PumpUntil([&] { return Reports(host, WM_SLIDER_POSCHANGED, 5).size() == 2; }));
+    EXPECT_TRUE(WaitFor([&] { return Reports(host, WM_SLIDER_POSCHANGED, 5).size() == 2; }));
     EXPECT_EQ(Reports(host, WM_SLIDER_POSCHANGED, 5), (std::vector<WPARAM>{5, 5}));
 }
 
@@ -247,7 +247,7 @@ TEST(VerticalSlider, DraggedToTheBottomReportsZeroAndToTheTopAHundred)
     slider.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(5, 305));
     EXPECT_EQ(top(), 100);
     slider.SendMessage(WM_LBUTTONUP, 0, At(5, 5));
-    ASSERT_TRUE(PumpUntil([&] { return host.Count(WM_SLIDER_POSCHANGED) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return host.Count(WM_SLIDER_POSCHANGED) == 1; }));
     EXPECT_EQ(Reports(host, WM_SLIDER_POSCHANGED, 3), (std::vector<WPARAM>{0}));
 
     slider.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(5, 5));
@@ -256,7 +256,7 @@ TEST(VerticalSlider, DraggedToTheBottomReportsZeroAndToTheTopAHundred)
     slider.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(5, -400));
     EXPECT_EQ(top(), 20);
     slider.SendMessage(WM_LBUTTONUP, 0, At(5, 5));
-    ASSERT_TRUE(PumpUntil([&] { return host.Count(WM_SLIDER_POSCHANGED) == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return host.Count(WM_SLIDER_POSCHANGED) == 2; }));
     EXPECT_EQ(Reports(host, WM_SLIDER_POSCHANGED, 3), (std::vector<WPARAM>{0, 100}));
     EXPECT_EQ(slider.GetPosition(), 100);
     EXPECT_TRUE(WaitForPixel(slider.m_hWnd, 10, 10, kThumb));
@@ -277,7 +277,7 @@ TEST(Marker, DraggedToTheMiddleReportsFiveAndShowsHalfItsFill)
     marker.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, At(20, 5));
     EXPECT_EQ(marker.GetValue(), 2);
     marker.SendMessage(WM_LBUTTONUP, 0, At(50, 5));
-    ASSERT_TRUE(PumpUntil([&] { return host.Count(WM_MARKER_POSCHANGED) == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return host.Count(WM_MARKER_POSCHANGED) == 1; }));
     EXPECT_EQ(Reports(host, WM_MARKER_POSCHANGED, 9), (std::vector<WPARAM>{5}));
     EXPECT_TRUE(WaitForPixel(marker.m_hWnd, 25, 10, kFill));
     EXPECT_TRUE(WaitForPixel(marker.m_hWnd, 75, 10, kBackground));
@@ -323,7 +323,7 @@ protected:
     }
     bool WaitForBlend(int x, int grey)
     {
-        return PumpUntil([&] { return Blended(ClientPixel(m_slider.m_hWnd, x, 10), grey); }, 3000);
+        return WaitFor([&] { return Blended(ClientPixel(m_slider.m_hWnd, x, 10), grey); }, 3000);
     }
     std::vector<WPARAM> Clicks(const CHostWindow& host) const { return Reports(host, WM_APMSLIDER_CLICKED, kId); }
 
@@ -341,7 +341,7 @@ TEST_F(ApmSliderTest, WithoutThumbsTheTrackIsBlendedOverBlackAndEveryClickIsBand
     for (int x : {0, 100, 199})
         PostAndPump(&m_slider, WM_LBUTTONUP, 0, At(x, 5));
     // The host is the slider's parent and, having no other owner, its owner too: each click twice.
-    ASSERT_TRUE(PumpUntil([&] { return Clicks(m_host).size() == 6; }));
+    ASSERT_TRUE(WaitFor([&] { return Clicks(m_host).size() == 6; }));
     EXPECT_EQ(Clicks(m_host), (std::vector<WPARAM>(6, 0)));
 }
 
@@ -361,7 +361,7 @@ TEST_F(ApmSliderTest, ClicksReportTheBandUnderThePointer)
     CHostWindow owner(kAsideX, 100, 100, 100);
     m_slider.SetOwner(owner.m_hWnd);
     PostAndPump(&m_slider, WM_LBUTTONUP, 0, At(100, 5));
-    ASSERT_TRUE(PumpUntil([&] { return Clicks(owner).size() == 1 && Clicks(m_host).size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return Clicks(owner).size() == 1 && Clicks(m_host).size() == 1; }));
     EXPECT_EQ(Clicks(owner)[0], WPARAM(2));
     EXPECT_EQ(Clicks(m_host)[0], WPARAM(2));
 }
@@ -400,14 +400,14 @@ TEST_F(ApmSliderTest, TiedThumbsCannotPassTheirNeighbours)
     SendAtParent(middle, WM_MOUSEMOVE, 199, 5);
     SendAtParent(middle, WM_LBUTTONUP, 199, 5);
     EXPECT_EQ(middle->GetPosition(), 22);
-    ASSERT_TRUE(PumpUntil([&] { return !Reports(m_host, WM_SLIDER_POSCHANGED, kFirstThumb + 1).empty(); }));
+    ASSERT_TRUE(WaitFor([&] { return !Reports(m_host, WM_SLIDER_POSCHANGED, kFirstThumb + 1).empty(); }));
     SendAtParent(middle, WM_LBUTTONDOWN, 140, 5);
     SendAtParent(middle, WM_MOUSEMOVE, 0, 5);
     SendAtParent(middle, WM_LBUTTONUP, 0, 5);
     EXPECT_EQ(middle->GetPosition(), 8);
     // The reports reached the host, passed on by the slider, each to its owner and its parent, for
     // the move and for the release.
-    ASSERT_TRUE(PumpUntil([&] { return Reports(m_host, WM_SLIDER_POSCHANGED, kFirstThumb + 1).size() == 8; }));
+    ASSERT_TRUE(WaitFor([&] { return Reports(m_host, WM_SLIDER_POSCHANGED, kFirstThumb + 1).size() == 8; }));
     EXPECT_EQ(Reports(m_host, WM_SLIDER_POSCHANGED, kFirstThumb + 1),
               (std::vector<WPARAM>{22, 22, 22, 22, 8, 8, 8, 8}));
     EXPECT_EQ(m_slider.GetThumb(2)->GetCapMinimum(), 8) << "the neighbours' caps follow the moved thumb";
@@ -416,7 +416,7 @@ TEST_F(ApmSliderTest, TiedThumbsCannotPassTheirNeighbours)
     SendAtParent(middle, WM_LBUTTONDOWN, 45, 5);
     SendAtParent(middle, WM_MOUSEMOVE, 199, 5);
     SendAtParent(middle, WM_LBUTTONUP, 199, 5);
-    PumpUntil([&] { return middle->GetCapMaximum() == 32; });
+    WaitFor([&] { return middle->GetCapMaximum() == 32; });
     SendAtParent(middle, WM_LBUTTONDOWN, 140, 5);
     SendAtParent(middle, WM_MOUSEMOVE, 199, 5);
     SendAtParent(middle, WM_LBUTTONUP, 199, 5);
@@ -432,7 +432,7 @@ TEST(ApmSliderGeometry, AZeroWidthTrackReportsBandZero)
     track.Attach(MakeSolidBitmap(100, 100, kBackground));
     ASSERT_TRUE(slider.Create(&host, &track, nullptr, nullptr, 20, 20, 20, 40));
     PostAndPump(&slider, WM_LBUTTONUP, 0, At(0, 5));
-    ASSERT_TRUE(PumpUntil([&] { return host.Count(WM_APMSLIDER_CLICKED) == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return host.Count(WM_APMSLIDER_CLICKED) == 2; }));
     EXPECT_EQ(Reports(host, WM_APMSLIDER_CLICKED, 61), (std::vector<WPARAM>{0, 0}));
 }
 

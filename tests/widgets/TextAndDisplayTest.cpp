@@ -48,8 +48,7 @@ TEST_F(TextItemTest, HoverLightsTheLinkedBoxAndAClickIsTheBoxsCommand)
     EXPECT_TRUE(box->m_highlighted);
     label->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     label->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    ASSERT_TRUE(
-        PumpUntil([&] { return panel.Count(WM_COMMAND) > 0 && panel.received.back().l == LPARAM(box->m_hWnd); }));
+    ASSERT_TRUE(WaitFor([&] { return panel.Count(WM_COMMAND) > 0 && panel.received.back().l == LPARAM(box->m_hWnd); }));
     EXPECT_EQ(FindGUIItemByHwnd(panel.GetItems(), reinterpret_cast<HWND>(panel.received.back().l)), box);
     EXPECT_TRUE(box->GetCheck());
     EXPECT_TRUE(WaitForPixel(box->m_hWnd, 2, 2, kButtonDownColour));
@@ -76,7 +75,7 @@ TEST_F(TextItemTest, DisabledOrClickedTextLetsGoOfTheMouse)
     ASSERT_TRUE(HoverUntil(label->m_hWnd, [&] { return GetCapture() == label->m_hWnd; }));
     label->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     label->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    ASSERT_TRUE(PumpUntil([&] { return panel.Count(WM_COMMAND) > 0; }));
+    ASSERT_TRUE(WaitFor([&] { return panel.Count(WM_COMMAND) > 0; }));
     EXPECT_NE(GetCapture(), label->m_hWnd) << "the mouse is free after the command";
 }
 
@@ -161,11 +160,11 @@ TEST_F(TextItemTest, DigitsOnlyFieldDropsTypedLetters)
         field->SetWindowText(L"");
         ASSERT_TRUE(Activate(panel.m_hWnd));
         field->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return GetFocus() == field->m_hWnd; }));
+        ASSERT_TRUE(WaitFor([&] { return GetFocus() == field->m_hWnd; }));
         TapKey('4', 0x05);
         TapKey('A', 0x1E);
         TapKey('2', 0x03);
-        EXPECT_TRUE(PumpUntil([&] { return field->GetWindowText() == CString(c.typed); }))
+        EXPECT_TRUE(WaitFor([&] { return field->GetWindowText() == CString(c.typed); }))
             << c.digitsOnly << ": " << static_cast<LPCWSTR>(field->GetWindowText());
     }
 }
@@ -207,7 +206,7 @@ TEST_F(TextItemTest, FieldFrameShowsTheFocusAndADisabledFieldKeepsItsShape)
         field->EnableWindow(c.enabled);
         ::SetFocus(c.focused ? hwnd : panel.m_hWnd);
         // The two-pixel border at the left and at the top, and the room between border and text.
-        EXPECT_TRUE(PumpUntil([&] {
+        EXPECT_TRUE(WaitFor([&] {
             return WindowPixel(hwnd, 0, middle) == c.border && WindowPixel(hwnd, 1, middle) == c.border
                 && WindowPixel(hwnd, 20, 0) == c.border && WindowPixel(hwnd, 4, middle) == c.inside;
         })) << c.state
@@ -280,7 +279,7 @@ TEST_F(DisplayTest, ShowsTheKeyCloseUpAndTheStripWhichFitsAnInsetArea)
     EXPECT_TRUE(WaitForPixel(hwnd, 65, 30, kCloseUpNormalColour));
     // The icon sits in the strip, which lies inside the inset area.
     bool iconShown = false;
-    PumpUntil([&] {
+    WaitFor([&] {
         for (int x = 20; x < 180 && !iconShown; ++x)
             iconShown = ClientPixel(hwnd, x, 100 - 18) == kIconProfileColour;
         return iconShown;
@@ -311,10 +310,10 @@ TEST_F(DisplayTest, TheCloseUpShowsTheAssignedLookOnlyForAnAssignedKeyAndTheKeys
         return false;
     };
     display->Invalidate();
-    EXPECT_TRUE(PumpUntil([&] { return !written(); }));
+    EXPECT_TRUE(WaitFor([&] { return !written(); }));
     display->m_keyLabel = L"Esc";
     display->Invalidate();
-    EXPECT_TRUE(PumpUntil(written));
+    EXPECT_TRUE(WaitFor(written));
 }
 
 TEST_F(DisplayTest, SetTextWhileLockedChangesNothing)
@@ -336,7 +335,7 @@ TEST_F(DisplayTest, BitmapItemShowsItsPictureAndPassesCommandsOn)
     EXPECT_EQ(item->window, nullptr);
     EXPECT_TRUE(WaitForPixel(item->m_hWnd, 2, 2, kPictureColour));
     item->SendMessage(WM_COMMAND, MAKEWPARAM(7, BN_CLICKED), LPARAM(item->m_hWnd));
-    EXPECT_TRUE(PumpUntil([&] { return m_panel->Count(WM_COMMAND) > 0; }));
+    EXPECT_TRUE(WaitFor([&] { return m_panel->Count(WM_COMMAND) > 0; }));
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
                 EXPECT_TRUE(IsWindow(item->window));
             }
         }
-        PumpUntil([] { return false; }, 1);
+        WaitFor([] { return false; }, 1);
         ResetLanguageState();
     }
 

@@ -14,6 +14,10 @@
 
 namespace {
 
+// The waits of every test here pump as the framework's loop does, offering each message to the
+// windows' PreTranslateMessage.
+const bool kFrameworkWaits = (SetMessageFilter(CWnd::WalkPreTranslateTree), true);
+
 std::map<UINT_PTR, std::function<void()>>& Pending()
 {
     static std::map<UINT_PTR, std::function<void()>> pending;
@@ -31,23 +35,7 @@ void CALLBACK RunPending(HWND, UINT, UINT_PTR id, DWORD)
     fn();
 }
 
-POINT ScreenPoint(HWND hwnd, int x, int y)
-{
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    return p;
-}
-
 } // namespace
-
-void SendMouse(DWORD flags, DWORD data)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.mouseData = data;
-    input.mi.dwFlags = flags;
-    SendInput(1, &input, sizeof(INPUT));
-}
 
 HWND OpenList(HWND except)
 {
@@ -75,15 +63,15 @@ void RightClickMenu(HWND target, POINT p, HWND host, const std::function<void()>
     auto menuOpen = [host] { return OpenList(host) != nullptr; };
     Activate(host);
     RunLater(200, [&] {
-        PumpUntil(menuOpen, 3000);
+        WaitFor(menuOpen, 3000);
         act();
     });
     bool posted = false;
     RunLater(100, [&] { posted = true; });
     PostMessageW(target, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y));
     PostMessageW(target, WM_RBUTTONUP, 0, MAKELPARAM(p.x, p.y));
-    PumpUntil([&] { return posted && IsWindowEnabled(host) && !menuOpen(); }, 8000);
-    PumpUntil([] { return false; }, 50);
+    WaitFor([&] { return posted && IsWindowEnabled(host) && !menuOpen(); }, 8000);
+    WaitFor([] { return false; }, 50);
 }
 
 POINT RowCentre(HWND list, int row)
@@ -117,24 +105,6 @@ CString WidgetSkinFolder()
     return folder.Left(folder.ReverseFind(L'\\') + 1) + L"widget-skin\\";
 }
 
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
-{
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start > timeoutMs)
-            return done();
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!CWnd::WalkPreTranslateTree(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
-}
-
 void RunLater(DWORD delayMs, std::function<void()> fn)
 {
     const UINT_PTR id = SetTimer(nullptr, 0, delayMs, RunPending);
@@ -145,7 +115,7 @@ bool Activate(HWND hwnd)
 {
     SetForegroundWindow(hwnd);
     SetActiveWindow(hwnd);
-    return PumpUntil([hwnd] { return GetActiveWindow() == hwnd && GetForegroundWindow() == hwnd; }, 3000);
+    return WaitFor([hwnd] { return GetActiveWindow() == hwnd && GetForegroundWindow() == hwnd; }, 3000);
 }
 
 bool HoverUntil(HWND target, const std::function<bool()>& done, bool real, DWORD timeoutMs)
@@ -154,20 +124,19 @@ bool HoverUntil(HWND target, const std::function<bool()>& done, bool real, DWORD
     for (int step = 0; GetTickCount() - start < timeoutMs; ++step) {
         Activate(GetAncestor(target, GA_ROOT));
         if (real)
-            MoveMouseTo(target, 10 + step % 3, 10 + step % 3);
+            MoveMouse(ClientToScreenPoint(target, {10 + step % 3, 10 + step % 3}));
         else
             PostMessageW(target, WM_MOUSEMOVE, 0, MAKELPARAM(5 + step % 3, 5));
-        if (PumpUntil(done, 300))
+        if (WaitFor(done, 300))
             return true;
     }
     return done();
 }
 
-void PostClick(HWND button)
+void PostButtonClick(HWND button)
 {
-    PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
-    PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), LPARAM(button));
+    PostClickAt(button, {10, 10});
+    PostCommand(GetParent(button), GetDlgCtrlID(button), button);
 }
 
 void ClickUntilClosed(HWND button, HWND owner, int tries, HWND fallback)
@@ -179,14 +148,14 @@ void ClickUntilClosed(HWND button, HWND owner, int tries, HWND fallback)
             ClickUntilClosed(fallback, owner);
         return;
     }
-    PostClick(button);
+    PostButtonClick(button);
     RunLater(400, [=] { ClickUntilClosed(button, owner, tries - 1, fallback); });
 }
 
 void PostAndPump(CWnd* wnd, UINT message, WPARAM w, LPARAM l)
 {
     wnd->PostMessage(message, w, l);
-    PumpUntil([] { return HIWORD(GetQueueStatus(QS_POSTMESSAGE)) == 0; });
+    WaitFor([] { return HIWORD(GetQueueStatus(QS_POSTMESSAGE)) == 0; });
 }
 
 void FillBitmap(HBITMAP picture, const RECT& rect, COLORREF colour)
@@ -208,7 +177,7 @@ HBITMAP MakeSolidBitmap(int width, int height, COLORREF colour)
 
 COLORREF ClientPixel(HWND hwnd, int x, int y)
 {
-    const POINT p = ScreenPoint(hwnd, x, y);
+    const POINT p = ClientToScreenPoint(hwnd, {x, y});
     HDC screen = GetDC(nullptr);
     const COLORREF colour = GetPixel(screen, p.x, p.y);
     ReleaseDC(nullptr, screen);
@@ -217,38 +186,7 @@ COLORREF ClientPixel(HWND hwnd, int x, int y)
 
 bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs)
 {
-    return PumpUntil([&] { return ClientPixel(hwnd, x, y) == colour; }, timeoutMs);
-}
-
-void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release, DWORD time)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.wScan = scanCode;
-    input.ki.time = time;
-    input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (release ? KEYEVENTF_KEYUP : 0);
-    SendInput(1, &input, sizeof(INPUT));
-}
-
-void TapKey(WORD virtualKey, WORD scanCode, bool extended)
-{
-    SendKey(virtualKey, scanCode, extended, false);
-    SendKey(virtualKey, scanCode, extended, true);
-}
-
-void MoveMouseTo(HWND hwnd, int x, int y)
-{
-    const POINT p = ScreenPoint(hwnd, x, y);
-    SetCursorPos(p.x, p.y);
-    SendMouse(MOUSEEVENTF_MOVE);
-}
-
-void ClickAt(HWND hwnd, int x, int y)
-{
-    MoveMouseTo(hwnd, x, y);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    return WaitFor([&] { return ClientPixel(hwnd, x, y) == colour; }, timeoutMs);
 }
 
 CHostWindow::CHostWindow(int x, int y, int width, int height)

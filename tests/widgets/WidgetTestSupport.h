@@ -4,6 +4,9 @@
 #include "skin/GUIItemList.h"
 #include "skin/SkinVocabulary.h"
 #include "skin/widgets/CPopupBox.h"
+#include "tests/gui/GuiInput.h"
+#include "tests/gui/GuiWait.h"
+#include "tests/gui/GuiWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +17,6 @@
 // The generated test skin's folder, made the program folder by WidgetTest.
 CString WidgetSkinFolder();
 
-// Runs the message loop until done() is true or timeoutMs passed; the result of done().
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
 // Runs fn from this thread's message loop (a modal loop included) after delayMs.
 void RunLater(DWORD delayMs, std::function<void()> fn);
 
@@ -30,7 +31,7 @@ bool HoverUntil(HWND target, const std::function<bool()>& done, bool real = fals
 // Clicks a push button of a page: posts the press and release through the message loop, and the
 // command the button sends its parent on the release, which another program taking the mouse
 // capture in between would otherwise swallow.
-void PostClick(HWND button);
+void PostButtonClick(HWND button);
 // Clicks button of a modal popup over owner, again every 400 ms while the popup runs (owner
 // disabled). After `tries` clicks it goes on with fallback (when given) instead.
 void ClickUntilClosed(HWND button, HWND owner, int tries = 50, HWND fallback = nullptr);
@@ -48,16 +49,6 @@ void FillBitmap(HBITMAP picture, const RECT& rect, COLORREF colour);
 COLORREF ClientPixel(HWND hwnd, int x, int y);
 // Waits until that pixel has colour; false on timeout.
 bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs = 3000);
-
-// Real input through the system: a key by virtual key and scan code, mouse moves and clicks at a
-// point of a window's client area.
-// time: the input's time stamp, which its messages carry; 0 lets the system stamp it.
-void SendKey(WORD virtualKey, WORD scanCode, bool extended, bool release, DWORD time = 0);
-void TapKey(WORD virtualKey, WORD scanCode, bool extended = false);
-void MoveMouseTo(HWND hwnd, int x, int y);
-void ClickAt(HWND hwnd, int x, int y);
-// One mouse input where the pointer is: MOUSEEVENTF_* flags, and the X button for the side buttons.
-void SendMouse(DWORD flags, DWORD data = 0);
 
 // The list view of the innermost open list panel (a menu or a drop-down's list): the topmost
 // visible window of this thread, other than except, that holds a list view; NULL when none is open.

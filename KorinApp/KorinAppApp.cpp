@@ -1,4 +1,4 @@
-#include "KorinApp/KorinApp.h"
+#include "KorinApp/KorinAppApp.h"
 
 #include "KorinApp/KorinAppDlg.h"
 #include "KorinApp/SingleInstance.h"

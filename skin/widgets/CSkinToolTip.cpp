@@ -1,4 +1,4 @@
-#include "skin/widgets/SkinToolTip.h"
+#include "skin/widgets/CSkinToolTip.h"
 
 #include "skin/SkinVocabulary.h"
 #include "skin/widgets/SkinText.h"

@@ -1,8 +1,5 @@
-#include "SysTray/EventConnection.h"
+#include "middleware/EventConnection.h"
 
-namespace {
-
-// The answer of an object whose process or apartment is gone for good.
 bool IsDisconnection(HRESULT hr)
 {
     return hr == RPC_E_DISCONNECTED || hr == CO_E_OBJNOTCONNECTED || hr == RPC_E_SERVER_DIED
@@ -10,21 +7,23 @@ bool IsDisconnection(HRESULT hr)
         || hr == HRESULT_FROM_WIN32(RPC_S_CALL_FAILED);
 }
 
-} // namespace
-
 CEventConnection::CEventConnection(IUnknown* source, REFIID events, IUnknown* sink) : m_events(events)
 {
-    *m_sink.Put() = sink;
     if (source) {
         source->AddRef();
         *m_source.Put() = source;
     }
-    if (CComRef<IConnectionPoint> point = FindConnectionPoint()) {
-        if (FAILED(point->Advise(m_sink.Get(), &m_cookie)))
-            m_cookie = 0;
+    if (sink) {
+        sink->AddRef();
+        *m_sink.Put() = sink;
     }
+    CComRef<IConnectionPoint> point = FindConnectionPoint();
+    if (point && m_sink && FAILED(point->Advise(m_sink.Get(), &m_cookie)))
+        m_cookie = 0;
 }
 
+// The point is asked for again rather than kept: the connection holds no middleware object but
+// the one it was given.
 CEventConnection::~CEventConnection()
 {
     if (m_cookie) {
@@ -40,13 +39,6 @@ CComRef<IConnectionPoint> CEventConnection::FindConnectionPoint() const
     if (m_source && SUCCEEDED(m_source->QueryInterface(IID_IConnectionPointContainer, container.PutVoid())))
         container->FindConnectionPoint(m_events, point.Put());
     return point;
-}
-
-CDpiEventConnection::CDpiEventConnection(IDPI* source, IDpiEventHandler* handler)
-    : CEventConnection(source, __uuidof(_IDPIEvents), new CDpiEventSink(handler))
-{
-    if (source)
-        source->GetRange(&m_minimum, &m_maximum, &m_step);
 }
 
 bool CEventConnection::IsLost() const
