@@ -111,15 +111,15 @@ TEST_F(VmMwSimFaults, TheTimedCallLogStampsEachCallWithTheSharedCounter)
         return double(counter.QuadPart) * 1000.0 / double(frequency.QuadPart);
     };
     CComRef<IDevice> keyboard = CSimClient::Device(0);
-    ASSERT_HRESULT_SUCCEEDED(m_control->ClearCallLog());
+    ASSERT_HRESULT_SUCCEEDED(Control()->ClearCallLog());
     const double before = counterMs();
-    EXPECT_TRUE(CSimClient::ActiveProfile(keyboard.Get()));
+    EXPECT_TRUE(ActiveProfileOf(keyboard.Get()));
     Sleep(20);
-    CComRef<IProfile> profile = CSimClient::ActiveProfile(keyboard.Get());
+    CComRef<IProfile> profile = ActiveProfileOf(keyboard.Get());
     const double after = counterMs();
     CTaskMem<WCHAR> plain, timed;
-    ASSERT_HRESULT_SUCCEEDED(m_control->GetCallLog(plain.Put()));
-    ASSERT_HRESULT_SUCCEEDED(m_control->GetTimedCallLog(timed.Put()));
+    ASSERT_HRESULT_SUCCEEDED(Control()->GetCallLog(plain.Put()));
+    ASSERT_HRESULT_SUCCEEDED(Control()->GetTimedCallLog(timed.Put()));
     ASSERT_TRUE(plain && timed);
 
     std::wstring methods;
