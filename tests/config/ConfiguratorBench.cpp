@@ -28,6 +28,7 @@
 #include "middleware/TaskMem.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -41,7 +42,7 @@ namespace {
 constexpr int kRuns = 5;
 constexpr int kTracedRuns = 3;
 constexpr int kKeyPageRounds = 10;
-constexpr int kFloorCalls = 50;
+constexpr int kFloorCalls = 200;
 constexpr DWORD kStartMs = 30000;
 constexpr LPCWSTR kMainWindowClass = L"SINGLE_INSTANCE_APP_KORIN_T2";
 // Calls or window creations further apart than this many times their median spacing (and than
@@ -64,7 +65,9 @@ double Median(std::vector<double> values)
 }
 
 // Start to the first visible window of the class, then to idle (painted); the program is closed.
-bool TimeStart(const std::wstring& exe, bool fromDist, LPCWSTR windowClass, double* visibleMs, double* idleMs)
+// atIdle, when given, runs once the program is idle and before it is closed.
+bool TimeStart(const std::wstring& exe, bool fromDist, LPCWSTR windowClass, double* visibleMs, double* idleMs,
+               const std::function<void()>& atIdle = nullptr)
 {
     CTestProgram program;
     const double start = Now();
@@ -79,6 +82,8 @@ bool TimeStart(const std::wstring& exe, bool fromDist, LPCWSTR windowClass, doub
     if (!program.WaitUntilIdle(kStartMs))
         return false;
     *idleMs = Now() - start;
+    if (atIdle)
+        atIdle();
     return program.Close(kStartMs);
 }
 
@@ -331,9 +336,7 @@ protected:
 
 TEST_F(ConfiguratorBench, StartUpAndKeyHover)
 {
-    // The floor: one trivial middleware call, round trip; measured after each start, as the
-    // machine's load then stands.
-    std::vector<double> bareVisible, bareIdle, configVisible, configIdle, floors;
+    std::vector<double> bareVisible, bareIdle, configVisible, configIdle;
     std::vector<std::wstring> startLog;
     for (int i = 0; i < kRuns; ++i) {
         double visible = 0, idle = 0;
@@ -341,23 +344,25 @@ TEST_F(ConfiguratorBench, StartUpAndKeyHover)
         bareVisible.push_back(visible);
         bareIdle.push_back(idle);
         Control()->ClearCallLog();
-        ASSERT_TRUE(
-            TimeStart(CTestProgram::DistPath(L"FerroglintConfig.exe"), true, kMainWindowClass, &visible, &idle));
+        // The start's calls are those made until it is idle; its closing calls are not part of it.
+        ASSERT_TRUE(TimeStart(CTestProgram::DistPath(L"FerroglintConfig.exe"), true, kMainWindowClass, &visible, &idle,
+                              [&] { startLog = Calls(); }));
         configVisible.push_back(visible);
         configIdle.push_back(idle);
-        startLog = Calls();
-        const double floorStart = Now();
-        for (int call = 0; call < kFloorCalls; ++call)
-            DeviceMode();
-        floors.push_back((Now() - floorStart) / kFloorCalls);
     }
-    const double floorMs = Median(floors);
     const size_t startCalls = startLog.size();
 
     std::vector<Trace> traces(kTracedRuns);
     for (Trace& trace : traces)
         ASSERT_TRUE(TraceStart(Control(), &trace));
     std::sort(traces.begin(), traces.end(), [](const Trace& a, const Trace& b) { return a.idleMs < b.idleMs; });
+
+    // The floor: one trivial middleware call, round trip, once the starts are over (right after a
+    // start the programs it left winding down would slow the calls and lower the bar).
+    const double floorStart = Now();
+    for (int call = 0; call < kFloorCalls; ++call)
+        DeviceMode();
+    const double floorMs = (Now() - floorStart) / kFloorCalls;
 
     // The configurator's read and page loading, in this process.
     SetProgramFolder(CTestProgram::DistPath(L"").c_str());
