@@ -324,11 +324,38 @@ void EndTrayPrograms()
 class ConfiguratorBench : public SimulatorTest
 {
 protected:
+    // The configurator starts the tray from the installation folder the registry names: a stand-in
+    // there, so that the figures are the configurator's own and not those of a tray starting beside it.
+    void SetUp() override
+    {
+        SimulatorTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::wstring installDir = TempPath(L"bench-install");
+        CreateDirectoryW(installDir.c_str(), nullptr);
+        ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, (installDir + L"\\FerroglintTray.exe").c_str(), FALSE));
+        HKEY key = nullptr;
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_LOCAL_MACHINE, kInstallKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+        const std::wstring value = installDir + L"\\";
+        RegSetValueExW(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                       DWORD((value.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+
     void TearDown() override
     {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kInstallKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+            RegDeleteValueW(key, L"InstallDir");
+            RegCloseKey(key);
+        }
         EndTrayPrograms();
         SimulatorTest::TearDown();
     }
+
+    static constexpr const wchar_t* kInstallKey = L"Software\\Velmo\\Ferroglint";
 
     // The configurator stores its settings as it runs.
     CRegistryKeyGuard m_settings{L"Software\\Velmo\\Ferroglint"};
