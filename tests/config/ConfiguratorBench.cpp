@@ -9,6 +9,7 @@
 // - Time from a key hovered to its face repainted, idle and while an Apply of ten full profiles
 //   runs.
 #include "SimulatorFixture.h"
+#include "TrayStandInFolder.h"
 
 #include "tests/gui/GuiHarness.h"
 
@@ -331,31 +332,15 @@ protected:
         SimulatorTest::SetUp();
         if (HasFatalFailure())
             return;
-        const std::wstring installDir = TempPath(L"bench-install");
-        CreateDirectoryW(installDir.c_str(), nullptr);
-        ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, (installDir + L"\\FerroglintTray.exe").c_str(), FALSE));
-        HKEY key = nullptr;
-        ASSERT_EQ(
-            RegCreateKeyExW(HKEY_LOCAL_MACHINE, kInstallKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        const std::wstring value = installDir + L"\\";
-        RegSetValueExW(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       DWORD((value.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
+        ASSERT_TRUE(InstallTrayStandIn(TempPath(L"bench-install")));
     }
 
     void TearDown() override
     {
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kInstallKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-            RegDeleteValueW(key, L"InstallDir");
-            RegCloseKey(key);
-        }
+        ForgetInstallFolder();
         EndTrayPrograms();
         SimulatorTest::TearDown();
     }
-
-    static constexpr const wchar_t* kInstallKey = L"Software\\Velmo\\Ferroglint";
 
     // The configurator stores its settings as it runs.
     CRegistryKeyGuard m_settings{L"Software\\Velmo\\Ferroglint"};

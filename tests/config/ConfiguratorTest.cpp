@@ -1,6 +1,7 @@
 // The real FerroglintConfig.exe from the program folder, against the simulated middleware, driven
 // from outside with the mouse and the keyboard and checked through its windows and the middleware.
 #include "SimulatorFixture.h"
+#include "TrayStandInFolder.h"
 
 #include "tests/gui/GuiHarness.h"
 
@@ -144,14 +145,11 @@ protected:
         CreateDirectoryW(m_installDir.c_str(), nullptr);
         m_trayMarker = m_installDir + L"\\started.txt";
         DeleteFileW(m_trayMarker.c_str());
-        ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, (m_installDir + L"\\FerroglintTray.exe").c_str(), FALSE));
+        ASSERT_TRUE(InstallTrayStandIn(m_installDir));
         HKEY key = nullptr;
         ASSERT_EQ(
             RegCreateKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
-        const std::wstring value = m_installDir + L"\\";
-        RegSetValueExW(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                       DWORD((value.size() + 1) * sizeof(wchar_t)));
         RegDeleteValueW(key, L"Language");
         RegCloseKey(key);
         ASSERT_TRUE(m_main.Load(L"MainPage.xml"));
@@ -165,11 +163,7 @@ protected:
     {
         m_second.Terminate();
         m_program.Terminate();
-        HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
-            RegDeleteValueW(key, L"InstallDir");
-            RegCloseKey(key);
-        }
+        ForgetInstallFolder();
         SimulatorTest::TearDown();
     }
 
