@@ -106,10 +106,11 @@ UINT DisplayFormat(WCHAR justify, bool multiline)
     return AlignmentFormat(justify) | (multiline ? DT_WORDBREAK : DT_SINGLELINE | DT_VCENTER);
 }
 
+// The widget is being made and has not painted yet: its first paint uses the font.
 void ApplyFont(CWnd* wnd, CFont* font)
 {
     if (font)
-        wnd->SetFont(*font, TRUE);
+        wnd->SetFont(*font, FALSE);
 }
 
 // A colour attribute that is present, stored whatever it names.

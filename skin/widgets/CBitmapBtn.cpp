@@ -55,8 +55,9 @@ void CBitmapBtn::SetBitmaps(CBitmap* normal, CBitmap* over, CBitmap* down, CBitm
         if (!m_region) {
             m_region
                 = maskShape ? maskShape->Region(x, y, width, height) : CMaskShape(*mask).Region(x, y, width, height);
+            // Only a button already on screen has an area to give back to what lies under it.
             if (m_region)
-                SetWindowRgn(m_hWnd, m_region, TRUE);
+                SetWindowRgn(m_hWnd, m_region, ::IsWindowVisible(m_hWnd));
         }
     }
     ModifyStyle(WS_BORDER | WS_TABSTOP, 0);

@@ -58,22 +58,32 @@ void CSkinToolTip::SetTipText(CWnd* owner, LPCWSTR text)
         return;
     CString tip = TranslateCaption(text);
     tip.Replace(L"\\n", L" ");
+    m_tool = owner->m_hWnd;
     if (m_tip) {
         TTTOOLINFOW info = ToolInfo(m_tool, tip);
         SendMessageW(m_tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
         return;
     }
-    HWND shared = SharedToolTip(owner->m_hWnd);
-    TTTOOLINFOW info = ToolInfo(owner->m_hWnd, tip);
-    info.rect = owner->GetClientRect();
+    m_text = tip;
+}
+
+void CSkinToolTip::AddTool()
+{
+    HWND shared = SharedToolTip(m_tool);
+    TTTOOLINFOW info = ToolInfo(m_tool, m_text);
+    GetClientRect(m_tool, &info.rect);
     if (!shared || !SendMessageW(shared, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)))
         return;
     m_tip = shared;
-    m_tool = owner->m_hWnd;
+    m_text.Empty();
 }
 
 void CSkinToolTip::RelayEvent(MSG* msg)
 {
+    if (!m_tool)
+        return;
+    if (!m_tip && msg->hwnd == m_tool && msg->message == WM_MOUSEMOVE)
+        AddTool();
     if (m_tip)
         SendMessageW(m_tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(msg));
 }

@@ -202,6 +202,13 @@ HWND FindToolTip(HWND hwnd, std::wstring* text)
     return search.tip;
 }
 
+// What the message loop passes to a widget as the mouse moves over it.
+void PassMouseMove(CWnd* widget)
+{
+    MSG msg{widget->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), GetTickCount(), {}};
+    widget->PreTranslateMessage(&msg);
+}
+
 // The tooltip's text comes from the language, its line break shown as a blank, and it shows
 // while the mouse rests on the button.
 TEST_F(ButtonTest, TooltipShowsItsTranslatedTextOnHover)
@@ -211,26 +218,28 @@ TEST_F(ButtonTest, TooltipShowsItsTranslatedTextOnHover)
     CShownPage panel(L"TestPanel.xml", &host);
     auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");
     ASSERT_NE(button, nullptr);
-    std::wstring text;
-    HWND tip = FindToolTip(button->m_hWnd, &text);
-    ASSERT_NE(tip, nullptr) << "no tooltip";
-    EXPECT_EQ(text, L"Apply the changes");
+    HWND tip = nullptr;
     bool shown = false;
     for (int i = 0; i < 5 && !shown; ++i) {
         Activate(host.m_hWnd);
         MoveMouse(ClientToScreenPoint(button->m_hWnd, {20 + i, 10}));
-        shown = WaitFor([&] { return IsWindowVisible(tip) != FALSE; }, 3000);
+        shown = WaitFor([&] { return (tip = FindToolTip(button->m_hWnd, nullptr)) && IsWindowVisible(tip); }, 3000);
     }
-    EXPECT_TRUE(shown) << "the tooltip did not show";
+    ASSERT_TRUE(shown) << "the tooltip did not show";
+    std::wstring text;
+    FindToolTip(button->m_hWnd, &text);
+    EXPECT_EQ(text, L"Apply the changes");
     // In the skin's field colour, not the system's pale yellow.
     EXPECT_TRUE(WaitForPixel(tip, 1, 1, LookupColour(L"DARKGREY2")));
     EXPECT_EQ(COLORREF(SendMessageW(tip, TTM_GETTIPTEXTCOLOR, 0, 0)), LookupColour(L"WHITE"));
-    EXPECT_EQ(FindToolTip(panel.Item<CBitmapBtn>(L"BUTTON_MACRO")->m_hWnd, nullptr), nullptr)
-        << "a button without a tooltip has no tool";
+    auto* plain = panel.Item<CBitmapBtn>(L"BUTTON_MACRO");
+    PassMouseMove(plain);
+    EXPECT_EQ(FindToolTip(plain->m_hWnd, nullptr), nullptr) << "a button without a tooltip has a tool";
 }
 
-// The keys of a page share one tooltip window; the mouse brings up each key's own tip, and keys
-// destroyed while the window stays take their tools with them.
+// The keys of a page share one tooltip window, each key's tool added when the mouse first comes
+// over it; the mouse brings up each key's own tip, and keys destroyed while the window stays take
+// their tools with them.
 TEST_F(ButtonTest, KeysShareOneTooltipAndEachShowsItsOwnTip)
 {
     CTestLanguage language({L"ApplyTip", L"Apply"});
@@ -239,6 +248,9 @@ TEST_F(ButtonTest, KeysShareOneTooltipAndEachShowsItsOwnTip)
     auto* first = panel.Item<CKeyboardKeyItem>(L"BUTTON_KB_ESC");
     auto* second = panel.Item<CKeyboardKeyItem>(L"BUTTON_KB_NUMLK");
     ASSERT_TRUE(first && second);
+    EXPECT_EQ(FindToolTip(first->m_hWnd, nullptr), nullptr) << "a tool made before the mouse came";
+    PassMouseMove(first);
+    PassMouseMove(second);
     std::wstring firstText, secondText;
     HWND tip = FindToolTip(first->m_hWnd, &firstText);
     ASSERT_NE(tip, nullptr);
@@ -268,6 +280,7 @@ TEST_F(ButtonTest, KeysShareOneTooltipAndEachShowsItsOwnTip)
     auto* added = dynamic_cast<CWnd*>(FindGUIItemById(&more, first->id));
     ASSERT_NE(added, nullptr);
     const HWND addedWindow = added->m_hWnd;
+    PassMouseMove(added);
     EXPECT_EQ(FindToolTip(addedWindow, nullptr), tip);
     DestroyGUIItemList(&more);
     EXPECT_EQ(FindToolTip(addedWindow, nullptr), nullptr) << "a destroyed key kept its tool";
