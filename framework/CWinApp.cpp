@@ -26,12 +26,8 @@ int CWinApp::Run()
 {
     MSG msg;
     BOOL got;
-    while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
-        if (!CWnd::WalkPreTranslateTree(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
+    while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0)
+        CWnd::DispatchLoopMessage(&msg);
     m_exitCode = got == 0 ? static_cast<int>(msg.wParam) : -1;
     return ExitInstance();
 }

@@ -112,6 +112,24 @@ BOOL ReflectToChild(HWND parent, UINT message, WPARAM w, LPARAM l, LRESULT* resu
     return child && child->OnChildNotify(message, w, l, result);
 }
 
+// When this thread last paused in its painting.
+thread_local DWORD t_lastPause;
+
+// Under Wine, a window with a colour key has its whole surface scanned for the key on every
+// EndPaint once its thread has gone 50 ms without waiting for a message: a page of a hundred child
+// windows painting in one burst would pay a hundred scans. A wait that returns at once, every 30 ms
+// of such a burst, flushes the surface once and starts that count again; elsewhere it costs a call.
+void PauseInLongPaint(const MSG& msg)
+{
+    if (msg.message != WM_PAINT)
+        return;
+    const DWORD now = GetTickCount();
+    if (now - t_lastPause < 30)
+        return;
+    t_lastPause = now;
+    MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
+}
+
 } // namespace
 
 LRESULT CALLBACK FrameworkWndProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
@@ -351,6 +369,15 @@ BOOL CWnd::WalkPreTranslateTree(MSG* msg)
     return FALSE;
 }
 
+void CWnd::DispatchLoopMessage(MSG* msg)
+{
+    if (WalkPreTranslateTree(msg))
+        return;
+    PauseInLongPaint(*msg);
+    TranslateMessage(msg);
+    DispatchMessageW(msg);
+}
+
 bool CWnd::IsInputMessage(const MSG* msg)
 {
     return (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
@@ -367,10 +394,7 @@ void CWnd::RunModalLoop()
                 PostQuitMessage(static_cast<int>(msg.wParam));
             return;
         }
-        if (!WalkPreTranslateTree(&msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+        DispatchLoopMessage(&msg);
     }
 }
 

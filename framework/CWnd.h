@@ -185,6 +185,9 @@ public:
 
     // Offers msg to PreTranslateMessage of its target window and of every parent and owner above it.
     static BOOL WalkPreTranslateTree(MSG* msg);
+    // What a message loop does with a message it got: offers it to WalkPreTranslateTree, then
+    // translates and dispatches it.
+    static void DispatchLoopMessage(MSG* msg);
     // Keyboard and mouse messages, the ones a dialog manager translates.
     static bool IsInputMessage(const MSG* msg);
 
