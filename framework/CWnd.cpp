@@ -1,6 +1,7 @@
 #include "framework/CWnd.h"
 
 #include "framework/CWinApp.h"
+#include "framework/WindowClass.h"
 
 #include <unordered_map>
 
@@ -9,11 +10,11 @@ namespace {
 const wchar_t kSuperProp[] = L"Framework.Super";
 const wchar_t kDefaultClass[] = L"FrameworkWnd";
 
-// The creation hook of this thread and the object waiting for its window.
+// The object of this thread waiting for its window, and the creation hook, installed only while
+// an object waits for a window that the system makes.
 struct CreationState
 {
     HHOOK hook = nullptr;
-    int scopes = 0;
     CWnd* pending = nullptr;
 };
 thread_local CreationState t_creation;
@@ -60,17 +61,16 @@ CWindowMap& WindowMap()
 
 bool RegisterDefaultClass()
 {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), kDefaultClass, &wc))
+    if (IsFrameworkClass(kDefaultClass))
         return true;
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kDefaultClass;
-    return RegisterClassExW(&wc) != 0;
+    return RegisterFrameworkClass(wc);
 }
 
 bool IsReflectedToChild(UINT message)
@@ -159,6 +159,7 @@ LRESULT CALLBACK FrameworkWndProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 
 LRESULT CALLBACK FrameworkCbtHook(int code, WPARAM w, LPARAM l)
 {
+    bool attached = false;
     if (code == HCBT_CREATEWND && t_creation.pending) {
         HWND hwnd = reinterpret_cast<HWND>(w);
         wchar_t cls[8] = {};
@@ -168,22 +169,53 @@ LRESULT CALLBACK FrameworkCbtHook(int code, WPARAM w, LPARAM l)
             CWnd* wnd = t_creation.pending;
             t_creation.pending = nullptr;
             wnd->Attach(hwnd);
+            attached = true;
         }
     }
-    return CallNextHookEx(nullptr, code, w, l);
+    const LRESULT result = CallNextHookEx(nullptr, code, w, l);
+    // Nothing waits any more: the windows made meanwhile (a dialog's pages) are spared the hook.
+    if (attached && t_creation.hook) {
+        UnhookWindowsHookEx(t_creation.hook);
+        t_creation.hook = nullptr;
+    }
+    return result;
 }
 
-CWnd::CreationScope::CreationScope(CWnd* wnd) : m_previous(t_creation.pending)
+LRESULT CALLBACK FrameworkClassProc(HWND hwnd, UINT message, WPARAM w, LPARAM l)
 {
-    if (t_creation.scopes++ == 0)
+    // The first message of the window CreateEx is making for the waiting object.
+    CWnd* waiting = t_creation.pending;
+    if (waiting && (message == WM_NCCREATE || message == WM_GETMINMAXINFO) && !waiting->m_hWnd
+        && !CWnd::FromHandle(hwnd)) {
+        t_creation.pending = nullptr;
+        if (waiting->Attach(hwnd))
+            return FrameworkWndProc(hwnd, message, w, l);
+    }
+    const WNDPROC base = FrameworkClassBaseProc(hwnd);
+    return base ? CallWindowProcW(base, hwnd, message, w, l) : DefWindowProcW(hwnd, message, w, l);
+}
+
+namespace {
+
+void InstallCreationHook()
+{
+    if (!t_creation.hook)
         t_creation.hook = SetWindowsHookExW(WH_CBT, FrameworkCbtHook, nullptr, GetCurrentThreadId());
+}
+
+} // namespace
+
+CWnd::CreationScope::CreationScope(CWnd* wnd, bool hook) : m_previous(t_creation.pending)
+{
     t_creation.pending = wnd;
+    if (hook)
+        InstallCreationHook();
 }
 
 CWnd::CreationScope::~CreationScope()
 {
     t_creation.pending = m_previous;
-    if (--t_creation.scopes == 0 && t_creation.hook) {
+    if (!t_creation.pending && t_creation.hook) {
         UnhookWindowsHookEx(t_creation.hook);
         t_creation.hook = nullptr;
     }
@@ -192,6 +224,7 @@ CWnd::CreationScope::~CreationScope()
 void CWnd::ExpectCreation(CWnd* wnd)
 {
     t_creation.pending = wnd;
+    InstallCreationHook();
 }
 
 CWnd::~CWnd()
@@ -215,6 +248,9 @@ BOOL CWnd::Attach(HWND hwnd)
     m_hWnd = hwnd;
     m_super = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FrameworkWndProc)));
+    // A window of a framework class goes straight to the procedure its class was registered with.
+    if (m_super == FrameworkClassProc)
+        m_super = FrameworkClassBaseProc(hwnd);
     PreSubclassWindow();
     return TRUE;
 }
@@ -246,7 +282,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style
     }
     HWND hwnd;
     {
-        CreationScope scope(this);
+        // A framework class binds its window itself; any other needs the creation hook.
+        CreationScope scope(this, !IsFrameworkClass(className));
         hwnd = CreateWindowExW(exStyle, className, title, style, rect.left, rect.top, rect.right - rect.left,
                                rect.bottom - rect.top, parent, reinterpret_cast<HMENU>(idOrMenu),
                                GetModuleHandleW(nullptr), param);

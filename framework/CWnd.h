@@ -226,12 +226,13 @@ protected:
     // Searches the message tables from this class to the base for a line; NULL when none.
     const MessageEntry* FindEntry(MessageEntry::Kind kind, UINT message, UINT code, UINT id) const;
 
-    // Creation of a window by the system on behalf of this object (dialogs, property sheets):
-    // the first window created on this thread while the scope lives is bound to the object.
+    // Creation of a window on behalf of this object (dialogs, property sheets): the first window
+    // created on this thread while the scope lives is bound to the object, by a creation hook, or
+    // without one (hook false) by the procedure of a framework class (WindowClass.h).
     class CreationScope
     {
     public:
-        explicit CreationScope(CWnd* wnd);
+        explicit CreationScope(CWnd* wnd, bool hook = true);
         ~CreationScope();
         CreationScope(const CreationScope&) = delete;
         CreationScope& operator=(const CreationScope&) = delete;
@@ -239,6 +240,7 @@ protected:
     private:
         CWnd* m_previous;
     };
+    // The next window the system makes on this thread is bound to wnd.
     static void ExpectCreation(CWnd* wnd);
     // Whether the system's creation call gave this object its window; undoes a half attachment.
     BOOL CreatedWindow(HWND created);
@@ -246,6 +248,7 @@ protected:
 private:
     friend LRESULT CALLBACK FrameworkWndProc(HWND, UINT, WPARAM, LPARAM);
     friend LRESULT CALLBACK FrameworkCbtHook(int, WPARAM, LPARAM);
+    friend LRESULT CALLBACK FrameworkClassProc(HWND, UINT, WPARAM, LPARAM);
     BOOL Attach(HWND hwnd);
     void Detach();
     BOOL ModifyLong(int index, DWORD remove, DWORD add, UINT swpFlags);
