@@ -6,6 +6,7 @@
 #include "skin/MaskShape.h"
 #include "skin/widgets/CaptureHover.h"
 #include "skin/widgets/DefaultFont.h"
+#include "skin/widgets/PaintCanvas.h"
 #include "skin/widgets/SkinText.h"
 
 CBitmapBtn::CBitmapBtn()
@@ -28,6 +29,7 @@ const MessageMap* CBitmapBtn::GetMessageMap() const
         MapMessage(WM_MOUSEMOVE, &CBitmapBtn::OnMouseMove),
         MapMessage(WM_CAPTURECHANGED, &CBitmapBtn::OnCaptureChanged),
         MapMessage(WM_ERASEBKGND, &CBitmapBtn::OnEraseBkgnd),
+        MapMessage(WM_NCPAINT, &CBitmapBtn::OnNcPaint),
         MapMessage(WM_LBUTTONDBLCLK, &CBitmapBtn::OnLButtonDblClk),
         MapMessage(WM_LBUTTONDOWN, &CBitmapBtn::OnLButtonDown),
         MapMessage(WM_LBUTTONUP, &CBitmapBtn::OnLButtonUp),
@@ -162,17 +164,15 @@ void CBitmapBtn::Paint(const DRAWITEMSTRUCT* dis, const CBitmapPart* picture, co
     if (!picture || picture->IsEmpty())
         picture = &m_normalBitmap;
     const CRect client = GetClientRect();
-    // Declared before the DCs that select them, so that they outlive those selections.
-    CBitmap canvas;
+    // Declared before the canvas, whose DCs give it back when the canvas goes.
     CFont perPaint;
+    CPaintCanvas canvas(dis->hDC, client.Width(), client.Height());
+    if (!canvas.IsReady())
+        return;
     CDC item;
     item.Attach(dis->hDC);
-    CDC composed;
-    CDC source;
-    if (!composed.CreateCompatibleDC(item) || !source.CreateCompatibleDC(item)
-        || !canvas.CreateCompatibleBitmap(item, client.Width(), client.Height()))
-        return;
-    composed.SelectObject(canvas);
+    CDC& composed = canvas.Canvas();
+    CDC& source = canvas.Source();
     if (useMask && !m_maskBitmap.IsEmpty()) {
         // Where the mask is white the pixels under the button show; where black, the picture.
         composed.BitBlt(0, 0, client.Width(), client.Height(), item, client.left, client.top, SRCCOPY);
@@ -180,11 +180,9 @@ void CBitmapBtn::Paint(const DRAWITEMSTRUCT* dis, const CBitmapPart* picture, co
             source.SelectObject(picture->Bitmap());
             composed.BitBlt(0, 0, client.Width(), client.Height(), source, picture->X(), picture->Y(), SRCINVERT);
         }
-        CDC maskDC;
-        if (maskDC.CreateCompatibleDC(item)) {
-            maskDC.SelectObject(m_maskBitmap.Bitmap());
-            composed.BitBlt(0, 0, client.Width(), client.Height(), maskDC, m_maskBitmap.X(), m_maskBitmap.Y(), SRCAND);
-        }
+        CDC& maskDC = canvas.Mask();
+        maskDC.SelectObject(m_maskBitmap.Bitmap());
+        composed.BitBlt(0, 0, client.Width(), client.Height(), maskDC, m_maskBitmap.X(), m_maskBitmap.Y(), SRCAND);
         if (!picture->IsEmpty())
             composed.BitBlt(0, 0, client.Width(), client.Height(), source, picture->X(), picture->Y(), SRCINVERT);
     } else if (!picture->IsEmpty()) {
@@ -218,6 +216,17 @@ void CBitmapBtn::Paint(const DRAWITEMSTRUCT* dis, const CBitmapPart* picture, co
     }
     item.BitBlt(client.left, client.top, client.Width(), client.Height(), composed, 0, 0, SRCCOPY);
     item.Detach();
+}
+
+LRESULT CBitmapBtn::OnNcPaint(WPARAM, LPARAM)
+{
+    // Without a frame there is nothing outside the client area, and the system's frame painting
+    // costs a device context per button.
+    const CRect window = GetWindowRect();
+    const CRect client = GetClientRect();
+    if (window.Width() == client.Width() && window.Height() == client.Height())
+        return 0;
+    return Default();
 }
 
 LRESULT CBitmapBtn::OnKillFocus(WPARAM, LPARAM)

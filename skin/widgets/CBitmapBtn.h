@@ -68,6 +68,7 @@ protected:
     LRESULT OnMouseMove(WPARAM, LPARAM);
     LRESULT OnCaptureChanged(WPARAM, LPARAM);
     LRESULT OnEraseBkgnd(WPARAM, LPARAM) { return FALSE; }
+    LRESULT OnNcPaint(WPARAM, LPARAM);
     LRESULT OnLButtonDblClk(WPARAM, LPARAM) { return 0; }
     LRESULT OnLButtonDown(WPARAM, LPARAM);
     LRESULT OnLButtonUp(WPARAM, LPARAM);
