@@ -9,6 +9,7 @@
 #include "skin/widgets/CBitmapBtn.h"
 #include "skin/widgets/CKeyboardKeyItem.h"
 #include "skin/widgets/CPopupBox.h"
+#include "skin/widgets/PaintCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,40 @@ TEST_F(ButtonTest, CaptionTakesTheColourOfEachState)
             }
         }
     }
+}
+
+// The canvas a paint borrows: what the paint selected is given back (a picture left selected
+// could not be drawn by any other DC), it grows for a larger face, and a paint within a paint
+// gets a canvas of its own.
+TEST(PaintCanvas, GivesBackItsSelectionsGrowsAndIsNotShared)
+{
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    CBitmap picture;
+    ASSERT_TRUE(picture.CreateCompatibleBitmap(screen, 8, 8));
+    {
+        CPaintCanvas canvas(screen, 8, 8);
+        ASSERT_TRUE(canvas.IsReady());
+        EXPECT_NE(canvas.Source().SelectObject(picture), nullptr);
+    }
+    HDC other = CreateCompatibleDC(screen);
+    const HGDIOBJ previous = SelectObject(other, picture);
+    EXPECT_NE(previous, nullptr) << "the picture stayed selected in the canvas";
+    SelectObject(other, previous);
+    DeleteDC(other);
+
+    {
+        CPaintCanvas larger(screen, 300, 200);
+        ASSERT_TRUE(larger.IsReady());
+        const COLORREF red = RGB(255, 0, 0);
+        SetPixel(larger.Canvas(), 299, 199, red);
+        EXPECT_EQ(GetPixel(larger.Canvas(), 299, 199), red) << "the canvas did not grow";
+
+        CPaintCanvas nested(screen, 8, 8);
+        ASSERT_TRUE(nested.IsReady());
+        EXPECT_NE(nested.Canvas().GetSafeHdc(), larger.Canvas().GetSafeHdc());
+    }
+    ReleaseDC(nullptr, screen);
 }
 
 // The window of the tooltip that has a tool for hwnd, and that tool's text.
