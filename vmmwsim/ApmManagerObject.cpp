@@ -4,7 +4,7 @@
 
 bool CApmManagerObject::Offers(REFIID riid)
 {
-    return !IsEqualIID(riid, IID_IAPMAlerts) || !CSim::Get().Faults().IsAbsent(L"IAPMAlerts");
+    return !IsEqualIID(riid, IID_IAPMAlerts) || !CSim::Get().Faults().IsAbsent(kAlertsFeature);
 }
 
 STDMETHODIMP CApmManagerObject::GetLevel(LONG index, IAPMLevel** level)

@@ -9,6 +9,9 @@ struct SimApmAlert;
 class CApmManagerObject : public CSimObject<IAPMManager, IAPMAlerts>
 {
 public:
+    // The name under which vmmwctl absent takes the alerts away.
+    static constexpr const wchar_t* kAlertsFeature = L"IAPMAlerts";
+
     explicit CApmManagerObject(size_t device) : m_device(device) {}
 
     STDMETHODIMP GetLevel(LONG index, IAPMLevel** level) override;

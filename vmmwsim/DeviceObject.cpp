@@ -31,23 +31,24 @@ bool HasFeature(SimDeviceKind kind, REFIID riid)
         || IsEqualIID(riid, IID_ILEDCalibration);
 }
 
+const std::pair<const IID*, const wchar_t*> kFeatureNames[] = {{&IID_IProfileManager, L"IProfileManager"},
+                                                               {&IID_IMacroManager, L"IMacroManager"},
+                                                               {&IID_IApplicationManager, L"IApplicationManager"},
+                                                               {&IID_IAPMManager, L"IAPMManager"},
+                                                               {&IID_IOTFMacroRecording, L"IOTFMacroRecording"},
+                                                               {&IID_IDeviceMode, L"IDeviceMode"},
+                                                               {&IID_IKeyboardRedirector, L"IKeyboardRedirector"},
+                                                               {&IID_IAcceleration, L"IAcceleration"},
+                                                               {&IID_IPollingRate, L"IPollingRate"},
+                                                               {&IID_ILEDCalibration, L"ILEDCalibration"},
+                                                               {&IID_IDeviceIds, L"IDeviceIds"},
+                                                               {&IID_ILongFirmwareVersion, L"ILongFirmwareVersion"},
+                                                               {&IID_IKeyboard, L"IKeyboard"},
+                                                               {&IID_IMouse, L"IMouse"}};
+
 const wchar_t* FeatureName(REFIID riid)
 {
-    static const std::pair<const IID*, const wchar_t*> kNames[] = {{&IID_IProfileManager, L"IProfileManager"},
-                                                                   {&IID_IMacroManager, L"IMacroManager"},
-                                                                   {&IID_IApplicationManager, L"IApplicationManager"},
-                                                                   {&IID_IAPMManager, L"IAPMManager"},
-                                                                   {&IID_IOTFMacroRecording, L"IOTFMacroRecording"},
-                                                                   {&IID_IDeviceMode, L"IDeviceMode"},
-                                                                   {&IID_IKeyboardRedirector, L"IKeyboardRedirector"},
-                                                                   {&IID_IAcceleration, L"IAcceleration"},
-                                                                   {&IID_IPollingRate, L"IPollingRate"},
-                                                                   {&IID_ILEDCalibration, L"ILEDCalibration"},
-                                                                   {&IID_IDeviceIds, L"IDeviceIds"},
-                                                                   {&IID_ILongFirmwareVersion, L"ILongFirmwareVersion"},
-                                                                   {&IID_IKeyboard, L"IKeyboard"},
-                                                                   {&IID_IMouse, L"IMouse"}};
-    for (const auto& name : kNames)
+    for (const auto& name : kFeatureNames)
         if (IsEqualIID(*name.first, riid))
             return name.second;
     return L"";
@@ -85,6 +86,14 @@ IUnknown* NewFeature(size_t device, REFIID riid)
     return nullptr;
 }
 } // namespace
+
+bool CDeviceObject::IsFeatureName(const std::wstring& name)
+{
+    for (const auto& feature : kFeatureNames)
+        if (name == feature.second)
+            return true;
+    return false;
+}
 
 IDevice* CDeviceObject::Get(size_t device)
 {

@@ -3,12 +3,15 @@
 #pragma once
 #include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
+#include <string>
 
 class CDeviceObject : public CSimObject<IDevice, IDeviceIds, ILongFirmwareVersion, IKeyboard, IMouse>
 {
 public:
     // The device's object, with a reference for the caller.
     static IDevice* Get(size_t device);
+    // Whether vmmwctl absent can take a device feature of that name away.
+    static bool IsFeatureName(const std::wstring& name);
 
     STDMETHODIMP GetDeviceInfo(DEVICE_INFO* info) override;
     // IDevice, IKeyboard and IMouse share this one.

@@ -8,16 +8,17 @@
 #include "vmmwsim/SimStateXml.h"
 
 namespace {
+const std::pair<const IID*, const wchar_t*> kFeatureNames[] = {{&IID_IProfileProperties, L"IProfileProperties"},
+                                                               {&IID_IKeyAssignments, L"IKeyAssignments"},
+                                                               {&IID_IButtonAssignments, L"IButtonAssignments"},
+                                                               {&IID_ILEDCollection, L"ILEDCollection"},
+                                                               {&IID_ILEDSave, L"ILEDSave"},
+                                                               {&IID_IDPI, L"IDPI"},
+                                                               {&IID_ISensitivityScaler, L"ISensitivityScaler"}};
+
 const wchar_t* FeatureName(REFIID riid)
 {
-    static const std::pair<const IID*, const wchar_t*> kNames[] = {{&IID_IProfileProperties, L"IProfileProperties"},
-                                                                   {&IID_IKeyAssignments, L"IKeyAssignments"},
-                                                                   {&IID_IButtonAssignments, L"IButtonAssignments"},
-                                                                   {&IID_ILEDCollection, L"ILEDCollection"},
-                                                                   {&IID_ILEDSave, L"ILEDSave"},
-                                                                   {&IID_IDPI, L"IDPI"},
-                                                                   {&IID_ISensitivityScaler, L"ISensitivityScaler"}};
-    for (const auto& name : kNames)
+    for (const auto& name : kFeatureNames)
         if (IsEqualIID(*name.first, riid))
             return name.second;
     return nullptr;
@@ -43,6 +44,14 @@ IUnknown* NewFeature(size_t device, const GUID& profile, SimDeviceKind kind, REF
     return nullptr;
 }
 } // namespace
+
+bool CProfileObject::IsFeatureName(const std::wstring& name)
+{
+    for (const auto& feature : kFeatureNames)
+        if (name == feature.second)
+            return true;
+    return false;
+}
 
 SimProfile* CProfileObject::Find()
 {

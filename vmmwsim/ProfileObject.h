@@ -3,6 +3,7 @@
 #pragma once
 #include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
+#include <string>
 
 struct SimProfile;
 
@@ -11,6 +12,8 @@ class CProfileObject : public CSimObject<IProfile, IProfileDefaults>
 public:
     CProfileObject(size_t device, const GUID& id) : m_device(device), m_id(id) {}
     const GUID& Id() const { return m_id; }
+    // Whether vmmwctl absent can take a profile feature of that name away.
+    static bool IsFeatureName(const std::wstring& name);
 
     STDMETHODIMP GetFeature(REFIID riid, void** feature) override;
     STDMETHODIMP GetId(GUID* id) override;

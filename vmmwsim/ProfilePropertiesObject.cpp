@@ -54,7 +54,7 @@ STDMETHODIMP CProfilePropertiesObject::GetProperty(ULONG id, ULONG, BYTE* data, 
     }
     case kFlags: return Give(&profile->flags, sizeof(profile->flags), data, size);
     case kPath:
-        if (CSim::Get().Faults().IsAbsent(L"0x80000005"))
+        if (CSim::Get().Faults().IsAbsent(kPathFeature))
             return E_NOTIMPL;
         if (profile->appPath.empty()) {
             *size = 0;
@@ -94,7 +94,7 @@ STDMETHODIMP CProfilePropertiesObject::SetProperty(ULONG id, const BYTE* data, U
         break;
     }
     case kPath:
-        if (CSim::Get().Faults().IsAbsent(L"0x80000005"))
+        if (CSim::Get().Faults().IsAbsent(kPathFeature))
             return E_NOTIMPL;
         profile->appPath = TextOf(data, size);
         break;

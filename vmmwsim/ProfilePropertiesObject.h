@@ -12,6 +12,8 @@ public:
     static const ULONG kFlags = 0x80000003;
     static const ULONG kPath = 0x80000005;
     static const ULONG kFileNameBytes = 256;
+    // The name under which vmmwctl absent takes the path property away.
+    static constexpr const wchar_t* kPathFeature = L"0x80000005";
 
     CProfilePropertiesObject(size_t device, const GUID& profile) : m_device(device), m_profile(profile) {}
 

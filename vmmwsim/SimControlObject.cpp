@@ -1,16 +1,28 @@
 #include "vmmwsim/SimControlObject.h"
 #include "middleware/AssignmentRecord.h"
+#include "vmmwsim/ApmManagerObject.h"
 #include "vmmwsim/ApplicationManagerObject.h"
+#include "vmmwsim/DeviceObject.h"
 #include "vmmwsim/DpiObject.h"
 #include "vmmwsim/OtfObject.h"
+#include "vmmwsim/ProfileObject.h"
+#include "vmmwsim/ProfilePropertiesObject.h"
 #include "vmmwsim/RedirectorObject.h"
 #include "vmmwsim/Sim.h"
+#include "vmmwsim/SimKeyTable.h"
 #include "vmmwsim/SimStateXml.h"
 
 namespace {
 bool ValidDevice(LONG device)
 {
     return device >= 0 && static_cast<size_t>(device) < CSim::Get().State().devices.size();
+}
+
+// A feature that some object of the simulator offers and can take away.
+bool IsFeatureName(const std::wstring& name)
+{
+    return CDeviceObject::IsFeatureName(name) || CProfileObject::IsFeatureName(name)
+        || name == CApmManagerObject::kAlertsFeature || name == CProfilePropertiesObject::kPathFeature;
 }
 } // namespace
 
@@ -25,7 +37,12 @@ STDMETHODIMP CSimControlObject::Reset(LONG seed)
 
 STDMETHODIMP CSimControlObject::UseStateFile(LPCWSTR path)
 {
-    CSim::Get().UseStateFile(path ? path : L"");
+    // A file that cannot be saved would leave the simulator on a state it loses; the old file
+    // stays in use.
+    const HRESULT usable = CSimStore::CheckUsable(path ? path : L"");
+    if (FAILED(usable))
+        return usable;
+    CSim::Get().UseStateFile(path);
     return S_OK;
 }
 
@@ -80,6 +97,9 @@ STDMETHODIMP CSimControlObject::RecordOnTheFly(LONG step, LONG key)
 {
     if (!CSim::Get().Device(CSimState::kKeyboard).present)
         return HRESULT_FROM_WIN32(ERROR_DEVICE_NOT_CONNECTED);
+    // The keyboard's record key is followed by one of its own keys.
+    if (step == COtfObject::kAssign && !CSimKeyTable::Find(static_cast<ULONG>(key)))
+        return E_INVALIDARG;
     return COtfObject::Raise(CSimState::kKeyboard, step, key);
 }
 
@@ -138,7 +158,7 @@ STDMETHODIMP CSimControlObject::InjectFault(LPCWSTR method, LONG nth, HRESULT hr
 
 STDMETHODIMP CSimControlObject::SetFeatureAbsent(LPCWSTR feature, LONG absent)
 {
-    if (!feature || !*feature)
+    if (!feature || !IsFeatureName(feature))
         return E_INVALIDARG;
     CSim::Get().Faults().SetAbsent(feature, absent != 0);
     return S_OK;

@@ -32,6 +32,25 @@ std::wstring CSimStore::DefaultPath()
     return CSimFiles::InUserProfile(L"VmMwSim.xml");
 }
 
+HRESULT CSimStore::CheckUsable(const std::wstring& path)
+{
+    if (path.empty())
+        return E_INVALIDARG;
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+    // Made and removed at once: the save writes its new file there before moving it over.
+    const std::wstring probe = path + L".new";
+    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_EXISTS ? S_OK : HRESULT_FROM_WIN32(error);
+    }
+    CloseHandle(file);
+    return S_OK;
+}
+
 CSimState CSimStore::Load(std::wstring& message) const
 {
     message.clear();

@@ -2,6 +2,7 @@
 // one step, so a crash mid-write leaves the previous state whole. A file that cannot be read
 // is moved aside (kept for inspection) and a fresh default state is used.
 #pragma once
+#include <windows.h>
 #include <string>
 #include "vmmwsim/SimState.h"
 
@@ -10,6 +11,10 @@ class CSimStore
 public:
     // VmMwSim.xml in the user's profile folder.
     static std::wstring DefaultPath();
+
+    // S_OK when the state can be kept at path: not empty, not a folder, and a file can be made
+    // beside it (the save's new file); otherwise why not.
+    static HRESULT CheckUsable(const std::wstring& path);
 
     explicit CSimStore(std::wstring path) : m_path(std::move(path)) {}
     const std::wstring& Path() const { return m_path; }

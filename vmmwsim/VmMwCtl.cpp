@@ -54,6 +54,27 @@ void Print(const std::wstring& text)
     fwrite(utf8.data(), 1, utf8.size(), stdout);
 }
 
+void PrintError(const std::wstring& text)
+{
+    std::string utf8 = CSimStateXml::ToUtf8(L"vmmwctl: " + text + L"\n");
+    fwrite(utf8.data(), 1, utf8.size(), stderr);
+}
+
+// The system's words for a failure, without their line end.
+std::wstring Reason(HRESULT hr)
+{
+    wchar_t* text = nullptr;
+    const DWORD length
+        = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, static_cast<DWORD>(hr), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    std::wstring reason
+        = length && text ? std::wstring(text, length) : Format(L"0x%08lX", static_cast<unsigned long>(hr));
+    LocalFree(text);
+    while (!reason.empty() && (reason.back() == L'\n' || reason.back() == L'\r' || reason.back() == L'.'))
+        reason.pop_back();
+    return reason;
+}
+
 std::wstring Text(const pugi::xml_node& node, const char* name)
 {
     return CSimStateXml::FromUtf8(node.attribute(name).value());
@@ -324,14 +345,20 @@ int CVmMwCtl::Otf(const std::vector<std::wstring>& args)
         return Usage();
     const std::wstring& step = args[1];
     LONG key = 0;
-    if (step == L"start")
+    if (step == L"start" && args.size() == 2)
         return Result(m_control->RecordOnTheFly(1, 0));
-    if (step == L"end")
+    if (step == L"end" && args.size() == 2)
         return Result(m_control->RecordOnTheFly(2, 0));
-    if (step == L"cancel")
+    if (step == L"cancel" && args.size() == 2)
         return Result(m_control->RecordOnTheFly(4, 0));
-    if (step == L"assign" && args.size() > 2 && ParseNumber(args[2], key))
-        return Result(m_control->RecordOnTheFly(3, key));
+    if (step == L"assign" && args.size() == 3 && ParseNumber(args[2], key)) {
+        const HRESULT hr = m_control->RecordOnTheFly(3, key);
+        if (hr == E_INVALIDARG) {
+            PrintError(L"the keyboard has no key " + args[2]);
+            return 1;
+        }
+        return Result(hr);
+    }
     return Usage();
 }
 
@@ -347,7 +374,23 @@ int CVmMwCtl::Absent(const std::wstring& what, bool absent)
 {
     if (what == L"middleware")
         return Result(m_control->SetMiddlewareAbsent(absent ? 1 : 0));
-    return Result(m_control->SetFeatureAbsent(what.c_str(), absent ? 1 : 0));
+    const HRESULT hr = m_control->SetFeatureAbsent(what.c_str(), absent ? 1 : 0);
+    if (hr == E_INVALIDARG) {
+        PrintError(L"no feature is named " + what);
+        return 1;
+    }
+    return Result(hr);
+}
+
+int CVmMwCtl::UseStateFile(const std::wstring& path)
+{
+    const HRESULT hr = m_control->UseStateFile(path.c_str());
+    if (FAILED(hr)) {
+        PrintError(L"cannot keep the state in \"" + path + L"\": "
+                   + (hr == E_INVALIDARG ? std::wstring(L"no file named") : Reason(hr)));
+        return 1;
+    }
+    return 0;
 }
 
 int CVmMwCtl::Run(const std::vector<std::wstring>& args)
@@ -370,7 +413,7 @@ int CVmMwCtl::Run(const std::vector<std::wstring>& args)
     const std::wstring& command = args[0];
     LONG a = 0, b = 0, c = 0;
     size_t n = args.size();
-    if (command == L"status")
+    if (command == L"status" && n == 1)
         return Status();
     if (command == L"keys")
         return Keys(args);
@@ -425,7 +468,7 @@ int CVmMwCtl::Run(const std::vector<std::wstring>& args)
         return Result(result);
     }
     if (command == L"state-file" && n == 2)
-        return Result(m_control->UseStateFile(args[1].c_str()));
+        return UseStateFile(args[1]);
     if (command == L"reset")
         return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(m_control->Reset(a));
     if (command == L"shutdown")

@@ -25,6 +25,7 @@ private:
     int Otf(const std::vector<std::wstring>& args);
     int Fault(const std::vector<std::wstring>& args);
     int Absent(const std::wstring& what, bool absent);
+    int UseStateFile(const std::wstring& path);
     int PrintText(HRESULT hr, const CTaskMem<WCHAR>& text);
     int Result(HRESULT hr);
     bool LoadState(std::string& xml);

@@ -31,7 +31,7 @@ struct ToolRun
     std::string output;
 };
 
-// Runs vmmwctl with the arguments, its output into a pipe read to its end.
+// Runs vmmwctl with the arguments, its output and its errors into a pipe read to its end.
 ToolRun RunTool(const std::wstring& arguments)
 {
     ToolRun run;
@@ -45,7 +45,7 @@ ToolRun RunTool(const std::wstring& arguments)
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = write;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdError = write;
     PROCESS_INFORMATION process = {};
     const BOOL started
         = CreateProcessW(nullptr, &command[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
@@ -135,6 +135,41 @@ TEST_F(VmMwSimCtl, KeysShowsTheProfileNamedByItsIndexOrName)
     }
     for (const wchar_t* refused : {L"keys 7", L"keys Nobody", L"keys 1 2"})
         EXPECT_NE(RunTool(refused).exitCode, 0) << Utf8(refused);
+}
+
+TEST_F(VmMwSimCtl, RefusesWhatItCannotDoWithAMessageAndAFailedExit)
+{
+    const struct
+    {
+        const wchar_t* arguments;
+        const char* says;
+    } cases[] = {
+        // A state file the simulator could not save to, and none at all.
+        {L"state-file Z:\\nonexistent\\dir\\x.xml", "cannot keep the state in"},
+        {L"state-file C:\\windows", "cannot keep the state in"},
+        {L"state-file \"\"", "cannot keep the state in"},
+        {L"absent foo", "no feature is named foo"},
+        {L"present foo", "no feature is named foo"},
+        {L"absent", "usage:"},
+        {L"status extra args", "usage:"},
+        {L"otf start now", "usage:"},
+        {L"otf assign 0xFFFFFFFF", "the keyboard has no key 0xFFFFFFFF"},
+        {L"otf assign 0x3B 1", "usage:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8(c.arguments));
+        const ToolRun run = RunTool(c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output.substr(0, 120);
+    }
+    // The refused switches left the simulator on the test's own file, which it still saves.
+    CTaskMem<WCHAR> file;
+    ASSERT_HRESULT_SUCCEEDED(Control()->GetStateFile(file.Put()));
+    EXPECT_EQ(std::wstring(file.Get()), StatePath());
+    // What it has is still taken.
+    for (const wchar_t* taken : {L"absent IDPI", L"present IDPI", L"absent 0x80000005", L"present 0x80000005",
+                                 L"absent IAPMAlerts", L"present IAPMAlerts", L"otf assign 0x2001D"})
+        EXPECT_EQ(RunTool(taken).exitCode, 0) << Utf8(taken);
 }
 
 TEST_F(VmMwSimCtl, AStatusLineOfAnyLengthEndsWithItsLineEnd)
