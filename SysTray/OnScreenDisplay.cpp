@@ -57,7 +57,8 @@ void DrawLine(HDC dc, HFONT font, COLORREF colour, LPCWSTR text, RECT rect, UINT
     HGDIOBJ old = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
-    DrawTextW(dc, text, -1, &rect, DT_SINGLELINE | align);
+    // A name is drawn as it is: an & marks no letter here.
+    DrawTextW(dc, text, -1, &rect, DT_SINGLELINE | DT_NOPREFIX | align);
     SelectObject(dc, old);
 }
 
@@ -81,7 +82,7 @@ struct ProfileOsd
 {
     HBRUSH keyBrush = nullptr;
     HFONT font = nullptr;
-    int fontHeight = 0;
+    int lineHeight = 0;
 };
 ProfileOsd g_profile;
 
@@ -93,9 +94,9 @@ LRESULT CALLBACK ProfileOsdWndProc(HWND window, UINT message, WPARAM w, LPARAM l
         SetLayeredWindowAttributes(window, COnScreenDisplay::kKeyColour, 0, LWA_COLORKEY);
         g_profile.keyBrush = CreateSolidBrush(COnScreenDisplay::kKeyColour);
         state.scale = WindowScale(window);
-        g_profile.fontHeight = OsdFontHeight(state.scale);
-        g_profile.font = MakeFont(-g_profile.fontHeight, L"Arial");
-        MoveTo(window, PlaceProfileOsd(PrimaryMonitor(), g_profile.fontHeight));
+        g_profile.font = MakeFont(-OsdFontHeight(state.scale), L"Arial");
+        g_profile.lineHeight = std::max(OsdLineHeight(g_profile.font), OsdFontHeight(state.scale));
+        MoveTo(window, PlaceProfileOsd(PrimaryMonitor(), g_profile.lineHeight));
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -109,7 +110,7 @@ LRESULT CALLBACK ProfileOsdWndProc(HWND window, UINT message, WPARAM w, LPARAM l
         return 0;
     }
     case WM_ERASEBKGND: return 1;
-    case WM_DISPLAYCHANGE: MoveTo(window, PlaceProfileOsd(PrimaryMonitor(), g_profile.fontHeight)); break;
+    case WM_DISPLAYCHANGE: MoveTo(window, PlaceProfileOsd(PrimaryMonitor(), g_profile.lineHeight)); break;
     case COnScreenDisplay::kShowMessage: ShowForAWhile(window); return 0;
     case WM_TIMER:
         state.text[0] = 0;
@@ -264,10 +265,21 @@ int OsdFontHeight(float scale)
     return int(scale * 20);
 }
 
-CRect PlaceProfileOsd(const RECT& monitor, int fontHeight)
+CRect PlaceProfileOsd(const RECT& monitor, int lineHeight)
 {
-    const int y = monitor.bottom - fontHeight - 50;
-    return CRect(monitor.left, y, monitor.right - 10, y + fontHeight);
+    const int y = monitor.bottom - lineHeight - 50;
+    return CRect(monitor.left, y, monitor.right - 10, y + lineHeight);
+}
+
+int OsdLineHeight(HFONT font)
+{
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics = {};
+    const BOOL measured = GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return measured ? int(metrics.tmHeight) : 0;
 }
 
 COnScreenDisplay::COnScreenDisplay()

@@ -40,6 +40,9 @@ private:
 float OsdScale(int logPixelsX);
 // The name's font height in pixels: 20 points.
 int OsdFontHeight(float scale);
-// The name's window on a monitor: full width less 10, as high as the font, 50 pixels above the
-// monitor's bottom edge.
-CRect PlaceProfileOsd(const RECT& monitor, int fontHeight);
+// The name's window on a monitor: full width less 10, lineHeight high, its bottom edge 50 pixels
+// above the monitor's bottom edge.
+CRect PlaceProfileOsd(const RECT& monitor, int lineHeight);
+// The height of one line in the font: the character height and the room above it for the marks
+// of capitals such as Ä and É, and below it for descenders.
+int OsdLineHeight(HFONT font);

@@ -26,7 +26,7 @@ void Translate(HMENU menu, UINT id, LPCWSTR key, const CLangTable* table)
 
 } // namespace
 
-HMENU BuildTrayMenu(const CStringArray& names, const CString& activeName, const CLangTable* table)
+HMENU BuildTrayMenu(const CStringArray& names, int activeIndex, const CLangTable* table)
 {
     HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_TRAYMENU));
     HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
@@ -42,8 +42,8 @@ HMENU BuildTrayMenu(const CStringArray& names, const CString& activeName, const 
     if (count > 0) {
         InsertMenuW(popup, ID_PROFILE1, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
         for (int i = 0; i < count; ++i) {
-            SetItemText(popup, ID_PROFILE1 + i, ShortProfileName(names[size_t(i)]));
-            if (names[size_t(i)] == activeName)
+            SetItemText(popup, ID_PROFILE1 + i, MenuProfileText(names[size_t(i)]));
+            if (i == activeIndex)
                 CheckMenuItem(popup, ID_PROFILE1 + i, MF_BYCOMMAND | MF_CHECKED);
         }
         if (count < kMaxMenuProfiles)

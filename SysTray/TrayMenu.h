@@ -8,7 +8,7 @@ class CLangTable;
 constexpr int kMaxMenuProfiles = 11;
 
 // A fresh copy of the tray menu, built for these profile names: the configurator entry, a
-// separator, one entry per name (the one equal to activeName checked), a separator, and the close
+// separator, one entry per name (the one at activeIndex checked), a separator, and the close
 // entry; without names the two entries alone. The two fixed texts are translated when table has
 // them. The caller owns the menu; NULL when the resource cannot be loaded.
-HMENU BuildTrayMenu(const CStringArray& names, const CString& activeName, const CLangTable* table);
+HMENU BuildTrayMenu(const CStringArray& names, int activeIndex, const CLangTable* table);

@@ -66,7 +66,7 @@ protected:
         if (m_menu)
             DestroyMenu(m_menu);
     }
-    std::vector<std::wstring> Build(const CStringArray& names, LPCWSTR active, const CLangTable* table = nullptr)
+    std::vector<std::wstring> Build(const CStringArray& names, int active, const CLangTable* table = nullptr)
     {
         m_menu = BuildTrayMenu(names, active, table);
         EXPECT_NE(m_menu, nullptr);
@@ -79,20 +79,20 @@ protected:
 
 TEST_F(TrayMenu, WithoutProfilesOnlyTheTwoEntriesAndNoSeparator)
 {
-    EXPECT_EQ(Build({}, L""),
+    EXPECT_EQ(Build({}, -1),
               (std::vector<std::wstring>{L"(default) Load Ferroglint Configurator", L"Close Tray Icon"}));
 }
 
 TEST_F(TrayMenu, OneProfileBetweenTwoSeparators)
 {
-    EXPECT_EQ(Build({L"Gaming"}, L"Gaming"),
+    EXPECT_EQ(Build({L"Gaming"}, 0),
               (std::vector<std::wstring>{L"(default) Load Ferroglint Configurator", L"-", L"[x] Gaming", L"-",
                                          L"Close Tray Icon"}));
 }
 
 TEST_F(TrayMenu, ElevenProfilesAllListedWithTheirCommandsAndAClosingSeparator)
 {
-    const std::vector<std::wstring> lines = Build(Names(11), L"P11");
+    const std::vector<std::wstring> lines = Build(Names(11), 10);
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[1], L"-");
     EXPECT_EQ(lines[2], L"P1");
@@ -106,25 +106,67 @@ TEST_F(TrayMenu, ElevenProfilesAllListedWithTheirCommandsAndAClosingSeparator)
 
 TEST_F(TrayMenu, TwelveProfilesListOnlyTheFirstEleven)
 {
-    const std::vector<std::wstring> lines = Build(Names(12), L"P12");
+    const std::vector<std::wstring> lines = Build(Names(12), 11);
     ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(lines[12], L"P11");
     for (const std::wstring& line : lines)
         EXPECT_EQ(line.find(L"[x]"), std::wstring::npos) << "the twelfth, active profile is not listed";
 }
 
-TEST_F(TrayMenu, OnlyTheExactActiveNameIsChecked)
+TEST_F(TrayMenu, OnlyTheActiveEntryIsChecked)
 {
-    EXPECT_EQ(Build({L"gaming", L"Gaming", L"Gaming "}, L"Gaming"),
+    EXPECT_EQ(Build({L"gaming", L"Gaming", L"Gaming "}, 1),
               (std::vector<std::wstring>{L"(default) Load Ferroglint Configurator", L"-", L"gaming", L"[x] Gaming",
                                          L"Gaming ", L"-", L"Close Tray Icon"}));
 }
 
-TEST_F(TrayMenu, TwoProfilesOfTheActiveNameAreBothChecked)
+TEST_F(TrayMenu, OfTwoProfilesOfOneNameOnlyTheActiveOneIsChecked)
 {
-    const std::vector<std::wstring> lines = Build({L"Same", L"Same"}, L"Same");
-    EXPECT_EQ(lines[2], L"[x] Same");
+    const std::vector<std::wstring> lines = Build({L"Same", L"Same"}, 1);
+    EXPECT_EQ(lines[2], L"Same");
     EXPECT_EQ(lines[3], L"[x] Same");
+}
+
+namespace {
+
+// The text a menu shows for an entry's text: && shows one &, a single & underlines the next
+// letter and is not shown itself.
+std::wstring AsShown(const std::wstring& text)
+{
+    std::wstring shown;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size())
+            ++i;
+        else if (text[i] == L'&')
+            continue;
+        shown += text[i];
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST_F(TrayMenu, NamesAreShownAsTheyAreWithoutUnderlinesOrColumns)
+{
+    const struct
+    {
+        std::wstring name;
+        std::wstring shown;
+    } cases[] = {
+        {L"Rock & Roll", L"Rock & Roll"},
+        {L"&&Amp", L"&&Amp"},
+        {L"Ends in &", L"Ends in &"},
+        // A tab would start a second column, a line end a second line.
+        {L"Left\tRight", L"Left Right"},
+        {L"Two\r\nLines", L"Two  Lines"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::wstring> lines = Build({c.name.c_str()}, 0);
+        ASSERT_EQ(lines.size(), 5u);
+        EXPECT_EQ(AsShown(lines[2]), L"[x] " + c.shown) << lines[2];
+        DestroyMenu(m_menu);
+        m_menu = nullptr;
+    }
 }
 
 TEST_F(TrayMenu, FixedEntriesAreTranslatedWhenTheTableHasThem)
@@ -133,14 +175,14 @@ TEST_F(TrayMenu, FixedEntriesAreTranslatedWhenTheTableHasThem)
     const std::string file = LanguageFile(
         {L"Deutsch", L"1", L"Load Ferroglint Configurator", L"Konfigurator laden", L"Close Tray Icon", L"Schließen"});
     ASSERT_TRUE(german.Parse(reinterpret_cast<const wchar_t*>(file.data()), int(file.size())));
-    EXPECT_EQ(Build({L"A"}, L"", &german),
+    EXPECT_EQ(Build({L"A"}, -1, &german),
               (std::vector<std::wstring>{L"(default) Konfigurator laden", L"-", L"A", L"-", L"Schließen"}));
 
     CLangTable partial;
     const std::string other = LanguageFile({L"Teil", L"1", L"Close Tray Icon", L"Zu"});
     ASSERT_TRUE(partial.Parse(reinterpret_cast<const wchar_t*>(other.data()), int(other.size())));
     DestroyMenu(m_menu);
-    EXPECT_EQ(Build({}, L"", &partial), (std::vector<std::wstring>{L"(default) Load Ferroglint Configurator", L"Zu"}));
+    EXPECT_EQ(Build({}, -1, &partial), (std::vector<std::wstring>{L"(default) Load Ferroglint Configurator", L"Zu"}));
 }
 
 TEST_F(TrayMenu, LongNamesAreCutWithAnEllipsis)
@@ -161,7 +203,7 @@ TEST_F(TrayMenu, LongNamesAreCutWithAnEllipsis)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.size());
-        const std::vector<std::wstring> lines = Build({c.name.c_str()}, L"");
+        const std::vector<std::wstring> lines = Build({c.name.c_str()}, -1);
         ASSERT_EQ(lines.size(), 5u);
         EXPECT_EQ(lines[2], c.shown);
         DestroyMenu(m_menu);
