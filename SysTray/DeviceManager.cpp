@@ -175,6 +175,7 @@ BOOL CDeviceManager::GetProfileSettings(CProfileSettingArray& settings)
         if (CComRef<IProfileProperties> properties = ProfileFeature<IProfileProperties>(profile)) {
             _Profile_Setting_ setting;
             setting.name = name;
+            profile->GetId(&setting.id);
             ReadProfileSetting(properties.Get(), &setting);
             settings.push_back(setting);
         }
@@ -207,6 +208,7 @@ BOOL CDeviceManager::GetProfileSetting(const CString& name, _Profile_Setting_* s
         if (!properties)
             return false;
         setting->name = name;
+        profile->GetId(&setting->id);
         read = ReadProfileSetting(properties.Get(), setting);
         return true;
     });
@@ -221,6 +223,37 @@ BOOL CDeviceManager::GetActiveProfileName(CString* name)
     if (FAILED(m_profileManager->GetActiveProfile(profile.Put())) || !profile)
         return FALSE;
     return HasName(profile.Get(), name) ? TRUE : FALSE;
+}
+
+CComRef<IProfile> CDeviceManager::ActiveProfile() const
+{
+    CComRef<IProfile> profile;
+    if (m_profileManager && FAILED(m_profileManager->GetActiveProfile(profile.Put())))
+        profile.Release();
+    return profile;
+}
+
+BOOL CDeviceManager::GetActiveProfileId(GUID* id)
+{
+    CComRef<IProfile> profile = ActiveProfile();
+    return id && profile && SUCCEEDED(profile->GetId(id)) ? TRUE : FALSE;
+}
+
+BOOL CDeviceManager::GetActiveProfileIndex(int* index)
+{
+    GUID active = {};
+    if (!index || !GetActiveProfileId(&active))
+        return FALSE;
+    int place = 0;
+    *index = -1;
+    FindProfile([&](IProfile* profile, const CString&) {
+        GUID id = {};
+        if (SUCCEEDED(profile->GetId(&id)) && IsEqualGUID(id, active))
+            *index = place;
+        ++place;
+        return *index >= 0;
+    });
+    return TRUE;
 }
 
 BOOL CDeviceManager::GetActiveProfileFlags(CString* name, _Profile_Setting_* setting)
@@ -239,6 +272,14 @@ BOOL CDeviceManager::ActivateProfile(const CString& name)
 {
     CComRef<IProfile> profile;
     if (!FindProfileByName(name, profile.Put()))
+        return FALSE;
+    return SUCCEEDED(m_profileManager->SetActiveProfile(profile.Get())) ? TRUE : FALSE;
+}
+
+BOOL CDeviceManager::ActivateProfileById(const GUID& id)
+{
+    CComRef<IProfile> profile;
+    if (!m_profileManager || FAILED(m_profileManager->GetProfileById(id, profile.Put())) || !profile)
         return FALSE;
     return SUCCEEDED(m_profileManager->SetActiveProfile(profile.Get())) ? TRUE : FALSE;
 }
@@ -335,6 +376,11 @@ BOOL CDeviceManager::BeginRecording()
 {
     if (!EnterRecordMode())
         return FALSE;
+    // A light an earlier recording left on goes off before the active profile's comes on.
+    GUID lit = {};
+    if (GetOtfMacroRecorder().GetLitProfile(&lit))
+        ApplyRecordLedState(CMacroLedScheme::Idle);
+    GetOtfMacroRecorder().ForgetLitProfile();
     return ApplyRecordLedState(CMacroLedScheme::Recording);
 }
 
@@ -370,20 +416,35 @@ BOOL CDeviceManager::FinishRecording(int type, int key)
     return AssignMacroToKey(&id, type, key);
 }
 
-BOOL CDeviceManager::ApplyRecordLedState(CMacroLedScheme::State state)
-{
-    CString active;
-    if (!GetActiveProfileName(&active))
-        return FALSE;
-    return ApplyProfileLedState(active, &GetMacroLedScheme().GetState(state));
-}
-
-BOOL CDeviceManager::ApplyProfileLedState(const CString& name, const CLed* state)
+CComRef<IProfile> CDeviceManager::RecordLightProfile() const
 {
     CComRef<IProfile> profile;
-    if (!state || !FindProfileByName(name, profile.Put()))
+    GUID lit = {};
+    // A profile deleted since took its light with it.
+    if (m_profileManager && GetOtfMacroRecorder().GetLitProfile(&lit)
+        && SUCCEEDED(m_profileManager->GetProfileById(lit, profile.Put())) && profile)
+        return profile;
+    return ActiveProfile();
+}
+
+BOOL CDeviceManager::ApplyRecordLedState(CMacroLedScheme::State state)
+{
+    CComRef<IProfile> profile = RecordLightProfile();
+    if (!profile || !ApplyProfileLedState(profile.Get(), &GetMacroLedScheme().GetState(state)))
         return FALSE;
-    CComRef<ILEDCollection> leds = ProfileFeature<ILEDCollection>(profile.Get());
+    GUID id = {};
+    if (state == CMacroLedScheme::Idle)
+        GetOtfMacroRecorder().ForgetLitProfile();
+    else if (SUCCEEDED(profile->GetId(&id)))
+        GetOtfMacroRecorder().SetLitProfile(id);
+    return TRUE;
+}
+
+BOOL CDeviceManager::ApplyProfileLedState(IProfile* profile, const CLed* state)
+{
+    if (!profile || !state)
+        return FALSE;
+    CComRef<ILEDCollection> leds = ProfileFeature<ILEDCollection>(profile);
     if (!leds)
         return FALSE;
     CComRef<ILED> led;

@@ -45,12 +45,17 @@ public:
     // The first profile of exactly that name; TRUE when both its properties could be read.
     virtual BOOL GetProfileSetting(const CString& name, _Profile_Setting_* setting);
     virtual BOOL GetActiveProfileName(CString* name);
+    virtual BOOL GetActiveProfileId(GUID* id);
+    // The active profile's place in GetProfileNames' list, -1 when it has none there.
+    virtual BOOL GetActiveProfileIndex(int* index);
     // The active profile's name, and its flags read from that profile itself, so that an earlier
     // profile of the same name does not decide; TRUE when both were read. Four middleware calls,
     // where looking the profile up by its name takes two more per profile before it.
     virtual BOOL GetActiveProfileFlags(CString* name, _Profile_Setting_* setting);
     // The first profile of exactly that name becomes active.
     virtual BOOL ActivateProfile(const CString& name);
+    // The profile of that identity becomes active, whatever its name.
+    virtual BOOL ActivateProfileById(const GUID& id);
     // The profile at that place of GetProfileNames' list becomes active, when it still has that
     // name (profiles may share one); when the list has changed since, the first of that name.
     virtual BOOL ActivateProfileAt(int index, const CString& name);
@@ -79,9 +84,10 @@ public:
     virtual BOOL IsDevicePresent() { return m_device ? TRUE : FALSE; }
 
 protected:
-    // Sets the record light of the active profile as the macro scheme has it for that state.
+    // Sets the record light as the macro scheme has it for that state: in the profile whose light
+    // the recording turned on, whichever is active now; without one, in the active profile.
     virtual BOOL ApplyRecordLedState(CMacroLedScheme::State state);
-    virtual BOOL ApplyProfileLedState(const CString& name, const CLed* state);
+    virtual BOOL ApplyProfileLedState(IProfile* profile, const CLed* state);
     virtual BOOL EnterRecordMode() { return SetDeviceMode(kModeRecord); }
     virtual BOOL LeaveRecordMode() { return SetDeviceMode(kModeNormal); }
     virtual BOOL SetDeviceMode(int mode);
@@ -93,6 +99,9 @@ private:
     // it returns true; that profile is the result.
     template <class F> CComRef<IProfile> FindProfile(F visit) const;
     BOOL FindProfileByName(const CString& name, IProfile** out);
+    CComRef<IProfile> ActiveProfile() const;
+    // The profile whose record light is on, else the active one.
+    CComRef<IProfile> RecordLightProfile() const;
     BOOL WriteMacroAssignment(IProfile* profile, const GUID* macro, int key);
     // Writes a property of the first profile of that name that has properties.
     BOOL WriteProfileProperty(const CString& name, ULONG id, const BYTE* data, ULONG size);

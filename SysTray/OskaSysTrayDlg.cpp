@@ -67,10 +67,11 @@ COskaSysTrayDlg::COskaSysTrayDlg() : CDialog(IDD_OSKASYSTRAY_DIALOG)
 
 COskaSysTrayDlg::~COskaSysTrayDlg()
 {
-    // The connections hold middleware objects: they go before COM does.
+    // The connections hold middleware objects: they go before COM does. Ending COM would let go
+    // of a hung middleware's objects and wait for it.
     DisconnectEventSinks();
     m_osd.reset();
-    if (m_comStarted)
+    if (m_comStarted && !m_middlewareHung)
         CoUninitialize();
     ResetLanguageState();
 }
@@ -129,7 +130,9 @@ BOOL COskaSysTrayDlg::OnInitDialog()
     SetTimer(kSwitchTimer, kSwitchPeriod);
     RegisterDeviceNotices();
     WTSRegisterSessionNotification(m_hWnd, NOTIFY_FOR_THIS_SESSION);
-    ConnectEventSinks();
+    // A middleware that does not answer yet is connected to by a later tick.
+    if (m_probe.Answers())
+        ConnectEventSinks();
     return TRUE;
 }
 
@@ -183,6 +186,14 @@ void COskaSysTrayDlg::DropLostConnections()
         DropConnections();
 }
 
+void COskaSysTrayDlg::AbandonConnections()
+{
+    static_cast<void>(m_dpiConnection.release());
+    static_cast<void>(m_profileConnection.release());
+    static_cast<void>(m_macroConnection.release());
+    static_cast<void>(m_launchConnection.release());
+}
+
 void COskaSysTrayDlg::DropConnections()
 {
     m_dpiConnection.reset();
@@ -195,6 +206,14 @@ void COskaSysTrayDlg::Resume()
 {
     SetTimer(kSwitchTimer, kSwitchPeriod);
     ConnectEventSinks();
+    // A recording the removal cut off is ended on the keyboard too, now that it can hear it.
+    if (m_recordingCutOff) {
+        CDeviceManager manager;
+        if (manager.IsDevicePresent()) {
+            manager.CancelRecording();
+            m_recordingCutOff = false;
+        }
+    }
 }
 
 void COskaSysTrayDlg::OnKeyboardRemoved(bool endConfigurator)
@@ -251,15 +270,17 @@ LRESULT COskaSysTrayDlg::OnSessionChange(WPARAM state, LPARAM)
     case WTS_SESSION_LOGON:
     case WTS_SESSION_UNLOCK:
         m_sessionActive = true;
-        Resume();
+        Defer([this] { Resume(); });
         break;
     case WTS_CONSOLE_DISCONNECT:
     case WTS_SESSION_LOGOFF:
     case WTS_SESSION_LOCK:
         m_sessionActive = false;
         KillTimer(kSwitchTimer);
-        DisconnectEventSinks();
-        CancelRecording();
+        Defer([this] {
+            DisconnectEventSinks();
+            CancelRecording();
+        });
         break;
     default: break;
     }
@@ -269,8 +290,15 @@ LRESULT COskaSysTrayDlg::OnSessionChange(WPARAM state, LPARAM)
 void COskaSysTrayDlg::TearDown()
 {
     m_osd.reset();
-    CancelRecording();
-    DisconnectEventSinks();
+    if (m_probe.Answers()) {
+        CancelRecording();
+        DisconnectEventSinks();
+    } else {
+        // Letting go of a hung middleware's objects would wait for it for ever; the process is
+        // ending, and takes them along.
+        m_middlewareHung = true;
+        AbandonConnections();
+    }
     WTSUnRegisterSessionNotification(m_hWnd);
     if (m_deviceNotify && UnregisterDeviceNotification(m_deviceNotify))
         m_deviceNotify = nullptr;
@@ -349,6 +377,9 @@ LRESULT COskaSysTrayDlg::OnTimer(WPARAM id, LPARAM)
         m_trayIcon.HandleNotification(CTrayNotifyIcon::kIconId, WM_RBUTTONUP, &m_clickPoint);
     } else if (id == kSwitchTimer) {
         SwitchToForegroundProfile();
+    } else if (id == kEventsTimer) {
+        KillTimer(kEventsTimer);
+        PostMessage(kMiddlewareEventsMessage);
     }
     return Default();
 }
@@ -361,11 +392,20 @@ void COskaSysTrayDlg::ReadProfileNames()
 
 void COskaSysTrayDlg::RebuildTrayMenu()
 {
+    // A middleware that does not answer lists no profiles: the menu still starts the configurator
+    // and closes the tray.
+    if (!m_probe.Answers()) {
+        m_profileNames.clear();
+        if (HMENU menu = BuildTrayMenu(m_profileNames, -1, GetCurrentLangTable()))
+            m_trayIcon.SetMenu(menu);
+        return;
+    }
     ReadProfileNames();
-    CString active;
+    // The active profile is checked by its identity: a namesake of it is another profile.
+    int active = -1;
     {
         CDeviceManager manager;
-        manager.GetActiveProfileName(&active);
+        manager.GetActiveProfileIndex(&active);
     }
     if (HMENU menu = BuildTrayMenu(m_profileNames, active, GetCurrentLangTable()))
         m_trayIcon.SetMenu(menu);
@@ -373,7 +413,7 @@ void COskaSysTrayDlg::RebuildTrayMenu()
 
 void COskaSysTrayDlg::ActivateMenuProfile(int index)
 {
-    if (index < 0 || size_t(index) >= m_profileNames.size())
+    if (index < 0 || size_t(index) >= m_profileNames.size() || !m_probe.Answers())
         return;
     CDeviceManager manager;
     if (!manager.ActivateProfileAt(index, m_profileNames[size_t(index)]))
@@ -400,6 +440,8 @@ LRESULT COskaSysTrayDlg::OnLoadConfigurator(WPARAM, LPARAM)
 
 void COskaSysTrayDlg::SwitchToForegroundProfile()
 {
+    if (!m_probe.Answers())
+        return;
     // One middleware client serves the whole tick, the presence test included.
     CDeviceManager manager;
     if (!manager.IsDevicePresent())
@@ -408,13 +450,14 @@ void COskaSysTrayDlg::SwitchToForegroundProfile()
     // ended or was restarted), are made again while the keyboard is here.
     DropLostConnections();
     ConnectEventSinks();
-    CString active;
-    if (!manager.GetProfileSettings(m_profileSettings) || !manager.GetActiveProfileName(&active))
+    // Profiles by their identity: the one bound to the program, not the first of its name.
+    GUID active = {};
+    if (!manager.GetProfileSettings(m_profileSettings) || !manager.GetActiveProfileId(&active))
         return;
     const _Profile_Setting_* chosen = FindAutoSwitchProfile(m_profileSettings, GetForegroundImageName());
-    if (!chosen || chosen->name == active)
+    if (!chosen || IsEqualGUID(chosen->id, active))
         return;
-    if (manager.ActivateProfile(chosen->name) && chosen->profileOsd)
+    if (manager.ActivateProfileById(chosen->id) && chosen->profileOsd)
         ShowProfileOsd(chosen->name);
 }
 
@@ -433,6 +476,11 @@ void COskaSysTrayDlg::Defer(std::function<void()> handling)
 
 LRESULT COskaSysTrayDlg::OnMiddlewareEvents(WPARAM, LPARAM)
 {
+    // Handled once the middleware answers again, in their order.
+    if (!m_events.empty() && !m_probe.Answers()) {
+        SetTimer(kEventsTimer, kEventsRetryMs);
+        return 0;
+    }
     while (!m_events.empty()) {
         std::function<void()> handling = std::move(m_events.front());
         m_events.pop_front();
@@ -492,7 +540,9 @@ void COskaSysTrayDlg::ShowActiveProfileName()
 
 void COskaSysTrayDlg::LaunchProgram(LONG action, const CString& path)
 {
-    if (action == 1 && !path.IsEmpty())
+    // The shell's open is known to handle a path of MAX_PATH characters, not every longer one (past
+    // some 2,000 it overruns): a longer path fails quietly, as a program that cannot start does.
+    if (action == 1 && !path.IsEmpty() && path.GetLength() < MAX_PATH)
         ShellExecuteW(nullptr, L"open", path, nullptr, nullptr, SW_SHOWNORMAL);
 }
 
@@ -531,9 +581,12 @@ void COskaSysTrayDlg::StartRecording()
 }
 
 // The recording stops before the middleware is called at its end: while the tray waits for a
-// call, COM hands it the input that queued up, which came after the end.
+// call, COM hands it the input that queued up, which came after the end. An end without a
+// recording (one cut off by the keyboard's removal, or never started) changes no light.
 void COskaSysTrayDlg::EndRecording()
 {
+    if (!GetOtfMacroRecorder().IsRecording())
+        return;
     GetRawInputRegistration().Unregister();
     GetOtfMacroRecorder().Stop();
     CDeviceManager manager;
@@ -542,6 +595,10 @@ void COskaSysTrayDlg::EndRecording()
 
 void COskaSysTrayDlg::AssignRecording(LONG type, LONG key)
 {
+    // Without a recording there is nothing to save: no empty macro goes on a key.
+    if (!GetOtfMacroRecorder().IsUnderWay())
+        return;
+    GetRawInputRegistration().Unregister();
     GetOtfMacroRecorder().Stop();
     {
         CDeviceManager manager;
@@ -561,6 +618,9 @@ void COskaSysTrayDlg::CancelRecording()
 
 void COskaSysTrayDlg::OnKeyboardGone()
 {
+    GUID lit = {};
+    if (GetOtfMacroRecorder().IsUnderWay() || GetOtfMacroRecorder().GetLitProfile(&lit))
+        m_recordingCutOff = true;
     GetRawInputRegistration().Unregister();
     GetOtfMacroRecorder().Stop();
     GetOtfMacroRecorder().Clear();

@@ -3,6 +3,7 @@
 #include "SysTray/DpiEventConnection.h"
 #include "SysTray/LaunchAppEventConnection.h"
 #include "SysTray/MacroEventConnection.h"
+#include "SysTray/MiddlewareProbe.h"
 #include "SysTray/OnScreenDisplay.h"
 #include "SysTray/ProfileEventConnection.h"
 #include "SysTray/ProfileSetting.h"
@@ -29,6 +30,9 @@ public:
     static constexpr UINT_PTR kSwitchTimer = 700;
     static constexpr UINT kSwitchPeriod = 5000;
     static constexpr UINT_PTR kClickTimer = 701;
+    // Events wait while the middleware does not answer, and are tried again after this.
+    static constexpr UINT_PTR kEventsTimer = 702;
+    static constexpr UINT kEventsRetryMs = 1000;
 
     COskaSysTrayDlg();
     ~COskaSysTrayDlg() override;
@@ -87,6 +91,8 @@ private:
     void DropLostConnections();
     // The connections come and go together.
     void DropConnections();
+    // Forgets the connections without letting go of their middleware objects.
+    void AbandonConnections();
     // Timer and connections on (keyboard arrival, session resume).
     void Resume();
     // Timer and connections off, the recording dropped; ends our configurator when asked to.
@@ -117,7 +123,14 @@ private:
     bool m_iconMade = false;
     // The session is neither locked, logged off nor disconnected from the console.
     bool m_sessionActive = true;
+    // The keyboard went while a recording was under way: its mode and light are set back when it
+    // comes again.
+    bool m_recordingCutOff = false;
     std::deque<std::function<void()>> m_events;
+    // Every action that calls the middleware asks it first: a hung one must not stop the tray.
+    CMiddlewareProbe m_probe;
+    // Closed while the middleware did not answer: its objects are left to the process's end.
+    bool m_middlewareHung = false;
 };
 
 // Whether a device interface's name is the keyboard's: it holds the vendor and product ids, in

@@ -17,6 +17,7 @@ void COtfMacroRecorder::Start()
 {
     m_events.clear();
     m_recording = TRUE;
+    m_underWay = true;
     m_timer.Restart();
 }
 

@@ -38,8 +38,30 @@ public:
     void Start();
     // Stops recording; the events stay until Clear.
     void Stop() { m_recording = FALSE; }
-    void Clear() { m_events.clear(); }
+    // Ends the recording: its events go.
+    void Clear()
+    {
+        m_events.clear();
+        m_underWay = false;
+    }
     BOOL IsRecording() const { return m_recording; }
+    // From Start until Clear: recording, or recorded and waiting for its key.
+    bool IsUnderWay() const { return m_underWay; }
+
+    // The profile whose record light the recording turned on: the light goes off there, whichever
+    // profile is active by then.
+    void SetLitProfile(const GUID& profile)
+    {
+        m_litProfile = profile;
+        m_lit = true;
+    }
+    void ForgetLitProfile() { m_lit = false; }
+    bool GetLitProfile(GUID* profile) const
+    {
+        if (m_lit)
+            *profile = m_litProfile;
+        return m_lit;
+    }
     const std::vector<MACRO_EVENT>& GetEvents() const { return m_events; }
 
     // One WM_INPUT: read and recorded while recording.
@@ -56,6 +78,9 @@ private:
     void AddMouse(const RAWMOUSE& mouse);
 
     BOOL m_recording = FALSE;
+    bool m_underWay = false;
+    GUID m_litProfile = GUID_NULL;
+    bool m_lit = false;
     std::vector<MACRO_EVENT> m_events;
     CDelayTimer m_timer;
 };

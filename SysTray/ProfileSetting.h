@@ -9,6 +9,7 @@
 struct _Profile_Setting_
 {
     CString name;
+    GUID id = GUID_NULL;     // the profile's identity, which tells namesakes apart
     CString programName;     // file name of the bound program, empty when none
     BOOL autoSwitch = FALSE; // bit 0: switch to this profile while its program is in front
     BOOL dpiOsd = FALSE;     // bit 1: show DPI changes on screen

@@ -9,6 +9,7 @@
 #include "middleware/AssignmentRecord.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -138,6 +139,33 @@ TEST_F(TrayDeviceManager, ActivatesTheChosenOneOfTwoProfilesOfOneName)
     EXPECT_FALSE(manager.ActivateProfileAt(5, L"Nobody"));
 }
 
+TEST_F(TrayDeviceManager, OfTwoProfilesOfOneNameEachIsKnownAndActivatedByItsIdentity)
+{
+    GUID first = {}, second = {};
+    FindProfile(L"Gaming")->GetId(&first);
+    FindProfile(L"Office")->GetId(&second);
+    RenameProfile(L"Office", L"Gaming");
+    CDeviceManager manager;
+    CProfileSettingArray settings;
+    ASSERT_TRUE(manager.GetProfileSettings(settings));
+    ASSERT_EQ(settings.size(), 3u);
+    EXPECT_TRUE(IsEqualGUID(settings[1].id, first));
+    EXPECT_TRUE(IsEqualGUID(settings[2].id, second));
+    for (const auto& [id, place] : {std::pair<GUID, int>{second, 2}, std::pair<GUID, int>{first, 1}}) {
+        ASSERT_TRUE(manager.ActivateProfileById(id));
+        EXPECT_TRUE(IsEqualGUID(ActiveProfileId(), id));
+        GUID active = {};
+        ASSERT_TRUE(manager.GetActiveProfileId(&active));
+        EXPECT_TRUE(IsEqualGUID(active, id));
+        int index = -2;
+        ASSERT_TRUE(manager.GetActiveProfileIndex(&index));
+        EXPECT_EQ(index, place);
+    }
+    const GUID nobody = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
+    EXPECT_FALSE(manager.ActivateProfileById(nobody));
+    EXPECT_TRUE(IsEqualGUID(ActiveProfileId(), first));
+}
+
 TEST_F(TrayDeviceManager, NewMacroNamesCountOnFromTheHighestNumber)
 {
     CDeviceManager manager;
@@ -234,6 +262,29 @@ TEST_F(TrayDeviceManager, RecordLightFollowsTheRecordingStates)
     ASSERT_TRUE(manager.CancelRecording());
     RecordLed(L"Default", &on, &effect);
     EXPECT_EQ(on, 0);
+    EXPECT_EQ(DeviceMode(), 1);
+}
+
+TEST_F(TrayDeviceManager, TheRecordLightChangesInTheProfileItCameOnInWhicheverIsActive)
+{
+    Recorded({{2, 0x1E}});
+    CDeviceManager manager;
+    LONG on = -1, effect = -1;
+    ASSERT_TRUE(manager.BeginRecording());
+    ASSERT_TRUE(manager.ActivateProfile(L"Office"));
+    ASSERT_TRUE(manager.ShowRecordingEnded());
+    ASSERT_TRUE(RecordLed(L"Default", &on, &effect));
+    EXPECT_EQ(on, 1);
+    EXPECT_EQ(effect, 1) << "not blinking where it came on";
+    RecordLed(L"Office", &on, &effect);
+    EXPECT_EQ(on, 0) << "on in the profile made active since";
+    ASSERT_TRUE(manager.FinishRecording(2, int(kKeyF1)));
+    RecordLed(L"Default", &on, &effect);
+    EXPECT_EQ(on, 0) << "left on";
+    RecordLed(L"Office", &on, &effect);
+    EXPECT_EQ(on, 0);
+    // The macro goes on the key of the profile that is active.
+    EXPECT_EQ(KeyRecord(L"Office", kKeyF1).type, kRecordMacroRepeat);
     EXPECT_EQ(DeviceMode(), 1);
 }
 
