@@ -329,8 +329,8 @@ BOOL CKorinAppDlg::PreTranslateMessage(MSG* msg)
 
 void CKorinAppDlg::OnOK()
 {
-    // Enter during a recording is a recorded key, not a request to close.
-    if (IsRecordingMacro())
+    // Enter during a recording is a recorded key, not a request to close; a replay is let end.
+    if (IsMacroPageBusy())
         return;
     // No change is lost by OK: it waits for a running write, applies what is left, and closes
     // only when that write has ended; a failed write keeps the dialog open.
@@ -350,7 +350,7 @@ void CKorinAppDlg::OnOK()
 
 void CKorinAppDlg::OnCancel()
 {
-    if (IsRecordingMacro())
+    if (IsMacroPageBusy())
         return;
     LeavePlainKeyMode();
     CDialog::OnCancel();
@@ -358,10 +358,10 @@ void CKorinAppDlg::OnCancel()
 
 LRESULT CKorinAppDlg::OnClose(WPARAM, LPARAM)
 {
-    // A close from outside (the taskbar, the system menu) while recording is refused, as Escape
-    // is: the recording and the unapplied changes stay, and so do the plain keys the recording
-    // needs. Stop ends the recording.
-    if (IsRecordingMacro())
+    // A close from outside (the taskbar, the system menu, Alt+F4) while recording or replaying is
+    // refused, as Escape is: the recording and the unapplied changes stay, and so do the plain
+    // keys the recording needs. Stop ends either.
+    if (IsMacroPageBusy())
         return 0;
     m_device->LeaveRecordMode();
     m_plainKeyMode = false;
@@ -417,7 +417,7 @@ LRESULT CKorinAppDlg::OnNcHitTest(WPARAM, LPARAM)
 
 LRESULT CKorinAppDlg::OnHelpInfo(WPARAM, LPARAM)
 {
-    if (!IsRecordingMacro())
+    if (!IsMacroPageBusy())
         OpenHelp();
     return TRUE;
 }

@@ -136,7 +136,8 @@ private:
     bool IsCurrentPageItem(HWND window);
     void SetMacroPageState(int state) { m_macros.SetMacroPageState(state); }
     void OnKillFocusDelayEdit() { m_macros.OnKillFocusDelayEdit(); }
-    bool IsRecordingMacro() const { return m_macros.IsRecording(); }
+    // While a macro records or replays, OK, Cancel, Escape, the close and Help are refused.
+    bool IsMacroPageBusy() const { return m_macros.IsBusy(); }
 
     void OpenHelp();
     void OpenUpdatePage();

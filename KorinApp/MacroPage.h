@@ -120,7 +120,7 @@ public:
     bool OnDropdownSelChange(HWND list);
     bool IsDelayEdit(HWND window) const;
     int GetState() const { return m_state; }
-    bool IsRecording() const { return m_state == kMacroPageRecording; }
+    bool IsBusy() const { return m_state == kMacroPagePlaying || m_state == kMacroPageRecording; }
 
     void SetMacroPageState(int state);
     void FillMacroList();
