@@ -24,6 +24,7 @@ namespace {
 
 constexpr UINT_PTR kMissingKeyboardTimer = 1;
 constexpr UINT kWriteEndedMessage = WM_APP + 1;
+constexpr UINT kPopupClosedMessage = WM_APP + 2;
 // How long the exit waits for a running write before it gives the keyboard its mode back.
 constexpr DWORD kWriteWaitMs = 8000;
 
@@ -60,6 +61,8 @@ const MessageMap* CKorinAppDlg::GetMessageMap() const
         MapMessage(WM_KEYITEM_CLICKED, &CKorinAppDlg::OnKeyItemClicked),
         MapMessage(WM_DROPDOWN_SELCHANGE, &CKorinAppDlg::OnDropdownSelChange),
         MapMessage(kWriteEndedMessage, &CKorinAppDlg::OnWriteEndedNotice),
+        MapMessage(WM_ENABLE, &CKorinAppDlg::OnEnable),
+        MapMessage(kPopupClosedMessage, &CKorinAppDlg::OnPopupClosed),
         MapMessage(WM_XLISTCTRL_APPCHANGED, &CKorinAppDlg::OnXListAppChanged),
         MapMessage(WM_XLISTCTRL_CHECKCHANGED, &CKorinAppDlg::OnXListCheckChanged),
         MapMessage(WM_XLISTCTRL_MENUCOMMAND, &CKorinAppDlg::OnXListMenuCommand),
@@ -400,6 +403,22 @@ void CKorinAppDlg::ShowMissingKeyboardWarning()
 {
     CKorinWarningDlg warning(this, L"NoFerroglintPopup.xml", nullptr);
     warning.DoModal();
+}
+
+LRESULT CKorinAppDlg::OnEnable(WPARAM enable, LPARAM)
+{
+    // A popup, a list or a file dialog has closed; once its window is gone, the key display
+    // shows what is under the pointer without waiting for the mouse to move.
+    if (enable)
+        PostMessage(kPopupClosedMessage);
+    return Default();
+}
+
+LRESULT CKorinAppDlg::OnPopupClosed(WPARAM, LPARAM)
+{
+    if (IsWindowEnabled() && m_modelShown)
+        m_keys.ShowKeyUnderPointer();
+    return 0;
 }
 
 LRESULT CKorinAppDlg::OnNcMouseMove(WPARAM, LPARAM)

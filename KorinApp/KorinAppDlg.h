@@ -94,6 +94,8 @@ protected:
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM, LPARAM);
     LRESULT OnNcMouseMove(WPARAM, LPARAM);
+    LRESULT OnEnable(WPARAM enable, LPARAM);
+    LRESULT OnPopupClosed(WPARAM, LPARAM);
     LRESULT OnNcHitTest(WPARAM, LPARAM);
     LRESULT OnHelpInfo(WPARAM, LPARAM);
     LRESULT OnKeyItemHover(WPARAM, LPARAM l);
