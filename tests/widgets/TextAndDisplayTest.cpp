@@ -119,17 +119,20 @@ TEST_F(TextItemTest, ALongTextEndsWithDotsNotACutLetter)
         const char* how;
         UINT format;
     } cases[] = {{"left", 0}, {"centred", DT_CENTER | DT_SINGLELINE | DT_VCENTER}};
+    // The whole panel painted now, the item included, before the screen is read.
+    auto paint = [&] {
+        panel.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+    };
     for (const auto& c : cases) {
         label->m_textFormat = c.format;
         label->SetText(L"");
-        label->RedrawWindow();
-        PumpPending();
+        paint();
         const std::vector<COLORREF> bare = edge();
         // Full blocks: a cut one would fill the edge.
         label->SetText(CString(L'\x2588', 40));
-        label->RedrawWindow();
-        PumpPending();
-        EXPECT_EQ(edge(), bare) << c.how << ": a letter is cut at the edge";
+        paint();
+        EXPECT_TRUE(WaitFor([&] { return edge() == bare; }, 1000)) << c.how << ": a letter is cut at the edge";
     }
 }
 
