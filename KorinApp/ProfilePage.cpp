@@ -148,9 +148,11 @@ void CProfilePage::OnProfileOsdButton()
 {
     if (!m_profileOsdButton)
         return;
-    // The box has turned itself already: a change refused while a write runs turns it back.
-    if (!m_host->ModelFree()) {
+    // The box has turned itself already: a change refused while a write runs turns it back, and
+    // then says why.
+    if (!m_host->CanChangeModel()) {
         ShowProfileOsd();
+        m_host->Warn(L"WriteRunningPopup.xml");
         return;
     }
     m_config->SetProfileOsdAll(m_profileOsdButton->m_down ? TRUE : FALSE);
