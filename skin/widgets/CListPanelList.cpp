@@ -267,6 +267,8 @@ void CListPanelList::ChooseHighlighted()
         return;
     m_chosenSub = -1;
     OpenSubList(m_hover);
+    // The choice is made: a second Enter before the panel closes takes no other.
+    m_clickPending = true;
     const LPARAM chosen = m_hover >= 0 ? LPARAM(MapIndexToID(m_hover)) : -1;
     m_panel->PostMessage(WM_LISTPANEL_CHOSEN, WPARAM(m_chosenSub), chosen);
 }
