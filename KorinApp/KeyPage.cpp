@@ -115,6 +115,9 @@ void CKeyPage::OnKeyItemClicked(int skinId)
             return;
         if (clicked == m_selectedKey) {
             Deselect();
+            // The pointer is on the key just released: the display follows it from here.
+            m_hoveredKey = clicked;
+            ShowKeyAssignment(clicked);
         } else {
             m_selectedKey->m_selected = false;
             m_selectedKey = clicked;
@@ -173,8 +176,33 @@ void CKeyPage::ShowSelectedKeyAgain()
     }
 }
 
+void CKeyPage::ShowKeyUnderPointer()
+{
+    if (!m_display)
+        return;
+    if (m_display->m_locked) {
+        ShowSelectedKeyAgain();
+        return;
+    }
+    CKeyboardKeyItem* key = nullptr;
+    POINT at;
+    if (::GetCursorPos(&at)) {
+        CGUIItem* item = FindGUIItemByHwnd(&m_keyboardPage, ::WindowFromPoint(at));
+        if (item && item->kind == GUIITEM_KEYBOARDKEY)
+            key = FindKeyItem(item->id);
+    }
+    if (!key) {
+        ClearAssignmentDisplay();
+        return;
+    }
+    m_hoveredKey = key;
+    ShowKeyAssignment(key);
+}
+
 void CKeyPage::ClearAssignmentDisplay()
 {
+    // The next key the pointer reaches is shown, even the one shown last.
+    m_hoveredKey = nullptr;
     if (!m_display)
         return;
     m_display->m_keyPicture = nullptr;

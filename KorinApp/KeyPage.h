@@ -40,6 +40,8 @@ public:
     // Unless the display is locked, it shows nothing.
     void ClearUnlockedDisplay();
     void ShowKeyAssignment(CKeyboardKeyItem* key);
+    // After a popup or a list has closed: the selected key again, or the key under the pointer.
+    void ShowKeyUnderPointer();
     void ClearAssignmentDisplay();
     void EnableAssignButtons(BOOL enable);
     void Deselect();

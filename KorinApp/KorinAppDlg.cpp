@@ -24,6 +24,7 @@ namespace {
 
 constexpr UINT_PTR kMissingKeyboardTimer = 1;
 constexpr UINT kWriteEndedMessage = WM_APP + 1;
+constexpr UINT kPopupClosedMessage = WM_APP + 2;
 // How long the exit waits for a running write before it gives the keyboard its mode back.
 constexpr DWORD kWriteWaitMs = 8000;
 
@@ -60,6 +61,8 @@ const MessageMap* CKorinAppDlg::GetMessageMap() const
         MapMessage(WM_KEYITEM_CLICKED, &CKorinAppDlg::OnKeyItemClicked),
         MapMessage(WM_DROPDOWN_SELCHANGE, &CKorinAppDlg::OnDropdownSelChange),
         MapMessage(kWriteEndedMessage, &CKorinAppDlg::OnWriteEndedNotice),
+        MapMessage(WM_ENABLE, &CKorinAppDlg::OnEnable),
+        MapMessage(kPopupClosedMessage, &CKorinAppDlg::OnPopupClosed),
         MapMessage(WM_XLISTCTRL_APPCHANGED, &CKorinAppDlg::OnXListAppChanged),
         MapMessage(WM_XLISTCTRL_CHECKCHANGED, &CKorinAppDlg::OnXListCheckChanged),
         MapMessage(WM_XLISTCTRL_MENUCOMMAND, &CKorinAppDlg::OnXListMenuCommand),
@@ -329,8 +332,8 @@ BOOL CKorinAppDlg::PreTranslateMessage(MSG* msg)
 
 void CKorinAppDlg::OnOK()
 {
-    // Enter during a recording is a recorded key, not a request to close.
-    if (IsRecordingMacro())
+    // Enter during a recording is a recorded key, not a request to close; a replay is let end.
+    if (IsMacroPageBusy())
         return;
     // No change is lost by OK: it waits for a running write, applies what is left, and closes
     // only when that write has ended; a failed write keeps the dialog open.
@@ -350,7 +353,7 @@ void CKorinAppDlg::OnOK()
 
 void CKorinAppDlg::OnCancel()
 {
-    if (IsRecordingMacro())
+    if (IsMacroPageBusy())
         return;
     LeavePlainKeyMode();
     CDialog::OnCancel();
@@ -358,10 +361,10 @@ void CKorinAppDlg::OnCancel()
 
 LRESULT CKorinAppDlg::OnClose(WPARAM, LPARAM)
 {
-    // A close from outside (the taskbar, the system menu) while recording is refused, as Escape
-    // is: the recording and the unapplied changes stay, and so do the plain keys the recording
-    // needs. Stop ends the recording.
-    if (IsRecordingMacro())
+    // A close from outside (the taskbar, the system menu, Alt+F4) while recording or replaying is
+    // refused, as Escape is: the recording and the unapplied changes stay, and so do the plain
+    // keys the recording needs. Stop ends either.
+    if (IsMacroPageBusy())
         return 0;
     m_device->LeaveRecordMode();
     m_plainKeyMode = false;
@@ -402,6 +405,22 @@ void CKorinAppDlg::ShowMissingKeyboardWarning()
     warning.DoModal();
 }
 
+LRESULT CKorinAppDlg::OnEnable(WPARAM enable, LPARAM)
+{
+    // A popup, a list or a file dialog has closed; once its window is gone, the key display
+    // shows what is under the pointer without waiting for the mouse to move.
+    if (enable)
+        PostMessage(kPopupClosedMessage);
+    return Default();
+}
+
+LRESULT CKorinAppDlg::OnPopupClosed(WPARAM, LPARAM)
+{
+    if (IsWindowEnabled() && m_modelShown)
+        m_keys.ShowKeyUnderPointer();
+    return 0;
+}
+
 LRESULT CKorinAppDlg::OnNcMouseMove(WPARAM, LPARAM)
 {
     m_keys.ClearUnlockedDisplay();
@@ -417,7 +436,7 @@ LRESULT CKorinAppDlg::OnNcHitTest(WPARAM, LPARAM)
 
 LRESULT CKorinAppDlg::OnHelpInfo(WPARAM, LPARAM)
 {
-    if (!IsRecordingMacro())
+    if (!IsMacroPageBusy())
         OpenHelp();
     return TRUE;
 }

@@ -94,6 +94,8 @@ protected:
     LRESULT OnQueryDragIcon(WPARAM, LPARAM);
     LRESULT OnTimer(WPARAM, LPARAM);
     LRESULT OnNcMouseMove(WPARAM, LPARAM);
+    LRESULT OnEnable(WPARAM enable, LPARAM);
+    LRESULT OnPopupClosed(WPARAM, LPARAM);
     LRESULT OnNcHitTest(WPARAM, LPARAM);
     LRESULT OnHelpInfo(WPARAM, LPARAM);
     LRESULT OnKeyItemHover(WPARAM, LPARAM l);
@@ -136,7 +138,8 @@ private:
     bool IsCurrentPageItem(HWND window);
     void SetMacroPageState(int state) { m_macros.SetMacroPageState(state); }
     void OnKillFocusDelayEdit() { m_macros.OnKillFocusDelayEdit(); }
-    bool IsRecordingMacro() const { return m_macros.IsRecording(); }
+    // While a macro records or replays, OK, Cancel, Escape, the close and Help are refused.
+    bool IsMacroPageBusy() const { return m_macros.IsBusy(); }
 
     void OpenHelp();
     void OpenUpdatePage();

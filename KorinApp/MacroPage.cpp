@@ -69,8 +69,6 @@ MacroPageLook ChooseMacroPageLook(int state, bool defaultDelayOn, bool dirty, bo
     look.editableScrollBarShown = !busy;
     look.replayShown = state == kMacroPagePlaying;
     look.macroListLocked = busy;
-    // Without a macro the event list tells how to make one.
-    look.emptyNote = state == kMacroPageNoMacro ? L"$MacrosEmpty" : L"";
     if (state == kMacroPageNoMacro) {
         // Nothing to play, edit or insert into; record start creates a macro first.
         for (MacroPageControl control : {kMpPlay, kMpFirstEvent, kMpLastEvent, kMpInsertDelay, kMpDelayEdit,
@@ -82,6 +80,13 @@ MacroPageLook ChooseMacroPageLook(int state, bool defaultDelayOn, bool dirty, bo
     }
     look.enabled[kMpApply] = OffersApply(state, dirty, writeRunning);
     return look;
+}
+
+LPCWSTR ChooseEmptyNote(int state, UINT macroCount)
+{
+    if (state != kMacroPageNoMacro)
+        return L"";
+    return macroCount == 0 ? L"$MacrosEmpty" : L"$MacrosChoose";
 }
 
 bool HasMacroNamed(IKeyboardConfig* config, LPCWSTR name)
@@ -308,7 +313,7 @@ void CMacroPage::SetMacroPageState(int state)
         m_macroDisplay->EnableWindow(look.editableShown);
         // While recording, the list grows at its end and shows no scroll bar.
         m_macroDisplay->m_scrollBarDisabled = !look.editableScrollBarShown;
-        m_macroDisplay->m_emptyNote = look.emptyNote;
+        m_macroDisplay->m_emptyNote = ChooseEmptyNote(state, m_config->GetMacroCount());
         if (CVScrollBar* bar = m_macroDisplay->GetScrollBar())
             bar->ShowWindow(look.editableShown && look.editableScrollBarShown ? SW_SHOW : SW_HIDE);
     }
@@ -325,7 +330,7 @@ void CMacroPage::FillMacroList()
     if (!m_macroDropdown)
         return;
     m_macroDropdown->ResetContent();
-    m_macroDropdown->SetCurSel(-1);
+    m_macroDropdown->ClearSelection();
     for (UINT i = 0; i < m_config->GetMacroCount(); ++i)
         m_macroDropdown->InsertString(int(i), m_config->GetMacro(i)->GetName());
     m_macroDropdown->Invalidate(FALSE);

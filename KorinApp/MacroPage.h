@@ -67,7 +67,6 @@ struct MacroPageLook
     bool replayShown;            // the replay list with its scroll bar
     bool macroListLocked;        // the macro chooser is drawn disabled and does not open
     LPCWSTR stopTip;             // the stop button's tooltip (a language key)
-    LPCWSTR emptyNote;           // what the empty event list says (a language key), or empty
 };
 
 // Apply is offered for unapplied changes while no write runs and nothing is recorded: a write
@@ -76,6 +75,10 @@ bool OffersApply(int state, bool dirty, bool writeRunning);
 
 // The look of a state.
 MacroPageLook ChooseMacroPageLook(int state, bool defaultDelayOn, bool dirty, bool writeRunning);
+
+// What the empty event list says (a language key), or empty: with no macro chosen, how to make
+// one when there is none, else to choose one.
+LPCWSTR ChooseEmptyNote(int state, UINT macroCount);
 
 // The macro limit: a create with this many macros does nothing.
 constexpr UINT kMaxMacros = 65536;
@@ -120,7 +123,7 @@ public:
     bool OnDropdownSelChange(HWND list);
     bool IsDelayEdit(HWND window) const;
     int GetState() const { return m_state; }
-    bool IsRecording() const { return m_state == kMacroPageRecording; }
+    bool IsBusy() const { return m_state == kMacroPagePlaying || m_state == kMacroPageRecording; }
 
     void SetMacroPageState(int state);
     void FillMacroList();

@@ -146,10 +146,17 @@ void CProfilePage::OnProfileButton(int id)
 
 void CProfilePage::OnProfileOsdButton()
 {
-    if (m_host->CanChangeModel() && m_profileOsdButton) {
-        m_config->SetProfileOsdAll(m_profileOsdButton->m_down ? TRUE : FALSE);
-        m_host->SetDirty(TRUE);
+    if (!m_profileOsdButton)
+        return;
+    // The box has turned itself already: a change refused while a write runs turns it back, and
+    // then says why.
+    if (!m_host->CanChangeModel()) {
+        ShowProfileOsd();
+        m_host->Warn(L"WriteRunningPopup.xml");
+        return;
     }
+    m_config->SetProfileOsdAll(m_profileOsdButton->m_down ? TRUE : FALSE);
+    m_host->SetDirty(TRUE);
 }
 
 bool CProfilePage::OnDropdownSelChange(int index, HWND list)

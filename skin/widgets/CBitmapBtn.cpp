@@ -26,6 +26,7 @@ const MessageMap* CBitmapBtn::GetMessageMap() const
 {
     static const MessageEntry entries[] = {
         MapMessage(WM_KILLFOCUS, &CBitmapBtn::OnKillFocus),
+        MapMessage(WM_ENABLE, &CBitmapBtn::OnEnable),
         MapMessage(WM_MOUSEMOVE, &CBitmapBtn::OnMouseMove),
         MapMessage(WM_CAPTURECHANGED, &CBitmapBtn::OnCaptureChanged),
         MapMessage(WM_ERASEBKGND, &CBitmapBtn::OnEraseBkgnd),
@@ -234,6 +235,18 @@ LRESULT CBitmapBtn::OnKillFocus(WPARAM, LPARAM)
     const LRESULT result = Default();
     m_hover = FALSE;
     Invalidate();
+    return result;
+}
+
+LRESULT CBitmapBtn::OnEnable(WPARAM enable, LPARAM)
+{
+    const LRESULT result = Default();
+    // A button disabled while it has the focus (Apply, once clicked) leaves the focus to no window,
+    // and the keys then reach the dialog as system keys that mean nothing to it: the dialog takes
+    // the focus back, so that Enter, Space and Escape keep their meaning.
+    HWND dialog = ::GetAncestor(m_hWnd, GA_ROOT);
+    if (!enable && !::GetFocus() && dialog && ::GetActiveWindow() == dialog)
+        ::SetFocus(dialog);
     return result;
 }
 

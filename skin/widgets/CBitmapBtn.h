@@ -65,6 +65,7 @@ protected:
     const MessageMap* GetMessageMap() const override;
     void PreSubclassWindow() override;
     LRESULT OnKillFocus(WPARAM, LPARAM);
+    LRESULT OnEnable(WPARAM enable, LPARAM);
     LRESULT OnMouseMove(WPARAM, LPARAM);
     LRESULT OnCaptureChanged(WPARAM, LPARAM);
     LRESULT OnEraseBkgnd(WPARAM, LPARAM) { return FALSE; }

@@ -97,6 +97,9 @@ void CBitmapWindow::SetText(LPCWSTR text)
     m_text = TranslateCaption(text);
     ApplyCase(m_text, m_case);
     BreakFirstLine(m_text);
+    // The window's text is what the display shows, for whoever reads windows rather than pixels.
+    if (m_hWnd)
+        SetWindowText(m_text);
     Invalidate();
 }
 

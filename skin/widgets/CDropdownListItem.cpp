@@ -69,6 +69,15 @@ int CDropdownListItem::FindItem(const LVFINDINFOW* find) const
     return -1;
 }
 
+void CDropdownListItem::ClearSelection()
+{
+    m_selectedText.Empty();
+    m_secondText.Empty();
+    if (m_hWnd)
+        SetWindowText(GetDisplayText());
+    Invalidate();
+}
+
 BOOL CDropdownListItem::SetCurSel(int index, LPCWSTR second)
 {
     if (index < 0 || index >= int(m_entries.size()))

@@ -29,6 +29,8 @@ public:
     int FindItem(const LVFINDINFOW* find) const;
     int GetCurSel() const { return FindEntryText(m_entries, m_selectedText); }
     BOOL SetCurSel(int index, LPCWSTR second = nullptr);
+    // No entry chosen: the field shows nothing.
+    void ClearSelection();
     int GetCount() const { return int(m_entries.size()); }
     ListPanelEntries& GetEntries() { return m_entries; }
     // The field's text as it shows it.

@@ -170,6 +170,9 @@ bool CEditItem::PassesDigitsOnly(const MSG* msg)
     const WPARAM key = msg->wParam;
     switch (msg->message) {
     case WM_KEYDOWN:
+        // Enter, Escape and Tab belong to the dialog the field is in: OK, Cancel, the next field.
+        if (key == VK_RETURN || key == VK_ESCAPE || key == VK_TAB)
+            return true;
         return key == VK_BACK || key == VK_LEFT || key == VK_RIGHT || key == VK_DELETE || (key >= '0' && key <= '9')
             || (key >= VK_NUMPAD0 && key <= VK_NUMPAD9);
     case WM_CHAR: return key == VK_BACK || (key >= '0' && key <= '9');

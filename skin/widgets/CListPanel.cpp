@@ -53,7 +53,10 @@ void CListPanel::Close(INT_PTR result)
 
 void CListPanel::OnOK()
 {
-    Close(-1);
+    if (m_list)
+        m_list->ChooseHighlighted();
+    else
+        Close(-1);
 }
 
 void CListPanel::OnCancel()

@@ -7,7 +7,7 @@ class CListPanelList;
 
 // The modal popup list of a drop-down field or a list-panel menu: a panel built from a screen
 // rectangle whose list is made when the popup opens. DoModal returns the chosen entry's
-// identifier, or -1 when the panel closes without a choice (Enter and Escape included).
+// identifier, or -1 when the panel closes without a choice (Escape, or Enter with no row lit).
 class CListPanel : public CPopupBox, public CListPanelLook
 {
 public:
@@ -25,7 +25,8 @@ public:
 protected:
     const MessageMap* GetMessageMap() const override;
     BOOL OnInitDialog() override;
-    // The dialog manager turns Enter and Escape into OK and Cancel: neither is a choice.
+    // The dialog manager turns Enter and Escape into OK and Cancel: Enter chooses the lit row,
+    // Escape closes without a choice.
     void OnOK() override;
     void OnCancel() override;
     LRESULT OnEraseBkgnd(WPARAM, LPARAM) { return FALSE; }

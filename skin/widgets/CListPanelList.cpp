@@ -68,8 +68,11 @@ CListPanelList::CListPanelList(CListPanel* panel, ListPanelEntries* entries, con
     if (m_sorted)
         SortItems(CompareEntries, 0);
     m_currentRow = RowOfEntry(panel->m_current);
-    if (m_currentRow >= 0)
+    if (m_currentRow >= 0) {
         EnsureVisible(m_currentRow, FALSE);
+        // The arrow keys go on from the current entry, as they do in a system drop-down.
+        SetItemState(m_currentRow, LVIS_FOCUSED, LVIS_FOCUSED);
+    }
     SetCapture();
 }
 
@@ -235,7 +238,55 @@ LRESULT CListPanelList::OnMouseWheel(WPARAM w, LPARAM)
 LRESULT CListPanelList::OnKey(WPARAM w, LPARAM)
 {
     SyncScrollBar();
-    return w == VK_RIGHT ? 0 : Default();
+    if (w == VK_RIGHT)
+        return 0;
+    const LRESULT result = Default();
+    // The row the keys moved to is the highlighted one, which Enter chooses.
+    if (!m_clickPending)
+        Highlight(GetNextItem(-1, LVNI_SELECTED));
+    SyncScrollBar();
+    return result;
+}
+
+void CListPanelList::Highlight(int row)
+{
+    if (row == m_hover)
+        return;
+    m_hover = row;
+    // One lit row whichever moved it last, the mouse or the keys; the keys go on from it.
+    if (row >= 0)
+        SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    else
+        SetItemState(-1, 0, LVIS_SELECTED);
+    Invalidate(FALSE);
+}
+
+void CListPanelList::ChooseHighlighted()
+{
+    if (m_clickPending)
+        return;
+    m_chosenSub = -1;
+    OpenSubList(m_hover);
+    // The choice is made: a second Enter before the panel closes takes no other.
+    m_clickPending = true;
+    const LPARAM chosen = m_hover >= 0 ? LPARAM(MapIndexToID(m_hover)) : -1;
+    m_panel->PostMessage(WM_LISTPANEL_CHOSEN, WPARAM(m_chosenSub), chosen);
+}
+
+void CListPanelList::OpenSubList(int row)
+{
+    const LISTPANELENTRY* entry = EntryOfRow(row);
+    if (!entry || !entry->subList || entry->subList->GetEntries().empty())
+        return;
+    CRect bounds;
+    GetItemRect(row, &bounds, LVIR_BOUNDS);
+    const int count = int(entry->subList->GetEntries().size());
+    const int rows = count < kMaxSubListRows ? count : kMaxSubListRows;
+    m_chosenSub = entry->subList->ShowList(this, bounds.Height() * rows, bounds.right, bounds.top);
+    // A sub-list closed without a choice leaves no older choice behind to be taken for one.
+    if (!entry->subList->SetCurSelByIndex(m_chosenSub))
+        entry->subList->ClearSelection();
+    SetCapture();
 }
 
 LRESULT CListPanelList::OnEraseBkgnd(WPARAM, LPARAM)
@@ -253,11 +304,7 @@ LRESULT CListPanelList::OnMouseMove(WPARAM w, LPARAM l)
         ForwardToScrollBar(WM_MOUSEMOVE, w, l);
         return 0;
     }
-    const int row = RowAt(point);
-    if (row != m_hover) {
-        m_hover = row;
-        Invalidate(FALSE);
-    }
+    Highlight(RowAt(point));
     return 0;
 }
 
@@ -268,18 +315,7 @@ LRESULT CListPanelList::OnLButtonDown(WPARAM w, LPARAM l)
         ForwardToScrollBar(WM_LBUTTONDOWN, w, l);
         return 0;
     }
-    const LISTPANELENTRY* entry = EntryOfRow(m_hover);
-    if (entry && entry->subList && !entry->subList->GetEntries().empty()) {
-        CRect row;
-        GetItemRect(m_hover, &row, LVIR_BOUNDS);
-        const int count = int(entry->subList->GetEntries().size());
-        const int rows = count < kMaxSubListRows ? count : kMaxSubListRows;
-        m_chosenSub = entry->subList->ShowList(this, row.Height() * rows, row.right, row.top);
-        // A sub-list closed without a choice leaves no older choice behind to be taken for one.
-        if (!entry->subList->SetCurSelByIndex(m_chosenSub))
-            entry->subList->ClearSelection();
-        SetCapture();
-    }
+    OpenSubList(m_hover);
     m_clickPending = true;
     SetTimer(kClickTimer, kClickDelay);
     return 0;
@@ -298,10 +334,9 @@ LRESULT CListPanelList::OnLButtonUp(WPARAM w, LPARAM l)
 LRESULT CListPanelList::OnRButtonDown(WPARAM, LPARAM)
 {
     // The list closes without a choice: a move before the timer must not hover a row again.
-    m_hover = -1;
+    Highlight(-1);
     m_chosenSub = -1;
     m_clickPending = true;
-    Invalidate(FALSE);
     SetTimer(kClickTimer, kClickDelay);
     return 0;
 }

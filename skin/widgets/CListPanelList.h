@@ -24,6 +24,9 @@ public:
 
     BOOL MeasureItem(MEASUREITEMSTRUCT* mis) override;
 
+    // Enter: the highlighted row is the choice (its sub-list opens first); none gives -1.
+    void ChooseHighlighted();
+
 protected:
     const MessageMap* GetMessageMap() const override;
     LRESULT OnCustomDraw(WPARAM, LPARAM);
@@ -45,6 +48,10 @@ protected:
     // The row that shows the entry with this identifier; -1 for none.
     int RowOfEntry(int entry) const;
     void SyncScrollBar();
+    // The row the mouse or the keys point at; -1 for none.
+    void Highlight(int row);
+    // Opens the row's sub-list, when it has one, and keeps its choice.
+    void OpenSubList(int row);
 
     CListPanel* m_panel;
     ListPanelEntries* m_entries;

@@ -33,6 +33,15 @@ UINT JustifyFormat(int format)
     return format == LVCFMT_LEFT ? DT_LEFT : format == LVCFMT_CENTER ? DT_CENTER : DT_RIGHT;
 }
 
+// The text of the list's own field, which no object of the program wraps; the field holds at
+// most kEditLimit characters.
+CString WindowTextOf(HWND window)
+{
+    WCHAR text[kEditLimit + 1] = {};
+    ::GetWindowTextW(window, text, kEditLimit + 1);
+    return CString(text);
+}
+
 } // namespace
 
 CMacroDisplayItem::CMacroDisplayItem(int maximum, bool readOnly) : m_maximum(maximum), m_readOnly(readOnly)
@@ -618,7 +627,8 @@ LRESULT CMacroDisplayItem::OnBeginLabelEdit(WPARAM, LPARAM l)
         SetItemText(row, description, L"");
     m_editing = true;
     m_editRow = row;
-    if (HWND edit = GetEditControl()) {
+    m_editWindow = GetEditControl();
+    if (HWND edit = m_editWindow) {
         ::SetFocus(edit);
         ::SetWindowLongPtrW(edit, GWL_STYLE, ::GetWindowLongPtrW(edit, GWL_STYLE) | ES_NUMBER);
         ::SetWindowTextW(edit, MacroDelayEditText(m_events[size_t(row)]));
@@ -638,10 +648,17 @@ LRESULT CMacroDisplayItem::OnEndLabelEdit(WPARAM, LPARAM l)
         return FALSE;
     SetFocus();
     const auto* info = reinterpret_cast<const NMLVDISPINFOW*>(l);
-    // Escape gives no text: the delay stays as it was, as it does for 0 or no digits.
+    // The typed delay counts however the edit ends; Escape hands no text, so it is read from the
+    // field, which lives until this notification returns.
+    CString typed;
+    if (info->item.pszText)
+        typed = info->item.pszText;
+    else if (::IsWindow(m_editWindow))
+        typed = WindowTextOf(m_editWindow);
+    m_editWindow = nullptr;
     MACROEVENT& event = m_events[size_t(row)];
     const DWORD old = event.value;
-    event.value = MacroDelayEditResult(old, info->item.pszText, info->item.pszText == nullptr);
+    event.value = MacroDelayEditResult(old, typed);
     const int description = ColumnIndexOf(LCITEM_MCREVENT_DESCRIP);
     if (description >= 0)
         SetItemText(row, description, MacroRowText(event));

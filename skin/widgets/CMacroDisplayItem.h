@@ -164,4 +164,6 @@ protected:
     bool m_readOnly;
     bool m_editing = false;
     int m_editRow = -1;
+    // The list's field of the open in-place edit.
+    HWND m_editWindow = nullptr;
 };

@@ -94,12 +94,16 @@ BOOL CTextItem::DrawItem(DRAWITEMSTRUCT* dis)
     dc.SelectObject(font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(ChooseColour());
+    // A text longer than the item ends with "..." rather than with a letter cut in half.
     if (m_textFormat) {
         const CRect client = GetClientRect();
         CRect rect(0, 0, client.Width(), client.Height());
-        dc.DrawText(m_text, &rect, m_textFormat & ~UINT(DT_MODIFYSTRING));
+        dc.DrawText(m_text, &rect, (m_textFormat & ~UINT(DT_MODIFYSTRING)) | DT_END_ELLIPSIS);
     } else {
-        dc.TextOut(dis->rcItem.left + 5, dis->rcItem.top + 2, m_text);
+        CRect rect(dis->rcItem);
+        rect.left += 5;
+        rect.top += 2;
+        dc.DrawText(m_text, &rect, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
     dc.Detach();
     return TRUE;

@@ -85,9 +85,9 @@ CString MacroDelayEditText(const MACROEVENT& delay)
     return text;
 }
 
-DWORD MacroDelayEditResult(DWORD oldMs, LPCWSTR text, bool cancelled)
+DWORD MacroDelayEditResult(DWORD oldMs, LPCWSTR text)
 {
-    if (cancelled || !text)
+    if (!text)
         return oldMs;
     const DWORD ms = wcstoul(text, nullptr, 10);
     return ms == 0 ? oldMs : ms;

@@ -21,5 +21,5 @@ CString MacroDelayText(DWORD ms);
 
 // The in-place delay edit starts from the event's own milliseconds, not from the shown seconds.
 CString MacroDelayEditText(const MACROEVENT& delay);
-// The milliseconds after the edit: the old ones when it was cancelled, or for 0 or no digits.
-DWORD MacroDelayEditResult(DWORD oldMs, LPCWSTR text, bool cancelled);
+// The milliseconds after the edit: the typed ones, or the old ones for 0 or no digits.
+DWORD MacroDelayEditResult(DWORD oldMs, LPCWSTR text);

@@ -873,9 +873,78 @@ TEST_F(Configurator, TheProfileDropDownShowsAndChoosesTheActiveProfile)
     EXPECT_EQ(DropdownText(m_assign, L"LIST_GLOBALPROFILELIST"), L"Gaming (1)");
 }
 
+// The display of the key-assignment page follows the pointer: a key released by a second click is
+// shown while the pointer stays on it, a key comes back when the pointer returns to it from the
+// background, and once a popup or a drop-down's list closes the key under the pointer is shown
+// without the mouse moving.
+TEST_F(Configurator, TheKeyDisplayFollowsThePointer)
+{
+    Start();
+    HWND display = m_assign.FindItemWindow(m_window, L"BITMAPWIN_ASSIGNKEY");
+    ASSERT_NE(display, nullptr);
+    auto shows
+        = [&](const std::wstring& text) { return WaitFor([&] { return WindowText(display) == text; }, kStepMs); };
+    POINT esc = {}, background = {};
+    ASSERT_TRUE(m_keys.ItemScreenCentre(m_window, L"BUTTON_KB_ESC", &esc));
+    ASSERT_TRUE(m_assign.ItemScreenCentre(m_window, L"BUTTON_RESET", &background));
+    // Beside the reset button: the page's own ground, no item.
+    background.y -= 40;
+    ASSERT_TRUE(BringToForeground(m_window));
+    ASSERT_EQ(WindowFromPoint(background), m_window) << "no background where the test expected it";
+    MoveMouse(esc);
+    ASSERT_TRUE(WaitFor([&] { return !WindowText(display).empty(); }, kStepMs)) << "hovering Esc shows nothing";
+    const std::wstring escText = WindowText(display);
+
+    MoveMouse(background);
+    ASSERT_TRUE(shows(L"")) << "the background clears the display";
+    MoveMouse(esc);
+    EXPECT_TRUE(shows(escText)) << "blank on coming back to Esc";
+
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_W"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT", true));
+    const std::wstring wText = WindowText(display);
+    EXPECT_FALSE(wText.empty());
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_W"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT", false)) << "W is still selected";
+    EXPECT_TRUE(shows(wText)) << "blank on the released W";
+
+    // The macro popup, confirmed by Enter with the pointer on Esc: Q plays the macro, and the
+    // display shows Esc at once.
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_MACRO", true));
+    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_MACRO"));
+    HWND popup = WaitForPopup();
+    ASSERT_NE(popup, nullptr);
+    MoveMouse(esc);
+    ASSERT_NE(GetAncestor(WindowFromPoint(esc), GA_ROOT), popup) << "the popup covers Esc";
+    ASSERT_TRUE(BringToForeground(popup));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PopupGone(popup));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+    EXPECT_TRUE(shows(escText)) << "after the popup: " << WindowText(display);
+
+    // The active profile chosen by the keys in its drop-down's list, the pointer again on Esc.
+    const std::wstring profile = DropdownText(m_assign, L"LIST_GLOBALPROFILELIST");
+    HWND field = m_assign.FindItemWindow(m_window, L"LIST_GLOBALPROFILELIST");
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(BringToForeground(m_window));
+    PostMessageW(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    HWND list = WaitForPanelList();
+    ASSERT_NE(list, nullptr);
+    MoveMouse(esc);
+    ASSERT_TRUE(BringToForeground(GetAncestor(list, GA_ROOT)));
+    PressKey(VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] { return SelectedRow(list) >= 0; }, kStepMs)) << "Down lights no entry";
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PopupGone(GetAncestor(list, GA_ROOT)));
+    EXPECT_TRUE(WaitFor([&] { return DropdownText(m_assign, L"LIST_GLOBALPROFILELIST") != profile; }, kStepMs))
+        << "Enter chose nothing";
+    EXPECT_TRUE(shows(escText)) << "after the list: " << WindowText(display);
+}
+
 // The assignment popups take Enter as OK and Escape as Cancel; Escape changes nothing and keeps the
-// key selected. The single-key popup captures Enter and Escape as keys, and the number popup's
-// digits-only field lets neither through, so neither closes those two.
+// key selected. The single-key popup captures Enter and Escape as keys, so neither closes it; the
+// number popup's digits-only field leaves both to the popup.
 TEST_F(Configurator, ThePopupsAnswerEnterAndEscape)
 {
     Start();
@@ -906,18 +975,22 @@ TEST_F(Configurator, ThePopupsAnswerEnterAndEscape)
     EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
     EXPECT_TRUE(WaitFor([&] { return DeviceMode() == 1; }, kStepMs)) << "the capture's plain-key mode is not left";
 
-    // The count of play n times: its field takes digits only and lets no other key through, Enter
-    // and Escape included, so only the popup's buttons close it.
+    // The count of play n times: its field takes digits only, and Escape and Enter in it are the
+    // popup's Cancel (the macro is then played once) and OK, as in every popup.
     HWND count = nullptr, field = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenRepeatCount(&count, &field));
-    for (WORD key : {VK_ESCAPE, VK_RETURN}) {
-        PressKey(key);
-        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
-        EXPECT_TRUE(IsWindowVisible(count)) << key << " closed the number popup";
-    }
+    TypeText(L"x7");
+    ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"7"; }, kStepMs));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(PopupGone(count)) << "Escape did not cancel the number popup";
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the macro is not assigned to play once";
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_MACRO", true));
+    ASSERT_NO_FATAL_FAILURE(OpenRepeatCount(&count, &field));
     TypeText(L"2");
     ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"2"; }, kStepMs));
-    ASSERT_TRUE(ConfirmPopup(count, L"MacroRepeatEntryPopup.xml"));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PopupGone(count)) << "Enter did not confirm the number popup";
     ASSERT_NO_FATAL_FAILURE(ApplyQRepeated(2));
 
     // Enter takes the entry shown: the first other profile, then the macro played once.
@@ -944,6 +1017,54 @@ TEST_F(Configurator, ThePopupsAnswerEnterAndEscape)
         ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << c.flow;
         ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY")) << c.flow;
         EXPECT_TRUE(WaitFor([&] { return KeyRecord(L"Default", KEY_Q).type == c.type; }, kWriteMs)) << c.flow;
+    }
+}
+
+// A click on a button that the click disables (Apply, an assignment button) leaves the keys their
+// meaning: Enter and Space still apply and close, Escape still closes.
+TEST_F(Configurator, TheKeysKeepTheirMeaningAfterTheClickedButtonIsDisabled)
+{
+    const struct
+    {
+        LPCWSTR how;
+        LPCWSTR clicked;
+        WORD key;
+        ULONG makeCode; // Q's on the keyboard at the end
+    } cases[] = {
+        {L"Apply, then Enter", L"BUTTON_APPLY", VK_RETURN, 0x30},
+        {L"Apply, then Space", L"BUTTON_APPLY", VK_SPACE, 0x30},
+        {L"Apply, then Escape", L"BUTTON_APPLY", VK_ESCAPE, 0x30},
+        {L"Default, then Enter", L"BUTTON_ASSIGNSELECT_DEFAULT", VK_RETURN, KEY_Q},
+    };
+    const ASSIGNMENT_RECORD original = KeyRecord(L"Default", KEY_Q);
+    for (const auto& c : cases) {
+        SetKeyRecord(L"Default", original);
+        Start();
+        ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+        ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY")) << c.how;
+        ASSERT_TRUE(
+            WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
+            << c.how;
+        if (std::wstring(c.clicked) != L"BUTTON_APPLY") {
+            // Keys are not selected while the write runs: the click is repeated until it takes.
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    Click(m_keys, L"BUTTON_KB_Q");
+                    m_program.WaitUntilIdle(kStepMs);
+                    return Enabled(m_assign, c.clicked);
+                },
+                kWriteMs))
+                << c.how;
+            ASSERT_TRUE(Click(m_assign, c.clicked)) << c.how;
+            ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << c.how;
+        }
+        ASSERT_TRUE(WaitFor([&] { return !Enabled(m_main, c.clicked) && !Enabled(m_assign, c.clicked); }, kWriteMs))
+            << c.how;
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+        ASSERT_TRUE(BringToForeground(m_window));
+        PressKey(c.key);
+        ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << c.how << ": the key did nothing";
+        EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode), c.makeCode) << c.how;
     }
 }
 
@@ -1242,6 +1363,69 @@ TEST_F(Configurator, AFailedExportIsReported)
     }
 }
 
+// The colours of a window's pixels, row by row.
+std::vector<COLORREF> Pixels(HWND window)
+{
+    std::vector<COLORREF> pixels;
+    const RECT rect = ScreenRect(window);
+    for (LONG y = rect.top; y < rect.bottom; ++y)
+        for (LONG x = rect.left; x < rect.right; ++x)
+            pixels.push_back(ScreenPixel({x, y}));
+    return pixels;
+}
+
+// The on-screen display box turned while Apply's write runs: the change is refused with a word,
+// the box turns back to what the model holds, and it turns for good once the write has ended.
+TEST_F(Configurator, AnOsdChangeRefusedDuringAWriteTurnsTheBoxBack)
+{
+    Start();
+    ASSERT_TRUE(ShowProfiles());
+    HWND box = m_profiles.FindItemWindow(m_window, L"BUTTON_ENABLE_PROFILE_OSD");
+    ASSERT_NE(box, nullptr);
+    const RECT window = ScreenRect(m_window);
+    // The pointer off the box, which it would light.
+    const POINT away = {window.left + 2, window.bottom + 20};
+    MoveMouse(away);
+    const std::vector<COLORREF> ticked = Pixels(box);
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_ENABLE_PROFILE_OSD"));
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true));
+    MoveMouse(away);
+    ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+    const std::vector<COLORREF> unticked = Pixels(box);
+    ASSERT_NE(unticked, ticked) << "the box did not turn";
+
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_ENABLE_PROFILE_OSD"));
+    HWND refusal = WaitForPopup();
+    EXPECT_NE(refusal, nullptr) << "the refusal is not told, or the write had ended: the test was too slow";
+    if (refusal) {
+        ASSERT_TRUE(BringToForeground(refusal));
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(PopupGone(refusal));
+    }
+    MoveMouse(away);
+    ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+    EXPECT_EQ(Pixels(box), unticked) << "the box shows ticked while the model holds it unticked";
+    ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", false));
+    EXPECT_TRUE(
+        WaitFor([&] { return !(_wtoi(ProfileAttribute(State(), L"Default", L"flags").c_str()) & 4); }, kWriteMs));
+
+    // Once the write has ended the box turns again; a click during its last steps is refused as above.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            Click(m_profiles, L"BUTTON_ENABLE_PROFILE_OSD");
+            if (HWND again = WaitForPopup(1000)) {
+                BringToForeground(again);
+                PressKey(VK_RETURN);
+                PopupGone(again);
+                return false;
+            }
+            return WaitEnabled(m_main, L"BUTTON_APPLY", true);
+        },
+        kWriteMs))
+        << "after the write the box does not turn again";
+}
+
 // A program bound to a profile with its automatic switch reaches the keyboard with Apply; the
 // switch of a profile without a program is refused.
 TEST_F(Configurator, AProgramIsBoundWithItsAutomaticSwitch)
@@ -1358,6 +1542,24 @@ TEST_F(Configurator, AMacroIsRecordedEditedPlayedAndApplied)
     EXPECT_NE(events.find(L"type=\"1\""), std::wstring::npos) << "the recorded mouse button: " << events;
 }
 
+// Deleting the last macro empties the macro field and the event list.
+TEST_F(Configurator, DeletingTheLastMacroEmptiesItsField)
+{
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_EQ(MacroNames().size(), 1u) << "the simulator's one macro";
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    ASSERT_TRUE(WaitFor([&] { return DropdownText(m_macros, L"LIST_GLOBALMACROLIST") == L"Hello"; }, kStepMs));
+    ASSERT_TRUE(WaitFor([&] { return EventRows() > 0; }, kStepMs));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_DELETE"));
+    HWND question = WaitForPopup();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(ConfirmPopup(question, L"ConfirmDeleteMacroPopup.xml"));
+    EXPECT_TRUE(WaitFor([&] { return EventRows() == 0; }, kStepMs));
+    EXPECT_EQ(DropdownText(m_macros, L"LIST_GLOBALMACROLIST"), L"") << "the deleted macro's name stays";
+    EXPECT_FALSE(Enabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY")) << "the page is not back to no macro";
+}
+
 // A close from outside while recording (the system menu's, the taskbar's) is refused as Escape
 // is: the window stays, the recording goes on with the keyboard in plain keys, and Stop keeps what
 // was recorded for Apply.
@@ -1392,6 +1594,44 @@ TEST_F(Configurator, ClosingWhileRecordingKeepsTheWindowAndTheRecording)
     EXPECT_EQ(EventRows(), 3);
     EXPECT_EQ(DeviceMode(), 1);
     EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY")) << "the recording waits for Apply";
+    EXPECT_TRUE(m_program.IsRunning());
+}
+
+// A running replay refuses every way out, as a recording does: Alt+F4, Escape, a close request.
+TEST_F(Configurator, ARunningReplayRefusesEveryClose)
+{
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY", true));
+    // A long delay first, so that the replay outlasts the test's keys.
+    const int rows = EventRows();
+    ASSERT_TRUE(ClickEventRow(0));
+    ASSERT_TRUE(TypeInto(L"EDITCTRL_DELAY", L"60000"));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_INSERT_DELAY"));
+    ASSERT_TRUE(WaitFor([&] { return EventRows() == rows + 1; }, kStepMs));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_PLAY"));
+    HWND replay = m_macros.FindItemWindow(m_window, L"MACRO_DISPLAY_READONLY");
+    ASSERT_NE(replay, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(replay); }, kStepMs));
+    const struct
+    {
+        const char* how;
+        WORD key;
+        bool alt;
+    } closes[] = {{"Alt+F4", VK_F4, true}, {"Escape", VK_ESCAPE, false}, {"Enter", VK_RETURN, false}};
+    for (const auto& c : closes) {
+        ASSERT_TRUE(BringToForeground(m_window)) << c.how;
+        PressKey(c.key, false, false, c.alt);
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs)) << c.how;
+        ASSERT_TRUE(m_program.IsRunning()) << c.how << " closed the window";
+        EXPECT_TRUE(IsWindowVisible(replay)) << c.how << " ended the replay";
+    }
+    DWORD_PTR result = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(m_window, WM_CLOSE, 0, 0, SMTO_NORMAL, kStepMs, &result));
+    ASSERT_TRUE(m_program.IsRunning()) << "a close request closed the window";
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(replay) && IsWindowVisible(MacroEvents()); }, kStepMs));
     EXPECT_TRUE(m_program.IsRunning());
 }
 

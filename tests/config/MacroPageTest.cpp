@@ -70,11 +70,16 @@ TEST(MacroPage, EachStateEnablesItsControls)
     EXPECT_STREQ(look.stopTip, L"$StopRecordingMacroEvents");
 }
 
+// With no macro chosen the empty list tells how to make one only when there is none; with macros
+// it asks for one to be chosen.
 TEST(MacroPage, OnlyAnEmptyPageTellsHowToMakeAMacro)
 {
-    EXPECT_STREQ(ChooseMacroPageLook(kMacroPageNoMacro, false, false, false).emptyNote, L"$MacrosEmpty");
+    EXPECT_STREQ(ChooseEmptyNote(kMacroPageNoMacro, 0), L"$MacrosEmpty");
+    for (UINT count : {1u, 5u})
+        EXPECT_STREQ(ChooseEmptyNote(kMacroPageNoMacro, count), L"$MacrosChoose") << count;
     for (int state : {kMacroPageIdle, kMacroPagePlaying, kMacroPageRecording})
-        EXPECT_STREQ(ChooseMacroPageLook(state, false, false, false).emptyNote, L"") << state;
+        for (UINT count : {0u, 1u})
+            EXPECT_STREQ(ChooseEmptyNote(state, count), L"") << state << " " << count;
 }
 
 TEST(MacroPage, ApplyIsOfferedForChangesWhileNoWriteRuns)

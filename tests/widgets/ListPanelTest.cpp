@@ -197,7 +197,6 @@ TEST_F(DropdownTest, ClosingWithoutAChoiceChangesNothing)
              const POINT p = RowCentre(list, 1);
              PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
          }},
-        {"Enter", [](HWND list) { PostMessageW(list, WM_KEYDOWN, VK_RETURN, 0); }},
         {"Escape", [](HWND list) { PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0); }},
         {"focus loss", [](HWND list) { PostMessageW(list, WM_KILLFOCUS, 0, 0); }},
         {"click beside the list", [](HWND list) { PostMessageW(GetParent(list), WM_LBUTTONDOWN, MK_LBUTTON, 0); }},
@@ -211,6 +210,76 @@ TEST_F(DropdownTest, ClosingWithoutAChoiceChangesNothing)
         });
         EXPECT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), 0) << c.how;
         EXPECT_EQ(field->GetCurSel(), 0) << c.how;
+        EXPECT_TRUE(m_page->IsWindowEnabled()) << c.how << ": the list has closed";
+    }
+}
+
+// By the keys alone: the arrows go on from the current entry and light the entry they reach,
+// Enter takes the lit entry, whether the keys or the mouse lit it, and Escape takes none.
+TEST_F(DropdownTest, TheKeysChooseTheLitEntry)
+{
+    auto* field = m_page->Item<CDropdownListItem>(L"LIST_DROPDOWN_POPUP");
+    ASSERT_NE(field, nullptr);
+    // The pointer away from where the list opens, so that only the case's own moves light a row.
+    MoveMouse({0, 0});
+    struct Case
+    {
+        const char* how;
+        int current;
+        std::function<void(HWND list)> act;
+        int chosen; // -1: none
+    };
+    const Case cases[] = {
+        {"Down, Down, Enter", 0,
+         [](HWND) {
+             PressKey(VK_DOWN);
+             PressKey(VK_DOWN);
+             PressKey(VK_RETURN);
+         },
+         2},
+        {"Up from the current entry, Enter", 2,
+         [](HWND) {
+             PressKey(VK_UP);
+             PressKey(VK_RETURN);
+         },
+         1},
+        {"pointed at with the mouse, Enter", 0,
+         [](HWND list) {
+             const POINT p = RowCentre(list, 2);
+             PostMessageW(list, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+             PressKey(VK_RETURN);
+         },
+         2},
+        {"Down, Escape", 0,
+         [](HWND) {
+             PressKey(VK_DOWN);
+             PressKey(VK_ESCAPE);
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        const int before = m_page->Count(WM_DROPDOWN_SELCHANGE);
+        // Another program's window taking the focus closes an open list: such a round is tried again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            field->SetCurSel(c.current);
+            ASSERT_TRUE(Activate(m_page->m_hWnd));
+            bool keysReachedIt = false;
+            Open(field, [&] {
+                HWND list = OpenList();
+                keysReachedIt = Activate(GetParent(list)) && GetFocus() == list;
+                c.act(list);
+            });
+            if (keysReachedIt && (c.chosen < 0 || m_page->Count(WM_DROPDOWN_SELCHANGE) > before))
+                break;
+        }
+        if (c.chosen < 0) {
+            EXPECT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), before) << c.how;
+            EXPECT_EQ(field->GetCurSel(), c.current) << c.how;
+        } else {
+            ASSERT_EQ(m_page->Count(WM_DROPDOWN_SELCHANGE), before + 1) << c.how;
+            EXPECT_EQ(Chosen(), WPARAM(c.chosen)) << c.how;
+            EXPECT_EQ(field->GetCurSel(), c.chosen) << c.how;
+        }
         EXPECT_TRUE(m_page->IsWindowEnabled()) << c.how << ": the list has closed";
     }
 }

@@ -207,7 +207,7 @@ TEST_F(MacroDisplayTest, MouseRowsUseTheMouseMenu)
     EXPECT_EQ(m_list->GetSelectedIndex(), -1) << "no row after the deleted last one";
 }
 
-TEST_F(MacroDisplayTest, DelayEditStartsFromTheDelayAndEscapeKeepsIt)
+TEST_F(MacroDisplayTest, DelayEditStartsFromTheDelayAndAppliesWhatIsTypedHoweverItEnds)
 {
     CTestLanguage language({L"secondsdelay", L"s"});
     Show({kADown, Delay(1001), kAUp});
@@ -230,7 +230,20 @@ TEST_F(MacroDisplayTest, DelayEditStartsFromTheDelayAndEscapeKeepsIt)
     });
     EXPECT_EQ(m_list->GetEvents()[1].value, 1001u);
     EXPECT_EQ(Text(1), CString(L"1.001 s"));
-    EXPECT_EQ(Count(WM_MACRODISPLAY_CHANGED), 0) << "Escape changes nothing";
+    EXPECT_EQ(Count(WM_MACRODISPLAY_CHANGED), 0) << "Escape on the untouched delay changes nothing";
+
+    // Typed on the keyboard and left with Escape: the typed delay is kept, as with Enter.
+    ASSERT_TRUE(Activate(m_host->m_hWnd));
+    edit([](HWND control) {
+        ASSERT_TRUE(WaitFor([&] { return GetFocus() == control; }));
+        SendMessageW(control, EM_SETSEL, 0, -1);
+        TypeText(L"2345");
+        ASSERT_TRUE(WaitFor([&] { return WindowText(control) == L"2345"; }));
+        PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(m_list->GetEvents()[1].value, 2345u);
+    EXPECT_EQ(Text(1), CString(L"2.345 s"));
+    EXPECT_EQ(Count(WM_MACRODISPLAY_CHANGED), 1) << "the typed delay is told";
 
     // A typed delay is applied; 0 or no digits keep the delay, and nothing changed is told.
     struct Case
@@ -239,7 +252,7 @@ TEST_F(MacroDisplayTest, DelayEditStartsFromTheDelayAndEscapeKeepsIt)
         DWORD ms;
         LPCWSTR shown;
         int changes;
-    } cases[] = {{L"1234", 1234, L"1.234 s", 1}, {L"0", 1234, L"1.234 s", 1}, {L"", 1234, L"1.234 s", 1}};
+    } cases[] = {{L"1234", 1234, L"1.234 s", 2}, {L"0", 1234, L"1.234 s", 2}, {L"", 1234, L"1.234 s", 2}};
     for (const Case& c : cases) {
         edit([&](HWND control) {
             SetWindowTextW(control, c.typed);

@@ -342,22 +342,19 @@ TEST(MacroRowText, DelayEditKeepsTheDelayUnlessANewOneIsTyped)
     for (DWORD ms : {1u, 999u, 1234u, 4097u, 16777215u, 9999999u}) {
         SCOPED_TRACE(ms);
         const CString text = MacroDelayEditText(Delay(ms));
-        EXPECT_EQ(MacroDelayEditResult(ms, text, false), ms) << "Enter on the untouched text";
-        EXPECT_EQ(MacroDelayEditResult(ms, text, true), ms) << "Escape";
+        EXPECT_EQ(MacroDelayEditResult(ms, text), ms) << "the untouched text";
     }
     struct Case
     {
         LPCWSTR typed;
-        bool cancelled;
         DWORD result;
     };
     const Case cases[] = {
-        {L"1234", false, 1234}, {L"0", false, 700},    {L"", false, 700},
-        {L"1234", true, 700},   {nullptr, false, 700}, {L"9999999", false, 9999999},
+        {L"1234", 1234}, {L"0", 700}, {L"", 700}, {nullptr, 700}, {L"9999999", 9999999},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : L"(no edit)");
-        EXPECT_EQ(MacroDelayEditResult(700, c.typed, c.cancelled), c.result);
+        EXPECT_EQ(MacroDelayEditResult(700, c.typed), c.result);
     }
-    EXPECT_EQ(MacroRowText(Delay(MacroDelayEditResult(700, L"1234", false))), L"1.234 ");
+    EXPECT_EQ(MacroRowText(Delay(MacroDelayEditResult(700, L"1234"))), L"1.234 ");
 }

@@ -97,6 +97,45 @@ TEST_F(TextItemTest, ColoursAndStyleFromTheElement)
     EXPECT_EQ(label->ChooseColour(), label->m_normalColour);
 }
 
+// A text longer than its item ends with dots instead of a letter cut at the item's edge: the upper
+// part of the line's last pixels stays as bare as with no text at all, left-aligned or centred.
+TEST_F(TextItemTest, ALongTextEndsWithDotsNotACutLetter)
+{
+    CHostWindow host;
+    CShownPage panel(L"TestPanel.xml", &host);
+    auto* label = panel.Item<CTextItem>(L"TEXT_LOGO");
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(Activate(panel.m_hWnd));
+    const CRect client = label->GetClientRect();
+    auto edge = [&] {
+        std::vector<COLORREF> pixels;
+        for (int y = 3; y < 10; ++y)
+            for (int x = client.right - 3; x < client.right; ++x)
+                pixels.push_back(ClientPixel(label->m_hWnd, x, y));
+        return pixels;
+    };
+    const struct
+    {
+        const char* how;
+        UINT format;
+    } cases[] = {{"left", 0}, {"centred", DT_CENTER | DT_SINGLELINE | DT_VCENTER}};
+    // The whole panel painted now, the item included, before the screen is read.
+    auto paint = [&] {
+        panel.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+    };
+    for (const auto& c : cases) {
+        label->m_textFormat = c.format;
+        label->SetText(L"");
+        paint();
+        const std::vector<COLORREF> bare = edge();
+        // Full blocks: a cut one would fill the edge.
+        label->SetText(CString(L'\x2588', 40));
+        paint();
+        EXPECT_TRUE(WaitFor([&] { return edge() == bare; }, 1000)) << c.how << ": a letter is cut at the edge";
+    }
+}
+
 TEST_F(TextItemTest, TextIsTranslatedAndCasedOnlyWhenItsKeyIsKnown)
 {
     CTestLanguage language({L"Hello", L"Hello world"});
@@ -107,7 +146,7 @@ TEST_F(TextItemTest, TextIsTranslatedAndCasedOnlyWhenItsKeyIsKnown)
 
 // The digits-only filter of an edit field: digits, the keys that edit or move, and nothing else; no
 // context menu, which could paste anything.
-TEST(EditItemDigitsOnly, LetsOnlyDigitsAndEditingKeysThrough)
+TEST(EditItemDigitsOnly, LetsOnlyDigitsEditingKeysAndTheDialogsKeysThrough)
 {
     const struct
     {
@@ -126,6 +165,9 @@ TEST(EditItemDigitsOnly, LetsOnlyDigitsAndEditingKeysThrough)
         {WM_KEYDOWN, VK_OEM_MINUS, false},
         {WM_KEYDOWN, VK_SPACE, false},
         {WM_KEYDOWN, VK_DECIMAL, false},
+        {WM_KEYDOWN, VK_RETURN, true},
+        {WM_KEYDOWN, VK_ESCAPE, true},
+        {WM_KEYDOWN, VK_TAB, true},
         {WM_CHAR, L'5', true},
         {WM_CHAR, VK_BACK, true},
         {WM_CHAR, L'a', false},
