@@ -54,6 +54,7 @@ CListPanelList::CListPanelList(CListPanel* panel, ListPanelEntries* entries, con
         if (m_scrollBar->Create(L"", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOTIFY, strip, panel, kScrollBarId)) {
             m_scrollBar->m_backColour = panel->m_backColour;
             m_scrollBar->m_borderColour = panel->m_borderColour;
+            m_scrollBar->m_dragColour = panel->m_markColour;
             m_scrollBar->m_borderWidth = panel->m_borderWidth;
             m_scrollBar->SetParts(panel->m_scrollBitmaps);
         }
@@ -274,7 +275,7 @@ LRESULT CListPanelList::OnLButtonDown(WPARAM w, LPARAM l)
         GetItemRect(m_hover, &row, LVIR_BOUNDS);
         const int count = int(entry->subList->GetEntries().size());
         const int rows = count < kMaxSubListRows ? count : kMaxSubListRows;
-        m_chosenSub = entry->subList->ShowList(this, row.Height() * rows, row.right, row.top);
+        m_chosenSub = entry->subList->ShowList(this, row.Height() * rows + 2 * kListPanelPadding, row.right, row.top);
         // A sub-list closed without a choice leaves no older choice behind to be taken for one.
         if (!entry->subList->SetCurSelByIndex(m_chosenSub))
             entry->subList->ClearSelection();
