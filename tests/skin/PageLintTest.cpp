@@ -180,6 +180,21 @@ protected:
         return bitmap ? bitmap->GetSize() : CSize();
     }
 
+    // The pixels of the window a page is shown in: a window page's background, or the main
+    // window's for the pages the configurator loads into it.
+    std::vector<unsigned> Background(const PageFile& page, CSize* size)
+    {
+        pugi::xml_document main;
+        pugi::xml_node root = page.root;
+        if (std::string(root.name()) != "GUIPANEL") {
+            main.load_file((GetProgramFolder() + L"xml\\MainPage.xml").GetString());
+            root = main.child("GUIPANEL");
+        }
+        CBitmap* bitmap = GetSkinBitmap(SkinText(root.child("BACKGROUND").text().get()).Trim());
+        *size = CSize();
+        return bitmap ? BitmapPixels(bitmap, size) : std::vector<unsigned>();
+    }
+
     CString Translated(const CString& text) { return CPageLint::Translated(text); }
     HFONT PageFont(const pugi::xml_node& root, const pugi::xml_node& element) { return m_lint.PageFont(root, element); }
     CSize Measure(HFONT font, const CString& text) { return m_lint.Measure(font, text); }
@@ -447,6 +462,27 @@ TEST_F(PageLint, PicturesMeetTheAreasTheToolkitPaintsInTheirColour)
     for (const PageFile& page : Pages())
         for (const std::string& fault : m_lint.SeamFaults(page.root))
             ADD_FAILURE() << page.name << " " << fault;
+}
+
+TEST_F(PageLint, TextReadsAgainstItsGround)
+{
+    for (const PageFile& page : Pages()) {
+        CSize size;
+        const std::vector<unsigned> background = Background(page, &size);
+        ASSERT_FALSE(background.empty()) << page.name;
+        for (const std::string& fault : m_lint.ContrastFaults(page.root, background, size))
+            ADD_FAILURE() << page.name << " " << fault;
+    }
+}
+
+TEST_F(PageLint, MenusStandApartFromWhatTheyCover)
+{
+    for (const PageFile& page : Pages()) {
+        CSize size;
+        const std::vector<unsigned> background = Background(page, &size);
+        for (const std::string& fault : m_lint.MenuFaults(page.root, background))
+            ADD_FAILURE() << page.name << " " << fault;
+    }
 }
 
 TEST_F(PageLint, EveryItemLiesInsideItsPageOrItsPicture)
