@@ -180,14 +180,14 @@ TEST_F(ProgramData, CapturedKeysReadAsTheirCaps)
             SetCurrentLangTable(FindLanguageTable(LookupLanguageId(language ? L"German" : L"English")));
             CString name;
             GetKeyDisplayName(c.vk, name, c.make, c.extended);
-            EXPECT_EQ(name, language ? c.german : c.english) << &c - cases << " " << language;
+            EXPECT_EQ(name.ToUtf8(), CString(language ? c.german : c.english).ToUtf8()) << &c - cases;
         }
     }
     CString system, shown;
     ASSERT_GT(GetKeyNameTextW(0x1E << 16, system.GetBuffer(64), 64), 0);
     system.ReleaseBuffer();
     GetKeyDisplayName('A', shown, 0x1E, FALSE);
-    EXPECT_EQ(shown, system);
+    EXPECT_EQ(shown.ToUtf8(), system.ToUtf8());
 }
 
 // The pixels of a text drawn in a face, white on black, 14 pixels high.
