@@ -275,7 +275,7 @@ LRESULT CListPanelList::OnLButtonDown(WPARAM w, LPARAM l)
         GetItemRect(m_hover, &row, LVIR_BOUNDS);
         const int count = int(entry->subList->GetEntries().size());
         const int rows = count < kMaxSubListRows ? count : kMaxSubListRows;
-        m_chosenSub = entry->subList->ShowList(this, row.Height() * rows + 2 * kListPanelPadding, row.right, row.top);
+        m_chosenSub = entry->subList->ShowList(this, row.Height() * rows, row.right, row.top);
         // A sub-list closed without a choice leaves no older choice behind to be taken for one.
         if (!entry->subList->SetCurSelByIndex(m_chosenSub))
             entry->subList->ClearSelection();
