@@ -450,6 +450,36 @@ TEST_F(PageLint, EveryKeyLegendFitsItsCapInEveryLanguage)
     }
 }
 
+// A legend of one character (a letter, a digit, a symbol) is as large as every other one in the
+// same language: a key whose legend is a word in one language and a symbol in another takes the
+// large font through its language's override.
+TEST_F(PageLint, OneCharacterLegendsShareOneFontInEveryLanguage)
+{
+    for (const Language& language : kLanguages) {
+        CLangTable* table = FindLanguageTable(language.id);
+        SetCurrentLangTable(table);
+        for (const PageFile& page : Pages()) {
+            std::map<std::string, std::vector<std::string>> keysByFont;
+            for (auto key : page.root.child("KBDKEYLIST").children("KBDKEY")) {
+                const CString legend = Translated(Utf8(key.attribute("caption").value()));
+                if (legend.GetLength() != 1)
+                    continue;
+                std::string font = key.attribute("fontid").value();
+                int size = 0;
+                const auto* replaced = static_cast<const wchar_t*>(
+                    table->FindOverride(LookupSkinItemId(Utf8(key.attribute("name").value())), L"fontid", &size));
+                if (replaced && size > 0)
+                    font = CString(replaced).ToUtf8();
+                keysByFont[font].push_back(key.attribute("name").value());
+            }
+            if (keysByFont.size() > 1)
+                for (const auto& [font, keys] : keysByFont)
+                    ADD_FAILURE() << page.name << " (" << language.name << "): " << keys.size() << " in " << font
+                                  << ", the first " << keys.front();
+        }
+    }
+}
+
 TEST_F(PageLint, EveryColourOfAPageIsAPaletteColour)
 {
     for (const PageFile& page : Pages())
