@@ -56,7 +56,7 @@ void CKorinNumEntryPopup::OnOK()
     int number = 0;
     if (!ParseNumber(m_edit ? m_edit->GetWindowText() : CString(), m_minimum, m_maximum, &number)) {
         CString range;
-        range.Format(L": %d - %d", m_minimum, m_maximum);
+        range.Format(L": %d\u2013%d", m_minimum, m_maximum);
         CKorinWarningDlg refusal(this, L"NumberRangePopup.xml", range.GetString());
         refusal.DoModal();
         if (m_edit)

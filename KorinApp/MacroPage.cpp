@@ -345,6 +345,8 @@ void CMacroPage::FillCommandLists()
         commands.GetBasicCommandNames(names);
         for (const CString& name : names)
             m_basicCommands->AddString(name);
+        // A drop-down beside an enabled Insert button always shows the command it would insert.
+        m_basicCommands->SetCurSel(0);
     }
     names.clear();
     if (m_additionalCommands) {
@@ -352,6 +354,7 @@ void CMacroPage::FillCommandLists()
         commands.GetAdditionalCommandNames(names);
         for (const CString& name : names)
             m_additionalCommands->AddString(name);
+        m_additionalCommands->SetCurSel(0);
     }
 }
 

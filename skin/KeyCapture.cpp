@@ -1,5 +1,8 @@
 #include "skin/KeyCapture.h"
 
+#include "skin/KeyCapNames.h"
+#include "skin/LangTable.h"
+#include "skin/LanguageState.h"
 #include "skin/SkinVocabulary.h"
 
 #include <map>
@@ -54,6 +57,30 @@ bool IsConsumedKeyDown(UINT vk)
     }
 }
 
+// The name on the key's cap: its legend, a language key translated by the current language, a line
+// break of the cap shown as a blank. False for a key the tables leave to the system, and for a
+// language key while no language is current.
+bool KeyCapDisplayName(UINT virtualKey, UINT makeCode, BOOL extended, CString& name)
+{
+    // Pause arrives with its make code alone; its E1 prefix came in an event of its own.
+    const BYTE prefix = virtualKey == VK_PAUSE ? 0xE1 : extended == 1 ? 0xE0 : 0;
+    for (int i = 0; i < g_keyCapNameCount; ++i) {
+        const KeyCapName& key = g_keyCapNames[i];
+        if (key.makeCode != (makeCode & 0xFF) || key.prefix != prefix)
+            continue;
+        CString text = key.legend;
+        if (key.legend[0] == L'$') {
+            const CLangTable* table = GetCurrentLangTable();
+            if (!table || !table->Translate(key.legend, &text))
+                return false;
+        }
+        text.Replace(L"\\n", L" ");
+        name = text;
+        return true;
+    }
+    return false;
+}
+
 std::map<USHORT, MouseButton>& MouseButtons()
 {
     static std::map<USHORT, MouseButton> map;
@@ -69,6 +96,8 @@ void SetKeyNameApi(const KeyNameApi* api)
 
 BOOL GetKeyDisplayName(UINT virtualKey, CString& name, UINT makeCode, BOOL extended)
 {
+    if (KeyCapDisplayName(virtualKey, makeCode, extended, name))
+        return TRUE;
     LONG lParam = LONG(makeCode << 16);
     if (extended == 1 || virtualKey == VK_NUMLOCK || virtualKey == kVkBrazilKeypadDecimal)
         lParam |= 1 << 24;

@@ -38,7 +38,8 @@ struct KeyNameApi
 // Installs api, or the system's calls for NULL.
 void SetKeyNameApi(const KeyNameApi* api);
 
-// The readable name of a key: the system's name, else the short label, else its character.
+// The readable name of a key: the name on its cap where the key tables give one, else the system's
+// name, else the short label, else its character.
 BOOL GetKeyDisplayName(UINT virtualKey, CString& name, UINT makeCode, BOOL extended);
 
 // Fills record from raw keyboard input; TRUE when the key is one to keep.

@@ -498,6 +498,8 @@ CGUIItem* ReadMacroDisplayItem(const pugi::xml_node& element, CWnd* parent, CGUI
     ReadBorderWidth(element, &list->m_borderWidth);
     list->m_font = ReadFontRef(element, id, items);
     CVScrollBar* scrollBar = element.child("VSCROLL") ? CreateVScrollBar(element, list.get()) : nullptr;
+    if (scrollBar)
+        ReadColour(element, L"bdrclrhi", &scrollBar->m_dragColour);
     if (!list->Create(scrollBar, ReadItemRect(id, element, true), parent, UINT(id)))
         return nullptr;
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT);

@@ -19,7 +19,9 @@ FONTS = {
     "FONT_ARIAL14": (14, "regular"),  # lists and fields
     "FONT_ARIAL14B": (14, "bold"),  # buttons
     "FONT_ARIAL18B": (18, "bold"),  # headings
-    "FONT_ARIAL12_BUTTON": (11, "bold"),  # caps labels and tabs
+    # Caps labels and tabs: regular at 13 px, where the dots of a capital umlaut stay apart (in bold
+    # they merge into a bar below 14 px).
+    "FONT_ARIAL12_BUTTON": (13, "regular"),
     "FONT_ARIAL14_BUTTON": (12, "bold"),  # captions of the smaller buttons: every button caption is bold
 }
 FONT_FILES = [file for _, file, _ in FACES.values()]
@@ -43,6 +45,7 @@ SECTION_ORDER = ["LANGLIST", "KBLAYOUTLIST", "FONTLIST", "BITMAPLIST", "BUTTONLI
                  "DPISTAGELIST", "MACRODISPLAYLIST", "LISTLIST", "LISTPANELLIST", "EDITCTRLLIST", "KBDKEYLIST"]
 
 ROW_HEIGHT = 18  # the toolkit's list rows
+MENU_PADDING = 4  # the toolkit's air between a list panel's frame and its rows
 SCROLL_WIDTH = 10
 
 
@@ -111,8 +114,8 @@ class Look:
         self.pics = pictures
         self.palette = palette
 
-    # The toolkit has no name for the accent: pages give that one colour as its value.
-    EXACT_ROLES = {"accent"}
+    # The toolkit has no name for these: pages give them as their values.
+    EXACT_ROLES = {"accent", "text_secondary", "text_disabled", "menu", "menu_edge", "menu_hover"}
 
     def colour(self, role):
         if role in self.EXACT_ROLES:
@@ -151,10 +154,10 @@ class Look:
                        ("raised_over", "accent", "edge_light", "text"),
                        ("accent_dim", "accent", "accent_dim", "accent"),
                        ("raised", "hairline", "raised", "text_disabled")],
-            "record": [(ground, ground, ground, "error"),
-                       ("raised_over", "hairline", "edge_light", "error"),
+            "record": [("raised", "hairline", "edge_light", "error"),
+                       ("raised_over", "accent", "edge_light", "error"),
                        ("raised_down", "error", "raised_down", "text"),
-                       (ground, ground, ground, "text_disabled")],
+                       ("raised", "hairline", "raised", "text_disabled")],
             "radio": [],
             "check": [("raised", "hairline", "edge_light", None),
                       ("raised_over", "accent", "edge_light", None),
@@ -235,9 +238,9 @@ class Look:
         pictures = (self.tab_pictures(w, h, ground) if look == "tab"
                     else self.button_pictures(look, w, h, ground, icon))
         # Captions on the accent take the darkest ground, which reads on it (white would not).
-        captions = {"tab": ("widget_text_secondary", "widget_text", "widget_text", "widget_text_disabled"),
-                    "primary": ("widget_ground", "widget_ground", "widget_ground", "widget_text_secondary")}.get(
-            look, ("widget_text", "widget_text", "widget_text", "widget_text_secondary"))
+        captions = {"tab": ("text_secondary", "widget_text", "widget_text", "text_disabled"),
+                    "primary": ("widget_ground", "widget_ground", "widget_ground", "text_disabled")}.get(
+            look, ("widget_text", "widget_text", "widget_text", "text_disabled"))
         for tag, picture, colour in zip(("SBMN", "SBMO", "SBMD", "SBMDS"), pictures, captions):
             child(element, tag, picture).set("fontclr", self.colour(colour))
         return element
@@ -246,7 +249,7 @@ class Look:
              multiline=False, checkbox=None):
         element = ET.Element("TEXTITEM", name=name, textkey=key, fontid=font, justify=justify,
                              fontclr=self.colour(colour), fontclrhi=self.colour("widget_text"),
-                             disbfontclr=self.colour("widget_text_disabled"))
+                             disbfontclr=self.colour("text_disabled"))
         if caps:
             element.set("caps", caps)
         if multiline:
@@ -270,13 +273,13 @@ class Look:
             # A disabled field keeps its shape; only its text dims.
             element.set("disbbackclr", self.colour("widget_field"))
             element.set("disbbdrclr", self.colour("widget_border"))
-            element.set("disbfontclr", self.colour("widget_text_secondary"))
+            element.set("disbfontclr", self.colour("text_disabled"))
         element.set("bdrwidth", "1")
         element.set("fontid", "FONT_ARIAL14")
 
     def combo(self, name, x, y, w, h, rows=6, entries=()):
         element = ET.Element("COMBO", name=name, lgap="1")
-        self._field_colours(element, hover="widget_text_secondary")
+        self._field_colours(element, hover="menu_hover")
         clist = ET.SubElement(element, "CLIST", height=str(rows * ROW_HEIGHT + 2))
         self.vscroll(clist)
         rect(ET.SubElement(element, "CBOX"), x, y, w, h)
@@ -298,8 +301,10 @@ class Look:
 
     def list_panel(self, name, w, entries):
         element = ET.Element("LISTPANEL", name=name)
-        self._field_colours(element, disabled=False, hover="widget_text_secondary")
-        rect(element, 0, 0, w, len(entries) * ROW_HEIGHT + 3)
+        self._field_colours(element, disabled=False, hover="menu_hover")
+        element.set("backclr", self.colour("menu"))
+        element.set("bdrclr", self.colour("menu_edge"))
+        rect(element, 0, 0, w, len(entries) * ROW_HEIGHT + 3 + 2 * MENU_PADDING)
         items = ET.SubElement(element, "LISTPANELITEMS")
         for entry in entries:
             node = child(items, "LISTPANELITEM", entry)
@@ -325,7 +330,7 @@ class Look:
         element = ET.Element("LISTCTRL", name=name)
         self._field_colours(element, disabled=False)
         ET.SubElement(element, "LISTHDR", backclr=self.colour("widget_ground"),
-                      fontclr=self.colour("widget_text_secondary"))
+                      fontclr=self.colour("text_secondary"))
         rect(element, x, y, w, h)
         for column, kind, width, heading, exclusive in columns:
             node = child(element, "LISTCOLUMN", heading)

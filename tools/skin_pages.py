@@ -16,10 +16,21 @@ POPUP_BUTTON_W = 124
 RADIUS = 12
 POPUP_RADIUS = 10
 MARGIN = 16
+# The toolkit draws a left-aligned single-line text this far inside its item: such an item starts
+# this much left of the edge its text lines up with.
+TEXT_INSET = 5
+# Where the texts and fields of a popup start.
+POPUP_MARGIN = 32
+# The version lines at the left of the bottom bar.
+VERSIONS_W = 160
 
+# The tab pages' hint line, under their heading.
+HINT_Y, HINT_H = TOP_BAR + 48, 18
+# The key-assignment page's reset button, its bottom on the last assignment button's.
+RESET_Y = MAIN_H - BOTTOM_BAR - 60
 # Keyboard picture on the key-assignment page, centred in the space between the hint and the reset
 # button, and the column beside it.
-KEYBOARD_X, KEYBOARD_Y = MARGIN, 176
+KEYBOARD_X = MARGIN
 COLUMN_X = 776
 COLUMN_W = MAIN_W - MARGIN - COLUMN_X
 
@@ -81,29 +92,34 @@ def main_page(look):
                                            ("BUTTON_APPLY", "$Apply", "primary"))):
         page.add(look.button(name, MAIN_W - MARGIN - 3 * 128 + 8 + i * 128, bar_y, 120, 32, kind, "panel",
                              caption=key))
-    page.add(look.button("BUTTON_UPDATE", 300, bar_y, 200, 32, "action", "panel", caption="$DriverUpdates",
-                         tooltip="$DriverUpdatesTip", font="FONT_ARIAL14_BUTTON"))
-    page.add(look.text("TEXT_FIRMWAREVER", 24, MAIN_H - BOTTOM_BAR + 8, 260, 18, "$Firmware",
-                       colour="widget_text_secondary"))
-    page.add(look.text("TEXT_DRIVERVER", 24, MAIN_H - BOTTOM_BAR + 26, 260, 18, "$Driver",
-                       colour="widget_text_secondary"))
+    # Beside the versions it updates, rather than alone in the middle of the bar.
+    page.add(look.button("BUTTON_UPDATE", MARGIN + VERSIONS_W + 8, bar_y, 200, 32, "action", "panel",
+                         caption="$DriverUpdates", tooltip="$DriverUpdatesTip", font="FONT_ARIAL14_BUTTON"))
+    for i, (name, key) in enumerate((("TEXT_FIRMWAREVER", "$Firmware"), ("TEXT_DRIVERVER", "$Driver"))):
+        page.add(look.text(name, MARGIN - TEXT_INSET, MAIN_H - BOTTOM_BAR + 8 + 18 * i, VERSIONS_W + TEXT_INSET, 18,
+                           key, colour="text_secondary"))
     return page
 
 
-def heading(look, name, key, x=MARGIN + 8, y=TOP_BAR + 18, w=500):
-    return look.text(name, x, y, w, 26, key, font="FONT_ARIAL18B")
+def heading(look, name, key, x=MARGIN, y=TOP_BAR + 18, w=500):
+    return look.text(name, x - TEXT_INSET, y, w, 26, key, font="FONT_ARIAL18B")
+
+
+def page_hint(look, name, key, w=900):
+    return look.text(name, MARGIN - TEXT_INSET, HINT_Y, w, HINT_H, key, colour="text_secondary")
 
 
 def label(look, name, x, y, w, key):
-    return look.text(name, x, y, w, 16, key, font="FONT_ARIAL12_BUTTON", colour="widget_text_secondary", caps="U")
+    """A caps label over the field at x, its text on the field's left edge."""
+    return look.text(name, x - TEXT_INSET, y, w + TEXT_INSET, 16, key, font="FONT_ARIAL12_BUTTON",
+                     colour="text_secondary", caps="U")
 
 
 def assign_page(look):
     page = Page("AssignKeys.xml", "ITEMLIST")
     page.add(heading(look, "TEXT_ASSIGNKEY_TAB_TITLE", "$KeyAssignment"))
-    page.add(look.text("TEXT_CURRENTKEY", MARGIN + 8, TOP_BAR + 48, 700, 18, "$AssignHint",
-                       colour="widget_text_secondary"))
-    page.add(look.button("BUTTON_RESET", MARGIN, MAIN_H - BOTTOM_BAR - 60, 240, 32, "action", "window",
+    page.add(page_hint(look, "TEXT_CURRENTKEY", "$AssignHint", w=700))
+    page.add(look.button("BUTTON_RESET", MARGIN, RESET_Y, 240, 32, "action", "window",
                          caption="$RestoreDefaults", font="FONT_ARIAL14_BUTTON"))
     x, y = COLUMN_X, TOP_BAR + 20
     page.add(label(look, "TEXT_PROFILENAME", x, y, COLUMN_W, "$ActiveProfile"))
@@ -125,14 +141,15 @@ def assign_page(look):
 def profile_page(look):
     page = Page("ManageProfiles.xml", "ITEMLIST")
     page.add(heading(look, "TEXT_PROFILE_TAB_TITLE", "$Profiles"))
-    page.add(look.text("TEXT_PROFILEINFO", MARGIN + 8, TOP_BAR + 48, 900, 18, "$ProfilesHint",
-                       colour="widget_text_secondary"))
+    page.add(page_hint(look, "TEXT_PROFILEINFO", "$ProfilesHint"))
     list_w = MAIN_W - 2 * MARGIN
+    # The columns fill the list, so that a row's band reaches its right edge (ten profiles at most
+    # leave the list without a scroll bar).
     columns = [("LCITEM_PROFILECURRENT", "CHECKBOX", 80, "$Active", True),
                ("LCITEM_PROFILEID", "STATIC", 56, "$Number", False),
                ("LCITEM_PROFILENAME", "STATIC", 300, "$Name", False),
                ("LCITEM_PROFILEEXE", "STATIC", 340, "$Program", False),
-               ("LCITEM_AUTOSWITCH", "CHECKBOX", list_w - 80 - 56 - 300 - 340 - 4, "$AutoSwitch", False)]
+               ("LCITEM_AUTOSWITCH", "CHECKBOX", list_w - 80 - 56 - 300 - 340, "$AutoSwitch", False)]
     page.add(look.list_control("LIST_PROFILELIST", MARGIN, TOP_BAR + 80, list_w, 300, columns))
     page.add(look.list_panel("LISTPANEL_PROFILEOPTIONS", 220, PROFILE_MENU))
     y = TOP_BAR + 396
@@ -148,10 +165,9 @@ def profile_page(look):
 def macro_page(look):
     page = Page("ManageMacros.xml", "ITEMLIST")
     page.add(heading(look, "TEXT_MACRO_TAB_TITLE", "$Macros", w=260))
-    page.add(look.text("TEXT_ADDONPARA1", MARGIN + 8, TOP_BAR + 48, 900, 18, "$MacrosHint",
-                       colour="widget_text_secondary"))
+    page.add(page_hint(look, "TEXT_ADDONPARA1", "$MacrosHint"))
     content = TOP_BAR + 80
-    left, left_w = MARGIN + 8, 260
+    left, left_w = MARGIN, 260
     y = content
     page.add(label(look, "TEXT_MACROLIST_HEADING", left, y, left_w, "$Macro"))
     page.add(look.combo("LIST_GLOBALMACROLIST", left, y + 20, left_w, 28, rows=10))
@@ -163,10 +179,10 @@ def macro_page(look):
     page.add(label(look, "TEXT_MACROEVENTS", left, y, left_w, "$Recorder"))
     for i, (name, icon, look_name, tip) in enumerate((
             ("BUTTON_MACRO_RECORD_START", "record", "record", "$Record"),
-            ("BUTTON_MACRO_RECORD_STOP", "stop", "icon", "$StopRecordingMacroEvents"),
-            ("BUTTON_MACRO_RECORD_PLAY", "play", "icon", "$Play"),
-            ("BUTTON_MACRO_RECORD_BACKWARD", "first", "icon", "$FirstEvent"),
-            ("BUTTON_MACRO_RECORD_FORWARD", "last", "icon", "$LastEvent"))):
+            ("BUTTON_MACRO_RECORD_STOP", "stop", "action", "$StopRecordingMacroEvents"),
+            ("BUTTON_MACRO_RECORD_PLAY", "play", "action", "$Play"),
+            ("BUTTON_MACRO_RECORD_BACKWARD", "first", "action", "$FirstEvent"),
+            ("BUTTON_MACRO_RECORD_FORWARD", "last", "action", "$LastEvent"))):
         page.add(look.button(name, left + i * 52, y + 20, 44, 36, look_name, "window", icon=icon, tooltip=tip))
     y = content + 244
     page.add(label(look, "TEXT_DELAY_MS", left, y, left_w, "$Delays"))
@@ -178,7 +194,7 @@ def macro_page(look):
                        checkbox="BUTTON_INSERTDEFAULT_DELAY"))
     page.add(look.edit("EDITCTRL_DEFAULT_DELAY", left + 182, y + 50, 56, 26, limit=7))
     page.add(look.text("TEXT_INSERTDEFAULT_DELAY_MS", left + 242, y + 54, 24, 18, "$ms",
-                       colour="widget_text_secondary"))
+                       colour="text_secondary"))
     page.add(look.edit("EDITCTRL_DELAY", left, y + 88, 80, 28, limit=7))
     page.add(look.button("BUTTON_INSERT_DELAY", left + 88, y + 86, 172, 32, "action", "window",
                          caption="$InsertDelayMs", font="FONT_ARIAL14_BUTTON"))
@@ -209,13 +225,13 @@ def popup(look, file_name, cancel=True, height=POPUP_H):
     """A popup: its heading ("$<page>Heading"), OK (and Cancel) at the bottom right."""
     page = Page(file_name, "GUIPANEL", (POPUP_W, height))
     window_pictures(look, page, "popup")
-    page.add(look.text("TEXT_WARNDLG_HEADING", 32, 20, POPUP_W - 52, 26, text_key(file_name, "Heading"),
-                       font="FONT_ARIAL18B", colour="accent"))
+    page.add(look.text("TEXT_WARNDLG_HEADING", POPUP_MARGIN - TEXT_INSET, 20, POPUP_W - 52, 26,
+                       text_key(file_name, "Heading"), font="FONT_ARIAL18B", colour="accent"))
     y, w = height - 46, POPUP_BUTTON_W
-    page.add(look.button("BUTTON_POPUP_OK", POPUP_W - 20 - w - (w + 8 if cancel else 0), y, w, 32, "primary",
-                         "panel", caption="$OK"))
+    page.add(look.button("BUTTON_POPUP_OK", POPUP_W - POPUP_MARGIN - w - (w + 8 if cancel else 0), y, w, 32,
+                         "primary", "panel", caption="$OK"))
     if cancel:
-        page.add(look.button("BUTTON_POPUP_CANCEL", POPUP_W - 20 - w, y, w, 32, "action", "panel",
+        page.add(look.button("BUTTON_POPUP_CANCEL", POPUP_W - POPUP_MARGIN - w, y, w, 32, "action", "panel",
                              caption="$Cancel"))
     return page
 
@@ -226,8 +242,8 @@ def text_key(file_name, role):
 
 
 def hint(look, page, y=58):
-    page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, y, POPUP_W - 56, 18, text_key(page.file_name, "Hint"),
-                       colour="widget_text_secondary"))
+    page.add(look.text("TEXT_WARNDLG_MESSAGE", POPUP_MARGIN - TEXT_INSET, y, POPUP_W - 56, 18,
+                       text_key(page.file_name, "Hint"), colour="text_secondary"))
 
 
 def popup_page(look, file_name, items):
@@ -238,27 +254,28 @@ def popup_page(look, file_name, items):
     if edit:
         page = popup(look, file_name)
         hint(look, page)
-        page.add(look.edit(edit, 32, 84, POPUP_W - 64, 30, limit=edits[edit],
+        page.add(look.edit(edit, POPUP_MARGIN, 84, POPUP_W - 2 * POPUP_MARGIN, 30, limit=edits[edit],
                            single_key=edit == "EDITCTRL_POPUP_SINGLEKEYENTRY"))
     elif "BUTTON_MACRO_PLAY_ONCE" in items:
         page = popup(look, file_name, height=300)
         hint(look, page)
-        page.add(look.combo("LIST_DROPDOWN_POPUP", 32, 80, POPUP_W - 64, 28, rows=5))
+        page.add(look.combo("LIST_DROPDOWN_POPUP", POPUP_MARGIN, 80, POPUP_W - 2 * POPUP_MARGIN, 28, rows=5))
         for i, (name, key) in enumerate((("BUTTON_MACRO_PLAY_ONCE", "$PlayOnce"),
                                          ("BUTTON_MACRO_PLAY_MULTIPLE", "$PlayTimes"),
                                          ("BUTTON_MACRO_PLAY_UNTILPRESSED", "$PlayUntilPressed"),
                                          ("BUTTON_MACRO_PLAY_WHILEPRESSED", "$PlayWhilePressed"))):
             top = 124 + i * 28
-            page.add(look.button(name, 32, top, 18, 18, "radio", "panel", checkbox=True))
-            page.add(look.text(f"TEXT_PREVIEW_0{i + 1}", 60, top, POPUP_W - 92, 18, key, checkbox=name))
+            page.add(look.button(name, POPUP_MARGIN, top, 18, 18, "radio", "panel", checkbox=True))
+            page.add(look.text(f"TEXT_PREVIEW_0{i + 1}", POPUP_MARGIN + 28, top, POPUP_W - 2 * POPUP_MARGIN - 28, 18,
+                               key, checkbox=name))
     elif "LIST_DROPDOWN_POPUP" in items:
         page = popup(look, file_name)
         hint(look, page)
-        page.add(look.combo("LIST_DROPDOWN_POPUP", 32, 82, POPUP_W - 64, 28, rows=5))
+        page.add(look.combo("LIST_DROPDOWN_POPUP", POPUP_MARGIN, 82, POPUP_W - 2 * POPUP_MARGIN, 28, rows=5))
     else:
         page = popup(look, file_name, cancel="BUTTON_POPUP_CANCEL" in items)
-        page.add(look.text("TEXT_WARNDLG_MESSAGE", 32, 58, POPUP_W - 56, 92, text_key(file_name, "Message"),
-                           multiline=True))
+        page.add(look.text("TEXT_WARNDLG_MESSAGE", POPUP_MARGIN, 58, POPUP_W - 2 * POPUP_MARGIN, 92,
+                           text_key(file_name, "Message"), multiline=True))
     return page
 
 
@@ -295,7 +312,7 @@ def key_page(look, layout, keys, definition_file, defaults_file, translations):
     page.headers.append(ET.Element("KEYBOARDDEF", name="KBDDEF_WINDOWS", file=definition_file,
                                    kbddefaults=defaults_file))
     plate = ET.Element("BITMAPITEM", name="BITMAP_MECHKBD")
-    rect(plate, KEYBOARD_X, KEYBOARD_Y, w, h)
+    rect(plate, KEYBOARD_X, (HINT_Y + HINT_H + RESET_Y - h) // 2, w, h)
     child(plate, "SBMN", pictures["SBMN"])
     page.add(plate)
     key_list = ET.Element("KBDKEYLIST", windowid="BITMAP_MECHKBD")

@@ -30,8 +30,8 @@ BOOL CListPanel::OnInitDialog()
     CDialog::OnInitDialog();
     ::SetWindowPos(m_hWnd, HWND_TOP, m_screenRect.left, m_screenRect.top, 0, 0, SWP_NOSIZE);
     CRect listRect = GetClientRect();
-    // Inside the border on every side, so the panel's frame shows whole.
-    listRect.DeflateRect(m_borderWidth, m_borderWidth);
+    // Inside the border and its padding on every side, so the panel's frame shows whole.
+    listRect.DeflateRect(m_borderWidth + m_padding, m_borderWidth + m_padding);
     // A list that shows every entry at once needs no scroll bar.
     if (m_entries && int(m_entries->size()) * kListPanelRowHeight <= listRect.Height())
         m_scrollBarWidth = 0;

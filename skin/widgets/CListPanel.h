@@ -21,6 +21,9 @@ public:
     CString m_gap;
     // The identifier of the entry the opener holds now, marked in the list; -1 for none.
     int m_current = -1;
+    // Air between the frame and the rows on every side: a menu has it, a drop-down's list, which
+    // lines up with its field, has none.
+    int m_padding = 0;
 
 protected:
     const MessageMap* GetMessageMap() const override;

@@ -45,6 +45,9 @@ int CListPanelItem::ShowList(CWnd* anchor, int height, int x, int y)
     const CRect rect(left, top, left + ClampExtent(m_width), top + ClampExtent(height ? height : m_height));
     CListPanel panel(owner, g_listPanelTemplate, m_sorted, &m_entries, rect);
     panel.SetLook(*this);
+    // A menu opened at its own size has its padding; a sub-list sized to its rows has none.
+    if (!height)
+        panel.m_padding = kListPanelPadding;
     const INT_PTR result = panel.DoModal();
     // Only an entry of this list is a choice.
     return result >= 0 && result < INT_PTR(m_entries.size()) ? int(result) : -1;

@@ -54,6 +54,7 @@ CListPanelList::CListPanelList(CListPanel* panel, ListPanelEntries* entries, con
         if (m_scrollBar->Create(L"", WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOTIFY, strip, panel, kScrollBarId)) {
             m_scrollBar->m_backColour = panel->m_backColour;
             m_scrollBar->m_borderColour = panel->m_borderColour;
+            m_scrollBar->m_dragColour = panel->m_markColour;
             m_scrollBar->m_borderWidth = panel->m_borderWidth;
             m_scrollBar->SetParts(panel->m_scrollBitmaps);
         }

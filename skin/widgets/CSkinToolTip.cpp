@@ -10,6 +10,26 @@ namespace {
 // The property of a top-level window that names its shared tooltip.
 constexpr LPCWSTR kToolTipProperty = L"FerroSkinToolTip";
 constexpr UINT_PTR kToolId = 1;
+// Air between the tip's text and its edge, across and down.
+constexpr int kMarginX = 8;
+constexpr int kMarginY = 4;
+// A longer tip breaks into lines rather than running off its window.
+constexpr int kMaxTipWidth = 360;
+
+// The skin's body face (the family the program folder's fonts\ ships, 12 px em as a 14 px cell),
+// smoothed: the system's default tooltip font is another face, drawn without smoothing here.
+HFONT TipFont()
+{
+    struct Font
+    {
+        HFONT handle;
+        ~Font() { DeleteObject(handle); }
+    };
+    static const Font font{CreateFontW(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS,
+                                       L"DejaVu Sans")};
+    return font.handle;
+}
 
 HWND SharedToolTip(HWND widget)
 {
@@ -27,6 +47,10 @@ HWND SharedToolTip(HWND widget)
     // In the colours of the skin's fields rather than the system's pale yellow.
     SendMessageW(tip, TTM_SETTIPBKCOLOR, LookupColour(L"DARKGREY2"), 0);
     SendMessageW(tip, TTM_SETTIPTEXTCOLOR, LookupColour(L"WHITE"), 0);
+    SendMessageW(tip, WM_SETFONT, reinterpret_cast<WPARAM>(TipFont()), FALSE);
+    RECT margin{kMarginX, kMarginY, kMarginX, kMarginY};
+    SendMessageW(tip, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+    SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidth);
     return tip;
 }
 

@@ -147,6 +147,7 @@ LRESULT CVScrollBar::OnLButtonDown(WPARAM, LPARAM l)
     const int y = GET_Y_LPARAM(l);
     if (OnThumb(y)) {
         m_dragging = true;
+        Invalidate(FALSE);
     } else if (OnDownArrow(y)) {
         m_downPressed = true;
         SetTimer(kDelayTimer, kRepeatDelay);
@@ -193,6 +194,8 @@ LRESULT CVScrollBar::OnLButtonUp(WPARAM, LPARAM l)
         PostScroll(y <= m_thumbTop ? SB_PAGEUP : SB_PAGEDOWN);
         Sync();
     }
+    if (m_dragging)
+        Invalidate(FALSE);
     m_upPressed = m_downPressed = m_dragging = false;
     const LRESULT result = Default();
     if (m_linked)
@@ -247,6 +250,32 @@ LRESULT CVScrollBar::OnPaint(WPARAM, LPARAM)
             draw(Track, y);
     draw(ArrowDown, height - PartHeight(Bottom) - PartHeight(ArrowDown));
     draw(Bottom, height - PartHeight(Bottom));
-    draw(Thumb, m_thumbTop);
+    // Nothing to scroll: no thumb to drag.
+    if (Scrolls())
+        DrawThumb(dc, part);
     return 0;
+}
+
+bool CVScrollBar::Scrolls() const
+{
+    if (!m_linked || !m_linked->GetSafeHwnd())
+        return true;
+    SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE};
+    return !GetScrollInfo(m_linked->GetSafeHwnd(), SB_VERT, &info) || info.nMax >= int(info.nPage);
+}
+
+void CVScrollBar::DrawThumb(CDC& dc, CDC& part) const
+{
+    if (!m_copies[Thumb].GetSafeHandle())
+        return;
+    part.SelectObject(m_copies[Thumb]);
+    const CSize size = m_sizes[Thumb];
+    dc.BitBlt(0, m_thumbTop, m_width, size.cy, part, 0, 0, SRCCOPY);
+    if (!m_dragging || m_dragColour == CLR_INVALID)
+        return;
+    // Dragged: the thumb's shape, every pixel of it that is not the bar's ground, in the drag colour.
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < m_width && x < size.cx; ++x)
+            if (::GetPixel(part, x, y) != m_backColour)
+                ::SetPixel(dc, x, m_thumbTop + y, m_dragColour);
 }

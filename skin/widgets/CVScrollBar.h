@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/CBitmap.h"
+#include "framework/CDC.h"
 #include "framework/CStatic.h"
 #include "skin/SkinAttributes.h"
 
@@ -39,6 +40,8 @@ public:
 
     COLORREF m_backColour = 0;
     COLORREF m_borderColour = 0;
+    // The thumb's colour while dragged (the list's accent); CLR_INVALID keeps its picture.
+    COLORREF m_dragColour = CLR_INVALID;
     int m_borderWidth = 1;
 
 protected:
@@ -57,6 +60,9 @@ protected:
     bool OnUpArrow(int y) const;
     bool OnDownArrow(int y) const;
     bool OnThumb(int y) const;
+    // Whether the linked window has more than a page to scroll through.
+    bool Scrolls() const;
+    void DrawThumb(CDC& dc, CDC& part) const;
 
     CWnd* m_linked;
     int m_width;

@@ -65,6 +65,7 @@ const MessageMap* CXListCtrl::GetMessageMap() const
         MapMessage(WM_DESTROY, &CXListCtrl::OnDestroy),
         MapReflectNotify(NM_CUSTOMDRAW, &CXListCtrl::OnCustomDraw),
         MapReflectNotify(NM_CLICK, &CXListCtrl::OnClick),
+        MapReflectNotify(LVN_ITEMCHANGED, &CXListCtrl::OnItemChanged),
         MapMessage(WM_ERASEBKGND, &CXListCtrl::OnEraseBkgnd),
         MapMessage(WM_PAINT, &CXListCtrl::OnPaint),
         MapMessage(WM_LBUTTONDOWN, &CXListCtrl::OnLButtonDown),
@@ -410,6 +411,20 @@ LRESULT CXListCtrl::OnCustomDraw(WPARAM, LPARAM l)
         dc.FillSolidRect(CRect(rect.left, rect.top, rect.left + kSelectedMarkWidth, rect.bottom), m_markColour);
     dc.Detach();
     return CDRF_SKIPDEFAULT;
+}
+
+LRESULT CXListCtrl::OnItemChanged(WPARAM, LPARAM l)
+{
+    // The list repaints a row whose selection changed only from its label on, which would leave the
+    // selection mark and band at the row's left edge as they were: the whole row is repainted.
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(l);
+    CRect row;
+    if ((change->uChanged & LVIF_STATE) && ((change->uNewState ^ change->uOldState) & LVIS_SELECTED)
+        && change->iItem >= 0 && GetItemRect(change->iItem, &row, LVIR_BOUNDS)) {
+        row.left = 0;
+        InvalidateRect(row, FALSE);
+    }
+    return 0;
 }
 
 void CXListCtrl::DrawCheckCell(CDC& dc, const CRect& cell, const XLISTCOLUMN& column, int state, COLORREF back) const

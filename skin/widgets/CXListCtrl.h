@@ -156,6 +156,7 @@ protected:
     LRESULT OnDestroy(WPARAM, LPARAM);
     LRESULT OnCustomDraw(WPARAM, LPARAM);
     LRESULT OnClick(WPARAM, LPARAM);
+    LRESULT OnItemChanged(WPARAM, LPARAM);
     LRESULT OnEraseBkgnd(WPARAM, LPARAM);
     LRESULT OnPaint(WPARAM, LPARAM);
     LRESULT OnLButtonDown(WPARAM, LPARAM);

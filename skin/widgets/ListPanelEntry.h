@@ -50,6 +50,8 @@ public:
 // Pixels of a list panel's row, and the room between a row's left edge and its text.
 constexpr int kListPanelRowHeight = 18;
 constexpr int kListPanelTextInset = 6;
+// Air between a menu's frame and its rows, on every side: no entry touches the frame.
+constexpr int kListPanelPadding = 4;
 
 // Skin values that size a list panel or its drawing, kept to what a screen can show so that no
 // arithmetic on them overflows: extents 0..32767 pixels, border widths and gaps 0..100.

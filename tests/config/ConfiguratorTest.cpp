@@ -762,7 +762,7 @@ TEST_F(Configurator, AMacroPlayedNTimesTakesOnlyCountsItCanKeep)
     ASSERT_TRUE(ClickItem(count, countPage, L"BUTTON_POPUP_OK"));
 
     // The refusal: a popup of the skin over the number popup, which stays, headed by the range.
-    HWND message = WaitForPopupTitled(L"Allowed numbers: 1 - 255");
+    HWND message = WaitForPopupTitled(L"Allowed numbers: 1\u2013255");
     ASSERT_NE(message, nullptr) << "300 was taken, or refused without the range";
     ASSERT_TRUE(ConfirmPopup(message, L"NumberRangePopup.xml"));
     EXPECT_TRUE(IsWindowVisible(count));
@@ -1485,6 +1485,9 @@ TEST_F(Configurator, AMacroIsRecordedEditedPlayedAndApplied)
 {
     Start();
     ASSERT_TRUE(ShowMacros());
+    // Each command drop-down shows the command its Insert button would add.
+    for (LPCWSTR list : {L"LIST_GLOBAL_BASIC_COMMANDS", L"LIST_GLOBAL_ADDITIONAL_COMMANDS"})
+        EXPECT_FALSE(WindowText(m_macros.FindItemWindow(m_window, list)).empty()) << list;
     ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
     ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"Burst"));
     ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY", true)) << "the new macro is chosen";

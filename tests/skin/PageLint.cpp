@@ -8,8 +8,11 @@
 #include "skin/SkinVocabulary.h"
 #include "skin/widgets/CBitmapWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -51,7 +54,55 @@ bool PictureGround(const pugi::xml_node& element, unsigned* ground)
     return true;
 }
 
+// A colour attribute's value as 0x00RRGGBB: a toolkit colour by name or a colour given itself.
+unsigned ColourValue(const pugi::xml_attribute& attribute)
+{
+    COLORREF colour = 0;
+    if (!ParseHexColour(attribute.value(), &colour))
+        colour = LookupColour(CString::FromUtf8(attribute.value()));
+    return Rgb(colour);
+}
+
+// The colour most pixels of the box have: the ground a text or a caption stands on.
+unsigned CommonColour(const std::vector<unsigned>& pixels, CSize size, const CRect& box)
+{
+    std::map<unsigned, int> counts;
+    for (int y = std::max(0L, box.top); y < std::min(LONG(size.cy), box.bottom); ++y)
+        for (int x = std::max(0L, box.left); x < std::min(LONG(size.cx), box.right); ++x)
+            ++counts[pixels[size_t(y) * size_t(size.cx) + size_t(x)]];
+    unsigned common = 0;
+    int most = 0;
+    for (const auto& [colour, count] : counts)
+        if (count > most) {
+            most = count;
+            common = colour;
+        }
+    return common;
+}
+
+double Luminance(unsigned rgb)
+{
+    auto channel = [](unsigned value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16 & 0xFF) + 0.7152 * channel(rgb >> 8 & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+}
+
+std::string Ratio(double ratio)
+{
+    char text[16];
+    snprintf(text, sizeof(text), "%.2f:1", ratio);
+    return text;
+}
+
 } // namespace
+
+double ContrastRatio(unsigned a, unsigned b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 std::vector<PaletteColour> ReadPalette(const char* file)
 {
@@ -265,6 +316,102 @@ std::vector<std::string> CPageLint::SeamFaults(const pugi::xml_node& root) const
             if (wrong)
                 faults.push_back(Where(display) + " " + tag + " " + picture.text().get() + ": " + std::to_string(wrong)
                                  + " pixels around the display area are not " + Hex(colour));
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> CPageLint::ContrastFaults(const pugi::xml_node& root, const std::vector<unsigned>& background,
+                                                   CSize backgroundSize) const
+{
+    std::vector<std::string> faults;
+    // One text colour on one ground; a disabled one also dimmer than the enabled text on its own
+    // ground (enabled: that contrast).
+    auto check = [&](const pugi::xml_node& element, const char* what, unsigned text, unsigned ground, bool disabled,
+                     double enabled) {
+        const double ratio = ContrastRatio(text, ground);
+        const double least = disabled ? kDisabledContrast : kTextContrast;
+        if (ratio < least)
+            faults.push_back(Where(element) + " " + what + " " + Hex(text) + " on " + Hex(ground) + ": " + Ratio(ratio)
+                             + ", less than " + Ratio(least));
+        if (disabled && ratio >= enabled)
+            faults.push_back(Where(element) + " " + what + " " + Hex(text) + " on " + Hex(ground) + ": " + Ratio(ratio)
+                             + ", no dimmer than the enabled text at " + Ratio(enabled));
+    };
+    auto colour = [](const pugi::xml_node& element, const char* name) { return ColourValue(element.attribute(name)); };
+
+    if (!background.empty()) {
+        for (auto node : root.select_nodes("descendant::TEXTITEM")) {
+            auto item = node.node();
+            const RECT box = ReadRectElement(item.child("RECT"));
+            const unsigned ground = CommonColour(background, backgroundSize,
+                                                 CRect(box.left, box.top, box.left + box.right, box.top + box.bottom));
+            const unsigned text = colour(item, "fontclr");
+            const double enabled = ContrastRatio(text, ground);
+            check(item, "fontclr", text, ground, false, enabled);
+            if (item.attribute("fontclrhi"))
+                check(item, "fontclrhi", colour(item, "fontclrhi"), ground, false, enabled);
+            if (item.attribute("disbfontclr"))
+                check(item, "disbfontclr", colour(item, "disbfontclr"), ground, true, enabled);
+        }
+    }
+    for (const char* tag : {"COMBO", "EDITCTRL", "EDITCTRLSK", "LISTCTRL", "LISTPANEL", "MACRODISPLAY"}) {
+        for (auto node : root.select_nodes((std::string("descendant::") + tag).c_str())) {
+            auto field = node.node();
+            const unsigned text = colour(field, "fontclr");
+            const double enabled = ContrastRatio(text, colour(field, "backclr"));
+            check(field, "fontclr", text, colour(field, "backclr"), false, enabled);
+            if (field.attribute("fontclrhi") && field.attribute("backclrhi"))
+                check(field, "fontclrhi", colour(field, "fontclrhi"), colour(field, "backclrhi"), false, enabled);
+            if (field.attribute("disbfontclr"))
+                check(field, "disbfontclr", colour(field, "disbfontclr"),
+                      colour(field, field.attribute("disbbackclr") ? "disbbackclr" : "backclr"), true, enabled);
+            if (auto header = field.child("LISTHDR"))
+                check(header, "fontclr", colour(header, "fontclr"), colour(header, "backclr"), false, enabled);
+        }
+    }
+    for (auto node : root.select_nodes("descendant::BUTTON[@caption]")) {
+        auto button = node.node();
+        double enabled = 21;
+        for (const char* tag : {"SBMN", "SBMO", "SBMD", "SBMDS"}) {
+            auto face = button.child(tag);
+            CBitmap* picture = face ? GetSkinBitmap(SkinText(face.text().get()).Trim()) : nullptr;
+            if (!picture)
+                continue;
+            CSize size;
+            const std::vector<unsigned> pixels = BitmapPixels(picture, &size);
+            const unsigned ground = CommonColour(pixels, size, CRect(0, 0, size.cx, size.cy));
+            const unsigned text = ColourValue(face.attribute("fontclr"));
+            if (std::strcmp(tag, "SBMN") == 0)
+                enabled = ContrastRatio(text, ground);
+            check(face, (std::string(tag) + " fontclr").c_str(), text, ground, std::strcmp(tag, "SBMDS") == 0, enabled);
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> CPageLint::MenuFaults(const pugi::xml_node& root,
+                                               const std::vector<unsigned>& background) const
+{
+    std::vector<std::string> faults;
+    std::map<unsigned, std::string> covered;
+    if (!background.empty())
+        covered[CommonColour(background, CSize(int(background.size()), 1), CRect(0, 0, int(background.size()), 1))]
+            = "the page";
+    for (const char* tag : {"COMBO", "EDITCTRL", "EDITCTRLSK", "LISTCTRL", "MACRODISPLAY"})
+        for (auto node : root.select_nodes((std::string("descendant::") + tag).c_str()))
+            covered.emplace(ColourValue(node.node().attribute("backclr")), Where(node.node()));
+    for (auto node : root.select_nodes("descendant::LISTPANEL")) {
+        auto menu = node.node();
+        const unsigned ground = ColourValue(menu.attribute("backclr"));
+        const unsigned edge = ColourValue(menu.attribute("bdrclr"));
+        for (const auto& [under, what] : covered) {
+            if (Luminance(ground) <= Luminance(under) || ContrastRatio(ground, under) < kMenuLift)
+                faults.push_back(Where(menu) + " ground " + Hex(ground) + " does not stand above " + what + " "
+                                 + Hex(under) + ": " + Ratio(ContrastRatio(ground, under)));
+            if (menu.attribute("bdrwidth").as_int() < 1 || ContrastRatio(edge, under) < kMenuEdgeContrast)
+                faults.push_back(Where(menu) + " edge " + Hex(edge) + " does not read against " + what + " "
+                                 + Hex(under) + ": " + Ratio(ContrastRatio(edge, under)));
         }
     }
     return faults;

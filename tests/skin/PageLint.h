@@ -51,6 +51,17 @@ public:
     // frame around the display area.
     std::vector<std::string> SeamFaults(const pugi::xml_node& root) const;
 
+    // Text reads against its ground: body and secondary text at least kTextContrast, disabled
+    // text at least kDisabledContrast and dimmer than the item's enabled text. Grounds: a field's
+    // own colours, a button's picture, and for a text item the page's background under it
+    // (background: the pixels of the window the page is shown in, row by row; empty for none).
+    std::vector<std::string> ContrastFaults(const pugi::xml_node& root, const std::vector<unsigned>& background,
+                                            CSize backgroundSize) const;
+    // A menu (a list panel) stands apart from whatever it opens over: the page's background and
+    // the page's lists and fields. Its ground is lighter than each by kMenuLift, its edge reads
+    // against each at kMenuEdgeContrast.
+    std::vector<std::string> MenuFaults(const pugi::xml_node& root, const std::vector<unsigned>& background) const;
+
     // The font an element names, made as the toolkit makes it; NULL when the page has none.
     HFONT PageFont(const pugi::xml_node& root, const pugi::xml_node& element);
     CSize Measure(HFONT font, const CString& text) const;
@@ -59,6 +70,10 @@ public:
 
     // What a legend leaves free of its cap on each side: the outline and a pixel of air.
     static constexpr int kLegendMargin = 3;
+    static constexpr double kTextContrast = 4.5;
+    static constexpr double kDisabledContrast = 3.0;
+    static constexpr double kMenuLift = 1.2;
+    static constexpr double kMenuEdgeContrast = 2.0;
 
 private:
     struct FontHolder
@@ -73,6 +88,9 @@ private:
     std::set<COLORREF> m_paletteColours;
     std::map<std::string, std::unique_ptr<FontHolder>> m_fonts;
 };
+
+// The contrast ratio of two colours (0x00RRGGBB): 1 for the same, 21 for black and white.
+double ContrastRatio(unsigned a, unsigned b);
 
 // The pixels of a bitmap as 0x00RRGGBB, row by row from the top.
 std::vector<unsigned> BitmapPixels(CBitmap* bitmap, CSize* size);

@@ -126,3 +126,58 @@ TEST_F(PageLintFaults, APictureThatMeetsAToolkitAreaInAnotherColour)
 }
 
 } // namespace
+
+TEST_F(PageLintFaults, TextThatDoesNotReadAgainstItsGround)
+{
+    // A 4 x 4 window of #161616, the text item over all of it.
+    const std::vector<unsigned> window(16, 0x161616);
+    const struct
+    {
+        const char* text;  // fontclr, fontclrhi, disbfontclr of the text item
+        const char* field; // fontclr, backclr, disbfontclr, disbbackclr of a field
+        size_t faults;
+    } cases[] = {
+        {R"(fontclr="WHITE" fontclrhi="WHITE" disbfontclr="#737A84")",
+         R"(fontclr="WHITE" backclr="DARKGREY2" disbfontclr="#737A84" disbbackclr="DARKGREY2")", 0},
+        {R"(fontclr="MIDGREY")", R"(fontclr="WHITE" backclr="DARKGREY2")", 1}, // secondary text at 3.6:1
+        {R"(fontclr="#8B939E")", R"(fontclr="WHITE" backclr="DARKGREY2")", 0},
+        {R"(fontclr="WHITE" disbfontclr="DARKGREY")", R"(fontclr="WHITE" backclr="DARKGREY2")", 1}, // 1.6:1
+        {R"(fontclr="#737A84" disbfontclr="#8B939E")", R"(fontclr="WHITE" backclr="DARKGREY2")",
+         2}, // the enabled text too dim, the disabled one brighter than it
+        {R"(fontclr="WHITE")", R"(fontclr="WHITE" backclr="DARKGREY2" disbfontclr="MIDGREY" disbbackclr="DARKGREY2")",
+         1}, // a disabled field's text at 2.8:1
+        {R"(fontclr="WHITE")", R"(fontclr="WHITE" backclr="WHITE")", 1},
+    };
+    for (const auto& c : cases) {
+        const auto faults = m_lint.ContrastFaults(
+            Page(std::string("<ITEMLIST><TEXTLIST><TEXTITEM name=\"TEXT_A\" ") + c.text
+                 + "><RECT left=\"0\" top=\"0\" right=\"4\" bottom=\"4\"/></TEXTITEM></TEXTLIST>"
+                   "<EDITCTRLLIST><EDITCTRL name=\"EDIT_A\" "
+                 + c.field + "/></EDITCTRLLIST></ITEMLIST>"),
+            window, CSize(4, 4));
+        EXPECT_EQ(faults.size(), c.faults) << c.text << " / " << c.field << (faults.empty() ? "" : ": " + faults[0]);
+    }
+}
+
+TEST_F(PageLintFaults, AMenuThatDoesNotStandApartFromWhatItCovers)
+{
+    const std::vector<unsigned> window(16, 0x161616);
+    const struct
+    {
+        const char* menu; // backclr, bdrclr, bdrwidth of the list panel
+        size_t faults;
+    } cases[] = {
+        {R"(backclr="#3C3C3C" bdrclr="#666666" bdrwidth="1")", 0},
+        {R"(backclr="DARKGREY2" bdrclr="DARKGREY" bdrwidth="1")", 3}, // the list's own ground and hairline
+        {R"(backclr="#3C3C3C" bdrclr="#666666" bdrwidth="0")", 2},    // no edge
+        {R"(backclr="BLACK2" bdrclr="#666666" bdrwidth="1")", 2},     // darker than both grounds
+    };
+    for (const auto& c : cases) {
+        const auto faults = m_lint.MenuFaults(
+            Page(std::string("<ITEMLIST><LISTLIST><LISTCTRL name=\"LIST_A\" fontclr=\"WHITE\" backclr=\"DARKGREY2\"/>"
+                             "</LISTLIST><LISTPANELLIST><LISTPANEL name=\"LISTPANEL_A\" fontclr=\"WHITE\" ")
+                 + c.menu + "/></LISTPANELLIST></ITEMLIST>"),
+            window);
+        EXPECT_EQ(faults.size(), c.faults) << c.menu << (faults.empty() ? "" : ": " + faults[0]);
+    }
+}

@@ -180,6 +180,21 @@ protected:
         return bitmap ? bitmap->GetSize() : CSize();
     }
 
+    // The pixels of the window a page is shown in: a window page's background, or the main
+    // window's for the pages the configurator loads into it.
+    std::vector<unsigned> Background(const PageFile& page, CSize* size)
+    {
+        pugi::xml_document main;
+        pugi::xml_node root = page.root;
+        if (std::string(root.name()) != "GUIPANEL") {
+            main.load_file((GetProgramFolder() + L"xml\\MainPage.xml").GetString());
+            root = main.child("GUIPANEL");
+        }
+        CBitmap* bitmap = GetSkinBitmap(SkinText(root.child("BACKGROUND").text().get()).Trim());
+        *size = CSize();
+        return bitmap ? BitmapPixels(bitmap, size) : std::vector<unsigned>();
+    }
+
     CString Translated(const CString& text) { return CPageLint::Translated(text); }
     HFONT PageFont(const pugi::xml_node& root, const pugi::xml_node& element) { return m_lint.PageFont(root, element); }
     CSize Measure(HFONT font, const CString& text) { return m_lint.Measure(font, text); }
@@ -435,6 +450,36 @@ TEST_F(PageLint, EveryKeyLegendFitsItsCapInEveryLanguage)
     }
 }
 
+// A legend of one character (a letter, a digit, a symbol) is as large as every other one in the
+// same language: a key whose legend is a word in one language and a symbol in another takes the
+// large font through its language's override.
+TEST_F(PageLint, OneCharacterLegendsShareOneFontInEveryLanguage)
+{
+    for (const Language& language : kLanguages) {
+        CLangTable* table = FindLanguageTable(language.id);
+        SetCurrentLangTable(table);
+        for (const PageFile& page : Pages()) {
+            std::map<std::string, std::vector<std::string>> keysByFont;
+            for (auto key : page.root.child("KBDKEYLIST").children("KBDKEY")) {
+                const CString legend = Translated(Utf8(key.attribute("caption").value()));
+                if (legend.GetLength() != 1)
+                    continue;
+                std::string font = key.attribute("fontid").value();
+                int size = 0;
+                const auto* replaced = static_cast<const wchar_t*>(
+                    table->FindOverride(LookupSkinItemId(Utf8(key.attribute("name").value())), L"fontid", &size));
+                if (replaced && size > 0)
+                    font = CString(replaced).ToUtf8();
+                keysByFont[font].push_back(key.attribute("name").value());
+            }
+            if (keysByFont.size() > 1)
+                for (const auto& [font, keys] : keysByFont)
+                    ADD_FAILURE() << page.name << " (" << language.name << "): " << keys.size() << " in " << font
+                                  << ", the first " << keys.front();
+        }
+    }
+}
+
 TEST_F(PageLint, EveryColourOfAPageIsAPaletteColour)
 {
     for (const PageFile& page : Pages())
@@ -447,6 +492,27 @@ TEST_F(PageLint, PicturesMeetTheAreasTheToolkitPaintsInTheirColour)
     for (const PageFile& page : Pages())
         for (const std::string& fault : m_lint.SeamFaults(page.root))
             ADD_FAILURE() << page.name << " " << fault;
+}
+
+TEST_F(PageLint, TextReadsAgainstItsGround)
+{
+    for (const PageFile& page : Pages()) {
+        CSize size;
+        const std::vector<unsigned> background = Background(page, &size);
+        ASSERT_FALSE(background.empty()) << page.name;
+        for (const std::string& fault : m_lint.ContrastFaults(page.root, background, size))
+            ADD_FAILURE() << page.name << " " << fault;
+    }
+}
+
+TEST_F(PageLint, MenusStandApartFromWhatTheyCover)
+{
+    for (const PageFile& page : Pages()) {
+        CSize size;
+        const std::vector<unsigned> background = Background(page, &size);
+        for (const std::string& fault : m_lint.MenuFaults(page.root, background))
+            ADD_FAILURE() << page.name << " " << fault;
+    }
 }
 
 TEST_F(PageLint, EveryItemLiesInsideItsPageOrItsPicture)

@@ -272,6 +272,55 @@ TEST_F(ButtonTest, TooltipShowsItsTranslatedTextOnHover)
     EXPECT_EQ(FindToolTip(plain->m_hWnd, nullptr), nullptr) << "a button without a tooltip has a tool";
 }
 
+// A tip is drawn in the skin's face with air around its text, and its window holds the whole
+// text in either language: a long one breaks into lines rather than being cut.
+TEST_F(ButtonTest, TooltipInTheSkinsFaceHoldsItsWholeText)
+{
+    const LPCWSTR texts[] = {
+        L"Opens the driver download page in your browser",
+        L"\x00D6ffnet die Treiber-Downloadseite im Browser",
+        L"A tip far longer than any line of a tooltip should be, so that it has to break into two lines",
+    };
+    for (LPCWSTR text : texts) {
+        CTestLanguage language({L"ApplyTip", text});
+        CHostWindow host;
+        CShownPage panel(L"TestPanel.xml", &host);
+        auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");
+        ASSERT_NE(button, nullptr);
+        HWND tip = nullptr;
+        bool shown = false;
+        for (int i = 0; i < 5 && !shown; ++i) {
+            Activate(host.m_hWnd);
+            MoveMouse(ClientToScreenPoint(button->m_hWnd, {20 + i, 10}));
+            shown = WaitFor([&] { return (tip = FindToolTip(button->m_hWnd, nullptr)) && IsWindowVisible(tip); }, 3000);
+        }
+        ASSERT_TRUE(shown) << "the tooltip did not show";
+
+        HDC dc = GetDC(tip);
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+        WCHAR face[LF_FACESIZE] = {};
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        const int width = int(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0));
+        RECT needed{0, 0, width > 0 ? width : 10000, 0};
+        DrawTextW(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+        ReleaseDC(tip, dc);
+        EXPECT_STREQ(face, L"DejaVu Sans");
+
+        RECT margin{};
+        SendMessageW(tip, TTM_GETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
+        EXPECT_GE(margin.left, 6);
+        EXPECT_GE(margin.right, 6);
+        EXPECT_GE(margin.top, 3);
+        EXPECT_GE(margin.bottom, 3);
+        RECT client{};
+        GetClientRect(tip, &client);
+        EXPECT_GE(client.right, needed.right + margin.left + margin.right) << "cut across";
+        EXPECT_GE(client.bottom, needed.bottom + margin.top + margin.bottom) << "cut down";
+        EXPECT_LE(needed.right, 400) << "a tip wider than a tip should be";
+    }
+}
+
 // The keys of a page share one tooltip window, each key's tool added when the mouse first comes
 // over it; the mouse brings up each key's own tip, and keys destroyed while the window stays take
 // their tools with them.

@@ -233,6 +233,27 @@ TEST_F(ListCtrlTest, CheckBoxHeadingsAreCentredAndTheSelectedRowIsMarked)
     EXPECT_EQ(ClientPixel(m_list->m_hWnd, cell.left + 4, selected.y), LookupColour(L"DARKGREY")) << "beside the mark";
 }
 
+// A click on another row moves the whole mark and band: nothing of them stays on the row the
+// selection left, and the new row has its mark at full width.
+TEST_F(ListCtrlTest, ClickingAnotherRowMovesTheWholeMark)
+{
+    CRect cell;
+    ASSERT_TRUE(m_list->GetSubItemRect(1, 0, LVIR_BOUNDS, &cell));
+    const POINT first = CellCentre(m_list, 1, kName), second = CellCentre(m_list, 2, kName);
+    bool moved = false;
+    for (int i = 0; i < 3 && !moved; ++i) {
+        Activate(m_host->m_hWnd);
+        ClickClientPoint(m_list->m_hWnd, first);
+        ASSERT_TRUE(WaitForPixel(m_list->m_hWnd, cell.left + 1, first.y, LookupColour(L"RED")));
+        ClickClientPoint(m_list->m_hWnd, second);
+        moved = WaitForPixel(m_list->m_hWnd, cell.left + 2, second.y, LookupColour(L"RED"));
+    }
+    ASSERT_TRUE(moved) << "the clicked row took no mark";
+    for (int x : {cell.left, cell.left + 1, cell.left + 2})
+        EXPECT_EQ(ClientPixel(m_list->m_hWnd, x, second.y), LookupColour(L"RED")) << "the mark at " << x;
+    EXPECT_EQ(ClientPixel(m_list->m_hWnd, cell.left + 1, first.y), LookupColour(L"BLUE2")) << "a mark left behind";
+}
+
 TEST_F(ListCtrlTest, ColumnsRowsAndCellsRefuseWhatTheyCannotHold)
 {
     CXListCtrl list;

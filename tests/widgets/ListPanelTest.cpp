@@ -550,4 +550,25 @@ TEST_F(ScrollBarTest, DraggingTheThumbToTheBottomScrollsToTheEnd)
     EXPECT_EQ(GetCapture(), m_list.m_hWnd) << "the capture goes back to the list";
 }
 
+// The thumb shows only when the list has more than a page; while dragged it takes the list's
+// accent, and its own picture again once let go.
+TEST_F(ScrollBarTest, TheThumbShowsWhatScrollsAndTakesTheAccentWhileDragged)
+{
+    const COLORREF accent = RGB(0xFF, 0x8A, 0x1F);
+    m_bar->m_dragColour = accent;
+    Press(14 + 8);
+    EXPECT_TRUE(WaitForPixel(m_bar->m_hWnd, 5, 14 + 2, accent)) << "the dragged thumb";
+    Release(14 + 8);
+    EXPECT_TRUE(WaitForPixel(m_bar->m_hWnd, 5, 14 + 2, kScrollThumbColour)) << "the thumb let go";
+
+    while (m_list.GetItemCount() > 3)
+        m_list.DeleteItem(0);
+    m_bar->Sync();
+    EXPECT_TRUE(WaitForPixel(m_bar->m_hWnd, 5, 14 + 2, kScrollTrackColour)) << "a thumb where nothing scrolls";
+    for (int i = 3; i < 50; ++i)
+        m_list.InsertItem(i, L"row");
+    m_bar->Sync();
+    EXPECT_TRUE(WaitForPixel(m_bar->m_hWnd, 5, 14 + 2, kScrollThumbColour)) << "no thumb for a long list";
+}
+
 } // namespace
