@@ -9,6 +9,9 @@
 
 #include <commctrl.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using MwTestRealInput = MwSimTest;
@@ -53,6 +56,69 @@ TEST_F(MwTestRealInput, AMacroIsRecordedFromTheKeyboard)
     EXPECT_EQ(events[0].data, 0x30u);
     EXPECT_EQ(events[1].type, 3u);
     EXPECT_EQ(events[2].data, 0x10030u);
+}
+
+// A recording catches every key and click from Record to Stop, whatever holds the focus and
+// whichever window is in front, and never the click on Stop: Record and Stop are clicked as the
+// user clicks them, and nothing is given the focus in between.
+TEST_F(MwTestRealInput, ARecordingCatchesEveryKeyAndClickButNotTheStopClick)
+{
+    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_macros, IDC_MACRO_LIST, [&](CSheetSession&, HWND list) {
+        CDialogScript script;
+        script.Then(CDialogScript::DialogWith(IDC_MACRO_RECORD), [&](HWND dialog) {
+            HWND events = GetDlgItem(dialog, IDC_MACRO_EVENTS);
+            HWND record = GetDlgItem(dialog, IDC_MACRO_RECORD);
+            HWND stop = GetDlgItem(dialog, IDC_MACRO_STOP);
+            const auto rows = [&](int count) {
+                return WaitFor([&] { return CSheetSession::RowCount(events) == count; }, kInputWait);
+            };
+            ASSERT_TRUE(BringToForeground(dialog));
+            // Without delays the rows are the input's own.
+            ClickWindow(GetDlgItem(dialog, IDC_MACRO_RECORD_DELAY));
+            ClickWindow(record);
+            ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(stop) != FALSE; }, kInputWait));
+            PressKey('A');
+            PressKey('B');
+            TapKey(VK_RIGHT, 0x4D, true);
+            PressKey(VK_SHIFT);
+            EXPECT_TRUE(rows(8)) << CSheetSession::RowCount(events);
+            ClickWindow(events);
+            EXPECT_TRUE(rows(10)) << CSheetSession::RowCount(events);
+
+            // Keys typed into another window.
+            HWND other = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 400, 200, 100, nullptr,
+                                         nullptr, nullptr, nullptr);
+            ASSERT_NE(other, nullptr);
+            EXPECT_TRUE(BringToForeground(other));
+            PressKey('C');
+            EXPECT_TRUE(rows(12)) << CSheetSession::RowCount(events);
+
+            ClickWindow(stop);
+            EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(record) != FALSE; }, kInputWait));
+            DestroyWindow(other);
+            PumpPending();
+            EXPECT_EQ(CSheetSession::RowCount(events), 12);
+            CDialogScript::PostOk(dialog);
+        });
+        CSheetSession::NotifyList(list, NM_DBLCLK, 0);
+        EXPECT_TRUE(script.Done());
+    });
+    std::vector<std::pair<ULONG, ULONG>> recorded;
+    for (const MACRO_EVENT& event : MacroEvents(Macro(kKeyboard, 0).Get()))
+        recorded.push_back({event.type, event.data});
+    EXPECT_EQ(recorded,
+              (std::vector<std::pair<ULONG, ULONG>>{{2, 0x1E},
+                                                    {2, 0x1001E},
+                                                    {2, 0x30},
+                                                    {2, 0x10030},
+                                                    {2, 0x2004D},
+                                                    {2, 0x3004D},
+                                                    {2, 0x2A},
+                                                    {2, 0x1002A},
+                                                    {1, 0x0001},
+                                                    {1, 0x0002},
+                                                    {2, 0x2E},
+                                                    {2, 0x1002E}}));
 }
 
 TEST_F(MwTestRealInput, TheModePageShowsWhatTheKeyboardSends)
