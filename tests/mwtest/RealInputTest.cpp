@@ -2,6 +2,7 @@
 #include "MwSimTest.h"
 #include "SheetSession.h"
 
+#include "mwtest/AssignmentText.h"
 #include "resources/VmMwTestAppRes.h"
 #include "tests/gui/GuiInput.h"
 #include "tests/gui/GuiWait.h"
@@ -9,6 +10,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -155,4 +157,66 @@ TEST_F(MwTestRealInput, NewKeyMappingTakesTheKeyWithoutItsModifiers)
         EXPECT_EQ(shown, MAKEWORD('A', HOTKEYF_SHIFT));
     });
     EXPECT_EQ(CountCalls(L"IKeyAssignments::SetAssignments"), 0);
+}
+
+// Extended keys pressed into a key field are written as themselves, not as the keypad's keys
+// with the same scan code, whether or not the field's control reports their extended flag.
+TEST_F(MwTestRealInput, ExtendedKeysPressedIntoAKeyFieldAreWrittenAsThemselves)
+{
+    const ASSIGNMENT_RECORD keypadSix = KeyRecord(0x4D);
+    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_keys, IDC_KEY_LIST, [&](CSheetSession&, HWND list) {
+        // A new mapping of the Right arrow.
+        CDialogScript script;
+        script
+            .Then(CDialogScript::DialogWith(IDC_NEWKEY_HOTKEY),
+                  [&](HWND dialog) {
+                      HWND hotKey = GetDlgItem(dialog, IDC_NEWKEY_HOTKEY);
+                      ASSERT_TRUE(BringToForeground(dialog));
+                      SetFocus(hotKey);
+                      TapKey(VK_RIGHT, 0x4D, true);
+                      EXPECT_TRUE(WaitFor([&] { return LOBYTE(SendMessageW(hotKey, HKM_GETHOTKEY, 0, 0)) == VK_RIGHT; },
+                                          kInputWait));
+                      CDialogScript::PostOk(dialog);
+                  })
+            .Then(CDialogScript::DialogWith(IDC_MAP_BUTTONS), [](HWND dialog) {
+                // Proposed as mapped to itself, the arrow and not the keypad's 6.
+                EXPECT_EQ(SendDlgItemMessageW(dialog, IDC_MAP_HOTKEY, HKM_GETHOTKEY, 0, 0),
+                          MAKEWORD(VK_RIGHT, HOTKEYF_EXT));
+                CDialogScript::Click(dialog, IDC_MAP_BUTTONS);
+                CDialogScript::SelectByData(dialog, IDC_MAP_BUTTON_FUNCTION, 1);
+                CDialogScript::PostOk(dialog);
+            });
+        CSheetSession::NotifyList(list, NM_DBLCLK, -1);
+        EXPECT_TRUE(script.Done());
+
+        // F3 becomes Alt+Home.
+        wchar_t code[16] = {};
+        swprintf(code, 16, L"%08x", 0x3Du);
+        const int f3 = CSheetSession::FindRow(list, 0, code);
+        ASSERT_GE(f3, 0);
+        script.Then(CDialogScript::DialogWith(IDC_MAP_BUTTONS), [&](HWND dialog) {
+            CDialogScript::Click(dialog, IDC_MAP_SINGLEKEY);
+            HWND hotKey = GetDlgItem(dialog, IDC_MAP_HOTKEY);
+            ASSERT_TRUE(BringToForeground(dialog));
+            SetFocus(hotKey);
+            TapKey(VK_HOME, 0x47, true);
+            EXPECT_TRUE(
+                WaitFor([&] { return LOBYTE(SendMessageW(hotKey, HKM_GETHOTKEY, 0, 0)) == VK_HOME; }, kInputWait));
+            CDialogScript::Click(dialog, IDC_MAP_ALT);
+            CDialogScript::PostOk(dialog);
+        });
+        CSheetSession::NotifyList(list, NM_DBLCLK, f3);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(CSheetSession::ListText(list, f3, 2),
+                  L"Single Key: ALT EXT " + std::wstring(SingleKeyName(0x47, true)));
+    });
+    const ASSIGNMENT_RECORD right = KeyRecord(0x2004D);
+    EXPECT_EQ(right.type, kRecordMouse);
+    EXPECT_EQ(GetRecordField(right, kRecordAction), 1u);
+    const ASSIGNMENT_RECORD keypadSixAfter = KeyRecord(0x4D);
+    EXPECT_EQ(memcmp(&keypadSixAfter, &keypadSix, sizeof(ASSIGNMENT_RECORD)), 0);
+    const ASSIGNMENT_RECORD f3 = KeyRecord(0x3D);
+    EXPECT_EQ(f3.type, kRecordSingleKey);
+    EXPECT_EQ(GetRecordField(f3, kRecordMakeCode), 0x47);
+    EXPECT_EQ(GetRecordField(f3, kRecordKeyFlags), kRecordFlagExtended | kRecordFlagAlt);
 }
