@@ -118,16 +118,33 @@ void CAPMPage::FillLevelList()
 {
     if (!m_apmManager)
         return;
+    // Every level is read before a column changes: the list paints itself while its columns are
+    // made, and a band painted before its colour was known would keep the wrong one.
+    struct Band
+    {
+        LONG threshold;
+        COLORREF colour;
+    };
+    std::vector<Band> bands;
+    CComRef<IAPMLevel> level;
+    for (int i = 0; SUCCEEDED(m_apmManager->GetLevel(i, level.Put())); ++i) {
+        Band band{0, CLR_NONE};
+        if (FAILED(level->GetThreshold(&band.threshold)))
+            continue;
+        if (FAILED(level->GetColor(&band.colour)))
+            band.colour = CLR_NONE;
+        bands.push_back(band);
+    }
+    m_levelColours.clear();
+    for (const Band& band : bands)
+        m_levelColours.push_back(band.colour);
+
     m_levelsList.DeleteAllItems();
     while (m_levelsList.SendMessage(LVM_DELETECOLUMN, 0))
         ;
-    m_levelColours.clear();
     LONG previous = 0;
-    CComRef<IAPMLevel> level;
-    for (int i = 0; SUCCEEDED(m_apmManager->GetLevel(i, level.Put())); ++i) {
-        LONG threshold = 0;
-        if (FAILED(level->GetThreshold(&threshold)))
-            continue;
+    for (int i = 0; i < static_cast<int>(bands.size()); ++i) {
+        const LONG threshold = bands[i].threshold;
         m_levelsList.InsertColumn(i, L"", LVCFMT_RIGHT, std::max<LONG>(threshold - previous, 0));
         CString text;
         text.Format(L"%d", static_cast<int>(threshold));
@@ -135,9 +152,6 @@ void CAPMPage::FillLevelList()
             m_levelsList.InsertItem(0, text);
         else
             m_levelsList.SetItemText(0, i, text);
-        COLORREF colour = 0;
-        if (SUCCEEDED(level->GetColor(&colour)))
-            m_levelColours.push_back(colour);
         previous = threshold;
     }
 }
@@ -251,7 +265,8 @@ LRESULT CAPMPage::OnLevelsCustomDraw(WPARAM, LPARAM l)
     case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-        if (draw->iSubItem >= 0 && static_cast<size_t>(draw->iSubItem) < m_levelColours.size()) {
+        if (draw->iSubItem >= 0 && static_cast<size_t>(draw->iSubItem) < m_levelColours.size()
+            && m_levelColours[draw->iSubItem] != CLR_NONE) {
             draw->clrTextBk = m_levelColours[draw->iSubItem];
             draw->clrText = InvertColour(m_levelColours[draw->iSubItem]);
             return CDRF_NEWFONT;

@@ -176,6 +176,38 @@ TEST_F(ApmPage, LevelsAreColumnsAsWideAsTheirBandsEditedThroughTheirHeaders)
     });
 }
 
+// The list paints itself while its columns are made: after each change every band is still drawn
+// in its own level's colour, as the device holds it.
+TEST_F(ApmPage, EveryBandKeepsItsLevelsColourAfterAddAndApply)
+{
+    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
+        const HWND p = page.m_hWnd;
+        HWND levels = GetDlgItem(p, IDC_APM_LEVELS);
+        const auto bandsShowTheirColours = [&] {
+            const std::vector<Level> held = Levels(kKeyboard);
+            for (size_t i = 0; i < held.size(); ++i) {
+                RECT cell{};
+                ListView_GetSubItemRect(levels, 0, static_cast<int>(i), LVIR_BOUNDS, &cell);
+                if (PixelAt(levels, {cell.left + 3, (cell.top + cell.bottom) / 2}) != held[i].colour)
+                    return false;
+            }
+            return !held.empty();
+        };
+        EXPECT_TRUE(WaitFor(bandsShowTheirColours, 5000));
+
+        Type(p, IDC_APM_UPPER, L"400");
+        Click(p, IDC_APM_ADD);
+        ASSERT_EQ(Levels(kKeyboard).size(), 4u);
+        EXPECT_TRUE(WaitFor(bandsShowTheirColours, 5000)) << "after Add";
+
+        NotifyHeader(p, IDC_APM_LEVELS, HDN_ITEMCLICKW, 1);
+        Type(p, IDC_APM_UPPER, L"200");
+        Click(p, IDC_APM_APPLY);
+        ASSERT_EQ(Levels(kKeyboard)[1].threshold, 200);
+        EXPECT_TRUE(WaitFor(bandsShowTheirColours, 5000)) << "after Apply";
+    });
+}
+
 TEST_F(ApmPage, LevelsAreAddedAndDeletedAndApplyNeedsAChosenLevel)
 {
     CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
