@@ -161,11 +161,11 @@ void CAPMPage::FillEventList()
     CComRef<IAPMAlerts> alerts = GetAlerts();
     for (int row = 0; row < kEventCount; ++row) {
         const LONG event = row + 1;
-        // Every refresh shows the device's state as it is, unchecking too.
+        // A refresh shows the state the device holds, unchecking too; a box whose state cannot be
+        // read is left as it is.
         BYTE enabled = 0;
-        if (!alerts || FAILED(alerts->GetEnabled(event, &enabled)))
-            enabled = 0;
-        ListView_SetCheckState(m_eventsList.m_hWnd, row, enabled != 0);
+        if (alerts && SUCCEEDED(alerts->GetEnabled(event, &enabled)))
+            ShowAlertEnabled(row, enabled != 0);
         LONG repeat = 0;
         const int shown = alerts && SUCCEEDED(alerts->GetRepeat(event, &repeat)) ? RepeatColumn(repeat) : 0;
         if (shown >= 0)
@@ -353,19 +353,24 @@ LRESULT CAPMPage::OnDrawItem(WPARAM w, LPARAM l)
     return Default();
 }
 
-LRESULT CAPMPage::OnEventsClick(WPARAM, LPARAM l)
+LRESULT CAPMPage::OnEventChanged(WPARAM, LPARAM l)
 {
-    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(l);
-    if (click->iSubItem != 0)
-        return 0;
-    LVHITTESTINFO hit{};
-    GetCursorPos(&hit.pt);
-    m_eventsList.ScreenToClient(&hit.pt);
-    m_eventsList.SubItemHitTest(&hit);
-    // The list toggles the box itself; the posted message reads the new state.
-    if (hit.iItem >= 0 && (hit.flags & LVHT_ONITEMSTATEICON))
-        PostMessage(kCheckClickedMessage, static_cast<WPARAM>(hit.iItem), hit.iSubItem);
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(l);
+    // A box switched by the user, with the mouse or with the space bar; the list has already
+    // switched it, and the posted message reads the new state.
+    if (!m_settingChecks && change->iItem >= 0 && (change->uChanged & LVIF_STATE)
+        && ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK))
+        PostMessage(kCheckClickedMessage, static_cast<WPARAM>(change->iItem), 0);
     return 0;
+}
+
+void CAPMPage::ShowAlertEnabled(int row, bool enabled)
+{
+    const bool setting = m_settingChecks;
+    m_settingChecks = true;
+    ListView_SetCheckState(m_eventsList.m_hWnd, row, enabled);
+    m_settingChecks = setting;
+    m_alertEnabled[row] = enabled;
 }
 
 LRESULT CAPMPage::OnCheckClicked(WPARAM w, LPARAM)
@@ -374,10 +379,14 @@ LRESULT CAPMPage::OnCheckClicked(WPARAM w, LPARAM)
     if (!m_apmManager || row < 0 || row >= kEventCount)
         return 0;
     const bool checked = ListView_GetCheckState(m_eventsList.m_hWnd, row) != 0;
+    if (checked == m_alertEnabled[row])
+        return 0;
     CComRef<IAPMAlerts> alerts = GetAlerts();
     // A change the device does not take is undone on the screen.
     if (!alerts || FAILED(alerts->SetEnabled(row + 1, checked ? 1 : 0)))
-        ListView_SetCheckState(m_eventsList.m_hWnd, row, !checked);
+        ShowAlertEnabled(row, !checked);
+    else
+        m_alertEnabled[row] = checked;
     return 0;
 }
 
@@ -426,7 +435,7 @@ const MessageMap* CAPMPage::GetMessageMap() const
         MapCommand(IDC_APM_APPLY, BN_CLICKED, &CAPMPage::OnApply),
         MapCommand(IDC_APM_COLOR, BN_CLICKED, &CAPMPage::OnColour),
         MapMessage(WM_DRAWITEM, &CAPMPage::OnDrawItem),
-        MapNotify(IDC_APM_EVENTS, NM_CLICK, &CAPMPage::OnEventsClick),
+        MapNotify(IDC_APM_EVENTS, LVN_ITEMCHANGED, &CAPMPage::OnEventChanged),
         MapNotify(IDC_APM_EVENTS, NM_DBLCLK, &CAPMPage::OnEventsDblClk),
         MapNotify(IDC_APM_EVENTS, NM_CUSTOMDRAW, &CAPMPage::OnEventsCustomDraw),
         MapMessage(kCheckClickedMessage, &CAPMPage::OnCheckClicked),

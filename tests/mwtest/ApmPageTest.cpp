@@ -307,6 +307,50 @@ TEST_F(ApmPage, AnAlertTheDeviceRefusesIsNotShownAsSwitched)
     });
 }
 
+// A box switched with the space bar is written as one clicked; a refresh then shows what the
+// device holds, and a box whose state cannot be read is left as it is.
+TEST_F(ApmPage, AlertsSwitchedByKeyOrClickAreWrittenAndARefreshKeepsThem)
+{
+    CComRef<IAPMAlerts> alerts = Alerts(kKeyboard);
+    ASSERT_TRUE(alerts);
+    const auto enabled = [&](LONG event) {
+        BYTE value = 0xFF;
+        alerts->GetEnabled(event, &value);
+        return value;
+    };
+    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
+        HWND events = page.GetDlgItem(IDC_APM_EVENTS);
+        ASSERT_TRUE(BringToForeground(session.SheetWindow()));
+        RECT row{};
+        ListView_GetItemRect(events, 1, &row, LVIR_LABEL);
+        ClickClientPoint(events, {row.left + 20, (row.top + row.bottom) / 2});
+        PressKey(VK_SPACE);
+        EXPECT_TRUE(WaitFor([&] { return enabled(2) == 1; }, 5000));
+        EXPECT_TRUE(CSheetSession::IsChecked(events, 1));
+
+        ListView_GetItemRect(events, 2, &row, LVIR_BOUNDS);
+        ClickClientPoint(events, {row.left + 8, (row.top + row.bottom) / 2});
+        EXPECT_TRUE(WaitFor([&] { return enabled(3) == 1; }, 5000));
+        EXPECT_TRUE(CSheetSession::IsChecked(events, 2));
+
+        ListView_GetItemRect(events, 1, &row, LVIR_LABEL);
+        ClickClientPoint(events, {row.left + 20, (row.top + row.bottom) / 2});
+        PressKey(VK_SPACE);
+        EXPECT_TRUE(WaitFor([&] { return enabled(2) == 0; }, 5000));
+
+        // A double click on a repeat cell refreshes the list.
+        CSheetSession::NotifyList(events, NM_DBLCLK, 4, 2);
+        EXPECT_FALSE(CSheetSession::IsChecked(events, 1));
+        EXPECT_TRUE(CSheetSession::IsChecked(events, 2));
+        Fail(L"IAPMAlerts::GetEnabled");
+        CSheetSession::NotifyList(events, NM_DBLCLK, 4, 2);
+        EXPECT_TRUE(CSheetSession::IsChecked(events, 2));
+        Control()->ClearFaults();
+    });
+    EXPECT_EQ(enabled(2), 0);
+    EXPECT_EQ(enabled(3), 1);
+}
+
 TEST_F(ApmPage, AnotherDevicesAlertsReplaceTheMarksShown)
 {
     ASSERT_HRESULT_SUCCEEDED(Alerts(kKeyboard)->SetEnabled(1, 1));
