@@ -123,6 +123,42 @@ TEST_F(MwTestRealInput, ARecordingCatchesEveryKeyAndClickButNotTheStopClick)
                                                     {2, 0x1002E}}));
 }
 
+// A profile's box switched with the space bar activates the profile as a click on it does, and
+// the boxes show the one active profile.
+TEST_F(MwTestRealInput, TheSpaceBarOnAProfilesBoxActivatesIt)
+{
+    CSheetSession::RunOnPage(
+        kKeyboardName, &CSheetPages::m_profiles, IDC_PROFILE_LIST, [&](CSheetSession& session, HWND list) {
+            const auto checks = [&] {
+                std::vector<bool> checked;
+                for (int row = 0; row < CSheetSession::RowCount(list); ++row)
+                    checked.push_back(CSheetSession::IsChecked(list, row));
+                return checked;
+            };
+            const auto pressSpaceOn = [&](int row) {
+                RECT label{};
+                ListView_GetItemRect(list, row, &label, LVIR_LABEL);
+                ClickClientPoint(list, {label.left + 20, (label.top + label.bottom) / 2});
+                PressKey(VK_SPACE);
+            };
+            ASSERT_TRUE(BringToForeground(session.SheetWindow()));
+            pressSpaceOn(1);
+            EXPECT_TRUE(WaitFor([&] { return ActiveProfileName(kKeyboard) == L"Gaming"; }, kInputWait));
+            EXPECT_TRUE(WaitFor([&] { return checks() == std::vector<bool>{false, true, false}; }, kInputWait));
+
+            // Clearing the active profile's box leaves it active and checked.
+            pressSpaceOn(1);
+            EXPECT_TRUE(WaitFor([&] { return checks() == std::vector<bool>{false, true, false}; }, kInputWait));
+            EXPECT_EQ(ActiveProfileName(kKeyboard), L"Gaming");
+
+            RECT box{};
+            ListView_GetItemRect(list, 2, &box, LVIR_BOUNDS);
+            ClickClientPoint(list, {box.left + 8, (box.top + box.bottom) / 2});
+            EXPECT_TRUE(WaitFor([&] { return ActiveProfileName(kKeyboard) == L"Office"; }, kInputWait));
+            EXPECT_TRUE(WaitFor([&] { return checks() == std::vector<bool>{false, false, true}; }, kInputWait));
+        });
+}
+
 TEST_F(MwTestRealInput, TheModePageShowsWhatTheKeyboardSends)
 {
     CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_mode, IDC_MODE_KEY, [&](CSheetSession& session, HWND key) {
