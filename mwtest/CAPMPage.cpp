@@ -2,6 +2,7 @@
 
 #include "framework/CColorDialog.h"
 #include "mwtest/CVmMwApiSheet.h"
+#include "mwtest/ControlHelpers.h"
 #include "mwtest/ColourSwatch.h"
 #include "mwtest/DeviceFeatures.h"
 #include "resources/VmMwTestApp2Res.h"
@@ -356,10 +357,8 @@ LRESULT CAPMPage::OnDrawItem(WPARAM w, LPARAM l)
 LRESULT CAPMPage::OnEventChanged(WPARAM, LPARAM l)
 {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(l);
-    // A box switched by the user, with the mouse or with the space bar; the list has already
-    // switched it, and the posted message reads the new state.
-    if (!m_settingChecks && change->iItem >= 0 && (change->uChanged & LVIF_STATE)
-        && ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK))
+    // The posted message reads the new state.
+    if (!m_settingChecks && IsCheckBoxSwitch(*change))
         PostMessage(kCheckClickedMessage, static_cast<WPARAM>(change->iItem), 0);
     return 0;
 }

@@ -214,10 +214,8 @@ LVHITTESTINFO CProfilesPage::HitTest(POINT point) const
 LRESULT CProfilesPage::OnItemChanged(WPARAM, LPARAM l)
 {
     const auto* change = reinterpret_cast<const NMLISTVIEW*>(l);
-    // A box switched by the user, with the mouse or with the space bar; the list has already
-    // switched it, and the posted message reads the new state.
-    if (!m_settingChecks && change->iItem >= 0 && (change->uChanged & LVIF_STATE)
-        && ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK))
+    // The posted message reads the new state.
+    if (!m_settingChecks && IsCheckBoxSwitch(*change))
         PostMessage(kCheckBoxClicked, static_cast<WPARAM>(change->iItem), 0);
     return 0;
 }
