@@ -54,7 +54,6 @@ bool IsExtendedVirtualKey(UINT virtualKey)
     case VK_DOWN:
     case VK_INSERT:
     case VK_DELETE:
-    case VK_SNAPSHOT:
     case VK_DIVIDE:
     case VK_RCONTROL:
     case VK_RMENU:
