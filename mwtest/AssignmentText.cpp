@@ -38,6 +38,32 @@ CString IdText(LPCWSTR format, const GUID& id)
     return text;
 }
 
+// Virtual keys of E0-prefixed keys. A hot-key control may lose the extended flag (Wine's never
+// sets it), and the key's scan code alone is the keypad's: Home would be written as the keypad's 7.
+// The keypad gives these virtual keys only with Num Lock off, where the dedicated key is meant.
+bool IsExtendedVirtualKey(UINT virtualKey)
+{
+    switch (virtualKey) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_DIVIDE:
+    case VK_RCONTROL:
+    case VK_RMENU:
+    case VK_LWIN:
+    case VK_RWIN:
+    case VK_APPS: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 LPCWSTR ButtonName(ULONG code)
@@ -143,7 +169,7 @@ bool ScanCodeFromHotKey(WORD hotKey, WORD* scanCode, bool* extended)
     if (scan == 0)
         return false;
     *scanCode = scan;
-    *extended = scan != kNumLockOrPause && (HIBYTE(hotKey) & HOTKEYF_EXT) != 0;
+    *extended = scan != kNumLockOrPause && ((HIBYTE(hotKey) & HOTKEYF_EXT) != 0 || IsExtendedVirtualKey(virtualKey));
     return true;
 }
 

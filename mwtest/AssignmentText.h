@@ -26,7 +26,9 @@ CString SingleKeyName(WORD scanCode, bool extended);
 CString KeyCodeName(ULONG keyCode);
 
 // The key a hot-key control holds (virtual key in the low byte, HOTKEYF_* in the high byte):
-// Pause is 0x45 and extended; any other key's scan code, never extended when it is 0x45.
+// Pause is 0x45 and extended; any other key's scan code, never extended when it is 0x45, and
+// extended when the control says so or the virtual key is that of an extended key (Home, the
+// arrows, ...), whose flag some controls lose.
 // FALSE when no key is held.
 bool ScanCodeFromHotKey(WORD hotKey, WORD* scanCode, bool* extended);
 // The record's key field of a scan code and its extended flag.

@@ -2,6 +2,7 @@
 
 #include "framework/CColorDialog.h"
 #include "mwtest/CVmMwApiSheet.h"
+#include "mwtest/ControlHelpers.h"
 #include "mwtest/ColourSwatch.h"
 #include "mwtest/DeviceFeatures.h"
 #include "resources/VmMwTestApp2Res.h"
@@ -118,16 +119,33 @@ void CAPMPage::FillLevelList()
 {
     if (!m_apmManager)
         return;
+    // Every level is read before a column changes: the list paints itself while its columns are
+    // made, and a band painted before its colour was known would keep the wrong one.
+    struct Band
+    {
+        LONG threshold;
+        COLORREF colour;
+    };
+    std::vector<Band> bands;
+    CComRef<IAPMLevel> level;
+    for (int i = 0; SUCCEEDED(m_apmManager->GetLevel(i, level.Put())); ++i) {
+        Band band{0, CLR_NONE};
+        if (FAILED(level->GetThreshold(&band.threshold)))
+            continue;
+        if (FAILED(level->GetColor(&band.colour)))
+            band.colour = CLR_NONE;
+        bands.push_back(band);
+    }
+    m_levelColours.clear();
+    for (const Band& band : bands)
+        m_levelColours.push_back(band.colour);
+
     m_levelsList.DeleteAllItems();
     while (m_levelsList.SendMessage(LVM_DELETECOLUMN, 0))
         ;
-    m_levelColours.clear();
     LONG previous = 0;
-    CComRef<IAPMLevel> level;
-    for (int i = 0; SUCCEEDED(m_apmManager->GetLevel(i, level.Put())); ++i) {
-        LONG threshold = 0;
-        if (FAILED(level->GetThreshold(&threshold)))
-            continue;
+    for (int i = 0; i < static_cast<int>(bands.size()); ++i) {
+        const LONG threshold = bands[i].threshold;
         m_levelsList.InsertColumn(i, L"", LVCFMT_RIGHT, std::max<LONG>(threshold - previous, 0));
         CString text;
         text.Format(L"%d", static_cast<int>(threshold));
@@ -135,9 +153,6 @@ void CAPMPage::FillLevelList()
             m_levelsList.InsertItem(0, text);
         else
             m_levelsList.SetItemText(0, i, text);
-        COLORREF colour = 0;
-        if (SUCCEEDED(level->GetColor(&colour)))
-            m_levelColours.push_back(colour);
         previous = threshold;
     }
 }
@@ -147,11 +162,11 @@ void CAPMPage::FillEventList()
     CComRef<IAPMAlerts> alerts = GetAlerts();
     for (int row = 0; row < kEventCount; ++row) {
         const LONG event = row + 1;
-        // Every refresh shows the device's state as it is, unchecking too.
+        // A refresh shows the state the device holds, unchecking too; a box whose state cannot be
+        // read is left as it is.
         BYTE enabled = 0;
-        if (!alerts || FAILED(alerts->GetEnabled(event, &enabled)))
-            enabled = 0;
-        ListView_SetCheckState(m_eventsList.m_hWnd, row, enabled != 0);
+        if (alerts && SUCCEEDED(alerts->GetEnabled(event, &enabled)))
+            ShowAlertEnabled(row, enabled != 0);
         LONG repeat = 0;
         const int shown = alerts && SUCCEEDED(alerts->GetRepeat(event, &repeat)) ? RepeatColumn(repeat) : 0;
         if (shown >= 0)
@@ -251,7 +266,8 @@ LRESULT CAPMPage::OnLevelsCustomDraw(WPARAM, LPARAM l)
     case CDDS_PREPAINT: return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT: return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-        if (draw->iSubItem >= 0 && static_cast<size_t>(draw->iSubItem) < m_levelColours.size()) {
+        if (draw->iSubItem >= 0 && static_cast<size_t>(draw->iSubItem) < m_levelColours.size()
+            && m_levelColours[draw->iSubItem] != CLR_NONE) {
             draw->clrTextBk = m_levelColours[draw->iSubItem];
             draw->clrText = InvertColour(m_levelColours[draw->iSubItem]);
             return CDRF_NEWFONT;
@@ -338,19 +354,22 @@ LRESULT CAPMPage::OnDrawItem(WPARAM w, LPARAM l)
     return Default();
 }
 
-LRESULT CAPMPage::OnEventsClick(WPARAM, LPARAM l)
+LRESULT CAPMPage::OnEventChanged(WPARAM, LPARAM l)
 {
-    const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(l);
-    if (click->iSubItem != 0)
-        return 0;
-    LVHITTESTINFO hit{};
-    GetCursorPos(&hit.pt);
-    m_eventsList.ScreenToClient(&hit.pt);
-    m_eventsList.SubItemHitTest(&hit);
-    // The list toggles the box itself; the posted message reads the new state.
-    if (hit.iItem >= 0 && (hit.flags & LVHT_ONITEMSTATEICON))
-        PostMessage(kCheckClickedMessage, static_cast<WPARAM>(hit.iItem), hit.iSubItem);
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(l);
+    // The posted message reads the new state.
+    if (!m_settingChecks && IsCheckBoxSwitch(*change))
+        PostMessage(kCheckClickedMessage, static_cast<WPARAM>(change->iItem), 0);
     return 0;
+}
+
+void CAPMPage::ShowAlertEnabled(int row, bool enabled)
+{
+    const bool setting = m_settingChecks;
+    m_settingChecks = true;
+    ListView_SetCheckState(m_eventsList.m_hWnd, row, enabled);
+    m_settingChecks = setting;
+    m_alertEnabled[row] = enabled;
 }
 
 LRESULT CAPMPage::OnCheckClicked(WPARAM w, LPARAM)
@@ -359,10 +378,14 @@ LRESULT CAPMPage::OnCheckClicked(WPARAM w, LPARAM)
     if (!m_apmManager || row < 0 || row >= kEventCount)
         return 0;
     const bool checked = ListView_GetCheckState(m_eventsList.m_hWnd, row) != 0;
+    if (checked == m_alertEnabled[row])
+        return 0;
     CComRef<IAPMAlerts> alerts = GetAlerts();
     // A change the device does not take is undone on the screen.
     if (!alerts || FAILED(alerts->SetEnabled(row + 1, checked ? 1 : 0)))
-        ListView_SetCheckState(m_eventsList.m_hWnd, row, !checked);
+        ShowAlertEnabled(row, !checked);
+    else
+        m_alertEnabled[row] = checked;
     return 0;
 }
 
@@ -411,7 +434,7 @@ const MessageMap* CAPMPage::GetMessageMap() const
         MapCommand(IDC_APM_APPLY, BN_CLICKED, &CAPMPage::OnApply),
         MapCommand(IDC_APM_COLOR, BN_CLICKED, &CAPMPage::OnColour),
         MapMessage(WM_DRAWITEM, &CAPMPage::OnDrawItem),
-        MapNotify(IDC_APM_EVENTS, NM_CLICK, &CAPMPage::OnEventsClick),
+        MapNotify(IDC_APM_EVENTS, LVN_ITEMCHANGED, &CAPMPage::OnEventChanged),
         MapNotify(IDC_APM_EVENTS, NM_DBLCLK, &CAPMPage::OnEventsDblClk),
         MapNotify(IDC_APM_EVENTS, NM_CUSTOMDRAW, &CAPMPage::OnEventsCustomDraw),
         MapMessage(kCheckClickedMessage, &CAPMPage::OnCheckClicked),

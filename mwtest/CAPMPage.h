@@ -13,7 +13,7 @@
 class CAPMPage : public CPropertyPage
 {
 public:
-    // Posted when a check box of the events list was clicked: wParam the row, lParam the sub-item.
+    // Posted when the user switched a check box of the events list: wParam the row.
     static constexpr UINT kCheckClickedMessage = 0x600;
     static constexpr int kEventCount = 16;
 
@@ -47,7 +47,7 @@ private:
     LRESULT OnApply(WPARAM, LPARAM);
     LRESULT OnColour(WPARAM, LPARAM);
     LRESULT OnDrawItem(WPARAM, LPARAM);
-    LRESULT OnEventsClick(WPARAM, LPARAM);
+    LRESULT OnEventChanged(WPARAM, LPARAM);
     LRESULT OnEventsDblClk(WPARAM, LPARAM);
     LRESULT OnEventsCustomDraw(WPARAM, LPARAM);
     LRESULT OnCheckClicked(WPARAM, LPARAM);
@@ -57,6 +57,8 @@ private:
     void FillLevelList();
     // Shows every event's state, repeat count and colour.
     void FillEventList();
+    // Checks or clears an event's box as the device holds it; not the user's switch.
+    void ShowAlertEnabled(int row, bool enabled);
     // Shows level b's limits and colour in the properties group; FALSE when there is no level b.
     BOOL ShowLevel(int b);
     // The header notification's column when it comes from the levels list's header, else -1.
@@ -70,4 +72,8 @@ private:
     std::vector<COLORREF> m_levelColours;
     CListCtrl m_levelsList;
     CListCtrl m_eventsList;
+    // Each event's state as the device was last seen to hold it, so that a switch is written once.
+    bool m_alertEnabled[kEventCount] = {};
+    // The page's own changes of the boxes are not the user's and write nothing.
+    bool m_settingChecks = false;
 };

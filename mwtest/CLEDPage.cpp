@@ -1,7 +1,9 @@
 #include "mwtest/CLEDPage.h"
 
+#include "framework/AfxMessageBox.h"
 #include "framework/CColorDialog.h"
 #include "mwtest/CVmMwApiSheet.h"
+#include "mwtest/ControlHelpers.h"
 #include "mwtest/DeviceFeatures.h"
 #include "resources/VmMwTestApp2Res.h"
 #include "resources/VmMwTestAppRes.h"
@@ -258,9 +260,53 @@ void CLEDPage::WriteEffect()
     if (!effect)
         return;
     const LONG mode = static_cast<LONG>(SendDlgItemMessageW(m_hWnd, IDC_LED_EFFECT, CB_GETCURSEL, 0, 0));
-    const LONG duration = static_cast<LONG>(GetDlgItemInt(m_hWnd, IDC_LED_DURATION, nullptr, TRUE));
+    LONG duration = 0;
+    if (!ReadDuration(&duration)) {
+        AfxMessageBox(L"The duration is a number of milliseconds from 0 to 2147483647.", MB_OK);
+        ShowHeldDuration(effect.Get());
+        return;
+    }
     const LONG delay = static_cast<LONG>(GetDlgItemInt(m_hWnd, IDC_LED_DELAY, nullptr, TRUE));
-    effect->SetEffect(mode, duration, delay);
+    if (FAILED(effect->SetEffect(mode, duration, delay)))
+        ShowHeldDuration(effect.Get());
+}
+
+bool CLEDPage::ReadDuration(LONG* duration) const
+{
+    // An empty field is 0; anything but a whole number that fits is refused, never cut or read as 0.
+    const CString text = WindowTextOf(GetDlgItem(IDC_LED_DURATION));
+    LPCWSTR digits = text;
+    while (*digits == L' ')
+        ++digits;
+    if (*digits == 0) {
+        *duration = 0;
+        return true;
+    }
+    LONGLONG value = 0;
+    for (; *digits >= L'0' && *digits <= L'9'; ++digits) {
+        value = value * 10 + (*digits - L'0');
+        if (value > MAXLONG)
+            return false;
+    }
+    while (*digits == L' ')
+        ++digits;
+    if (*digits != 0)
+        return false;
+    *duration = static_cast<LONG>(value);
+    return true;
+}
+
+void CLEDPage::ShowHeldDuration(ILEDEffect* effect)
+{
+    LONG mode = 0, duration = 0, delay = 0;
+    const bool setting = m_settingText;
+    m_settingText = true;
+    if (SUCCEEDED(effect->GetEffect(&mode, &duration, &delay)))
+        SetDlgItemInt(m_hWnd, IDC_LED_DURATION, static_cast<UINT>(duration), TRUE);
+    else
+        SetDlgItemTextW(m_hWnd, IDC_LED_DURATION, L"");
+    SendDlgItemMessageW(m_hWnd, IDC_LED_DURATION, EM_SETSEL, 0, -1);
+    m_settingText = setting;
 }
 
 LRESULT CLEDPage::OnDurationChange(WPARAM, LPARAM)

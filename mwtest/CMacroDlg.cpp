@@ -1,5 +1,6 @@
 #include "mwtest/CMacroDlg.h"
 
+#include "framework/CExcludedClicks.h"
 #include "mwtest/ControlHelpers.h"
 #include "mwtest/FeatureAccess.h"
 #include "mwtest/RawInput.h"
@@ -68,6 +69,14 @@ BOOL CMacroDlg::OnInitDialog()
 
 void CMacroDlg::ShowRecordingState(bool recording)
 {
+    // The button pressed gives the focus to the other before it is disabled: a dialog whose focus
+    // is on a disabled control has none, and under Wine the program then gets no raw input at all
+    // while it is in front, so a recording would catch nothing.
+    const HWND pressed = GetDlgItem(recording ? IDC_MACRO_RECORD : IDC_MACRO_STOP);
+    const HWND other = GetDlgItem(recording ? IDC_MACRO_STOP : IDC_MACRO_RECORD);
+    ::EnableWindow(other, TRUE);
+    if (::GetFocus() == pressed)
+        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(other), TRUE);
     ::EnableWindow(GetDlgItem(IDC_MACRO_RECORD), !recording);
     ::EnableWindow(GetDlgItem(IDC_MACRO_STOP), recording);
     ::EnableWindow(GetDlgItem(IDC_MACRO_RECORD_DELAY), !recording);
@@ -131,11 +140,12 @@ LRESULT CMacroDlg::OnInput(WPARAM, LPARAM l)
 {
     std::vector<BYTE> buffer;
     if (m_recording && ReadRawInput(l, &buffer))
-        ProcessInput(*reinterpret_cast<const RAWINPUT*>(buffer.data()));
+        ProcessInput(*reinterpret_cast<const RAWINPUT*>(buffer.data()),
+                     CExcludedClicks::PointerOn(GetDlgItem(IDC_MACRO_STOP)));
     return Default();
 }
 
-void CMacroDlg::ProcessInput(const RAWINPUT& input)
+void CMacroDlg::ProcessInput(const RAWINPUT& input, bool onStop)
 {
     if (!m_recording)
         return;
@@ -144,8 +154,8 @@ void CMacroDlg::ProcessInput(const RAWINPUT& input)
     if (input.header.dwType == RIM_TYPEKEYBOARD)
         added = m_events.AddKey(input.data.keyboard.MakeCode, input.data.keyboard.Flags, Counter(), recordDelay);
     else if (input.header.dwType == RIM_TYPEMOUSE && input.data.mouse.usButtonFlags != 0)
-        added
-            = m_events.AddMouse(input.data.mouse.usButtonFlags, input.data.mouse.usButtonData, Counter(), recordDelay);
+        added = m_events.AddMouse(input.data.mouse.usButtonFlags, input.data.mouse.usButtonData, Counter(), recordDelay,
+                                  onStop);
     const std::vector<MACRO_EVENT>& events = m_events.Events();
     for (size_t i = events.size() - added; i < events.size(); ++i)
         AddRow(events[i]);

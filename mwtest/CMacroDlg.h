@@ -15,8 +15,8 @@ public:
     CMacroDlg(CWnd* parent, IMacro* macro);
 
     bool IsRecording() const { return m_recording; }
-    // Raw input of a recording, as WM_INPUT delivers it.
-    void ProcessInput(const RAWINPUT& input);
+    // Raw input of a recording, as WM_INPUT delivers it; onStop: it came on the Stop button.
+    void ProcessInput(const RAWINPUT& input, bool onStop = false);
 
 protected:
     BOOL OnInitDialog() override;

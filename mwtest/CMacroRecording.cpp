@@ -27,6 +27,7 @@ void CMacroRecording::Start()
 {
     m_firstEvent = true;
     m_events.clear();
+    m_stopClicks.Start();
 }
 
 size_t CMacroRecording::AddKey(USHORT makeCode, USHORT flags, LONGLONG counter, bool recordDelay)
@@ -42,11 +43,16 @@ size_t CMacroRecording::AddKey(USHORT makeCode, USHORT flags, LONGLONG counter, 
     return Append({kEventKey, static_cast<ULONG>(makeCode) | static_cast<ULONG>(flags) << 16}, counter, recordDelay);
 }
 
-size_t CMacroRecording::AddMouse(USHORT buttonFlags, USHORT buttonData, LONGLONG counter, bool recordDelay)
+size_t CMacroRecording::AddMouse(USHORT buttonFlags, USHORT buttonData, LONGLONG counter, bool recordDelay, bool onStop)
 {
-    for (const auto& transition : kTransitions) {
-        if (buttonFlags & transition.flag)
-            return Append({kEventMouse, transition.flag | static_cast<ULONG>(buttonData) << 16}, counter, recordDelay);
+    for (unsigned i = 0; i < ARRAYSIZE(kTransitions); ++i) {
+        const USHORT flag = kTransitions[i].flag;
+        if (!(buttonFlags & flag))
+            continue;
+        // The transitions come in pairs per button, the press first.
+        if (m_stopClicks.Excludes(i / 2, i % 2 == 0, onStop))
+            return 0;
+        return Append({kEventMouse, flag | static_cast<ULONG>(buttonData) << 16}, counter, recordDelay);
     }
     if (buttonFlags & kWheel)
         return Append({kEventMouse, kWheel | static_cast<ULONG>(buttonData) << 16}, counter, recordDelay);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/CExcludedClicks.h"
 #include "framework/CString.h"
 #include "middleware/MacroEventRecord.h"
 #include "middleware/TaskMem.h"
@@ -15,8 +16,8 @@ class CMacroRecording
 public:
     explicit CMacroRecording(LONGLONG counterFrequency);
 
-    // A new recording: no events, and no delay before its first event. Held keys are kept, so a
-    // key still down from the last recording has its next plain make dropped.
+    // A new recording: no events, no delay before its first event, no press of a click. Held keys
+    // are kept, so a key still down from the last recording has its next plain make dropped.
     void Start();
 
     // Each returns how many events it appended (a delay and the input's event, or none).
@@ -24,8 +25,9 @@ public:
     // with the E0 or E1 prefix, is always kept.
     size_t AddKey(USHORT makeCode, USHORT flags, LONGLONG counter, bool recordDelay);
     // One event per input, for the first button transition set; input with no transition of a
-    // button or the vertical wheel (movement, the horizontal wheel) records nothing.
-    size_t AddMouse(USHORT buttonFlags, USHORT buttonData, LONGLONG counter, bool recordDelay);
+    // button or the vertical wheel (movement, the horizontal wheel) records nothing. onStop: the
+    // input came on the Stop button, whose clicks are left out whole (CExcludedClicks).
+    size_t AddMouse(USHORT buttonFlags, USHORT buttonData, LONGLONG counter, bool recordDelay, bool onStop = false);
 
     const std::vector<MACRO_EVENT>& Events() const { return m_events; }
     // A MACRO_EVENTS block of the events, in task memory; empty when allocation fails.
@@ -39,6 +41,7 @@ private:
 
     std::vector<MACRO_EVENT> m_events;
     std::vector<USHORT> m_heldKeys;
+    CExcludedClicks m_stopClicks;
     bool m_firstEvent = true;
     LONGLONG m_lastCounter = 0;
     LONGLONG m_counterFrequency;

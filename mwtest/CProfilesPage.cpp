@@ -65,7 +65,7 @@ CProfilesPage::CProfilesPage() : CPropertyPage(IDD_PROFILES), m_events(this) {}
 const MessageMap* CProfilesPage::GetMessageMap() const
 {
     static const MessageEntry entries[] = {
-        MapNotify(IDC_PROFILE_LIST, NM_CLICK, &CProfilesPage::OnClick),
+        MapNotify(IDC_PROFILE_LIST, LVN_ITEMCHANGED, &CProfilesPage::OnItemChanged),
         MapNotify(IDC_PROFILE_LIST, NM_DBLCLK, &CProfilesPage::OnDoubleClick),
         MapNotify(IDC_PROFILE_LIST, NM_RCLICK, &CProfilesPage::OnRightClick),
         MapNotify(IDC_PROFILE_LIST, LVN_ENDLABELEDITW, &CProfilesPage::OnEndLabelEdit),
@@ -138,6 +138,7 @@ CComRef<IProfileManager> CProfilesPage::Manager() const
 void CProfilesPage::FillProfileList(IProfileManager* manager)
 {
     ReleaseRows<IProfile>(m_list);
+    m_activeRow = -1;
     if (!manager)
         return;
     GUID activeId{};
@@ -163,9 +164,19 @@ void CProfilesPage::FillProfileList(IProfileManager* manager)
             }
         }
         GUID id{};
-        if (SUCCEEDED(profile->GetId(&id)) && IsEqualGUID(id, activeId))
-            ListView_SetCheckState(m_list.m_hWnd, row, TRUE);
+        if (SUCCEEDED(profile->GetId(&id)) && IsEqualGUID(id, activeId)) {
+            SetCheck(row, true);
+            m_activeRow = row;
+        }
     }
+}
+
+void CProfilesPage::SetCheck(int row, bool checked)
+{
+    const bool setting = m_settingChecks;
+    m_settingChecks = true;
+    ListView_SetCheckState(m_list.m_hWnd, row, checked);
+    m_settingChecks = setting;
 }
 
 void CProfilesPage::ShowActiveProfile()
@@ -180,7 +191,8 @@ void CProfilesPage::ShowActiveProfile()
         IProfile* profile = RowObject<IProfile>(m_list, row);
         if (profile && SUCCEEDED(profile->GetId(&id)) && IsEqualGUID(id, activeId)) {
             for (int other = 0; other < m_list.GetItemCount(); ++other)
-                ListView_SetCheckState(m_list.m_hWnd, other, other == row);
+                SetCheck(other, other == row);
+            m_activeRow = row;
         }
     }
 }
@@ -199,14 +211,12 @@ LVHITTESTINFO CProfilesPage::HitTest(POINT point) const
     return hit;
 }
 
-LRESULT CProfilesPage::OnClick(WPARAM, LPARAM)
+LRESULT CProfilesPage::OnItemChanged(WPARAM, LPARAM l)
 {
-    const DWORD position = GetMessagePos();
-    POINT point{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
-    m_list.ScreenToClient(&point);
-    const LVHITTESTINFO hit = HitTest(point);
-    if (hit.iItem >= 0 && hit.iSubItem == 0 && (hit.flags & LVHT_ONITEMSTATEICON))
-        PostMessage(kCheckBoxClicked, static_cast<WPARAM>(hit.iItem), 0);
+    const auto* change = reinterpret_cast<const NMLISTVIEW*>(l);
+    // The posted message reads the new state.
+    if (!m_settingChecks && IsCheckBoxSwitch(*change))
+        PostMessage(kCheckBoxClicked, static_cast<WPARAM>(change->iItem), 0);
     return 0;
 }
 
@@ -216,21 +226,26 @@ LRESULT CProfilesPage::OnCheckBox(WPARAM w, LPARAM l)
     IProfile* profile = RowObject<IProfile>(m_list, row);
     if (l != 0 || !profile)
         return 0;
-    if (!ListView_GetCheckState(m_list.m_hWnd, row)) {
+    const bool checked = ListView_GetCheckState(m_list.m_hWnd, row) != 0;
+    // The box already shows what the page last showed: a switch told twice acts once.
+    if (checked == (row == m_activeRow))
+        return 0;
+    if (!checked) {
         // Clearing the active profile's box activates nothing, so the box shows the active
         // profile again rather than none at all.
         ShowActiveProfile();
         return 0;
     }
     if (FAILED(profile->Activate())) {
+        SetCheck(row, false);
         AfxMessageBox(L"Cannot set active profile!\n", MB_OK);
-        ListView_SetCheckState(m_list.m_hWnd, row, FALSE);
         return 0;
     }
     for (int other = 0; other < m_list.GetItemCount(); ++other) {
         if (other != row)
-            ListView_SetCheckState(m_list.m_hWnd, other, FALSE);
+            SetCheck(other, false);
     }
+    m_activeRow = row;
     return 0;
 }
 

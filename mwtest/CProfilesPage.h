@@ -24,7 +24,7 @@ public:
     // A command of the context menu, on the row clicked (-1 for none).
     void RunMenuCommand(UINT command, int row);
 
-    // Posted to the page: the active profile changed; a check box was clicked (item, column).
+    // Posted to the page: the active profile changed; the user switched a check box (item, 0).
     static constexpr UINT kActiveProfileChanged = 0x500;
     static constexpr UINT kCheckBoxClicked = 0x600;
 
@@ -52,7 +52,7 @@ private:
 
     static constexpr UINT kRefill = WM_APP + 1;
 
-    LRESULT OnClick(WPARAM, LPARAM);
+    LRESULT OnItemChanged(WPARAM, LPARAM);
     LRESULT OnDoubleClick(WPARAM, LPARAM);
     LRESULT OnRightClick(WPARAM, LPARAM);
     LRESULT OnEndLabelEdit(WPARAM, LPARAM);
@@ -62,6 +62,8 @@ private:
     LRESULT OnDestroy(WPARAM, LPARAM);
     // Checks the row of the active profile and clears the others.
     void ShowActiveProfile();
+    // The page's own check or clear of a row's box, which is not the user's switch.
+    void SetCheck(int row, bool checked);
     // The row and column under the point given in the list's client coordinates.
     LVHITTESTINFO HitTest(POINT point) const;
     void ToggleFlag(int row, int column);
@@ -73,4 +75,7 @@ private:
     CComRef<IProfileManager> m_profileManager;
     CEvents m_events;
     std::unique_ptr<CEventConnection> m_connection;
+    // The row the page shows as the active profile's, -1 for none.
+    int m_activeRow = -1;
+    bool m_settingChecks = false;
 };

@@ -86,3 +86,9 @@ UINT TrackContextMenu(const CWnd& owner, UINT menuId)
     return static_cast<UINT>(CMenu::TrackPopupMenu(menu.GetSubMenu(0), TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON,
                                                    cursor.x, cursor.y, owner.GetSafeHwnd()));
 }
+
+bool IsCheckBoxSwitch(const NMLISTVIEW& change)
+{
+    return change.iItem >= 0 && (change.uChanged & LVIF_STATE)
+        && ((change.uNewState ^ change.uOldState) & LVIS_STATEIMAGEMASK);
+}

@@ -73,6 +73,11 @@ template <class T, class TGet> void FillNamedRows(CListCtrl& list, TGet get)
     }
 }
 
+// Whether a list's change notice tells of a row's check box switched, by a click on it or by the
+// space bar: the list has switched it already. A check box list's own change notice is the one
+// way to hear of both.
+bool IsCheckBoxSwitch(const NMLISTVIEW& change);
+
 // Shows the first popup of a menu resource at the cursor and returns the command chosen, 0 for none.
 UINT TrackContextMenu(const CWnd& owner, UINT menuId);
 

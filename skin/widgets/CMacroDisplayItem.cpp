@@ -1,6 +1,7 @@
 #include "skin/widgets/CMacroDisplayItem.h"
 
 #include "framework/CDC.h"
+#include "framework/CExcludedClicks.h"
 #include "framework/CPen.h"
 #include "skin/BitmapFunctions.h"
 #include "skin/RawInputRegistration.h"
@@ -347,17 +348,7 @@ LRESULT CMacroDisplayItem::OnInput(WPARAM, LPARAM l)
 
 bool CMacroDisplayItem::OnExcludedWindow() const
 {
-    HWND excluded = m_excludedWindow ? m_excludedWindow->GetSafeHwnd() : nullptr;
-    if (!excluded)
-        return false;
-    if (::GetCapture() == excluded)
-        return true;
-    // Where the pointer was when the input came. The capture alone is not enough: the window takes
-    // it only once it has seen the pointer arrive, which a window of an inactive program never
-    // does (the keys of a recording usually go to a game).
-    const DWORD where = GetMessagePos();
-    const POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
-    return ::WindowFromPoint(point) == excluded;
+    return CExcludedClicks::PointerOn(m_excludedWindow ? m_excludedWindow->GetSafeHwnd() : nullptr);
 }
 
 CFont* CMacroDisplayItem::BoldFont()

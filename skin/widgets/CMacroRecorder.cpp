@@ -10,8 +10,7 @@ CMacroRecorder::CMacroRecorder()
 void CMacroRecorder::Start()
 {
     m_heldKeys.clear();
-    m_recordedPresses = 0;
-    m_excludedPresses = 0;
+    m_excludedClicks.Start();
     m_recording = true;
 }
 
@@ -53,21 +52,7 @@ MacroEventVector CMacroRecorder::OnMouseButtons(USHORT buttonFlags, DWORD time, 
     capture = button;
     if (!m_recording)
         return out;
-    const DWORD bit = 1u << button.id;
-    bool excluded = onExcluded;
-    if (button.state == kMacroEventPressed) {
-        m_excludedPresses = onExcluded ? m_excludedPresses | bit : m_excludedPresses & ~bit;
-        m_recordedPresses = onExcluded ? m_recordedPresses & ~bit : m_recordedPresses | bit;
-    } else {
-        // A release belongs with its press: a half click in the macro would leave the button held.
-        if (m_recordedPresses & bit)
-            excluded = false;
-        else if (m_excludedPresses & bit)
-            excluded = true;
-        m_recordedPresses &= ~bit;
-        m_excludedPresses &= ~bit;
-    }
-    if (excluded)
+    if (m_excludedClicks.Excludes(static_cast<unsigned>(button.id), button.state == kMacroEventPressed, onExcluded))
         return out;
     RecordDelay(time, listEmpty, out);
     out.push_back({kMacroEventMouse, DWORD(button.id), DWORD(button.state)});

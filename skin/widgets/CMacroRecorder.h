@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/CExcludedClicks.h"
 #include "skin/widgets/MacroEvent.h"
 #include "skin/KeyCapture.h"
 
@@ -44,8 +45,7 @@ public:
 
 private:
     std::vector<WORD> m_heldKeys;
-    DWORD m_recordedPresses = 0; // bit per button id: its press is in the list
-    DWORD m_excludedPresses = 0; // bit per button id: its press was on the excluded window
+    CExcludedClicks m_excludedClicks;
     DWORD m_lastTime = 0;
     bool m_recording = false;
 };

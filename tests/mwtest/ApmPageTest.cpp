@@ -176,6 +176,38 @@ TEST_F(ApmPage, LevelsAreColumnsAsWideAsTheirBandsEditedThroughTheirHeaders)
     });
 }
 
+// The list paints itself while its columns are made: after each change every band is still drawn
+// in its own level's colour, as the device holds it.
+TEST_F(ApmPage, EveryBandKeepsItsLevelsColourAfterAddAndApply)
+{
+    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
+        const HWND p = page.m_hWnd;
+        HWND levels = GetDlgItem(p, IDC_APM_LEVELS);
+        const auto bandsShowTheirColours = [&] {
+            const std::vector<Level> held = Levels(kKeyboard);
+            for (size_t i = 0; i < held.size(); ++i) {
+                RECT cell{};
+                ListView_GetSubItemRect(levels, 0, static_cast<int>(i), LVIR_BOUNDS, &cell);
+                if (PixelAt(levels, {cell.left + 3, (cell.top + cell.bottom) / 2}) != held[i].colour)
+                    return false;
+            }
+            return !held.empty();
+        };
+        EXPECT_TRUE(WaitFor(bandsShowTheirColours, 5000));
+
+        Type(p, IDC_APM_UPPER, L"400");
+        Click(p, IDC_APM_ADD);
+        ASSERT_EQ(Levels(kKeyboard).size(), 4u);
+        EXPECT_TRUE(WaitFor(bandsShowTheirColours, 5000)) << "after Add";
+
+        NotifyHeader(p, IDC_APM_LEVELS, HDN_ITEMCLICKW, 1);
+        Type(p, IDC_APM_UPPER, L"200");
+        Click(p, IDC_APM_APPLY);
+        ASSERT_EQ(Levels(kKeyboard)[1].threshold, 200);
+        EXPECT_TRUE(WaitFor(bandsShowTheirColours, 5000)) << "after Apply";
+    });
+}
+
 TEST_F(ApmPage, LevelsAreAddedAndDeletedAndApplyNeedsAChosenLevel)
 {
     CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
@@ -273,6 +305,50 @@ TEST_F(ApmPage, AnAlertTheDeviceRefusesIsNotShownAsSwitched)
         alerts->GetEnabled(2, &enabled);
         EXPECT_EQ(enabled, 0);
     });
+}
+
+// A box switched with the space bar is written as one clicked; a refresh then shows what the
+// device holds, and a box whose state cannot be read is left as it is.
+TEST_F(ApmPage, AlertsSwitchedByKeyOrClickAreWrittenAndARefreshKeepsThem)
+{
+    CComRef<IAPMAlerts> alerts = Alerts(kKeyboard);
+    ASSERT_TRUE(alerts);
+    const auto enabled = [&](LONG event) {
+        BYTE value = 0xFF;
+        alerts->GetEnabled(event, &value);
+        return value;
+    };
+    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
+        HWND events = page.GetDlgItem(IDC_APM_EVENTS);
+        ASSERT_TRUE(BringToForeground(session.SheetWindow()));
+        RECT row{};
+        ListView_GetItemRect(events, 1, &row, LVIR_LABEL);
+        ClickClientPoint(events, {row.left + 20, (row.top + row.bottom) / 2});
+        PressKey(VK_SPACE);
+        EXPECT_TRUE(WaitFor([&] { return enabled(2) == 1; }, 5000));
+        EXPECT_TRUE(CSheetSession::IsChecked(events, 1));
+
+        ListView_GetItemRect(events, 2, &row, LVIR_BOUNDS);
+        ClickClientPoint(events, {row.left + 8, (row.top + row.bottom) / 2});
+        EXPECT_TRUE(WaitFor([&] { return enabled(3) == 1; }, 5000));
+        EXPECT_TRUE(CSheetSession::IsChecked(events, 2));
+
+        ListView_GetItemRect(events, 1, &row, LVIR_LABEL);
+        ClickClientPoint(events, {row.left + 20, (row.top + row.bottom) / 2});
+        PressKey(VK_SPACE);
+        EXPECT_TRUE(WaitFor([&] { return enabled(2) == 0; }, 5000));
+
+        // A double click on a repeat cell refreshes the list.
+        CSheetSession::NotifyList(events, NM_DBLCLK, 4, 2);
+        EXPECT_FALSE(CSheetSession::IsChecked(events, 1));
+        EXPECT_TRUE(CSheetSession::IsChecked(events, 2));
+        Fail(L"IAPMAlerts::GetEnabled");
+        CSheetSession::NotifyList(events, NM_DBLCLK, 4, 2);
+        EXPECT_TRUE(CSheetSession::IsChecked(events, 2));
+        Control()->ClearFaults();
+    });
+    EXPECT_EQ(enabled(2), 0);
+    EXPECT_EQ(enabled(3), 1);
 }
 
 TEST_F(ApmPage, AnotherDevicesAlertsReplaceTheMarksShown)

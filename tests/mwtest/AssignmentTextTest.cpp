@@ -124,6 +124,13 @@ TEST(MwTestAssignmentText, HotKeysBecomeScanCodesWithTheirPrefix)
         {MAKEWORD(VK_CONTROL, HOTKEYF_EXT), true, 0x1D, true, 0x2001D},
         {MAKEWORD(VK_CONTROL, 0), true, 0x1D, false, 0x1D},
         {MAKEWORD('A', HOTKEYF_SHIFT), true, 0x1E, false, 0x1E},
+        // A control that loses the extended flag: the dedicated keys, not the keypad's.
+        {MAKEWORD(VK_HOME, 0), true, 0x47, true, 0x20047},
+        {MAKEWORD(VK_RIGHT, HOTKEYF_ALT), true, 0x4D, true, 0x2004D},
+        {MAKEWORD(VK_NEXT, 0), true, 0x51, true, 0x20051},
+        {MAKEWORD(VK_INSERT, 0), true, 0x52, true, 0x20052},
+        {MAKEWORD(VK_DIVIDE, 0), true, 0x35, true, 0x20035},
+        {MAKEWORD(VK_F3, HOTKEYF_ALT), true, 0x3D, false, 0x3D},
         {MAKEWORD(0, HOTKEYF_SHIFT), false, 0, false, 0},
     };
     for (const auto& c : cases) {

@@ -211,6 +211,50 @@ TEST_F(LedPage, EachControlWritesTheSelectedLightAtOnce)
     });
 }
 
+// The duration field never shows a number the light does not hold: one too large to be a duration
+// is refused with a message, one the device refuses gives way to the light's own.
+TEST_F(LedPage, ADurationThatIsNotWrittenIsNotShown)
+{
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_led, [&](CSheetSession& session, CLEDPage& page) {
+        ChooseListEntry(page.m_hWnd, IDC_LED_LIST, 3);
+        ChooseComboEntry(page.m_hWnd, IDC_LED_EFFECT, 1);
+        CComRef<ILED> logo = Light(kMouse, 4);
+        Type(page.m_hWnd, IDC_LED_DURATION, L"750");
+        ASSERT_TRUE(EffectOf(logo.Get()) == (Effect{1, 750, 0}));
+
+        const struct
+        {
+            LPCWSTR typed;
+            bool refused;
+            LONG held;
+        } cases[] = {
+            {L"99999999999", true, 750}, {L"-99999999999", true, 750},       {L"2147483648", true, 750},
+            {L"12x", true, 750},         {L"2147483647", false, 2147483647}, {L"", false, 0},
+            {L" 40 ", false, 40},
+        };
+        for (const auto& c : cases) {
+            std::vector<std::wstring> texts;
+            CDialogScript script;
+            if (c.refused)
+                ThenMessageBox(script, &texts);
+            Type(page.m_hWnd, IDC_LED_DURATION, c.typed);
+            EXPECT_TRUE(script.Done()) << c.typed;
+            EXPECT_EQ(texts.size(), c.refused ? 1u : 0u) << c.typed;
+            EXPECT_TRUE(EffectOf(logo.Get()) == (Effect{1, c.held, 0})) << c.typed;
+            if (c.refused) {
+                EXPECT_EQ(ItemText(page.m_hWnd, IDC_LED_DURATION), std::to_wstring(c.held)) << c.typed;
+            }
+            Type(page.m_hWnd, IDC_LED_DURATION, L"750");
+        }
+
+        // A duration the device does not take.
+        Fail(L"ILEDEffect::SetEffect");
+        Type(page.m_hWnd, IDC_LED_DURATION, L"900");
+        EXPECT_EQ(ItemText(page.m_hWnd, IDC_LED_DURATION), L"750");
+        EXPECT_TRUE(EffectOf(logo.Get()) == (Effect{1, 750, 0}));
+    });
+}
+
 TEST_F(LedCalibrationPage, PreviewedColourAndBrightnessBecomeTheCalibratedValuesOfEachHalf)
 {
     CSheetSession::RunOnPage(

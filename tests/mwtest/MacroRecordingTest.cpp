@@ -85,6 +85,42 @@ TEST(MwTestMacroRecording, MouseInputRecordsItsFirstTransitionOnly)
     EXPECT_EQ(Pairs(recording), (std::vector<std::pair<ULONG, ULONG>>{{1, 0x0002}, {1, 0xFF880400}, {1, 0x00780400}}));
 }
 
+// A click belongs whole to where it was pressed: one pressed on Stop is left out with its release,
+// one pressed elsewhere is kept with its release on Stop; a wheel turn there is no click.
+TEST(MwTestMacroRecording, ClicksOnStopAreLeftOutWhole)
+{
+    const struct
+    {
+        const char* name;
+        bool pressOnStop, releaseOnStop;
+        std::vector<std::pair<ULONG, ULONG>> recorded;
+    } cases[] = {
+        {"the Stop click", true, true, {}},
+        {"pressed on Stop, let go elsewhere", true, false, {}},
+        {"pressed elsewhere, let go on Stop", false, true, {{1, 0x0001}, {1, 0x0002}}},
+        {"elsewhere", false, false, {{1, 0x0001}, {1, 0x0002}}},
+    };
+    for (const auto& c : cases) {
+        CMacroRecording recording(kFrequency);
+        recording.Start();
+        recording.AddMouse(0x0001, 0, 0, false, c.pressOnStop);
+        recording.AddMouse(0x0002, 0, 0, false, c.releaseOnStop);
+        EXPECT_EQ(Pairs(recording), c.recorded) << c.name;
+    }
+
+    CMacroRecording recording(kFrequency);
+    recording.Start();
+    // The right button's click is its own; a new recording forgets a press left open.
+    recording.AddMouse(0x0001, 0, 0, false, true);
+    recording.AddMouse(0x0004, 0, 0, false, false);
+    recording.AddMouse(0x0008, 0, 0, false, true);
+    recording.AddMouse(0x0400, 120, 0, false, true);
+    EXPECT_EQ(Pairs(recording), (std::vector<std::pair<ULONG, ULONG>>{{1, 0x0004}, {1, 0x0008}, {1, 0x00780400}}));
+    recording.Start();
+    recording.AddMouse(0x0002, 0, 0, false, false);
+    EXPECT_EQ(Pairs(recording), (std::vector<std::pair<ULONG, ULONG>>{{1, 0x0002}}));
+}
+
 TEST(MwTestMacroRecording, BlockHoldsTheEventsInOrder)
 {
     CMacroRecording recording(kFrequency);
