@@ -323,6 +323,30 @@ protected:
         return PopupGone(dialog);
     }
 
+    // Types a path into the system's file dialog as a player would, and presses Enter.
+    bool TypeIntoFileDialog(const std::wstring& path)
+    {
+        HWND dialog = nullptr, field = nullptr;
+        WaitFor(
+            [&] {
+                for (HWND window : m_program.TopLevelWindows(true))
+                    if (HWND name = GetDlgItem(window, 0x47C)) {
+                        dialog = window;
+                        field = name;
+                    }
+                return dialog != nullptr;
+            },
+            kStepMs);
+        if (!dialog || !BringToForeground(dialog)
+            || !WaitFor([&] { return FocusOf(dialog) && IsChild(field, FocusOf(dialog)); }, kStepMs))
+            return false;
+        TypeText(path.c_str());
+        if (!WaitFor([&] { return WindowText(FocusOf(dialog)) == path; }, kStepMs))
+            return false;
+        PressKey(VK_RETURN);
+        return PopupGone(dialog);
+    }
+
     // Types a name into a name popup and confirms it.
     bool EnterName(LPCWSTR pageName, LPCWSTR name)
     {
@@ -1240,6 +1264,54 @@ TEST_F(Configurator, AFailedExportIsReported)
         EXPECT_TRUE(AcknowledgeWarning(L"Not exported: " + path.substr(path.rfind(L'\\') + 1))) << c.method;
         Control()->ClearFaults();
     }
+}
+
+// A path longer than the system's file dialog takes, typed into any of the configurator's file
+// dialogs, is refused with the configurator's own words; the configurator lives on with its changes.
+TEST_F(Configurator, ATypedPathTooLongIsRefusedInEveryFileDialog)
+{
+    std::wstring path = L"C:";
+    for (int i = 0; i < 6; ++i)
+        path += L"\\" + std::wstring(40, wchar_t(L'a' + i));
+    path += L"\\a-file-with-a-rather-long-name.vmm";
+    Start();
+    // An unapplied change that a crash would lose.
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    const struct
+    {
+        const wchar_t* what;
+        std::function<bool()> open;
+        // The refusal is headed by what was refused.
+        const wchar_t* heading;
+    } cases[] = {
+        {L"launch program",
+         [&] {
+             return Click(m_keys, L"BUTTON_KB_W") && WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_LAUNCHPROGRAM", true)
+                 && Click(m_assign, L"BUTTON_ASSIGNSELECT_LAUNCHPROGRAM");
+         },
+         L"Launch program"},
+        {L"macro import", [&] { return ShowMacros() && Click(m_macros, L"BUTTON_MACRO_IMPORT"); }, L"Import"},
+        {L"macro export",
+         [&] {
+             return ShowMacros() && ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0)
+                 && Click(m_macros, L"BUTTON_MACRO_EXPORT");
+         },
+         L"Export"},
+        {L"profile export",
+         [&] {
+             return ShowProfiles() && WaitForRows(3) && ClickProfileRow(1, L"LCITEM_PROFILENAME")
+                 && Click(m_profiles, L"BUTTON_EXPORTPROFILE");
+         },
+         L"Export"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.open());
+        ASSERT_TRUE(TypeIntoFileDialog(path));
+        EXPECT_TRUE(AcknowledgeWarning(c.heading));
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs)) << "the configurator has ended";
+    }
+    EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY")) << "the change is kept";
 }
 
 // A program bound to a profile with its automatic switch reaches the keyboard with Apply; the
