@@ -1195,6 +1195,15 @@ TEST_F(Configurator, AProfileIsExportedAndImportedAgain)
     ASSERT_TRUE(AnswerFileDialog(file));
     ASSERT_TRUE(WaitFor([&] { return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }, kStepMs));
 
+    // Gaming is there already: its file is refused, and the keyboard keeps no copy of it.
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_IMPORTPROFILE"));
+    ASSERT_TRUE(AnswerFileDialog(file));
+    EXPECT_TRUE(AcknowledgeWarning(L"Not imported: " + file.substr(file.rfind(L'\\') + 1)));
+    EXPECT_EQ(RowCount(ProfileList()), 3);
+    EXPECT_EQ(ProfileNames().size(), 3u);
+    // Once its name is free, the file is a profile of its own.
+    ASSERT_TRUE(ChooseRowMenu(1, L"$Rename"));
+    ASSERT_TRUE(EnterName(L"ProfileRenamePopup.xml", L"Played"));
     ASSERT_TRUE(Click(m_profiles, L"BUTTON_IMPORTPROFILE"));
     ASSERT_TRUE(AnswerFileDialog(file));
     ASSERT_TRUE(WaitForRows(4));

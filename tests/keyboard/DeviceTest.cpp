@@ -365,6 +365,11 @@ TEST_F(Device, ProfilesTravelThroughFiles)
     EXPECT_FALSE(session.device.ProfileExists(unsaved));
     config.DeleteProfile(unsaved);
 
+    // Gaming is there already: the file is refused, and the keyboard keeps no copy of it.
+    EXPECT_FALSE(session.device.ImportProfile(file.c_str(), &config));
+    EXPECT_EQ(config.GetProfileCount(), 3u);
+    EXPECT_EQ(ProfileNames(), (Names{L"Default", L"Gaming", L"Office"}));
+    config.RenameProfile(config.GetProfile(1), L"Played");
     ASSERT_TRUE(session.device.ImportProfile(file.c_str(), &config));
     ASSERT_EQ(config.GetProfileCount(), 4u);
     IKeyboardProfile* imported = config.GetProfile(3);
