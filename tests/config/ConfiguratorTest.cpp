@@ -1165,6 +1165,35 @@ TEST_F(Configurator, ProfilesAreCreatedCopiedRenamedAndDeleted)
     }
 }
 
+// A typed name loses the white space at its ends, and one of spaces alone is no name: nothing is
+// created or renamed with it, for profiles as for macros.
+TEST_F(Configurator, TypedNamesAreTrimmedAndBlankOnesRefused)
+{
+    Start();
+    ASSERT_TRUE(ShowProfiles());
+    ASSERT_TRUE(WaitForRows(3));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_NEWPROFILE"));
+    ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", L"   "));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_NEWPROFILE"));
+    ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", L"  Racing  "));
+    EXPECT_TRUE(WaitForRows(4));
+    ASSERT_TRUE(ChooseRowMenu(1, L"$Rename"));
+    ASSERT_TRUE(EnterName(L"ProfileRenamePopup.xml", L" "));
+
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"  "));
+    EXPECT_EQ(DropdownText(m_macros, L"LIST_GLOBALMACROLIST"), L"Hello");
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L" Burst "));
+    EXPECT_EQ(DropdownText(m_macros, L"LIST_GLOBALMACROLIST"), L"Burst");
+
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    const std::vector<std::wstring> expected = {L"Default", L"Gaming", L"Office", L"Racing"};
+    EXPECT_TRUE(WaitFor([&] { return ProfileNames() == expected; }, kWriteMs));
+}
+
 // Profiles that the keyboard does not know yet are not the first profile: each can be deleted.
 TEST_F(Configurator, UnappliedProfilesCanBeDeleted)
 {
