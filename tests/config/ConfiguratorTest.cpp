@@ -644,7 +644,8 @@ TEST_F(Configurator, ASecondStartBringsTheFirstForwardAndEnds)
     EXPECT_TRUE(m_program.IsRunning());
 }
 
-// The warning is answered by its button, Enter or Escape; the program then ends.
+// The warning is answered by its button, Enter or Escape; the program then ends. The page behind
+// it, which has no keyboard data, offers nothing to assign or apply.
 TEST_F(Configurator, WithoutTheKeyboardItWarnsAndEnds)
 {
     Control()->SetDevicePresent(0, 0);
@@ -652,6 +653,8 @@ TEST_F(Configurator, WithoutTheKeyboardItWarnsAndEnds)
         Start();
         HWND warning = WaitForPopup();
         ASSERT_NE(warning, nullptr) << "no warning";
+        EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+        EXPECT_FALSE(Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
         if (key) {
             ASSERT_TRUE(BringToForeground(warning));
             PressKey(key);
@@ -661,6 +664,45 @@ TEST_F(Configurator, WithoutTheKeyboardItWarnsAndEnds)
         DWORD exitCode = 1;
         EXPECT_TRUE(m_program.WaitForExit(kStepMs, &exitCode)) << key;
     }
+}
+
+// A start whose read fails shows no keyboard data and says so. OK reads again, as often as it takes,
+// and the keyboard then takes changes as it always does; Cancel ends the configurator.
+TEST_F(Configurator, AReadThatFailsAtStartIsSaidAndReadAgain)
+{
+    Fail(L"IKeyAssignments::GetAssignments", 0);
+    for (LPCWSTR button : {L"BUTTON_POPUP_CANCEL", L"BUTTON_POPUP_OK"}) {
+        SCOPED_TRACE(button);
+        Start();
+        HWND question = WaitForPopupTitled(L"Keyboard not read");
+        ASSERT_NE(question, nullptr) << "the failure is not said";
+        EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+        EXPECT_FALSE(Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
+        ASSERT_TRUE(ConfirmPopup(question, L"ReadFailedPopup.xml", button));
+        if (std::wstring(button) == L"BUTTON_POPUP_CANCEL") {
+            ASSERT_TRUE(m_program.WaitForExit(kStepMs)) << "Cancel ends the configurator";
+        }
+    }
+    HWND question = WaitForPopupTitled(L"Keyboard not read");
+    ASSERT_NE(question, nullptr) << "the second read fails too";
+    Control()->ClearFaults();
+    ASSERT_TRUE(ConfirmPopup(question, L"ReadFailedPopup.xml"));
+    ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    EXPECT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs));
+    EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", false)) << "the write succeeded";
+    EXPECT_EQ(WaitForPopupTitled(L"Not applied", 2000), nullptr);
+}
+
+// A configurator that ended without leaving plain-key mode (ended from outside during a key
+// capture) left the keyboard in it: the next one starts with the keyboard in normal mode.
+TEST_F(Configurator, ItStartsWithTheKeyboardInNormalMode)
+{
+    ASSERT_TRUE(SUCCEEDED(FeatureOf<IDeviceMode>(Middleware())->SetMode(2)));
+    Start();
+    EXPECT_EQ(DeviceMode(), 1);
 }
 
 TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
