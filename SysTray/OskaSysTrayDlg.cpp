@@ -195,6 +195,8 @@ void COskaSysTrayDlg::Resume()
 {
     SetTimer(kSwitchTimer, kSwitchPeriod);
     ConnectEventSinks();
+    if (m_normalModeOwed && !IsConfiguratorRunning() && CDeviceManager().CancelRecording())
+        m_normalModeOwed = false;
 }
 
 void COskaSysTrayDlg::OnKeyboardRemoved(bool endConfigurator)
@@ -202,8 +204,10 @@ void COskaSysTrayDlg::OnKeyboardRemoved(bool endConfigurator)
     KillTimer(kSwitchTimer);
     OnKeyboardGone();
     DisconnectEventSinks();
-    if (endConfigurator)
+    if (endConfigurator) {
         TerminateConfigurator();
+        m_normalModeOwed = true;
+    }
 }
 
 LRESULT COskaSysTrayDlg::OnDeviceChange(WPARAM event, LPARAM data)

@@ -117,6 +117,9 @@ private:
     bool m_iconMade = false;
     // The session is neither locked, logged off nor disconnected from the console.
     bool m_sessionActive = true;
+    // The keyboard went away, and with it a configurator or a recording that may have left it in
+    // plain-key mode: it is set back once it is here again and no configurator runs.
+    bool m_normalModeOwed = false;
     std::deque<std::function<void()>> m_events;
 };
 
