@@ -55,7 +55,11 @@ void CDeviceStart::Run()
 {
     CComRef<IDeviceManager> channel;
     CoCreateInstance(CLSID_DeviceManager, nullptr, CLSCTX_ALL, __uuidof(IDeviceManager), channel.PutVoid());
-    m_device->LoadConfig(m_config);
+    m_loaded = m_device->LoadConfig(m_config) == TRUE;
+    // No popup of this configurator needs the plain keys yet: a configurator that ended without
+    // leaving them (ended from outside, or crashed) may have left the keyboard in that mode.
+    if (m_device->IsConnected() == TRUE)
+        m_device->LeaveRecordMode();
     m_config->SetDevice(m_device);
     m_layoutId = StartupLayoutId(m_device);
     if (m_layoutKnown)
@@ -67,6 +71,6 @@ void CDeviceStart::Run()
     WaitForSingleObject(m_readAllowed, INFINITE);
     if (!m_readWanted)
         return;
-    m_device->Transfer(m_config, kTransferRead, kTransferReadAll);
+    m_readComplete = m_device->Transfer(m_config, kTransferRead, kTransferReadAll) == TRUE;
     m_read = true;
 }

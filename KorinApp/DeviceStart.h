@@ -24,6 +24,9 @@ public:
     void AllowRead(bool read);
     // Waits for the end; true when the model was read.
     bool WaitForRead();
+    // After the end: the device's load succeeded, and the read too.
+    bool Loaded() const { return m_loaded; }
+    bool ReadComplete() const { return m_loaded && m_readComplete; }
 
 private:
     void Run();
@@ -36,5 +39,7 @@ private:
     int m_layoutId = 0;
     bool m_readWanted = false;
     bool m_read = false;
+    bool m_loaded = false;
+    bool m_readComplete = false;
     CBackgroundTask m_task;
 };

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr UINT_PTR kMissingKeyboardTimer = 1;
+constexpr UINT_PTR kUnreadKeyboardTimer = 2;
 constexpr UINT kWriteEndedMessage = WM_APP + 1;
 constexpr UINT kPopupClosedMessage = WM_APP + 2;
 // How long the exit waits for a running write before it gives the keyboard its mode back.
@@ -100,19 +101,60 @@ BOOL CKorinAppDlg::OnInitDialog()
 
     const bool read = m_deviceStart && m_deviceStart->WaitForRead();
     if (m_device->IsConnected() != TRUE) {
+        ShowNoModel();
         m_missingKeyboardTimer = SetTimer(kMissingKeyboardTimer, 500);
         return FALSE;
     }
+    bool complete = read && m_deviceStart->ReadComplete();
     if (!read)
-        m_device->Transfer(m_config, kTransferRead, kTransferReadAll);
+        complete = (!m_deviceStart || m_deviceStart->Loaded())
+            && m_device->Transfer(m_config, kTransferRead, kTransferReadAll) == TRUE;
     if (!m_config->GetActiveProfile())
         m_config->SetActiveProfile(m_config->GetProfile(0));
     if (!m_config->GetActiveProfile()) {
+        ShowNoModel();
         m_missingKeyboardTimer = SetTimer(kMissingKeyboardTimer, 500);
+        return FALSE;
+    }
+    // A model read in part is not shown as the keyboard's, nor is it written back.
+    if (!complete) {
+        ShowNoModel();
+        m_unreadKeyboardTimer = SetTimer(kUnreadKeyboardTimer, 500);
         return FALSE;
     }
     LoadPagesFromModel();
     return TRUE;
+}
+
+void CKorinAppDlg::ShowNoModel()
+{
+    EnableAssignButtons(FALSE);
+    SetDirty(FALSE);
+}
+
+void CKorinAppDlg::AskToReadAgain()
+{
+    for (;;) {
+        if (Warn(L"ReadFailedPopup.xml") != IDOK) {
+            PostMessage(WM_CLOSE);
+            return;
+        }
+        if (ReadAgain()) {
+            LoadPagesFromModel();
+            return;
+        }
+    }
+}
+
+bool CKorinAppDlg::ReadAgain()
+{
+    HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const bool complete = m_device->LoadConfig(m_config) == TRUE
+        && m_device->Transfer(m_config, kTransferRead, kTransferReadAll) == TRUE;
+    SetCursor(previous);
+    if (!m_config->GetActiveProfile())
+        m_config->SetActiveProfile(m_config->GetProfile(0));
+    return complete && m_config->GetActiveProfile();
 }
 
 void CKorinAppDlg::OnItemsLoaded()
@@ -395,6 +437,11 @@ LRESULT CKorinAppDlg::OnTimer(WPARAM w, LPARAM)
         m_missingKeyboardTimer = 0;
         ShowMissingKeyboardWarning();
         PostMessage(WM_CLOSE);
+    }
+    if (w == kUnreadKeyboardTimer && m_unreadKeyboardTimer) {
+        KillTimer(m_unreadKeyboardTimer);
+        m_unreadKeyboardTimer = 0;
+        AskToReadAgain();
     }
     return 0;
 }

@@ -144,6 +144,11 @@ private:
     void OpenHelp();
     void OpenUpdatePage();
     void ShowMissingKeyboardWarning();
+    // Asks until the keyboard is read or the player gives up, who then closes the configurator.
+    void AskToReadAgain();
+    bool ReadAgain();
+    // Nothing to assign or apply while the pages hold no model read from the keyboard.
+    void ShowNoModel();
     // Holds the model still until the device posts the write's end (OnWriteEndedNotice).
     void WatchWrite();
     void ReportWriteFailure();
@@ -159,6 +164,7 @@ private:
     bool m_modelShown = false;
     CGUIItemList* m_currentPage = nullptr;
     UINT_PTR m_missingKeyboardTimer = 0;
+    UINT_PTR m_unreadKeyboardTimer = 0;
     BOOL m_dirty = FALSE;
 
     CBitmapBtn* m_tabs[3] = {};

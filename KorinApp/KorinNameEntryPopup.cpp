@@ -37,7 +37,8 @@ BOOL CKorinNameEntryPopup::OnCommand(WPARAM w, LPARAM l)
 void CKorinNameEntryPopup::OnOK()
 {
     m_result->Empty();
+    // Spaces around a name would only hide it: a name of spaces alone is no name.
     if (m_edit)
-        *m_result = m_edit->GetWindowText();
+        *m_result = m_edit->GetWindowText().Trim();
     EndDialog(IDOK);
 }

@@ -6,7 +6,8 @@ class CEditItem;
 class CTextItem;
 
 // Asks for a name of at most 20 characters. The caller's string goes in as the heading's suffix
-// (when not empty) and comes back as the name typed; an empty field gives IDOK and an empty name.
+// (when not empty) and comes back as the name typed, without white space at its ends; an empty
+// field, or one of white space alone, gives IDOK and an empty name.
 class CKorinNameEntryPopup : public CPopupBox
 {
 public:

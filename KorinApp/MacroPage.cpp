@@ -516,7 +516,7 @@ void CMacroPage::ImportMacro()
     if (dialog.DoModal() != IDOK || dialog.GetPathName().GetLength() <= int(wcslen(kInitialMacroFile)))
         return;
     const CString path = dialog.GetPathName();
-    if (path.GetLength() > kMaxImportPathChars) {
+    if (path.GetLength() > kMaxFilePathChars) {
         m_host->Warn(L"PathLengthLimitReachedPopUp.xml", nullptr, L"$Import");
         return;
     }
@@ -548,8 +548,11 @@ void CMacroPage::ExportMacro()
         return;
     }
     CMacroFileDialog dialog(FALSE, m_host->GetHostWindow());
-    if (dialog.DoModal() == IDOK && dialog.GetPathName().GetLength() > int(wcslen(kInitialMacroFile))
-        && !m_device->ExportMacro(dialog.GetPathName(), macro))
+    if (dialog.DoModal() != IDOK || dialog.GetPathName().GetLength() <= int(wcslen(kInitialMacroFile)))
+        return;
+    if (dialog.GetPathName().GetLength() > kMaxFilePathChars)
+        m_host->Warn(L"PathLengthLimitReachedPopUp.xml", nullptr, L"$Export");
+    else if (!m_device->ExportMacro(dialog.GetPathName(), macro))
         m_host->Warn(L"ExportFailedPopup.xml", FileNameOfPath(dialog.GetPathName()));
 }
 

@@ -47,14 +47,6 @@ bool ChosePath(CFileDialog& dialog)
 
 } // namespace
 
-bool HasProfileNamed(IKeyboardConfig* config, LPCWSTR name)
-{
-    for (UINT i = 0; i < config->GetProfileCount(); ++i)
-        if (CString(config->GetProfile(i)->GetName()).Compare(name) == 0)
-            return true;
-    return false;
-}
-
 CString MakeCopyName(IKeyboardConfig* config, LPCWSTR sourceName)
 {
     CString base = sourceName;
@@ -357,7 +349,7 @@ void CProfilePage::ImportProfile()
     if (!ChosePath(dialog))
         return;
     const CString path = dialog.GetPathName();
-    if (path.GetLength() > kMaxImportPathChars) {
+    if (path.GetLength() > kMaxFilePathChars) {
         m_host->Warn(L"PathLengthLimitReachedPopUp.xml", nullptr, L"$Import");
         return;
     }
@@ -390,7 +382,11 @@ void CProfilePage::ExportProfile(int row)
     case ProfileFileCheck::kAllowed: break;
     }
     CProfileFileDialog dialog(FALSE, m_host->GetHostWindow());
-    if (ChosePath(dialog) && !m_device->ExportProfile(dialog.GetPathName(), profile))
+    if (!ChosePath(dialog))
+        return;
+    if (dialog.GetPathName().GetLength() > kMaxFilePathChars)
+        m_host->Warn(L"PathLengthLimitReachedPopUp.xml", nullptr, L"$Export");
+    else if (!m_device->ExportProfile(dialog.GetPathName(), profile))
         m_host->Warn(L"ExportFailedPopup.xml", FileNameOfPath(dialog.GetPathName()));
 }
 

@@ -80,11 +80,8 @@ enum : int {
 constexpr UINT kMaxPageProfiles = 10;
 // A bound program's file name, extension included, has fewer characters than this.
 constexpr int kProgramNameLimit = 127;
-// A path picked for an import (of a profile or a macro) has at most this many characters.
-constexpr int kMaxImportPathChars = 255;
-
-// Whether a profile has exactly this name (letter case counts).
-bool HasProfileNamed(IKeyboardConfig* config, LPCWSTR name);
+// A path picked for an import or export (of a profile or a macro) has at most this many characters.
+constexpr int kMaxFilePathChars = 255;
 
 // The name of a copy: the source's name (its first 18 characters when it has 20 or more) followed
 // by "(2)", "(3)", ... up to "(99)", the first that no profile has; empty when all are taken.

@@ -214,6 +214,8 @@ void COskaSysTrayDlg::Resume()
             m_recordingCutOff = false;
         }
     }
+    if (m_normalModeOwed && !IsConfiguratorRunning() && CDeviceManager().CancelRecording())
+        m_normalModeOwed = false;
 }
 
 void COskaSysTrayDlg::OnKeyboardRemoved(bool endConfigurator)
@@ -221,8 +223,10 @@ void COskaSysTrayDlg::OnKeyboardRemoved(bool endConfigurator)
     KillTimer(kSwitchTimer);
     OnKeyboardGone();
     DisconnectEventSinks();
-    if (endConfigurator)
+    if (endConfigurator) {
         TerminateConfigurator();
+        m_normalModeOwed = true;
+    }
 }
 
 LRESULT COskaSysTrayDlg::OnDeviceChange(WPARAM event, LPARAM data)

@@ -126,6 +126,9 @@ private:
     // The keyboard went while a recording was under way: its mode and light are set back when it
     // comes again.
     bool m_recordingCutOff = false;
+    // The keyboard went away with a configurator that may have left it in plain-key mode: it is
+    // set back once it is here again and no configurator runs.
+    bool m_normalModeOwed = false;
     std::deque<std::function<void()>> m_events;
     // Every action that calls the middleware asks it first: a hung one must not stop the tray.
     CMiddlewareProbe m_probe;

@@ -2,7 +2,9 @@
 
 #include "framework/CWnd.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
+#include <dlgs.h>
 
 #include <algorithm>
 
@@ -26,6 +28,71 @@ CString CFileDialog::SystemFilter(LPCWSTR filter)
     return result;
 }
 
+CString CFileDialog::WholePath(const CString& typed, const CString& folder)
+{
+    // As the system's dialog reads it: a text from the root or with a drive stands alone.
+    const bool standsAlone
+        = (!typed.IsEmpty() && typed.GetAt(0) == L'\\') || (typed.GetLength() > 1 && typed.GetAt(1) == L':');
+    if (standsAlone || folder.IsEmpty())
+        return typed;
+    const wchar_t last = folder.GetAt(folder.GetLength() - 1);
+    return folder + (last == L'\\' || last == L'/' ? L"" : L"\\") + typed;
+}
+
+bool CFileDialog::TooLongForTheDialog(const CString& path, const CString& defaultExt)
+{
+    // The dialog may add the default extension with its dot before the path's terminator.
+    const int added = defaultExt.IsEmpty() ? 0 : defaultExt.GetLength() + 1;
+    return path.GetLength() + added + 1 > MAX_PATH;
+}
+
+UINT_PTR CALLBACK CFileDialog::HookProc(HWND child, UINT message, WPARAM, LPARAM l)
+{
+    // The hook's dialog is a child of the system's; its OK is handled by the parent, which the
+    // subclass sees first.
+    if (message == WM_INITDIALOG && l) {
+        auto* self = reinterpret_cast<CFileDialog*>(reinterpret_cast<const OPENFILENAMEW*>(l)->lCustData);
+        if (self)
+            SetWindowSubclass(GetParent(child), DialogSubclassProc, 0, DWORD_PTR(self));
+    }
+    return 0;
+}
+
+LRESULT CALLBACK CFileDialog::DialogSubclassProc(HWND dialog, UINT message, WPARAM w, LPARAM l, UINT_PTR,
+                                                 DWORD_PTR self)
+{
+    if (message == WM_COMMAND && LOWORD(w) == IDOK && reinterpret_cast<CFileDialog*>(self)->TakeTooLongPath(dialog))
+        return 0;
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(dialog, DialogSubclassProc, 0);
+    return DefSubclassProc(dialog, message, w, l);
+}
+
+bool CFileDialog::TakeTooLongPath(HWND dialog)
+{
+    // The name field: a combo box in the explorer-style dialog, an edit field in others.
+    HWND field = GetDlgItem(dialog, cmb13);
+    if (!field)
+        field = GetDlgItem(dialog, edt1);
+    if (!field)
+        return false;
+    CString typed;
+    const int length = GetWindowTextLengthW(field);
+    GetWindowTextW(field, typed.GetBuffer(length + 1), length + 1);
+    typed.ReleaseBuffer();
+    CString folder;
+    const int capacity = 32768;
+    SendMessageW(dialog, CDM_GETFOLDERPATH, capacity, LPARAM(folder.GetBuffer(capacity)));
+    folder.ReleaseBuffer();
+    const CString path = WholePath(typed, folder);
+    if (!TooLongForTheDialog(path, m_defaultExt))
+        return false;
+    m_path = path;
+    m_tookTooLongPath = true;
+    EndDialog(dialog, IDCANCEL);
+    return true;
+}
+
 INT_PTR CFileDialog::DoModal()
 {
     const int capacity = 32768;
@@ -39,9 +106,15 @@ INT_PTR CFileDialog::DoModal()
     ofn.nMaxFile = capacity;
     ofn.lpstrDefExt = m_defaultExt.IsEmpty() ? nullptr : m_defaultExt.GetString();
     ofn.lpstrInitialDir = m_initialFolder.IsEmpty() ? nullptr : m_initialFolder.GetString();
-    ofn.Flags = m_flags | OFN_EXPLORER;
+    // The hook takes the typed text before the dialog does; a hooked dialog is sized only when asked.
+    ofn.Flags = m_flags | OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING;
+    ofn.lpfnHook = HookProc;
+    ofn.lCustData = LPARAM(this);
+    m_tookTooLongPath = false;
     const BOOL ok = m_open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
     path.ReleaseBuffer();
+    if (m_tookTooLongPath)
+        return IDOK;
     if (!ok)
         return IDCANCEL;
     m_path = path;

@@ -65,3 +65,12 @@ public:
     virtual BOOL AddColorLevel(COLORREF color, int low, int high) = 0;
     virtual void ClearColorLevels() = 0;
 };
+
+// Whether a profile has exactly this name (letter case counts): no two profiles may share one.
+inline bool HasProfileNamed(IKeyboardConfig* config, LPCWSTR name)
+{
+    for (UINT i = 0; i < config->GetProfileCount(); ++i)
+        if (CString(config->GetProfile(i)->GetName()).Compare(name) == 0)
+            return true;
+    return false;
+}

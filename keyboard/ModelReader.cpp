@@ -263,27 +263,36 @@ BOOL CModelReader::ReadPrograms()
 
 // A profile whose identity cannot be read is not taken in: without it, the next write would
 // create a second copy of the imported profile.
+// A profile whose name the model already has is refused, as a new or renamed one is, and so is one
+// whose name or identity cannot be read; the middleware's copy of a refused import is deleted at
+// once, so that the user is not told of an import the keyboard keeps.
 BOOL CModelReader::ImportProfile(LPCWSTR path)
 {
     CComRef<IProfileManager> profiles;
     CComRef<IProfile> source;
-    CString name;
-    GUID id;
     if (!m_descriptor.Supports(kFeatureProfiles)
         || FAILED(m_device->GetFeature(__uuidof(IProfileManager), profiles.PutVoid()))
-        || FAILED(profiles->ImportProfile(path, source.Put())) || !ReadMiddlewareName(source.Get(), &name)
-        || FAILED(source->GetId(&id)))
+        || FAILED(profiles->ImportProfile(path, source.Put())) || !source)
         return FALSE;
 
-    IKeyboardProfile* profile = m_config->CreateProfile(name);
-    profile->SetGuid(id);
-    m_ledger.NoteProfile(id);
-    BOOL result = TRUE;
-    if (m_descriptor.Supports(kFeatureProperties))
-        result = ReadProperties(source.Get(), profile);
-    if (m_descriptor.Supports(kFeatureKeys))
-        result = ReadKeys(source.Get(), profile) && result;
-    return result;
+    CString name;
+    GUID id;
+    const bool hasId = SUCCEEDED(source->GetId(&id));
+    if (hasId && ReadMiddlewareName(source.Get(), &name) && !HasProfileNamed(m_config, name)) {
+        IKeyboardProfile* profile = m_config->CreateProfile(name);
+        profile->SetGuid(id);
+        m_ledger.NoteProfile(id);
+        BOOL result = TRUE;
+        if (m_descriptor.Supports(kFeatureProperties))
+            result = ReadProperties(source.Get(), profile);
+        if (m_descriptor.Supports(kFeatureKeys))
+            result = ReadKeys(source.Get(), profile) && result;
+        return result;
+    }
+    // Should the delete fail, the next write deletes it, as the model does not have it.
+    if (FAILED(profiles->DeleteProfile(source.Get())) && hasId)
+        m_ledger.NoteProfile(id);
+    return FALSE;
 }
 
 // A macro whose name the model already has is refused, as is one the model cannot fully read; the

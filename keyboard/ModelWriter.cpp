@@ -9,6 +9,10 @@
 
 #include "skin/KeyboardDef.h"
 
+#include "middleware/TaskMem.h"
+
+#include <map>
+
 namespace {
 enum class Lookup { Found, Missing, Failed };
 
@@ -61,6 +65,22 @@ Lookup Find(TManager* manager, HRESULT (STDMETHODCALLTYPE TManager::*getById)(GU
 bool SameRecord(const ASSIGNMENT_RECORD& a, const ASSIGNMENT_RECORD& b)
 {
     return memcmp(&a, &b, sizeof(a)) == 0;
+}
+
+// A profile's records as the keyboard holds them now, by key code; none when they cannot be read.
+std::map<ULONG, ASSIGNMENT_RECORD> RecordsNow(IKeyAssignments* keys)
+{
+    std::map<ULONG, ASSIGNMENT_RECORD> now;
+    KEY_COUNT keyCount = {};
+    if (FAILED(keys->GetKeyCount(&keyCount)) || keyCount.count == 0)
+        return now;
+    ULONG count = keyCount.count;
+    auto records = CTaskMem<ASSIGNMENT_RECORD>::Allocate(count * sizeof(ASSIGNMENT_RECORD));
+    if (!records || FAILED(keys->GetAssignments(&count, records.Get())))
+        return now;
+    for (ULONG i = 0; i < count && i < keyCount.count; ++i)
+        now[records.Get()[i].key] = records.Get()[i];
+    return now;
 }
 } // namespace
 
@@ -249,8 +269,10 @@ BOOL CModelWriter::WriteProperties(IProfile* target, IKeyboardProfile* profile)
 // resolved has no identity to write and keeps its middleware record; so does a key the model has
 // no record for in a profile whose assignments it could not read. A key the user left as it was
 // read is sent as the middleware gave it, with what the model cannot hold (a record type it does
-// not keep, bytes its form has no room for). Any other key without a record (in a new profile, a
-// copy or an import) is the key's default, as the page shows it: never a dead key.
+// not keep, bytes its form has no room for), unless the keyboard has changed it since the read (an
+// on-the-fly recording, another program): the user did not ask to undo that. Any other key without
+// a record (in a new profile, a copy or an import) is the key's default, as the page shows it:
+// never a dead key.
 BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
 {
     if (m_keyList.empty())
@@ -262,6 +284,7 @@ BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
     GUID id;
     profile->GetGuid(&id);
     bool keysHeld = m_ledger.HoldsKeysOf(id);
+    const std::map<ULONG, ASSIGNMENT_RECORD> now = RecordsNow(keys.Get());
     const CKeyboardDef& keyboard = GetKeyboardDef();
     BOOL ok = TRUE;
     for (ULONG code : m_keyList) {
@@ -277,8 +300,12 @@ BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
         }
         ASSIGNMENT_RECORD record = ToAssignmentRecord(assignment, code);
         if (const KeyRecordSeen* seen = m_ledger.KeyRecordOf(id, code)) {
-            if (type == kActionNone || SameRecord(record, seen->asModel))
+            if (type == kActionNone || SameRecord(record, seen->asModel)) {
+                auto current = now.find(code);
+                if (current != now.end() && !SameRecord(current->second, seen->read))
+                    continue;
                 record = seen->read;
+            }
         } else if (type == kActionNone) {
             if (!keysHeld)
                 continue;
@@ -286,6 +313,8 @@ BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
         }
         if (FAILED(keys->SetAssignments(1, &record)))
             ok = FALSE;
+        else // the keyboard's record from now on, so that a user's change back to the old one is sent
+            m_ledger.NoteKeyRecord(id, {record, ToAssignmentRecord(assignment, code)});
     }
     return ok;
 }

@@ -323,6 +323,30 @@ protected:
         return PopupGone(dialog);
     }
 
+    // Types a path into the system's file dialog as a player would, and presses Enter.
+    bool TypeIntoFileDialog(const std::wstring& path)
+    {
+        HWND dialog = nullptr, field = nullptr;
+        WaitFor(
+            [&] {
+                for (HWND window : m_program.TopLevelWindows(true))
+                    if (HWND name = GetDlgItem(window, 0x47C)) {
+                        dialog = window;
+                        field = name;
+                    }
+                return dialog != nullptr;
+            },
+            kStepMs);
+        if (!dialog || !BringToForeground(dialog)
+            || !WaitFor([&] { return FocusOf(dialog) && IsChild(field, FocusOf(dialog)); }, kStepMs))
+            return false;
+        TypeText(path.c_str());
+        if (!WaitFor([&] { return WindowText(FocusOf(dialog)) == path; }, kStepMs))
+            return false;
+        PressKey(VK_RETURN);
+        return PopupGone(dialog);
+    }
+
     // Types a name into a name popup and confirms it.
     bool EnterName(LPCWSTR pageName, LPCWSTR name)
     {
@@ -620,7 +644,8 @@ TEST_F(Configurator, ASecondStartBringsTheFirstForwardAndEnds)
     EXPECT_TRUE(m_program.IsRunning());
 }
 
-// The warning is answered by its button, Enter or Escape; the program then ends.
+// The warning is answered by its button, Enter or Escape; the program then ends. The page behind
+// it, which has no keyboard data, offers nothing to assign or apply.
 TEST_F(Configurator, WithoutTheKeyboardItWarnsAndEnds)
 {
     Control()->SetDevicePresent(0, 0);
@@ -628,6 +653,8 @@ TEST_F(Configurator, WithoutTheKeyboardItWarnsAndEnds)
         Start();
         HWND warning = WaitForPopup();
         ASSERT_NE(warning, nullptr) << "no warning";
+        EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+        EXPECT_FALSE(Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
         if (key) {
             ASSERT_TRUE(BringToForeground(warning));
             PressKey(key);
@@ -637,6 +664,45 @@ TEST_F(Configurator, WithoutTheKeyboardItWarnsAndEnds)
         DWORD exitCode = 1;
         EXPECT_TRUE(m_program.WaitForExit(kStepMs, &exitCode)) << key;
     }
+}
+
+// A start whose read fails shows no keyboard data and says so. OK reads again, as often as it takes,
+// and the keyboard then takes changes as it always does; Cancel ends the configurator.
+TEST_F(Configurator, AReadThatFailsAtStartIsSaidAndReadAgain)
+{
+    Fail(L"IKeyAssignments::GetAssignments", 0);
+    for (LPCWSTR button : {L"BUTTON_POPUP_CANCEL", L"BUTTON_POPUP_OK"}) {
+        SCOPED_TRACE(button);
+        Start();
+        HWND question = WaitForPopupTitled(L"Keyboard not read");
+        ASSERT_NE(question, nullptr) << "the failure is not said";
+        EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+        EXPECT_FALSE(Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT"));
+        ASSERT_TRUE(ConfirmPopup(question, L"ReadFailedPopup.xml", button));
+        if (std::wstring(button) == L"BUTTON_POPUP_CANCEL") {
+            ASSERT_TRUE(m_program.WaitForExit(kStepMs)) << "Cancel ends the configurator";
+        }
+    }
+    HWND question = WaitForPopupTitled(L"Keyboard not read");
+    ASSERT_NE(question, nullptr) << "the second read fails too";
+    Control()->ClearFaults();
+    ASSERT_TRUE(ConfirmPopup(question, L"ReadFailedPopup.xml"));
+    ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    EXPECT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs));
+    EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", false)) << "the write succeeded";
+    EXPECT_EQ(WaitForPopupTitled(L"Not applied", 2000), nullptr);
+}
+
+// A configurator that ended without leaving plain-key mode (ended from outside during a key
+// capture) left the keyboard in it: the next one starts with the keyboard in normal mode.
+TEST_F(Configurator, ItStartsWithTheKeyboardInNormalMode)
+{
+    ASSERT_TRUE(SUCCEEDED(FeatureOf<IDeviceMode>(Middleware())->SetMode(2)));
+    Start();
+    EXPECT_EQ(DeviceMode(), 1);
 }
 
 TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
@@ -1262,6 +1328,35 @@ TEST_F(Configurator, ProfilesAreCreatedCopiedRenamedAndDeleted)
     }
 }
 
+// A typed name loses the white space at its ends, and one of spaces alone is no name: nothing is
+// created or renamed with it, for profiles as for macros.
+TEST_F(Configurator, TypedNamesAreTrimmedAndBlankOnesRefused)
+{
+    Start();
+    ASSERT_TRUE(ShowProfiles());
+    ASSERT_TRUE(WaitForRows(3));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_NEWPROFILE"));
+    ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", L"   "));
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_NEWPROFILE"));
+    ASSERT_TRUE(EnterName(L"ProfileNamePopup.xml", L"  Racing  "));
+    EXPECT_TRUE(WaitForRows(4));
+    ASSERT_TRUE(ChooseRowMenu(1, L"$Rename"));
+    ASSERT_TRUE(EnterName(L"ProfileRenamePopup.xml", L" "));
+
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"  "));
+    EXPECT_EQ(DropdownText(m_macros, L"LIST_GLOBALMACROLIST"), L"Hello");
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L" Burst "));
+    EXPECT_EQ(DropdownText(m_macros, L"LIST_GLOBALMACROLIST"), L"Burst");
+
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    const std::vector<std::wstring> expected = {L"Default", L"Gaming", L"Office", L"Racing"};
+    EXPECT_TRUE(WaitFor([&] { return ProfileNames() == expected; }, kWriteMs));
+}
+
 // Profiles that the keyboard does not know yet are not the first profile: each can be deleted.
 TEST_F(Configurator, UnappliedProfilesCanBeDeleted)
 {
@@ -1292,6 +1387,15 @@ TEST_F(Configurator, AProfileIsExportedAndImportedAgain)
     ASSERT_TRUE(AnswerFileDialog(file));
     ASSERT_TRUE(WaitFor([&] { return GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES; }, kStepMs));
 
+    // Gaming is there already: its file is refused, and the keyboard keeps no copy of it.
+    ASSERT_TRUE(Click(m_profiles, L"BUTTON_IMPORTPROFILE"));
+    ASSERT_TRUE(AnswerFileDialog(file));
+    EXPECT_TRUE(AcknowledgeWarning(L"Not imported: " + file.substr(file.rfind(L'\\') + 1)));
+    EXPECT_EQ(RowCount(ProfileList()), 3);
+    EXPECT_EQ(ProfileNames().size(), 3u);
+    // Once its name is free, the file is a profile of its own.
+    ASSERT_TRUE(ChooseRowMenu(1, L"$Rename"));
+    ASSERT_TRUE(EnterName(L"ProfileRenamePopup.xml", L"Played"));
     ASSERT_TRUE(Click(m_profiles, L"BUTTON_IMPORTPROFILE"));
     ASSERT_TRUE(AnswerFileDialog(file));
     ASSERT_TRUE(WaitForRows(4));
@@ -1424,6 +1528,54 @@ TEST_F(Configurator, AnOsdChangeRefusedDuringAWriteTurnsTheBoxBack)
         },
         kWriteMs))
         << "after the write the box does not turn again";
+}
+
+// A path longer than the system's file dialog takes, typed into any of the configurator's file
+// dialogs, is refused with the configurator's own words; the configurator lives on with its changes.
+TEST_F(Configurator, ATypedPathTooLongIsRefusedInEveryFileDialog)
+{
+    std::wstring path = L"C:";
+    for (int i = 0; i < 6; ++i)
+        path += L"\\" + std::wstring(40, wchar_t(L'a' + i));
+    path += L"\\a-file-with-a-rather-long-name.vmm";
+    Start();
+    // An unapplied change that a crash would lose.
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    const struct
+    {
+        const wchar_t* what;
+        std::function<bool()> open;
+        // The refusal is headed by what was refused.
+        const wchar_t* heading;
+    } cases[] = {
+        {L"launch program",
+         [&] {
+             return Click(m_keys, L"BUTTON_KB_W") && WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_LAUNCHPROGRAM", true)
+                 && Click(m_assign, L"BUTTON_ASSIGNSELECT_LAUNCHPROGRAM");
+         },
+         L"Launch program"},
+        {L"macro import", [&] { return ShowMacros() && Click(m_macros, L"BUTTON_MACRO_IMPORT"); }, L"Import"},
+        {L"macro export",
+         [&] {
+             return ShowMacros() && ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0)
+                 && Click(m_macros, L"BUTTON_MACRO_EXPORT");
+         },
+         L"Export"},
+        {L"profile export",
+         [&] {
+             return ShowProfiles() && WaitForRows(3) && ClickProfileRow(1, L"LCITEM_PROFILENAME")
+                 && Click(m_profiles, L"BUTTON_EXPORTPROFILE");
+         },
+         L"Export"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.open());
+        ASSERT_TRUE(TypeIntoFileDialog(path));
+        EXPECT_TRUE(AcknowledgeWarning(c.heading));
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs)) << "the configurator has ended";
+    }
+    EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY")) << "the change is kept";
 }
 
 // A program bound to a profile with its automatic switch reaches the keyboard with Apply; the

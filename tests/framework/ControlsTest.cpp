@@ -10,8 +10,17 @@
 #include "framework/CMenu.h"
 #include "framework/CStatic.h"
 #include "framework/CToolTipCtrl.h"
+#include "tests/gui/GuiInput.h"
+#include "tests/gui/GuiWait.h"
+#include "tests/gui/GuiWindows.h"
 
 #include <gtest/gtest.h>
+
+#include <dlgs.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -208,6 +217,115 @@ TEST(FrameworkFileDialog, FilterAndNameParts)
     }
     CColorDialog colour(RGB(1, 2, 3));
     EXPECT_EQ(RGB(1, 2, 3), colour.GetColor());
+}
+
+namespace {
+
+// The name field of the file dialog that a thread shows.
+HWND FileDialogNameField(DWORD thread, HWND* dialog)
+{
+    struct Found
+    {
+        HWND dialog, field;
+    } found{};
+    EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM l) -> BOOL {
+            HWND field = GetDlgItem(window, cmb13);
+            if (!field)
+                field = GetDlgItem(window, edt1);
+            if (!field || !IsWindowVisible(window))
+                return TRUE;
+            *reinterpret_cast<Found*>(l) = {window, field};
+            return FALSE;
+        },
+        LPARAM(&found));
+    *dialog = found.dialog;
+    return found.field;
+}
+
+// Shows the dialog while another thread types the text into its name field, as a player would,
+// and presses Enter; the dialog's answer.
+INT_PTR TypeIntoFileDialog(CFileDialog& dialog, const std::wstring& text)
+{
+    const DWORD thread = GetCurrentThreadId();
+    bool typed = false;
+    std::thread player([&] {
+        HWND window = nullptr, field = nullptr;
+        if (!WaitFor([&] { return (field = FileDialogNameField(thread, &window)) != nullptr; }, 10000)
+            || !BringToForeground(window)
+            || !WaitFor([&] { return FocusOf(window) && IsChild(field, FocusOf(window)); }, 5000))
+            return;
+        TypeText(text.c_str());
+        typed = WaitFor([&] { return WindowText(FocusOf(window)) == text; }, 10000);
+        PressKey(typed ? VK_RETURN : VK_ESCAPE);
+    });
+    const INT_PTR result = dialog.DoModal();
+    player.join();
+    EXPECT_TRUE(typed) << "the text did not reach the name field";
+    return result;
+}
+
+std::wstring TempFolder()
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    std::wstring path = folder;
+    if (!path.empty() && path.back() == L'\\')
+        path.pop_back();
+    return path;
+}
+
+} // namespace
+
+// The system's dialog overruns its own buffers on a typed path of more than 260 characters: such a
+// path never reaches it, and comes back whole for the caller to refuse; every other goes through it.
+TEST(FrameworkFileDialog, ATypedPathTooLongForTheDialogComesBackWhole)
+{
+    // Six folders of 40 characters and a file, as a player may type them.
+    std::wstring sixFolders = L"C:";
+    for (int i = 0; i < 6; ++i)
+        sixFolders += L"\\" + std::wstring(40, wchar_t(L'a' + i));
+    const std::wstring program = sixFolders + L"\\a-program-with-a-long-file-name.exe";
+    const std::wstring macro = sixFolders + L"\\a-macro-with-a-long-file-name.vmm";
+    const std::wstring temp = TempFolder();
+    const std::wstring longName(std::max<size_t>(MAX_PATH - temp.size(), 1), L'n');
+    const struct
+    {
+        const wchar_t* what;
+        BOOL open;
+        const wchar_t* defaultExt;
+        std::wstring typed, expected;
+    } cases[] = {
+        {L"six folders, open", TRUE, nullptr, program, program},
+        {L"six folders, save", FALSE, L"vmm", macro, macro},
+        {L"a long name in the folder", TRUE, L"vmm", longName, temp + L"\\" + longName},
+        {L"a short name, open", TRUE, nullptr, L"short.txt", temp + L"\\short.txt"},
+        {L"a short name, save with the default extension", FALSE, L"vmm", L"short", temp + L"\\short.vmm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CFileDialog dialog(c.open, c.defaultExt, nullptr, OFN_HIDEREADONLY);
+        dialog.SetInitialFolder(temp.c_str());
+        ASSERT_EQ(IDOK, TypeIntoFileDialog(dialog, c.typed));
+        EXPECT_STREQ(c.expected.c_str(), dialog.GetPathName());
+    }
+}
+
+// The path the dialog would build, and where it is too long for it.
+TEST(FrameworkFileDialog, WholePathAndItsLimit)
+{
+    EXPECT_STREQ(L"C:\\d\\f", CFileDialog::WholePath(L"f", L"C:\\d"));
+    EXPECT_STREQ(L"C:\\f", CFileDialog::WholePath(L"f", L"C:\\"));
+    EXPECT_STREQ(L"D:\\x", CFileDialog::WholePath(L"D:\\x", L"C:\\d"));
+    EXPECT_STREQ(L"\\x", CFileDialog::WholePath(L"\\x", L"C:\\d"));
+    EXPECT_STREQ(L"C:\\d\\/x", CFileDialog::WholePath(L"/x", L"C:\\d"));
+    EXPECT_STREQ(L"f", CFileDialog::WholePath(L"f", L""));
+    const CString fits(L'x', MAX_PATH - 1);
+    EXPECT_FALSE(CFileDialog::TooLongForTheDialog(fits, L""));
+    EXPECT_TRUE(CFileDialog::TooLongForTheDialog(fits + L"x", L""));
+    EXPECT_TRUE(CFileDialog::TooLongForTheDialog(fits.Left(MAX_PATH - 4), L"vmm"));
+    EXPECT_FALSE(CFileDialog::TooLongForTheDialog(fits.Left(MAX_PATH - 5), L"vmm"));
 }
 
 namespace {

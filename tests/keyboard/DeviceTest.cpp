@@ -294,6 +294,50 @@ TEST_F(Device, KeysOfAProfileWhoseAssignmentsWereNotReadKeepTheirRecords)
     EXPECT_EQ(GetRecordField(KeyRecord(L"Gaming", kKeyF1), kRecordMakeCode), 0x02) << "the user's change is written";
 }
 
+// A key changed on the keyboard after the read (an on-the-fly recording, another program) is not
+// undone by a write of other changes, nor by the next; a key the user changed too gets the user's.
+// What the user changes back after a write reaches the keyboard again.
+TEST_F(Device, KeysChangedOnTheKeyboardAfterTheReadAreKeptUnlessTheUserChangedThem)
+{
+    Session session;
+    ASSERT_TRUE(session.read);
+    IKeyboardConfig& config = session.config;
+    IKeyboardProfile* active = config.GetActiveProfile();
+    ASSERT_NE(active, nullptr);
+    const std::wstring name = active->GetName();
+    const ASSIGNMENT_RECORD f3Before = KeyRecord(name.c_str(), kKeyF3);
+    for (ULONG key : {kKeyF1, kKeyF2}) {
+        ASSIGNMENT_RECORD outside = KeyRecord(name.c_str(), key);
+        SetRecordField(outside, kRecordMakeCode, 0x30);
+        SetKeyRecord(name.c_str(), outside);
+    }
+    const KEYASSIGNMENT f3Read = Get(config, L"F3", active);
+    KEYASSIGNMENT one = MakeKeyAssignment(kActionSingleKey);
+    one.words[kKaCode] = 0x02;
+    config.SetKeyAssignment(KeyId(L"F2"), one, active);
+    config.SetKeyAssignment(KeyId(L"F3"), one, active);
+    config.SetProfileOsdAll(!active->GetProfileOsd());
+    for (int apply = 0; apply < 2; ++apply) {
+        SCOPED_TRACE(apply);
+        ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
+        ASSERT_TRUE(WaitForWrite(session.device));
+        EXPECT_EQ(GetRecordField(KeyRecord(name.c_str(), kKeyF1), kRecordMakeCode), 0x30) << "the keyboard's change";
+        EXPECT_EQ(GetRecordField(KeyRecord(name.c_str(), kKeyF2), kRecordMakeCode), 0x02) << "the user's change";
+    }
+    EXPECT_EQ(GetRecordField(KeyRecord(name.c_str(), kKeyF3), kRecordMakeCode), 0x02);
+
+    config.SetKeyAssignment(KeyId(L"F3"), f3Read, active);
+    ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    // The action is what counts: a written record is marked, one the keyboard made itself is not.
+    const ASSIGNMENT_RECORD f3After = KeyRecord(name.c_str(), kKeyF3);
+    const size_t from = offsetof(ASSIGNMENT_RECORD, key);
+    EXPECT_EQ(0,
+              memcmp(reinterpret_cast<const BYTE*>(&f3After) + from, reinterpret_cast<const BYTE*>(&f3Before) + from,
+                     sizeof(ASSIGNMENT_RECORD) - from))
+        << "changed back";
+}
+
 // Profiles whose keys the model holds no record for reach the keyboard with the keys' defaults,
 // as a profile the keyboard makes itself has them, and as the page shows them: a new profile, a
 // copy of a profile whose keys could not be read, and an import of a profile never changed.
@@ -365,6 +409,11 @@ TEST_F(Device, ProfilesTravelThroughFiles)
     EXPECT_FALSE(session.device.ProfileExists(unsaved));
     config.DeleteProfile(unsaved);
 
+    // Gaming is there already: the file is refused, and the keyboard keeps no copy of it.
+    EXPECT_FALSE(session.device.ImportProfile(file.c_str(), &config));
+    EXPECT_EQ(config.GetProfileCount(), 3u);
+    EXPECT_EQ(ProfileNames(), (Names{L"Default", L"Gaming", L"Office"}));
+    config.RenameProfile(config.GetProfile(1), L"Played");
     ASSERT_TRUE(session.device.ImportProfile(file.c_str(), &config));
     ASSERT_EQ(config.GetProfileCount(), 4u);
     IKeyboardProfile* imported = config.GetProfile(3);

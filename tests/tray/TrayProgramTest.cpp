@@ -274,6 +274,27 @@ TEST_F(TrayProgram, UnpluggingPausesItAndEndsOnlyOurConfiguratorPluggingResumesI
     EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(osd) != FALSE; }, kStepMs));
 }
 
+// A configurator ended with the keyboard's removal may have left the keyboard in plain-key mode
+// (its single-key popup was open): back again, with no configurator running, the keyboard is in
+// normal mode.
+TEST_F(TrayProgram, TheKeyboardIsBackInNormalModeOnceTheConfiguratorItsRemovalEndedIsGone)
+{
+    StartTray();
+    CTestProgram configurator;
+    ASSERT_TRUE(configurator.StartFromDist(kConfiguratorImage));
+    ASSERT_NE(configurator.WaitForTopLevel(WindowQuery{L"SINGLE_INSTANCE_APP_KORIN_T2", L"", WindowQuery::kAnyId, true},
+                                           kStartMs),
+              nullptr);
+    ASSERT_TRUE(configurator.WaitUntilIdle(kStepMs));
+    // As the configurator's single-key popup leaves it.
+    ASSERT_TRUE(SUCCEEDED(FeatureOf<IDeviceMode>(Keyboard())->SetMode(CDeviceManager::kModeRecord)));
+
+    ASSERT_EQ(Ctl(L"unplug keyboard"), 0);
+    ASSERT_TRUE(configurator.WaitForExit(kStepMs));
+    ASSERT_EQ(Ctl(L"plug keyboard"), 0);
+    EXPECT_TRUE(WaitFor([&] { return DeviceMode() == CDeviceManager::kModeNormal; }, kStepMs));
+}
+
 TEST_F(TrayProgram, ADoubleClickOnTheIconStartsTheConfiguratorOnce)
 {
     const std::wstring configurator = InstallFile(kConfiguratorImage);
