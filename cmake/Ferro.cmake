@@ -17,7 +17,9 @@ target_precompile_headers(ferro_test_pch PRIVATE <windows.h> <gtest/gtest.h> <gm
 #                 [SLOW_TESTS t... SLOW_TIMEOUT s] [LABEL l] [EMULATOR cmd...])
 # A GoogleTest executable whose tests ctest discovers and runs, one process per test, through Wine.
 # Locks: "input" for tests that use the display's pointer or keyboard focus (GUI tests that click
-# or type, tests/gui/README.md), "vmmwsim" for tests of the shared simulated middleware server.
+# or type, tests/gui/README.md), "vmmwsim" for tests of the shared simulated middleware server,
+# "display" for tests that read what the screen shows and for tests that show a window without
+# holding "input", so that no window of another test passes in front of what is read.
 # Time-out: a few times the slowest test's real duration on a busy machine (30 s unless given), since
 # a test that hangs is run again after it (scripts/test); the few tests that take far longer than
 # the others are named in SLOW_TESTS and get SLOW_TIMEOUT.

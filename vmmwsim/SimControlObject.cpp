@@ -215,3 +215,13 @@ STDMETHODIMP CSimControlObject::InjectAnswer(LPCWSTR method, LONG value)
     CSim::Get().Faults().SetAnswer(method, value);
     return S_OK;
 }
+
+STDMETHODIMP CSimControlObject::SetKeyboardLayout(ULONG layout)
+{
+    // A code the state file could not hold back would cost the whole state at the next start.
+    if (layout > SimDevice::kMaxLayout)
+        return E_INVALIDARG;
+    CSim::Get().Device(0).layout = layout;
+    CSim::Get().Changed();
+    return S_OK;
+}

@@ -30,4 +30,5 @@ public:
     STDMETHODIMP Shutdown() override;
     STDMETHODIMP InjectAnswer(LPCWSTR method, LONG value) override;
     STDMETHODIMP GetTimedCallLog(LPWSTR* log) override;
+    STDMETHODIMP SetKeyboardLayout(ULONG layout) override;
 };

@@ -84,7 +84,9 @@ struct SimDevice
     ULONG driverMajor = 0, driverMinor = 0, firmwareMajor = 0, firmwareMinor = 0;
     BYTE longFirmware[4] = {};
     LONG mode = 1;
+    // The keyboard layout code it reports (1 US, 3 German); the state file holds one byte.
     ULONG layout = 1;
+    static constexpr ULONG kMaxLayout = 0xFF;
     bool redirecting = false;
     std::vector<SimProfile> profiles;
     GUID activeProfile = {};

@@ -367,7 +367,7 @@ void ReadDevice(Reader& reader, const pugi::xml_node& node, SimDevice& device)
     reader.Bytes(node, "longFirmware", device.longFirmware, sizeof(device.longFirmware));
     // Mode, acceleration level and polling code as their setters take them.
     device.mode = static_cast<LONG>(reader.Number(node, "mode", 1, 3));
-    device.layout = static_cast<ULONG>(reader.Number(node, "layout", 0, 0xFF));
+    device.layout = static_cast<ULONG>(reader.Number(node, "layout", 0, SimDevice::kMaxLayout));
     device.redirecting = reader.Number(node, "redirecting", 0, 1) != 0;
     device.activeProfile = reader.Guid(node, "activeProfile");
     device.accelerationEnabled = static_cast<LONG>(reader.Number(node, "acceleration", 0, 1));

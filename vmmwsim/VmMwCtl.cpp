@@ -110,6 +110,7 @@ int CVmMwCtl::Usage()
           L"  keys [index|name]             a keyboard profile's key assignments (default: the active one)\n"
           L"  activate <index|name>         make a keyboard profile the active one\n"
           L"  mode <1|2|3>                  keyboard mode: normal, default, driver\n"
+          L"  layout <code>                 the keyboard's layout code (1 US, 3 German), kept in its state\n"
           L"  switch [index]                the keyboard's own profile key (default: next)\n"
           L"  plug|unplug <keyboard|mouse>  ... and tell every window, as the system would\n"
           L"  otf start|end|cancel          the keyboard's on-the-fly recording sequence\n"
@@ -293,6 +294,14 @@ int CVmMwCtl::SetMode(const std::wstring& text)
     return Result(hr);
 }
 
+int CVmMwCtl::SetLayout(const std::wstring& text)
+{
+    LONG code = 0;
+    if (!ParseNumber(text, code) || code < 0)
+        return Usage();
+    return Result(m_control->SetKeyboardLayout(static_cast<ULONG>(code)));
+}
+
 int CVmMwCtl::Plug(LONG device, bool present)
 {
     const HRESULT hr = m_control->SetDevicePresent(device, present ? 1 : 0);
@@ -421,6 +430,8 @@ int CVmMwCtl::Run(const std::vector<std::wstring>& args)
         return Activate(args[1]);
     if (command == L"mode" && n == 2)
         return SetMode(args[1]);
+    if (command == L"layout" && n == 2)
+        return SetLayout(args[1]);
     if (command == L"switch")
         return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(m_control->SwitchProfile(0, n > 1 ? a : -1));
     if ((command == L"plug" || command == L"unplug") && n == 2 && DeviceNumber(args[1]) >= 0)

@@ -20,6 +20,7 @@ private:
     int Keys(const std::vector<std::wstring>& args);
     int Activate(const std::wstring& which);
     int SetMode(const std::wstring& mode);
+    int SetLayout(const std::wstring& code);
     int Plug(LONG device, bool present);
     void BroadcastDeviceNotice(LONG device, bool present);
     int Otf(const std::vector<std::wstring>& args);

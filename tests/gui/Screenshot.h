@@ -4,7 +4,8 @@
 
 #include <string>
 
-// What the screen shows, read back as the user would see it (other windows in front included).
+// What the screen shows, read back as the user would see it (other windows in front included): a
+// test that judges it holds the lock "display" (README.md).
 
 // The colour of one screen pixel.
 COLORREF ScreenPixel(POINT screen);

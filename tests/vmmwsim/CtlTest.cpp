@@ -190,6 +190,33 @@ TEST_F(VmMwSimCtl, AStatusLineOfAnyLengthEndsWithItsLineEnd)
     EXPECT_EQ(run.output.compare(end + 2, 15, "    profile 2: "), 0) << run.output.substr(end, 40);
 }
 
+// The keyboard reports the layout code vmmwctl gives it, after a restart of the middleware too; a
+// code the state file could not hold, or no code, is refused and changes nothing.
+TEST_F(VmMwSimCtl, LayoutGivesTheKeyboardALayoutItKeeps)
+{
+    CComRef<IKeyboard> keyboard;
+    auto layout = [&] {
+        ULONG code = 0;
+        if (!keyboard)
+            Device(kKeyboard)->QueryInterface(IID_IKeyboard, keyboard.PutVoid());
+        return keyboard && SUCCEEDED(keyboard->GetKeyboardLayout(&code)) ? LONG(code) : -1;
+    };
+    ASSERT_EQ(layout(), 1);
+    ASSERT_EQ(RunTool(L"layout 3").exitCode, 0);
+    EXPECT_EQ(layout(), 3);
+    EXPECT_NE(RunTool(L"status").output.find("layout 3"), std::string::npos);
+    for (const wchar_t* refused : {L"layout 256", L"layout -1", L"layout 0x100000003", L"layout German", L"layout"}) {
+        EXPECT_NE(RunTool(refused).exitCode, 0) << Utf8(refused);
+        EXPECT_EQ(layout(), 3) << Utf8(refused);
+    }
+    ASSERT_HRESULT_SUCCEEDED(Control()->Flush());
+    keyboard.Release();
+    ASSERT_NO_FATAL_FAILURE(RestartMiddleware(true));
+    EXPECT_EQ(layout(), 3) << "the layout is not kept in the state";
+    ASSERT_EQ(RunTool(L"layout 255").exitCode, 0);
+    EXPECT_EQ(layout(), 255);
+}
+
 TEST_F(VmMwSimLifetime, AClientThatHoldsAFeatureAndListensKeepsTheServer)
 {
     CComRef<IDeviceManager> manager = CSimClient::Manager();

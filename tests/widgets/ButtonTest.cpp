@@ -425,8 +425,7 @@ TEST_F(KeyItemTest, AMultilineLegendIsCentredDownItsCap)
     for (bool multiline : {false, true}) {
         key->m_captionFormat = DT_EDITCONTROL | DT_CENTER | DT_WORDBREAK | DT_VCENTER | (multiline ? 0 : DT_SINGLELINE);
         key->Invalidate();
-        // Read from the screen: a window of a test running beside this one may pass over the key a
-        // moment, so the clear rows are waited for too; a legend drawn there stays and fails.
+        // The key's own pixels, which no window passing in front of it changes.
         EXPECT_TRUE(WaitFor([&] { return inked(10, 20); })) << multiline;
         EXPECT_TRUE(WaitFor([&] { return !inked(0, 6) && !inked(25, 30); })) << multiline;
     }

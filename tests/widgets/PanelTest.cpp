@@ -70,7 +70,7 @@ TEST_F(PanelTest, PaintsItsBackgroundAndALayeredPanelShowsTheWindowBelowThroughT
     ASSERT_TRUE(panel.Create(kPopupTemplateId, &host));
     panel.ShowWindow(SW_SHOWNA);
     EXPECT_TRUE(WaitForPixel(panel.m_hWnd, 200, 160, kPanelColour));
-    EXPECT_TRUE(WaitForPixel(panel.m_hWnd, 5, 5, CHostWindow::kColour));
+    EXPECT_TRUE(WaitForShownPixel(panel.m_hWnd, 5, 5, CHostWindow::kColour));
 
     panel.ModifyStyleEx(0, WS_EX_LAYERED);
     SetLayeredWindowAttributes(panel.m_hWnd, RGB(0xFF, 0x00, 0xFF), 0, LWA_COLORKEY);
@@ -78,7 +78,8 @@ TEST_F(PanelTest, PaintsItsBackgroundAndALayeredPanelShowsTheWindowBelowThroughT
     HRGN region = CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(GetWindowRgn(panel.m_hWnd, region), ERROR) << "a layered panel has no region";
     DeleteObject(region);
-    EXPECT_TRUE(WaitForPixel(panel.m_hWnd, 5, 5, CHostWindow::kColour)) << "the cut-away corner shows what is below";
+    EXPECT_TRUE(WaitForShownPixel(panel.m_hWnd, 5, 5, CHostWindow::kColour))
+        << "the cut-away corner shows what is below";
     EXPECT_TRUE(WaitForPixel(panel.m_hWnd, 200, 160, kPanelColour));
 }
 

@@ -211,14 +211,12 @@ TEST_F(TextItemTest, DigitsOnlyFieldDropsTypedLetters)
     }
 }
 
-// The colour at a point of a window's whole rectangle, its frame included.
+// The colour a window painted at a point of its whole rectangle, its frame included.
 COLORREF WindowPixel(HWND hwnd, int x, int y)
 {
-    RECT window{};
-    GetWindowRect(hwnd, &window);
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, window.left + x, window.top + y);
-    ReleaseDC(nullptr, screen);
+    HDC dc = GetWindowDC(hwnd);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
     return colour;
 }
 

@@ -177,16 +177,28 @@ HBITMAP MakeSolidBitmap(int width, int height, COLORREF colour)
 
 COLORREF ClientPixel(HWND hwnd, int x, int y)
 {
-    const POINT p = ClientToScreenPoint(hwnd, {x, y});
-    HDC screen = GetDC(nullptr);
-    const COLORREF colour = GetPixel(screen, p.x, p.y);
-    ReleaseDC(nullptr, screen);
+    HDC dc = GetDC(hwnd);
+    const COLORREF colour = GetPixel(dc, x, y);
+    ReleaseDC(hwnd, dc);
     return colour;
 }
 
 bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs)
 {
     return WaitFor([&] { return ClientPixel(hwnd, x, y) == colour; }, timeoutMs);
+}
+
+bool WaitForShownPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs)
+{
+    const POINT p = ClientToScreenPoint(hwnd, {x, y});
+    return WaitFor(
+        [&] {
+            HDC screen = GetDC(nullptr);
+            const COLORREF shown = GetPixel(screen, p.x, p.y);
+            ReleaseDC(nullptr, screen);
+            return shown == colour;
+        },
+        timeoutMs);
 }
 
 CHostWindow::CHostWindow(int x, int y, int width, int height)

@@ -45,10 +45,15 @@ HBITMAP MakeSolidBitmap(int width, int height, COLORREF colour);
 // Fills rect of picture with colour.
 void FillBitmap(HBITMAP picture, const RECT& rect, COLORREF colour);
 
-// The colour on the screen at a point of a window's client area.
+// The colour a window painted at a point of its client area: its own pixels, which a window in
+// front of it (another test's, say) does not change.
 COLORREF ClientPixel(HWND hwnd, int x, int y);
 // Waits until that pixel has colour; false on timeout.
 bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs = 3000);
+// Waits until the screen shows colour at a point of a window's client area: what the window lets
+// through of the windows below it. Only for tests that hold the display lock (tests/gui/README.md),
+// as any window in front would change it.
+bool WaitForShownPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs = 3000);
 
 // The list view of the innermost open list panel (a menu or a drop-down's list): the topmost
 // visible window of this thread, other than except, that holds a list view; NULL when none is open.
