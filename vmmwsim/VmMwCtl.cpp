@@ -374,7 +374,8 @@ int CVmMwCtl::Otf(const std::vector<std::wstring>& args)
 int CVmMwCtl::Fault(const std::vector<std::wstring>& args)
 {
     LONG hr = 0, nth = 0;
-    if (args.size() < 3 || !ParseNumber(args[2], hr) || (args.size() > 3 && !ParseNumber(args[3], nth)))
+    if (args.size() < 3 || args.size() > 4 || !ParseNumber(args[2], hr)
+        || (args.size() > 3 && !ParseNumber(args[3], nth)))
         return Usage();
     return Result(m_control->InjectFault(args[1].c_str(), nth, static_cast<HRESULT>(hr)));
 }
@@ -432,7 +433,7 @@ int CVmMwCtl::Run(const std::vector<std::wstring>& args)
         return SetMode(args[1]);
     if (command == L"layout" && n == 2)
         return SetLayout(args[1]);
-    if (command == L"switch")
+    if (command == L"switch" && n <= 2)
         return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(m_control->SwitchProfile(0, n > 1 ? a : -1));
     if ((command == L"plug" || command == L"unplug") && n == 2 && DeviceNumber(args[1]) >= 0)
         return Plug(DeviceNumber(args[1]), command == L"plug");
@@ -440,7 +441,7 @@ int CVmMwCtl::Run(const std::vector<std::wstring>& args)
         return Otf(args);
     if (command == L"press" && n == 2 && ParseNumber(args[1], a))
         return Result(m_control->PressKey(a));
-    if (command == L"app-event" && n >= 2 && ParseNumber(args[1], a))
+    if (command == L"app-event" && (n == 2 || n == 3) && ParseNumber(args[1], a))
         return Result(m_control->RaiseApplicationEvent(a, n > 2 ? args[2].c_str() : nullptr));
     if (command == L"redirect" && n == 4 && ParseNumber(args[1], a) && ParseNumber(args[2], b)
         && ParseNumber(args[3], c))
@@ -457,7 +458,7 @@ int CVmMwCtl::Run(const std::vector<std::wstring>& args)
         return Result(m_control->InjectAnswer(args[1].c_str(), a));
     if ((command == L"absent" || command == L"present") && n == 2)
         return Absent(args[1], command == L"absent");
-    if (command == L"clear-faults")
+    if (command == L"clear-faults" && n == 1)
         return Result(m_control->ClearFaults());
     if (command == L"log" && n == 1) {
         CTaskMem<WCHAR> log;
@@ -466,7 +467,7 @@ int CVmMwCtl::Run(const std::vector<std::wstring>& args)
     }
     if (command == L"log" && n == 2 && args[1] == L"clear")
         return Result(m_control->ClearCallLog());
-    if (command == L"state") {
+    if (command == L"state" && n == 1) {
         CTaskMem<WCHAR> xml;
         HRESULT result = m_control->GetState(xml.Put());
         return PrintText(result, xml);
@@ -480,9 +481,9 @@ int CVmMwCtl::Run(const std::vector<std::wstring>& args)
     }
     if (command == L"state-file" && n == 2)
         return UseStateFile(args[1]);
-    if (command == L"reset")
+    if (command == L"reset" && n <= 2)
         return n > 1 && !ParseNumber(args[1], a) ? Usage() : Result(m_control->Reset(a));
-    if (command == L"shutdown")
+    if (command == L"shutdown" && n == 1)
         return Result(m_control->Shutdown());
     return Usage();
 }

@@ -155,6 +155,14 @@ TEST_F(VmMwSimCtl, RefusesWhatItCannotDoWithAMessageAndAFailedExit)
         {L"otf start now", "usage:"},
         {L"otf assign 0xFFFFFFFF", "the keyboard has no key 0xFFFFFFFF"},
         {L"otf assign 0x3B 1", "usage:"},
+        // Commands that take fewer arguments than given; shutdown last, as it would end the server.
+        {L"state x", "usage:"},
+        {L"reset 1 2", "usage:"},
+        {L"switch 1 2", "usage:"},
+        {L"clear-faults x", "usage:"},
+        {L"fault IProfile::GetName 0x80004005 1 2", "usage:"},
+        {L"app-event 1 C:\\a.exe extra", "usage:"},
+        {L"shutdown x", "usage:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.arguments));
