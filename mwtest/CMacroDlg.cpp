@@ -69,16 +69,11 @@ BOOL CMacroDlg::OnInitDialog()
 
 void CMacroDlg::ShowRecordingState(bool recording)
 {
-    // The button pressed gives the focus to the other before it is disabled: a dialog whose focus
-    // is on a disabled control has none, and under Wine the program then gets no raw input at all
-    // while it is in front, so a recording would catch nothing.
+    // The button pressed gives the focus to the other before it is disabled: without a focused
+    // control the program gets no raw input under Wine, so a recording would catch nothing.
     const HWND pressed = GetDlgItem(recording ? IDC_MACRO_RECORD : IDC_MACRO_STOP);
     const HWND other = GetDlgItem(recording ? IDC_MACRO_STOP : IDC_MACRO_RECORD);
-    ::EnableWindow(other, TRUE);
-    if (::GetFocus() == pressed)
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(other), TRUE);
-    ::EnableWindow(GetDlgItem(IDC_MACRO_RECORD), !recording);
-    ::EnableWindow(GetDlgItem(IDC_MACRO_STOP), recording);
+    EnableInsteadOf(m_hWnd, other, pressed);
     ::EnableWindow(GetDlgItem(IDC_MACRO_RECORD_DELAY), !recording);
     ::EnableWindow(GetDlgItem(IDOK), !recording);
 }

@@ -76,6 +76,14 @@ CString WindowTextOf(HWND control)
     return text;
 }
 
+void EnableInsteadOf(HWND dialog, HWND enabled, HWND disabled)
+{
+    ::EnableWindow(enabled, TRUE);
+    if (::GetFocus() == disabled)
+        ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(enabled), TRUE);
+    ::EnableWindow(disabled, FALSE);
+}
+
 UINT TrackContextMenu(const CWnd& owner, UINT menuId)
 {
     CMenu menu;

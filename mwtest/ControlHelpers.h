@@ -87,3 +87,8 @@ int GetComboSelection(HWND combo);
 DWORD_PTR GetComboData(HWND combo, int position);
 CString GetComboText(HWND combo, int position);
 CString WindowTextOf(HWND control);
+
+// Enables one control of a dialog and disables another, handing the focus over first when the
+// one disabled holds it: a dialog whose focus is on a disabled control has none, so its keys go
+// nowhere (and under Wine the program then gets no raw input either).
+void EnableInsteadOf(HWND dialog, HWND enabled, HWND disabled);

@@ -159,6 +159,28 @@ TEST_F(MwTestRealInput, TheSpaceBarOnAProfilesBoxActivatesIt)
         });
 }
 
+// Enable and Disable each hand the focus to the other as they are clicked and disabled, so the
+// keyboard goes on working: the space bar then switches redirection back.
+TEST_F(MwTestRealInput, TheKeyboardWorksOnAfterRedirectionIsSwitched)
+{
+    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_keyboardRedirector, IDC_REDIRECT_ENABLE,
+                             [&](CSheetSession& session, HWND enable) {
+                                 const auto redirecting = [&] {
+                                     CComRef<IKeyboardRedirector> redirector;
+                                     LONG active = 0;
+                                     Device(kKeyboard)->GetFeature(IID_IKeyboardRedirector, redirector.PutVoid());
+                                     return redirector && SUCCEEDED(redirector->IsActive(&active)) && active != 0;
+                                 };
+                                 ASSERT_TRUE(BringToForeground(session.SheetWindow()));
+                                 ClickWindow(enable);
+                                 ASSERT_TRUE(WaitFor(redirecting, kInputWait));
+                                 PressKey(VK_SPACE);
+                                 EXPECT_TRUE(WaitFor([&] { return !redirecting(); }, kInputWait));
+                                 PressKey(VK_SPACE);
+                                 EXPECT_TRUE(WaitFor(redirecting, kInputWait));
+                             });
+}
+
 TEST_F(MwTestRealInput, TheModePageShowsWhatTheKeyboardSends)
 {
     CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_mode, IDC_MODE_KEY, [&](CSheetSession& session, HWND key) {
