@@ -24,6 +24,13 @@ LONGLONG Counter()
     return counter.QuadPart;
 }
 
+// Whether the key of a plain (unprefixed) make code is down now.
+bool IsKeyDown(USHORT makeCode)
+{
+    const UINT virtualKey = MapVirtualKeyW(makeCode, MAPVK_VSC_TO_VK_EX);
+    return virtualKey != 0 && (GetAsyncKeyState(static_cast<int>(virtualKey)) & 0x8000) != 0;
+}
+
 } // namespace
 
 CMacroDlg::CMacroDlg(CWnd* parent, IMacro* macro)
@@ -99,6 +106,9 @@ LRESULT CMacroDlg::OnSetName(WPARAM, LPARAM)
 LRESULT CMacroDlg::OnRecord(WPARAM, LPARAM)
 {
     ShowRecordingState(true);
+    // A key released after the last Stop was not seen going up: without this its next press
+    // would be taken for an auto-repeat and lost.
+    m_events.ForgetReleasedKeys(IsKeyDown);
     m_events.Start();
     m_list.DeleteAllItems();
     // While recording, keystrokes reach the program only as raw input; the mouse still works,
