@@ -1,5 +1,6 @@
 #include "mwtest/CAPMPage.h"
 
+#include "framework/AfxMessageBox.h"
 #include "framework/CColorDialog.h"
 #include "mwtest/CVmMwApiSheet.h"
 #include "mwtest/ControlHelpers.h"
@@ -299,10 +300,19 @@ LRESULT CAPMPage::OnEventsCustomDraw(WPARAM, LPARAM l)
     }
 }
 
+bool CAPMPage::ReadLimit(UINT id, LONG* limit) const
+{
+    if (ReadWholeNumber(GetDlgItem(id), limit))
+        return true;
+    AfxMessageBox(L"A limit is a whole number from 0 to 2147483647.", MB_OK);
+    return false;
+}
+
 LRESULT CAPMPage::OnAdd(WPARAM, LPARAM)
 {
     CComRef<IAPMLevel> level;
-    if (m_apmManager && SUCCEEDED(m_apmManager->AddLevel(ReadNumber(IDC_APM_UPPER), level.Put())))
+    LONG upper = 0;
+    if (m_apmManager && ReadLimit(IDC_APM_UPPER, &upper) && SUCCEEDED(m_apmManager->AddLevel(upper, level.Put())))
         FillLevelList();
     return 0;
 }
@@ -321,8 +331,9 @@ LRESULT CAPMPage::OnApply(WPARAM, LPARAM)
 {
     if (m_selectedLevel == -1 || !m_apmManager)
         return 0;
-    const LONG lower = ReadNumber(IDC_APM_LOWER);
-    const LONG upper = ReadNumber(IDC_APM_UPPER);
+    LONG lower = 0, upper = 0;
+    if (!ReadLimit(IDC_APM_LOWER, &lower) || !ReadLimit(IDC_APM_UPPER, &upper))
+        return 0;
     CComRef<IAPMLevel> level;
     if (SUCCEEDED(m_apmManager->GetLevel(m_selectedLevel - 1, level.Put())))
         level->SetThreshold(lower);

@@ -64,6 +64,8 @@ private:
     // The header notification's column when it comes from the levels list's header, else -1.
     int LevelHeaderItem(LPARAM l) const;
     int ReadNumber(UINT id) const;
+    // A limit typed into one of the fields; a text that is not one is refused with a message.
+    bool ReadLimit(UINT id, LONG* limit) const;
     CComRef<IAPMAlerts> GetAlerts() const;
 
     CComRef<IAPMManager> m_apmManager;

@@ -1,6 +1,7 @@
 #include "mwtest/CKeyboardRedirectorPage.h"
 
 #include "mwtest/CVmMwApiSheet.h"
+#include "mwtest/ControlHelpers.h"
 #include "mwtest/FeatureAccess.h"
 #include "resources/VmMwTestAppRes.h"
 
@@ -28,8 +29,12 @@ const MessageMap* CKeyboardRedirectorPage::GetMessageMap() const
 
 void CKeyboardRedirectorPage::ShowRunning(bool running)
 {
-    ::EnableWindow(GetDlgItem(IDC_REDIRECT_ENABLE), !running);
-    ::EnableWindow(GetDlgItem(IDC_REDIRECT_DISABLE), running);
+    const HWND enable = GetDlgItem(IDC_REDIRECT_ENABLE);
+    const HWND disable = GetDlgItem(IDC_REDIRECT_DISABLE);
+    if (running)
+        EnableInsteadOf(m_hWnd, disable, enable);
+    else
+        EnableInsteadOf(m_hWnd, enable, disable);
 }
 
 BOOL CKeyboardRedirectorPage::OnSetActive()

@@ -261,7 +261,7 @@ void CLEDPage::WriteEffect()
         return;
     const LONG mode = static_cast<LONG>(SendDlgItemMessageW(m_hWnd, IDC_LED_EFFECT, CB_GETCURSEL, 0, 0));
     LONG duration = 0;
-    if (!ReadDuration(&duration)) {
+    if (!ReadWholeNumber(GetDlgItem(IDC_LED_DURATION), &duration)) {
         AfxMessageBox(L"The duration is a number of milliseconds from 0 to 2147483647.", MB_OK);
         ShowHeldDuration(effect.Get());
         return;
@@ -269,31 +269,6 @@ void CLEDPage::WriteEffect()
     const LONG delay = static_cast<LONG>(GetDlgItemInt(m_hWnd, IDC_LED_DELAY, nullptr, TRUE));
     if (FAILED(effect->SetEffect(mode, duration, delay)))
         ShowHeldDuration(effect.Get());
-}
-
-bool CLEDPage::ReadDuration(LONG* duration) const
-{
-    // An empty field is 0; anything but a whole number that fits is refused, never cut or read as 0.
-    const CString text = WindowTextOf(GetDlgItem(IDC_LED_DURATION));
-    LPCWSTR digits = text;
-    while (*digits == L' ')
-        ++digits;
-    if (*digits == 0) {
-        *duration = 0;
-        return true;
-    }
-    LONGLONG value = 0;
-    for (; *digits >= L'0' && *digits <= L'9'; ++digits) {
-        value = value * 10 + (*digits - L'0');
-        if (value > MAXLONG)
-            return false;
-    }
-    while (*digits == L' ')
-        ++digits;
-    if (*digits != 0)
-        return false;
-    *duration = static_cast<LONG>(value);
-    return true;
 }
 
 void CLEDPage::ShowHeldDuration(ILEDEffect* effect)

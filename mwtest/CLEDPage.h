@@ -42,8 +42,6 @@ private:
     // Writes the chosen effect with the duration and delay the page shows. A duration that is
     // refused, by the page or the device, gives way to the one the light holds.
     void WriteEffect();
-    // The duration field's number; false when it is not one from 0 to MAXLONG.
-    bool ReadDuration(LONG* duration) const;
     void ShowHeldDuration(ILEDEffect* effect);
     void SetText(UINT id, LONG value);
     void Show(UINT id, bool show, bool enable);

@@ -24,6 +24,13 @@ LONGLONG Counter()
     return counter.QuadPart;
 }
 
+// Whether the key of a plain (unprefixed) make code is down now.
+bool IsKeyDown(USHORT makeCode)
+{
+    const UINT virtualKey = MapVirtualKeyW(makeCode, MAPVK_VSC_TO_VK_EX);
+    return virtualKey != 0 && (GetAsyncKeyState(static_cast<int>(virtualKey)) & 0x8000) != 0;
+}
+
 } // namespace
 
 CMacroDlg::CMacroDlg(CWnd* parent, IMacro* macro)
@@ -69,16 +76,11 @@ BOOL CMacroDlg::OnInitDialog()
 
 void CMacroDlg::ShowRecordingState(bool recording)
 {
-    // The button pressed gives the focus to the other before it is disabled: a dialog whose focus
-    // is on a disabled control has none, and under Wine the program then gets no raw input at all
-    // while it is in front, so a recording would catch nothing.
+    // The button pressed gives the focus to the other before it is disabled: without a focused
+    // control the program gets no raw input under Wine, so a recording would catch nothing.
     const HWND pressed = GetDlgItem(recording ? IDC_MACRO_RECORD : IDC_MACRO_STOP);
     const HWND other = GetDlgItem(recording ? IDC_MACRO_STOP : IDC_MACRO_RECORD);
-    ::EnableWindow(other, TRUE);
-    if (::GetFocus() == pressed)
-        SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(other), TRUE);
-    ::EnableWindow(GetDlgItem(IDC_MACRO_RECORD), !recording);
-    ::EnableWindow(GetDlgItem(IDC_MACRO_STOP), recording);
+    EnableInsteadOf(m_hWnd, other, pressed);
     ::EnableWindow(GetDlgItem(IDC_MACRO_RECORD_DELAY), !recording);
     ::EnableWindow(GetDlgItem(IDOK), !recording);
 }
@@ -104,6 +106,9 @@ LRESULT CMacroDlg::OnSetName(WPARAM, LPARAM)
 LRESULT CMacroDlg::OnRecord(WPARAM, LPARAM)
 {
     ShowRecordingState(true);
+    // A key released after the last Stop was not seen going up: without this its next press
+    // would be taken for an auto-repeat and lost.
+    m_events.ForgetReleasedKeys(IsKeyDown);
     m_events.Start();
     m_list.DeleteAllItems();
     // While recording, keystrokes reach the program only as raw input; the mouse still works,

@@ -30,6 +30,13 @@ void CMacroRecording::Start()
     m_stopClicks.Start();
 }
 
+void CMacroRecording::ForgetReleasedKeys(bool (*isDown)(USHORT makeCode))
+{
+    m_heldKeys.erase(
+        std::remove_if(m_heldKeys.begin(), m_heldKeys.end(), [isDown](USHORT key) { return !isDown(key); }),
+        m_heldKeys.end());
+}
+
 size_t CMacroRecording::AddKey(USHORT makeCode, USHORT flags, LONGLONG counter, bool recordDelay)
 {
     auto held = std::find(m_heldKeys.begin(), m_heldKeys.end(), makeCode);

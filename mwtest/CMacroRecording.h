@@ -19,6 +19,9 @@ public:
     // A new recording: no events, no delay before its first event, no press of a click. Held keys
     // are kept, so a key still down from the last recording has its next plain make dropped.
     void Start();
+    // Keys released while no recording ran are held no more: their next make is a new press, not
+    // an auto-repeat. isDown tells whether the key of a plain make code is down now.
+    void ForgetReleasedKeys(bool (*isDown)(USHORT makeCode));
 
     // Each returns how many events it appended (a delay and the input's event, or none).
     // A plain make of a key already held is an auto-repeat and is dropped; a break, or a make

@@ -250,8 +250,9 @@ void CStageTablePage::SetStageCount(ULONG count)
     if (SUCCEEDED(hr)) {
         SetDlgItemInt(m_hWnd, IDC_STAGE_COUNT, count, FALSE);
         FillStageList();
-    } else if (hr == E_ACCESSDENIED) {
-        // The device keeps the number it had.
+    } else {
+        // The device keeps the number it had, whatever the failure: the up-down control goes back
+        // to it, or its next click would count from a number the device never took.
         SendDlgItemMessageW(m_hWnd, IDC_STAGE_COUNT_SPIN, UDM_SETPOS32, 0, static_cast<LPARAM>(table.count));
     }
 }

@@ -76,6 +76,38 @@ CString WindowTextOf(HWND control)
     return text;
 }
 
+bool ReadWholeNumber(HWND edit, LONG* value)
+{
+    const CString text = WindowTextOf(edit);
+    LPCWSTR digits = text;
+    while (*digits == L' ')
+        ++digits;
+    if (*digits == 0) {
+        *value = 0;
+        return true;
+    }
+    LONGLONG number = 0;
+    for (; *digits >= L'0' && *digits <= L'9'; ++digits) {
+        number = number * 10 + (*digits - L'0');
+        if (number > MAXLONG)
+            return false;
+    }
+    while (*digits == L' ')
+        ++digits;
+    if (*digits != 0)
+        return false;
+    *value = static_cast<LONG>(number);
+    return true;
+}
+
+void EnableInsteadOf(HWND dialog, HWND enabled, HWND disabled)
+{
+    ::EnableWindow(enabled, TRUE);
+    if (::GetFocus() == disabled)
+        ::SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(enabled), TRUE);
+    ::EnableWindow(disabled, FALSE);
+}
+
 UINT TrackContextMenu(const CWnd& owner, UINT menuId)
 {
     CMenu menu;

@@ -87,3 +87,11 @@ int GetComboSelection(HWND combo);
 DWORD_PTR GetComboData(HWND combo, int position);
 CString GetComboText(HWND combo, int position);
 CString WindowTextOf(HWND control);
+// The whole number from 0 to 2147483647 that an edit holds, with spaces around it; an empty edit
+// is 0. False for anything else, which is refused rather than cut to fit or read as 0.
+bool ReadWholeNumber(HWND edit, LONG* value);
+
+// Enables one control of a dialog and disables another, handing the focus over first when the
+// one disabled holds it: a dialog whose focus is on a disabled control has none, so its keys go
+// nowhere (and under Wine the program then gets no raw input either).
+void EnableInsteadOf(HWND dialog, HWND enabled, HWND disabled);

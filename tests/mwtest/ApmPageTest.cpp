@@ -208,6 +208,40 @@ TEST_F(ApmPage, EveryBandKeepsItsLevelsColourAfterAddAndApply)
     });
 }
 
+// A limit that is not a whole number from 0 to 2147483647 is refused with a message, by Add and
+// by Apply alike, and nothing is written: never a number cut to fit or read as 0.
+TEST_F(ApmPage, ALimitThatIsNotAWholeNumberIsRefused)
+{
+    CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {
+        const HWND p = page.m_hWnd;
+        const std::vector<Level> before = Levels(kMouse);
+        const auto thresholds = [&] {
+            std::vector<LONG> held;
+            for (const Level& level : Levels(kMouse))
+                held.push_back(level.threshold);
+            return held;
+        };
+        const std::vector<LONG> held = thresholds();
+        NotifyHeader(p, IDC_APM_LEVELS, HDN_ITEMCLICKW, 1);
+        for (LPCWSTR typed : {L"99999999999", L"-99999999999", L"2147483648", L"-5", L"12x", L"x"}) {
+            for (UINT button : {IDC_APM_ADD, IDC_APM_APPLY}) {
+                std::vector<std::wstring> texts;
+                CDialogScript script;
+                ThenMessageBox(script, &texts);
+                Type(p, IDC_APM_UPPER, typed);
+                Click(p, button);
+                EXPECT_TRUE(script.Done()) << typed;
+                EXPECT_EQ(texts.size(), 1u) << typed;
+                EXPECT_EQ(thresholds(), held) << typed;
+            }
+        }
+        Type(p, IDC_APM_UPPER, L" 2147483647 ");
+        Click(p, IDC_APM_ADD);
+        EXPECT_EQ(Levels(kMouse).size(), before.size() + 1);
+        EXPECT_EQ(Levels(kMouse).back().threshold, 2147483647);
+    });
+}
+
 TEST_F(ApmPage, LevelsAreAddedAndDeletedAndApplyNeedsAChosenLevel)
 {
     CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_apm, [&](CSheetSession& session, CAPMPage& page) {

@@ -99,6 +99,10 @@ TEST_F(MwTestEventPages, ProgramListAndItsEvents)
 
             Control()->RaiseApplicationEvent(1, L"C:\\Games\\game.exe");
             EXPECT_TRUE(ShowsText(status, L"C:\\Games\\game.exe"));
+            // A path is a path: an ampersand in it is drawn, not taken for a mnemonic.
+            Control()->RaiseApplicationEvent(1, L"C:\\Tom & Jerry\\R&D.exe");
+            EXPECT_TRUE(ShowsText(status, L"C:\\Tom & Jerry\\R&D.exe"));
+            EXPECT_NE(GetWindowLongW(status, GWL_STYLE) & SS_NOPREFIX, 0);
             Control()->RaiseApplicationEvent(0, nullptr);
             EXPECT_TRUE(ShowsText(status, std::wstring()));
 

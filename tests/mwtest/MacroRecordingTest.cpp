@@ -56,6 +56,21 @@ TEST(MwTestMacroRecording, AKeyStillHeldAcrossRecordingsDropsItsNextMake)
     EXPECT_EQ(recording.AddKey(0x1E, 0, 0, false), 1u);
 }
 
+// Held keys that isDown finds released are forgotten, so that their next make is a press; the
+// ones still down go on dropping their repeats.
+TEST(MwTestMacroRecording, AKeyReleasedBetweenRecordingsRecordsItsNextPress)
+{
+    CMacroRecording recording(kFrequency);
+    recording.Start();
+    recording.AddKey(0x2A, 0, 0, false);
+    recording.AddKey(0x1E, 0, 0, false);
+    recording.ForgetReleasedKeys([](USHORT makeCode) { return makeCode == 0x1E; });
+    recording.Start();
+    EXPECT_EQ(recording.AddKey(0x2A, 0, 0, false), 1u);
+    EXPECT_EQ(recording.AddKey(0x1E, 0, 0, false), 0u);
+    EXPECT_EQ(Pairs(recording), (std::vector<std::pair<ULONG, ULONG>>{{2, 0x2A}}));
+}
+
 TEST(MwTestMacroRecording, DelaysBetweenEventsButNotBeforeTheFirst)
 {
     CMacroRecording recording(kFrequency);

@@ -123,6 +123,44 @@ TEST_F(MwTestRealInput, ARecordingCatchesEveryKeyAndClickButNotTheStopClick)
                                                     {2, 0x1002E}}));
 }
 
+// A key still held when Stop is clicked and released afterwards is pressed anew in the next
+// recording: that press is recorded, not dropped as an auto-repeat of the key.
+TEST_F(MwTestRealInput, AKeyReleasedAfterStopIsRecordedWhenPressedAgain)
+{
+    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_macros, IDC_MACRO_LIST, [&](CSheetSession&, HWND list) {
+        CDialogScript script;
+        script.Then(CDialogScript::DialogWith(IDC_MACRO_RECORD), [&](HWND dialog) {
+            HWND events = GetDlgItem(dialog, IDC_MACRO_EVENTS);
+            HWND record = GetDlgItem(dialog, IDC_MACRO_RECORD);
+            HWND stop = GetDlgItem(dialog, IDC_MACRO_STOP);
+            const auto rows = [&](int count) {
+                return WaitFor([&] { return CSheetSession::RowCount(events) == count; }, kInputWait);
+            };
+            const auto recordAndStop = [&](const auto& input, int count) {
+                ClickWindow(record);
+                ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(stop) != FALSE; }, kInputWait));
+                input();
+                EXPECT_TRUE(rows(count)) << CSheetSession::RowCount(events);
+                ClickWindow(stop);
+                ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(record) != FALSE; }, kInputWait));
+            };
+            ASSERT_TRUE(BringToForeground(dialog));
+            ClickWindow(GetDlgItem(dialog, IDC_MACRO_RECORD_DELAY));
+            recordAndStop([] { KeyDown(VK_SHIFT); }, 1);
+            KeyUp(VK_SHIFT);
+            PumpPending();
+            recordAndStop([] { PressKey(VK_SHIFT); }, 2);
+            CDialogScript::PostOk(dialog);
+        });
+        CSheetSession::NotifyList(list, NM_DBLCLK, 0);
+        EXPECT_TRUE(script.Done());
+    });
+    std::vector<std::pair<ULONG, ULONG>> recorded;
+    for (const MACRO_EVENT& event : MacroEvents(Macro(kKeyboard, 0).Get()))
+        recorded.push_back({event.type, event.data});
+    EXPECT_EQ(recorded, (std::vector<std::pair<ULONG, ULONG>>{{2, 0x2A}, {2, 0x1002A}}));
+}
+
 // A profile's box switched with the space bar activates the profile as a click on it does, and
 // the boxes show the one active profile.
 TEST_F(MwTestRealInput, TheSpaceBarOnAProfilesBoxActivatesIt)
@@ -157,6 +195,28 @@ TEST_F(MwTestRealInput, TheSpaceBarOnAProfilesBoxActivatesIt)
             EXPECT_TRUE(WaitFor([&] { return ActiveProfileName(kKeyboard) == L"Office"; }, kInputWait));
             EXPECT_TRUE(WaitFor([&] { return checks() == std::vector<bool>{false, false, true}; }, kInputWait));
         });
+}
+
+// Enable and Disable each hand the focus to the other as they are clicked and disabled, so the
+// keyboard goes on working: the space bar then switches redirection back.
+TEST_F(MwTestRealInput, TheKeyboardWorksOnAfterRedirectionIsSwitched)
+{
+    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_keyboardRedirector, IDC_REDIRECT_ENABLE,
+                             [&](CSheetSession& session, HWND enable) {
+                                 const auto redirecting = [&] {
+                                     CComRef<IKeyboardRedirector> redirector;
+                                     LONG active = 0;
+                                     Device(kKeyboard)->GetFeature(IID_IKeyboardRedirector, redirector.PutVoid());
+                                     return redirector && SUCCEEDED(redirector->IsActive(&active)) && active != 0;
+                                 };
+                                 ASSERT_TRUE(BringToForeground(session.SheetWindow()));
+                                 ClickWindow(enable);
+                                 ASSERT_TRUE(WaitFor(redirecting, kInputWait));
+                                 PressKey(VK_SPACE);
+                                 EXPECT_TRUE(WaitFor([&] { return !redirecting(); }, kInputWait));
+                                 PressKey(VK_SPACE);
+                                 EXPECT_TRUE(WaitFor(redirecting, kInputWait));
+                             });
 }
 
 TEST_F(MwTestRealInput, TheModePageShowsWhatTheKeyboardSends)

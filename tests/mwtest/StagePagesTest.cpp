@@ -217,6 +217,28 @@ TEST_F(StagePages, TheNumberOfStagesGrowsWithCopiesShrinksAndStaysWhenRefused)
     });
 }
 
+// A change that fails for any reason leaves the up-down control at the device's number too: the
+// next click then counts from the number the device holds, not from one that was never written.
+TEST_F(StagePages, AFailedChangeOfTheNumberOfStagesPutsTheUpDownControlBack)
+{
+    CSheetSession::Run([&](CSheetSession& session) {
+        ASSERT_TRUE(session.ChooseDevice(kMouseName));
+        CStageTablePage& page = PageOf(session, false);
+        ASSERT_TRUE(session.Select(page));
+        const HWND p = page.m_hWnd;
+        SpinTo(p, IDC_STAGE_COUNT_SPIN, 5);
+        ASSERT_EQ(Stages(false).size(), 5u);
+        Fail(L"IDPI::SetStages", 0, E_FAIL);
+        for (LONG failed : {4, 3}) {
+            SpinTo(p, IDC_STAGE_COUNT_SPIN, failed);
+            EXPECT_EQ(SendDlgItemMessageW(p, IDC_STAGE_COUNT_SPIN, UDM_GETPOS32, 0, 0), 5) << failed;
+            EXPECT_EQ(ItemText(p, IDC_STAGE_COUNT), L"5");
+            EXPECT_EQ(ListBoxEntries(GetDlgItem(p, IDC_STAGE_LIST)).size(), 5u);
+        }
+        EXPECT_EQ(Stages(false).size(), 5u);
+    });
+}
+
 TEST_F(StagePages, MoreThanNineStagesKeepTheirOrder)
 {
     StateEdit edit(Control(), [](std::wstring& xml) {
