@@ -49,6 +49,11 @@ void FillBitmap(HBITMAP picture, const RECT& rect, COLORREF colour);
 COLORREF ClientPixel(HWND hwnd, int x, int y);
 // Waits until that pixel has colour; false on timeout.
 bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs = 3000);
+// The colours of a window's client area as the screen shows it, row by row.
+std::vector<COLORREF> ClientPicture(HWND hwnd);
+// Whether hwnd shows "&", "&&" and "&&&" each unlike the others once show(text) has put the text
+// in it: an ampersand of a name is a character, never a mark under the next one.
+bool ShowsEveryAmpersand(HWND hwnd, const std::function<void(LPCWSTR text)>& show);
 
 // The list view of the innermost open list panel (a menu or a drop-down's list): the topmost
 // visible window of this thread, other than except, that holds a list view; NULL when none is open.
