@@ -193,7 +193,6 @@ std::vector<COLORREF> ClientPicture(HWND hwnd)
 {
     RECT client{};
     GetClientRect(hwnd, &client);
-    const POINT origin = ClientToScreenPoint(hwnd, {0, 0});
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = client.right;
@@ -204,16 +203,16 @@ std::vector<COLORREF> ClientPicture(HWND hwnd)
     std::vector<COLORREF> pixels(size_t(client.right) * size_t(client.bottom));
     if (pixels.empty())
         return pixels;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP picture = CreateCompatibleBitmap(screen, client.right, client.bottom);
+    HDC own = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(own);
+    HBITMAP picture = CreateCompatibleBitmap(own, client.right, client.bottom);
     HGDIOBJ old = SelectObject(memory, picture);
-    BitBlt(memory, 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
+    BitBlt(memory, 0, 0, client.right, client.bottom, own, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     GetDIBits(memory, picture, 0, UINT(client.bottom), pixels.data(), &info, DIB_RGB_COLORS);
     DeleteObject(picture);
     DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    ReleaseDC(hwnd, own);
     return pixels;
 }
 

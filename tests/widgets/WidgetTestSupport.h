@@ -49,7 +49,8 @@ void FillBitmap(HBITMAP picture, const RECT& rect, COLORREF colour);
 COLORREF ClientPixel(HWND hwnd, int x, int y);
 // Waits until that pixel has colour; false on timeout.
 bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs = 3000);
-// The colours of a window's client area as the screen shows it, row by row.
+// The colours a window painted in its client area, row by row: its own pixels, whatever lies in
+// front of it.
 std::vector<COLORREF> ClientPicture(HWND hwnd);
 // Whether hwnd shows "&", "&&" and "&&&" each unlike the others once show(text) has put the text
 // in it: an ampersand of a name is a character, never a mark under the next one.
