@@ -141,7 +141,7 @@ LRESULT CDropdownListItem::OnPaint(WPARAM, LPARAM)
         if (m_font)
             memory.SelectObject(*m_font);
         CString shown = GetDisplayText();
-        memory.DrawText(shown, &textArea, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+        memory.DrawText(shown, &textArea, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
     }
     CPen arrow(PS_SOLID, 1, m_textColour);
     dc.SelectObject(arrow);

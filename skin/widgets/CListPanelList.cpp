@@ -205,7 +205,7 @@ LRESULT CListPanelList::OnCustomDraw(WPARAM, LPARAM l)
                 dc.SelectObject(*m_panel->m_font);
             CString text = m_gap + TranslateText(GetItemText(row, 0));
             CRect textRect(rect.left + kListPanelTextInset, rect.top, rect.right - kListPanelTextInset, rect.bottom);
-            dc.DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+            dc.DrawText(text, &textRect, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
         }
         // The row's top line is the list's own ground, or the hairline of a separated entry.
         if (entry && entry->separated)

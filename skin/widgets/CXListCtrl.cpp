@@ -20,7 +20,8 @@ constexpr int kTextIndent = 8;
 constexpr int kCheckHalfWidth = 6;
 constexpr int kSelectedMarkWidth = 3;
 constexpr int kTipRowShift = 10;
-constexpr UINT kCellTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_END_ELLIPSIS;
+// Cells hold names as typed: an ampersand is a character, not a mnemonic mark.
+constexpr UINT kCellTextFormat = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_END_ELLIPSIS | DT_NOPREFIX;
 
 UINT JustifyFormat(int headerFormat)
 {

@@ -445,6 +445,12 @@ HWND VisibleTip()
     return found;
 }
 
+// A profile named "R&D" shows its ampersand in the list.
+TEST_F(ListCtrlTest, CellsShowAmpersands)
+{
+    EXPECT_TRUE(ShowsEveryAmpersand(m_list->m_hWnd, [&](LPCWSTR text) { m_list->SetItemText(0, kName, text); }));
+}
+
 TEST_F(ListCtrlTest, TipsOnlyForCutOffTextsOfEditAndFileColumns)
 {
     const CString longText(L"A profile name much too long for its column");

@@ -214,6 +214,38 @@ TEST_F(DropdownTest, ClosingWithoutAChoiceChangesNothing)
     }
 }
 
+// Profile and macro names are shown as typed, in the field and in its open list: each ampersand
+// is one.
+TEST_F(DropdownTest, NamesShowTheirAmpersandsInTheFieldAndTheList)
+{
+    auto* field = m_page->Item<CDropdownListItem>(L"LIST_DROPDOWN_POPUP");
+    ASSERT_NE(field, nullptr);
+    auto show = [&](LPCWSTR text) {
+        field->ResetContent();
+        field->AddString(text);
+        field->SetCurSel(0);
+        field->Invalidate();
+    };
+    EXPECT_TRUE(ShowsEveryAmpersand(field->m_hWnd, show)) << "the field";
+
+    auto listPicture = [&](LPCWSTR text) {
+        show(text);
+        std::vector<COLORREF> picture;
+        Open(field, [&] {
+            HWND list = OpenList();
+            RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            picture = ClientPicture(list);
+            PostMessageW(list, WM_KEYDOWN, VK_ESCAPE, 0);
+        });
+        return picture;
+    };
+    const std::vector<COLORREF> one = listPicture(L"&");
+    ASSERT_FALSE(one.empty()) << "the list opened";
+    const std::vector<COLORREF> two = listPicture(L"&&");
+    const std::vector<COLORREF> three = listPicture(L"&&&");
+    EXPECT_TRUE(one != two && two != three && one != three) << "the list";
+}
+
 // By the keys alone: the arrows go on from the current entry and light the entry they reach,
 // Enter takes the lit entry, whether the keys or the mouse lit it, and Escape takes none.
 TEST_F(DropdownTest, TheKeysChooseTheLitEntry)

@@ -201,6 +201,56 @@ bool WaitForShownPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs
         timeoutMs);
 }
 
+std::vector<COLORREF> ClientPicture(HWND hwnd)
+{
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<COLORREF> pixels(size_t(client.right) * size_t(client.bottom));
+    if (pixels.empty())
+        return pixels;
+    HDC own = GetDC(hwnd);
+    HDC memory = CreateCompatibleDC(own);
+    HBITMAP picture = CreateCompatibleBitmap(own, client.right, client.bottom);
+    HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, client.right, client.bottom, own, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    GetDIBits(memory, picture, 0, UINT(client.bottom), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(hwnd, own);
+    return pixels;
+}
+
+bool ShowsEveryAmpersand(HWND hwnd, const std::function<void(LPCWSTR text)>& show)
+{
+    // Drawn with mnemonics, "&&" is one ampersand and a last single one is drawn as itself or not
+    // at all: two of the three texts then look alike.
+    std::vector<std::vector<COLORREF>> shown;
+    for (LPCWSTR text : {L"&", L"&&", L"&&&"}) {
+        show(text);
+        std::vector<COLORREF> picture;
+        const bool unlike = WaitFor(
+            [&] {
+                RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+                PumpPending();
+                picture = ClientPicture(hwnd);
+                return std::find(shown.begin(), shown.end(), picture) == shown.end();
+            },
+            2000);
+        if (!unlike)
+            return false;
+        shown.push_back(picture);
+    }
+    return true;
+}
+
 CHostWindow::CHostWindow(int x, int y, int width, int height)
 {
     CreateEx(0, nullptr, L"Widget host", WS_POPUP | WS_VISIBLE, CRect(x, y, x + width, y + height), nullptr, 0);

@@ -54,6 +54,12 @@ bool WaitForPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs = 30
 // through of the windows below it. Only for tests that hold the display lock (tests/gui/README.md),
 // as any window in front would change it.
 bool WaitForShownPixel(HWND hwnd, int x, int y, COLORREF colour, DWORD timeoutMs = 3000);
+// The colours a window painted in its client area, row by row: its own pixels, whatever lies in
+// front of it.
+std::vector<COLORREF> ClientPicture(HWND hwnd);
+// Whether hwnd shows "&", "&&" and "&&&" each unlike the others once show(text) has put the text
+// in it: an ampersand of a name is a character, never a mark under the next one.
+bool ShowsEveryAmpersand(HWND hwnd, const std::function<void(LPCWSTR text)>& show);
 
 // The list view of the innermost open list panel (a menu or a drop-down's list): the topmost
 // visible window of this thread, other than except, that holds a list view; NULL when none is open.
