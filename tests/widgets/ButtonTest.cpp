@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <cstdlib>
 
 #include <memory>
 #include <string>
@@ -409,26 +410,46 @@ TEST_F(KeyItemTest, PressSendsClickedThenOneCommandAndDoesNotLatch)
     EXPECT_FALSE(key->GetCheck());
 }
 
-// A multiline legend is centred down its cap as a block, like a single line: with one line, the
-// top and bottom rows of the cap stay clear; the middle holds the text.
+// A multiline legend is centred down its cap as a block, like a single line: a one-line legend
+// leaves the top and bottom rows of the cap clear in either format, and a legend that wraps to two
+// lines leaves as much clear above it as below.
 TEST_F(KeyItemTest, AMultilineLegendIsCentredDownItsCap)
 {
-    CKeyboardKeyItem* key = Key(L"BUTTON_KB_NUMLK"); // 30 x 30, legend "NL"
+    CKeyboardKeyItem* key = Key(L"BUTTON_KB_NUMLK"); // 30 x 30
     ASSERT_NE(key, nullptr);
-    auto inked = [&](int top, int bottom) {
-        for (int y = top; y < bottom; ++y)
-            for (int x = 6; x < 24; ++x)
-                if (ClientPixel(key->m_hWnd, x, y) != kKeyNormalColour)
-                    return true;
+    auto inkedRow = [&](int y) {
+        for (int x = 2; x < 28; ++x)
+            if (ClientPixel(key->m_hWnd, x, y) != kKeyNormalColour)
+                return true;
         return false;
     };
-    for (bool multiline : {false, true}) {
+    auto inked = [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            if (inkedRow(y))
+                return true;
+        return false;
+    };
+    // Painted now, so that what is read is this legend in this format and not an earlier paint.
+    auto paint = [&](const wchar_t* legend, bool multiline) {
+        key->m_label = legend;
         key->m_captionFormat = DT_EDITCONTROL | DT_CENTER | DT_WORDBREAK | DT_VCENTER | (multiline ? 0 : DT_SINGLELINE);
-        key->Invalidate();
-        // The key's own pixels, which no window passing in front of it changes.
-        EXPECT_TRUE(WaitFor([&] { return inked(10, 20); })) << multiline;
-        EXPECT_TRUE(WaitFor([&] { return !inked(0, 6) && !inked(25, 30); })) << multiline;
+        key->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    for (bool multiline : {false, true}) {
+        paint(L"NL", multiline);
+        EXPECT_TRUE(inked(10, 20)) << multiline;
+        EXPECT_FALSE(inked(0, 6)) << multiline;
+        EXPECT_FALSE(inked(25, 30)) << multiline;
     }
+    paint(L"Num Lock", true);
+    int top = 0, bottom = 29;
+    while (top < 30 && !inkedRow(top))
+        ++top;
+    while (bottom >= 0 && !inkedRow(bottom))
+        --bottom;
+    ASSERT_LT(top, bottom) << "the two-line legend is not drawn";
+    EXPECT_GT(bottom - top, 14) << "the legend did not wrap to two lines";
+    EXPECT_LE(std::abs(top - (29 - bottom)), 3) << "clear above: " << top << ", below: " << 29 - bottom;
 }
 
 TEST_F(KeyItemTest, MovingTheMouseFromKeyToKeyReportsEachAndMovesTheOverLook)
