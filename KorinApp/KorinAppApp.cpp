@@ -48,12 +48,14 @@ BOOL CKorinAppApp::InitInstance()
     CListPanelItem::SetPopupTemplate(IDD_POPUP_BOX);
     RunMainDialog();
 
-    // The device's destructor waits for a running write, so the model outlives every write.
+    // The start's thread holds the device and the model: it ends before either goes, whether or
+    // not the dialog waited for it. The device's destructor waits for a running write, so the model
+    // outlives every write.
+    m_deviceStart.reset();
     delete m_device;
     m_device = nullptr;
     delete m_config;
     m_config = nullptr;
-    m_deviceStart.reset();
     m_trayStart.Wait();
     CoUninitialize();
     ReleaseStartupItems();

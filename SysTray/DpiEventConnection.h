@@ -27,19 +27,13 @@ public:
     }
 };
 
-// The resolution events of the active profile's DPI feature.
+// The resolution events of the active profile's DPI feature. The tray keeps the resolution display
+// (OnDpiChanged, ShowDpi, COnScreenDisplay's DPI pictures) but by design never connects it: nothing
+// calls CDeviceManager::ConnectDpiEvents or COnScreenDisplay::SetDpiMaximum, so m_dpiConnection
+// stays empty and ShowDpi, lacking a range, shows nothing. The connection therefore asks the
+// middleware for nothing beyond the events.
 class CDpiEventConnection : public CSinkConnection<CDpiEventSink>
 {
 public:
-    CDpiEventConnection(IDPI* source, IDpiEventHandler* handler) : CSinkConnection(source, handler)
-    {
-        if (source)
-            source->GetRange(&m_minimum, &m_maximum, &m_step);
-    }
-
-private:
-    // The feature's range when the connection was made.
-    LONG m_minimum = 0;
-    LONG m_maximum = 0;
-    LONG m_step = 0;
+    using CSinkConnection::CSinkConnection;
 };

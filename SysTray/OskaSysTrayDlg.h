@@ -113,6 +113,7 @@ private:
     UINT_PTR m_clickTimer = 0;
     std::unique_ptr<COnScreenDisplay> m_osd;
     HDEVNOTIFY m_deviceNotify = nullptr;
+    // Never connected: the resolution display is kept unused (see CDpiEventConnection).
     std::unique_ptr<CDpiEventConnection> m_dpiConnection;
     std::unique_ptr<CProfileEventConnection> m_profileConnection;
     std::unique_ptr<CMacroEventConnection> m_macroConnection;

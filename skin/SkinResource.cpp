@@ -85,10 +85,8 @@ void CSkinResource::Load()
     case SKINRES_LANGUAGE:
     case SKINRES_BINARY: {
         const int length = GetResourceFileSize(path);
-        if (length > kMaxDataFileBytes) {
-            OutputDebugStringW(L"Ferroglint: refused, larger than a language or key file can be: " + path + L"\n");
+        if (length > kMaxDataFileBytes)
             break;
-        }
         size = length > 0 ? ReadWholeFile(path, m_block, length) : 0;
         handle = size > 0 ? m_block.data() : nullptr;
         break;

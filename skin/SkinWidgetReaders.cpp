@@ -37,33 +37,6 @@ namespace {
 
 constexpr USHORT kKeyboardUsage = 6;
 
-using ElementReader = CGUIItem* (*)(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
-
-// One element name of a section, in the loader's order.
-struct ElementKind
-{
-    const char* name;
-    ElementReader reader;
-    bool firstOnly;
-};
-
-template <size_t N>
-void ReadSection(const pugi::xml_node& root, const char* sectionName, const ElementKind (&kinds)[N],
-                 CGUIItemList* items, CWnd* parent)
-{
-    auto section = root.child(sectionName);
-    if (!section || !items)
-        return;
-    for (const ElementKind& kind : kinds) {
-        for (auto element = section.child(kind.name); element; element = element.next_sibling(kind.name)) {
-            if (CGUIItem* item = kind.reader(element, parent, items))
-                items->Add(item);
-            if (kind.firstOnly)
-                break;
-        }
-    }
-}
-
 // Sets the item fields every reader ends with.
 template <class T> T* Finish(T* item, int id, int kind, HWND window, CWnd* owner)
 {
@@ -150,59 +123,6 @@ void ReadEditLimit(const pugi::xml_node& element, CEditItem* edit)
         edit->LimitText(ReadNonNegativeAttr(element, "max"));
 }
 
-CGUIItem* ReadFontElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
-{
-    return ReadFontItem(element, parent);
-}
-
-CGUIItem* ReadBitmapElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
-{
-    return ReadBitmapItem(element, parent);
-}
-
-CGUIItem* ReadProfileButtonElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
-{
-    return ReadProfileButtonItem(element, parent);
-}
-
-CGUIItem* ReadAviButtonElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
-{
-    return ReadAviButtonItem(element, parent);
-}
-
-CGUIItem* ReadVSliderElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
-{
-    return ReadVSliderItem(element, parent);
-}
-
-CGUIItem* ReadApmSliderElement(const pugi::xml_node& element, CWnd*, CGUIItemList* items)
-{
-    return ReadApmSliderItem(element, items);
-}
-
-CGUIItem* ReadMarkerElement(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
-{
-    return ReadMarkerItem(element, parent);
-}
-
-const ElementKind kFontKinds[] = {{"FONT", ReadFontElement, false}};
-const ElementKind kBitmapKinds[]
-    = {{"BITMAPITEM", ReadBitmapElement, false}, {"BITMAPWINDOW", ReadBitmapWindowItem, false}};
-const ElementKind kButtonKinds[] = {{"BUTTON", ReadButtonItem, false},
-                                    {"PROFBUTTON", ReadProfileButtonElement, true},
-                                    {"AVIBUTTON", ReadAviButtonElement, true}};
-const ElementKind kSliderKinds[] = {
-    {"VSLIDER", ReadVSliderElement, false},
-    {"HSLIDERM", ReadMultiSliderItem, false},
-    {"HSLIDERMAPM", ReadApmSliderElement, false},
-    {"DMARKER", ReadMarkerElement, false},
-};
-const ElementKind kTextKinds[] = {{"TEXTITEM", ReadTextItem, false}};
-const ElementKind kMacroDisplayKinds[] = {{"MACRODISPLAY", ReadMacroDisplayItem, false}};
-const ElementKind kListKinds[] = {{"LISTCTRL", ReadListCtrlItem, false}, {"COMBO", ReadDropdownItem, false}};
-const ElementKind kListPanelKinds[] = {{"LISTPANEL", ReadListPanelItem, false}};
-const ElementKind kEditKinds[] = {{"EDITCTRL", ReadEditItem, false}, {"EDITCTRLSK", ReadSingleKeyEditItem, false}};
-
 // A picture that the skin names and that could be loaded; NULL otherwise.
 CBitmap* LoadedBitmap(CBitmap* bitmap)
 {
@@ -264,7 +184,7 @@ CVScrollBar* CreateVScrollBar(const pugi::xml_node& element, CWnd* target)
     return bar;
 }
 
-CGUIItem* ReadFontItem(const pugi::xml_node& element, CWnd* parent)
+CGUIItem* ReadFontItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
 {
     const int id = ReadSkinItemId(element);
     if (id == -1)
@@ -289,7 +209,7 @@ CGUIItem* ReadFontItem(const pugi::xml_node& element, CWnd* parent)
     return Finish(font, id, GUIITEM_FONT, nullptr, parent);
 }
 
-CGUIItem* ReadBitmapItem(const pugi::xml_node& element, CWnd* parent)
+CGUIItem* ReadBitmapItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
 {
     const int id = ReadSkinItemId(element);
     if (id == -1)
@@ -615,7 +535,7 @@ CGUIItem* ReadSingleKeyEditItem(const pugi::xml_node& element, CWnd* parent, CGU
     return Finish(edit.release(), id, GUIITEM_SINGLEKEYEDIT, nullptr, parent);
 }
 
-CGUIItem* ReadProfileButtonItem(const pugi::xml_node& element, CWnd* parent)
+CGUIItem* ReadProfileButtonItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
 {
     const int id = ReadSkinItemId(element);
     if (id == -1)
@@ -639,7 +559,7 @@ CGUIItem* ReadProfileButtonItem(const pugi::xml_node& element, CWnd* parent)
     return Finish(button.release(), id, GUIITEM_PROFILEBUTTON, hwnd, parent);
 }
 
-CGUIItem* ReadAviButtonItem(const pugi::xml_node& element, CWnd* parent)
+CGUIItem* ReadAviButtonItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
 {
     const int id = ReadSkinItemId(element);
     if (id == -1)
@@ -657,7 +577,7 @@ CGUIItem* ReadAviButtonItem(const pugi::xml_node& element, CWnd* parent)
     return Finish(button.release(), id, GUIITEM_AVIBUTTON, hwnd, parent);
 }
 
-CGUIItem* ReadVSliderItem(const pugi::xml_node& element, CWnd* parent)
+CGUIItem* ReadVSliderItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
 {
     const int id = ReadSkinItemId(element);
     if (id == -1)
@@ -717,7 +637,7 @@ CGUIItem* ReadMultiSliderItem(const pugi::xml_node& element, CWnd*, CGUIItemList
     return Finish(slider.release(), id, GUIITEM_HSLIDERMULTI, hwnd, track);
 }
 
-CGUIItem* ReadApmSliderItem(const pugi::xml_node& element, CGUIItemList* items)
+CGUIItem* ReadApmSliderItem(const pugi::xml_node& element, CWnd*, CGUIItemList* items)
 {
     const int id = ReadSkinItemId(element);
     if (id == -1)
@@ -742,7 +662,7 @@ CGUIItem* ReadApmSliderItem(const pugi::xml_node& element, CGUIItemList* items)
     return slider.release();
 }
 
-CGUIItem* ReadMarkerItem(const pugi::xml_node& element, CWnd* parent)
+CGUIItem* ReadMarkerItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList*)
 {
     const int id = ReadSkinItemId(element);
     if (id == -1)
@@ -794,26 +714,6 @@ CGUIItem* ReadDpiStageItem(const pugi::xml_node& element, CWnd* parent, CGUIItem
     return Finish(stage.release(), id, GUIITEM_DPISTAGE, hwnd, parent);
 }
 
-void ReadFontSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
-{
-    ReadSection(root, "FONTLIST", kFontKinds, items, parent);
-}
-
-void ReadBitmapSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
-{
-    ReadSection(root, "BITMAPLIST", kBitmapKinds, items, parent);
-}
-
-void ReadButtonSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
-{
-    ReadSection(root, "BUTTONLIST", kButtonKinds, items, parent);
-}
-
-void ReadSliderSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
-{
-    ReadSection(root, "SLIDERLIST", kSliderKinds, items, parent);
-}
-
 void ReadDpiStageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
 {
     auto section = root.child("DPISTAGELIST");
@@ -825,31 +725,6 @@ void ReadDpiStageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* 
             items->Add(item);
         ++stageNumber;
     }
-}
-
-void ReadTextSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
-{
-    ReadSection(root, "TEXTLIST", kTextKinds, items, parent);
-}
-
-void ReadMacroDisplaySection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
-{
-    ReadSection(root, "MACRODISPLAYLIST", kMacroDisplayKinds, items, parent);
-}
-
-void ReadListSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
-{
-    ReadSection(root, "LISTLIST", kListKinds, items, parent);
-}
-
-void ReadListPanelSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
-{
-    ReadSection(root, "LISTPANELLIST", kListPanelKinds, items, parent);
-}
-
-void ReadEditSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
-{
-    ReadSection(root, "EDITCTRLLIST", kEditKinds, items, parent);
 }
 
 void ReadKeyboardKeySection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)

@@ -24,8 +24,8 @@ CBitmapItem* ReadBitmapItemRef(LPCWSTR attrName, const pugi::xml_node& element, 
 // one); its window is created later by its list.
 CVScrollBar* CreateVScrollBar(const pugi::xml_node& element, CWnd* target);
 
-CGUIItem* ReadFontItem(const pugi::xml_node& element, CWnd* parent);
-CGUIItem* ReadBitmapItem(const pugi::xml_node& element, CWnd* parent);
+CGUIItem* ReadFontItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
+CGUIItem* ReadBitmapItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadBitmapWindowItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadButtonItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadTextItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
@@ -39,27 +39,18 @@ CGUIItem* ReadSingleKeyEditItem(const pugi::xml_node& element, CWnd* parent, CGU
 // The buttons, sliders and stage windows beside the plain widgets. A picture the widget takes its
 // look or its size from that is absent or cannot be loaded, or a trackid that names no bitmap item
 // of the page, skips the element.
-CGUIItem* ReadProfileButtonItem(const pugi::xml_node& element, CWnd* parent);
-CGUIItem* ReadAviButtonItem(const pugi::xml_node& element, CWnd* parent);
-CGUIItem* ReadVSliderItem(const pugi::xml_node& element, CWnd* parent);
+CGUIItem* ReadProfileButtonItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
+CGUIItem* ReadAviButtonItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
+CGUIItem* ReadVSliderItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 // Up to five thumbs, one per STAGE, owned by the slider and not appended to the page.
 CGUIItem* ReadMultiSliderItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
-CGUIItem* ReadApmSliderItem(const pugi::xml_node& element, CGUIItemList* items);
-CGUIItem* ReadMarkerItem(const pugi::xml_node& element, CWnd* parent);
+CGUIItem* ReadApmSliderItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
+CGUIItem* ReadMarkerItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 CGUIItem* ReadDpiStageItem(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items, int stageNumber);
 
-// The section readers of the page loader for the widget sections; each reads its section's
-// elements by name in the loader's order and appends what they create.
-void ReadFontSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
-void ReadBitmapSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
-void ReadButtonSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
-void ReadSliderSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
+// The section readers of the page loader for the widget sections read whole rather than element
+// by element (data/skin/sections.csv names every section's readers).
 // DPISTAGELIST: stage numbers count every DPISTAGEWINDOW from 1, made or skipped.
 void ReadDpiStageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
-void ReadTextSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
-void ReadMacroDisplaySection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
-void ReadListSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
-void ReadListPanelSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
-void ReadEditSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
 // KBDKEYLIST: the list's windowid and BUTTONBITMAPS, then every KBDKEY.
 void ReadKeyboardKeySection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);

@@ -17,11 +17,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace {
 
 using SectionReader = void (*)(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent);
+using ElementReader = CGUIItem* (*)(const pugi::xml_node& element, CWnd* parent, CGUIItemList* items);
 
 BOOL ReadPanelBitmapItem(const pugi::xml_node& root, const char* name, CGUIItemList* items, CWnd* parent)
 {
@@ -212,34 +214,50 @@ void ReadKeyboardLayoutSection(const pugi::xml_node& root, CGUIItemList* items, 
     }
 }
 
-struct Section
+// One element name of a section, in the loader's order.
+struct ElementKind
 {
-    LPCWSTR title;
-    SectionReader reader; // nullptr: the section's elements make widgets, read by the widget code
+    const char* name;
+    ElementReader reader;
+    bool firstOnly;
 };
 
-// The sections in the order they are read, whatever their order in the file.
-const Section kSections[] = {
-    {L"LANGUAGES", ReadLanguageSection},
-    {L"KEYBOARD LAYOUTS", ReadKeyboardLayoutSection},
-    {L"FONTS", ReadFontSection},
-    {L"BITMAPS", ReadBitmapSection},
-    {L"BUTTONS", ReadButtonSection},
-    {L"SLIDERS", ReadSliderSection},
-    {L"TEXT ITEMS", ReadTextSection},
-    {L"DPI STAGE WINDOWS", ReadDpiStageSection},
-    {L"MACRO DISPLAYS", ReadMacroDisplaySection},
-    {L"LISTS", ReadListSection},
-    {L"LIST PANELS", ReadListPanelSection},
-    {L"EDIT CONTROLS", ReadEditSection},
-    {L"KEYBOARD KEYS", ReadKeyboardKeySection},
+// A section, read whole by its reader or else element by element by its kinds' readers.
+struct Section
+{
+    const char* name;
+    SectionReader reader;
+    const ElementKind* kinds;
+    size_t kindCount;
 };
+
+// kSections, generated from data/skin/sections.csv.
+#include "SkinSectionTable.inc"
+
+void ReadElements(const pugi::xml_node& root, const Section& section, CGUIItemList* items, CWnd* parent)
+{
+    auto node = root.child(section.name);
+    if (!node || !items)
+        return;
+    for (size_t k = 0; k < section.kindCount; ++k) {
+        const ElementKind& kind = section.kinds[k];
+        for (auto element = node.child(kind.name); element; element = element.next_sibling(kind.name)) {
+            if (CGUIItem* item = kind.reader(element, parent, items))
+                items->Add(item);
+            if (kind.firstOnly)
+                break;
+        }
+    }
+}
 
 void ReadSections(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
 {
-    for (const Section& section : kSections)
+    for (const Section& section : kSections) {
         if (section.reader)
             section.reader(root, items, parent);
+        else
+            ReadElements(root, section, items, parent);
+    }
 }
 
 bool ReadWholeFile(LPCWSTR path, std::string* bytes)

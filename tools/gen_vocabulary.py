@@ -13,6 +13,8 @@ import csv
 import re
 import sys
 
+from csv_table import table_lines, write
+
 PROGRAMS = ("configurator", "tray")
 
 
@@ -22,10 +24,7 @@ def fail(path, line, message):
 
 def read_items(path):
     """The table's rows in id order, each a dict with its line number under '_line'."""
-    with open(path, encoding="utf-8", newline="") as f:
-        lines = [(i + 1, text) for i, text in enumerate(f) if text.strip() and not text.lstrip().startswith("#")]
-    if not lines:
-        sys.exit(f"{path}: no header row")
+    lines = table_lines(path)
     reader = csv.DictReader(text for _, text in lines)
     for column in ("id", "name", "program", "language", "layouts"):
         if column not in (reader.fieldnames or []):
@@ -163,11 +162,6 @@ def item_ids_header(items, source):
         "};",
         "",
     ])
-
-
-def write(path, text):
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
 
 
 def main():

@@ -9,6 +9,8 @@ import re
 import struct
 import sys
 
+from csv_table import table_lines
+
 PREFIXES = (0, 0xE0, 0xE1)
 # The key-definition file gives a name at most 510 bytes of UTF-16.
 MAX_NAME_UNITS = 255
@@ -119,10 +121,7 @@ def read_key_table(path, required, item_names=None):
     """The table's rows as dicts in table order, each with its line number under '_line' and its
     numbers under '_values'. Every column in required must exist and be filled in. item_names, when
     given, are the key items a row's item must be one of."""
-    with open(path, encoding="utf-8", newline="") as f:
-        lines = [(i + 1, text) for i, text in enumerate(f) if text.strip() and not text.lstrip().startswith("#")]
-    if not lines:
-        sys.exit(f"{path}: no header row")
+    lines = table_lines(path)
     records = list(csv.reader(text for _, text in lines))
     header = records[0]
     for column in ("name",) + tuple(required):

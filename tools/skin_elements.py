@@ -3,6 +3,8 @@ the page grammar with the product's look (palette colours, fonts, pictures). The
 are laid out in skin_pages.py."""
 import xml.etree.ElementTree as ET
 
+from skin_sections import read_sections
+
 # The faces of the one family the skin ships: face -> (typeface, file, weight).
 FACES = {
     "regular": ("DejaVu Sans", "DejaVuSans.ttf", 400),
@@ -28,21 +30,10 @@ FONT_FILES = [file for _, file, _ in FACES.values()]
 # Cell height of an em of the family: (ascent + descent) / units per em of DejaVu Sans.
 CELL_PER_EM = 2384 / 2048
 
-SECTIONS = {
-    "FONT": "FONTLIST",
-    "BITMAPITEM": "BITMAPLIST",
-    "BITMAPWINDOW": "BITMAPLIST",
-    "BUTTON": "BUTTONLIST",
-    "TEXTITEM": "TEXTLIST",
-    "MACRODISPLAY": "MACRODISPLAYLIST",
-    "LISTCTRL": "LISTLIST",
-    "COMBO": "LISTLIST",
-    "LISTPANEL": "LISTPANELLIST",
-    "EDITCTRL": "EDITCTRLLIST",
-    "EDITCTRLSK": "EDITCTRLLIST",
-}
-SECTION_ORDER = ["LANGLIST", "KBLAYOUTLIST", "FONTLIST", "BITMAPLIST", "BUTTONLIST", "SLIDERLIST", "TEXTLIST",
-                 "DPISTAGELIST", "MACRODISPLAYLIST", "LISTLIST", "LISTPANELLIST", "EDITCTRLLIST", "KBDKEYLIST"]
+# The section each element stands in, and the order of the sections: the page grammar's table.
+SECTION_TABLE = read_sections()
+SECTIONS = {row["element"]: section for section, rows in SECTION_TABLE for row in rows}
+SECTION_ORDER = [section for section, _ in SECTION_TABLE]
 
 ROW_HEIGHT = 18  # the toolkit's list rows
 MENU_PADDING = 4  # the toolkit's air between a list panel's frame and its rows

@@ -2,6 +2,7 @@
 // toolkit reads it, against the contract of the pages (data/skin/lookups.csv) and the palette.
 // Failures name the page, the item and the language.
 #include "PageLint.h"
+#include "SkinElementSections.h"
 #include "SkinTestSupport.h"
 #include "framework/CBitmap.h"
 #include "framework/CWnd.h"
@@ -61,21 +62,13 @@ std::vector<Lookup> ReadLookups()
     return lookups;
 }
 
-// The section each kind of item element stands in (Part of the page grammar).
-const std::map<std::string, std::string> kSectionOf = {
-    {"BITMAPITEM", "BITMAPLIST"},
-    {"BITMAPWINDOW", "BITMAPLIST"},
-    {"BUTTON", "BUTTONLIST"},
-    {"TEXTITEM", "TEXTLIST"},
-    {"MACRODISPLAY", "MACRODISPLAYLIST"},
-    {"LISTCTRL", "LISTLIST"},
-    {"COMBO", "LISTLIST"},
-    {"LISTPANEL", "LISTPANELLIST"},
-    {"EDITCTRL", "EDITCTRLLIST"},
-    {"EDITCTRLSK", "EDITCTRLLIST"},
-    {"KBDKEY", "KBDKEYLIST"},
-    {"FONT", "FONTLIST"},
-};
+// The section each kind of item element stands in.
+const std::map<std::string, std::string> kSectionOf = [] {
+    std::map<std::string, std::string> sections;
+    for (const SkinElementSection& entry : kSkinElementSections)
+        sections[entry.element] = entry.section;
+    return sections;
+}();
 
 // Child elements whose text names a picture in skins\.
 const std::set<std::string> kPictureTags

@@ -1,14 +1,10 @@
 #!/usr/bin/env python3
 """The skin vocabulary's generator numbers the tray's items anew, derives the language and layout
 tables and ranges from the one table, and refuses a bad table without writing anything."""
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-GENERATOR = os.path.join(HERE, '..', '..', 'tools', 'gen_vocabulary.py')
+import generator_run
+
 HEADER = 'id,name,program,language,layouts\n'
 GOOD = (HEADER + '0,BACKGROUND,,,\n1,,,,\n2,BITMAP_WIDE,configurator,,\n3,LANGUAGE_DEFAULT,,English,\n'
         '4,LANGUAGE_BRAZIL,configurator,PortugueseBrazil,\n5,LANGUAGE_UK,,English,\n'
@@ -16,26 +12,12 @@ GOOD = (HEADER + '0,BACKGROUND,,,\n1,,,,\n2,BITMAP_WIDE,configurator,,\n3,LANGUA
 
 
 def generate(table):
-    """Exit code, {output: text} of the files written, and the error text."""
-    with tempfile.TemporaryDirectory() as folder:
-        source = os.path.join(folder, 'vocabulary.csv')
-        with open(source, 'w', encoding='utf-8') as f:
-            f.write(table)
-        outputs = {name: os.path.join(folder, name) for name in ('ids', 'configurator', 'tray', 'item-ids')}
-        run = subprocess.run([sys.executable, GENERATOR, source] + [a for n, p in outputs.items() for a in ('--' + n, p)],
-                             capture_output=True, text=True)
-        written = {}
-        for name, path in outputs.items():
-            if os.path.exists(path):
-                with open(path, encoding='utf-8') as f:
-                    written[name] = f.read()
-        return run.returncode, written, run.stderr
+    return generator_run.generate('gen_vocabulary.py', 'vocabulary.csv', table,
+                                  ('ids', 'configurator', 'tray', 'item-ids'))
 
 
 def entries(text, table):
-    """The {a, b} rows of one array of a generated source."""
-    block = text.split(f'const {table}[] = {{\n', 1)[1].split('};', 1)[0]
-    return [line.strip().rstrip(',') for line in block.splitlines()]
+    return generator_run.entries(text, f'const {table}')
 
 
 class GenVocabularyTest(unittest.TestCase):
@@ -74,11 +56,7 @@ class GenVocabularyTest(unittest.TestCase):
             ('no header', '0,BACKGROUND,,,\n', 'no column'),
             ('a name no identifier', GOOD.replace('BITMAP_WIDE', 'BITMAP-WIDE'), "'BITMAP-WIDE' is not"),
         )
-        for what, table, message in cases:
-            code, written, error = generate(table)
-            self.assertNotEqual(0, code, what)
-            self.assertEqual({}, written, what)
-            self.assertIn(message, error, what)
+        generator_run.assert_refused(self, generate, cases)
 
 
 if __name__ == '__main__':

@@ -315,6 +315,23 @@ TEST_F(TrayDeviceManager, ConnectionsAreAdvisedOnceAndUnadvisedWhenDeleted)
     EXPECT_EQ(SinkCount(__uuidof(_IProfileManagerEvents)), 0);
 }
 
+TEST_F(TrayDeviceManager, TheResolutionConnectionAsksTheMiddlewareForNothingButItsEvents)
+{
+    class DpiHandler : public IDpiEventHandler
+    {
+    public:
+        void OnDpiChanged(LONG, LONG) override {}
+    } handler;
+    // The keyboard has no resolution; the mouse's profiles have.
+    CComRef<IProfileManager> mouseProfiles;
+    ASSERT_HRESULT_SUCCEEDED(Device(1)->GetFeature(__uuidof(IProfileManager), mouseProfiles.PutVoid()));
+    CDeviceManager manager(mouseProfiles.Get());
+    auto connection = manager.ConnectDpiEvents(&handler);
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(SinkCount(__uuidof(_IDPIEvents)), 1);
+    EXPECT_EQ(CountCalls(L"IDPI::GetRange"), 0) << "nobody reads the range";
+}
+
 TEST_F(TrayDeviceManager, NoConnectionWithoutItsSource)
 {
     Handler handler;
