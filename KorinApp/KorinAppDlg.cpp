@@ -290,6 +290,10 @@ void CKorinAppDlg::WatchWrite()
 LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
 {
     m_writing = false;
+    // The write takes in what was changed on the keyboard meanwhile and the user left alone.
+    m_profiles.ShowProfileOsd();
+    FillProfileList();
+    FillProfileDropdown();
     RefreshKeyItems();
     EnableAssignButtons(m_keys.HasSelectedKey());
     m_profiles.EnableProfileDropdown(true);

@@ -67,6 +67,7 @@ void CModelReader::NoteProperties(IKeyboardProfile* profile, bool read)
     profile->GetGuid(&id);
     PropertiesSeen seen;
     seen.read = read;
+    seen.name = profile->GetName();
     seen.appName = profile->GetAppName();
     seen.autoSwitch = profile->GetAutoSwitch();
     seen.profileOsd = profile->GetProfileOsd();
@@ -99,20 +100,15 @@ BOOL CModelReader::ReadProperties(IProfile* source, IKeyboardProfile* profile)
         NoteProperties(profile, false);
         return TRUE;
     }
-    CString appName;
-    bool nameAnswered = false;
-    bool switchAnswered = true;
-    if (ReadAppNameProperty(properties.Get(), &appName, &nameAnswered)) {
-        profile->SetAppName(appName);
-        WORD flags;
-        if (ReadFlagsProperty(properties.Get(), &flags, &switchAnswered))
-            profile->SetAutoSwitch((flags & kProfileFlagAutoSwitch) != 0);
-    }
-    WORD flags;
-    bool flagsAnswered = false;
-    if (ReadFlagsProperty(properties.Get(), &flags, &flagsAnswered))
-        profile->SetProfileOsd((flags & kProfileFlagProfileOsd) != 0);
-    NoteProperties(profile, nameAnswered && switchAnswered && flagsAnswered);
+    PropertiesSeen values;
+    values.appName = profile->GetAppName();
+    values.autoSwitch = profile->GetAutoSwitch();
+    values.profileOsd = profile->GetProfileOsd();
+    bool all = ReadPropertyValues(properties.Get(), &values);
+    profile->SetAppName(values.appName);
+    profile->SetAutoSwitch(values.autoSwitch);
+    profile->SetProfileOsd(values.profileOsd);
+    NoteProperties(profile, all);
     return TRUE;
 }
 
@@ -163,6 +159,25 @@ BOOL CModelReader::ReadLightLevels()
 // A single key that sends the key's own default code is the default action. Any non-zero default
 // flag counts as extended, as it does when defaults are restored, so Pause (an E1 key that the
 // middleware marks extended) reads back as its default too.
+void TakeKeyRecord(IKeyboardConfig* config, CReadLedger& ledger, IKeyboardProfile* profile,
+                   const ASSIGNMENT_RECORD& record)
+{
+    const CKeyboardDef& keyboard = GetKeyboardDef();
+    int keyId = keyboard.GetKeyId(ToKeyDefCode(record.key));
+    KEYASSIGNMENT assignment = ToKeyAssignment(record);
+    if (record.type == kRecordSingleKey) {
+        KeyCode defaultCode = keyboard.GetDefaultCode(keyId);
+        WORD makeCode = LOWORD(assignment.words[kKaCode]);
+        bool extended = (GetRecordField(record, kRecordKeyFlags) & kRecordFlagExtended) != 0;
+        bool isDefault = makeCode == static_cast<WORD>(defaultCode.code) && extended == (defaultCode.flag != 0);
+        assignment.words[kKaType] = isDefault ? kActionDefaultKey : kActionSingleKey;
+    }
+    config->SetKeyAssignment(keyId, assignment, profile);
+    GUID id;
+    profile->GetGuid(&id);
+    ledger.NoteKeyRecord(id, {record, ToAssignmentRecord(assignment, record.key)});
+}
+
 BOOL CModelReader::ReadKeys(IProfile* source, IKeyboardProfile* profile)
 {
     ULONG count = static_cast<ULONG>(m_keyList.size());
@@ -174,23 +189,10 @@ BOOL CModelReader::ReadKeys(IProfile* source, IKeyboardProfile* profile)
         || FAILED(keys->GetAssignments(&count, records.Get())))
         return FALSE;
 
+    for (ULONG i = 0; i < count && i < m_keyList.size(); ++i)
+        TakeKeyRecord(m_config, m_ledger, profile, records.Get()[i]);
     GUID id;
     profile->GetGuid(&id);
-    const CKeyboardDef& keyboard = GetKeyboardDef();
-    for (ULONG i = 0; i < count && i < m_keyList.size(); ++i) {
-        const ASSIGNMENT_RECORD& record = records.Get()[i];
-        int keyId = keyboard.GetKeyId(ToKeyDefCode(record.key));
-        KEYASSIGNMENT assignment = ToKeyAssignment(record);
-        if (record.type == kRecordSingleKey) {
-            KeyCode defaultCode = keyboard.GetDefaultCode(keyId);
-            WORD makeCode = LOWORD(assignment.words[kKaCode]);
-            bool extended = (GetRecordField(record, kRecordKeyFlags) & kRecordFlagExtended) != 0;
-            bool isDefault = makeCode == static_cast<WORD>(defaultCode.code) && extended == (defaultCode.flag != 0);
-            assignment.words[kKaType] = isDefault ? kActionDefaultKey : kActionSingleKey;
-        }
-        m_config->SetKeyAssignment(keyId, assignment, profile);
-        m_ledger.NoteKeyRecord(id, {record, ToAssignmentRecord(assignment, record.key)});
-    }
     m_ledger.NoteProfileKeys(id);
     return TRUE;
 }
@@ -233,6 +235,7 @@ BOOL CModelReader::ReadMacros()
             continue;
         }
         m_ledger.NoteMacro(id);
+        m_ledger.NoteMacroSeen(id, {macro->GetName(), macro->GetEvents()});
     }
     return result;
 }
@@ -315,6 +318,7 @@ BOOL CModelReader::ImportMacro(LPCWSTR path)
         if (ReadMacroEvents(source.Get(), macro)) {
             macro->SetGuid(id);
             m_ledger.NoteMacro(id);
+            m_ledger.NoteMacroSeen(id, {macro->GetName(), macro->GetEvents()});
             return TRUE;
         }
         m_config->DeleteMacro(macro);

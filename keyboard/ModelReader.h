@@ -37,3 +37,8 @@ private:
     const std::vector<ULONG>& m_keyList;
     CReadLedger& m_ledger;
 };
+
+// Takes a key's middleware record into the model as the key's assignment, and into the ledger as
+// what the keyboard holds for that key.
+void TakeKeyRecord(IKeyboardConfig* config, CReadLedger& ledger, IKeyboardProfile* profile,
+                   const ASSIGNMENT_RECORD& record);

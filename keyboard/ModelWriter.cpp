@@ -4,6 +4,7 @@
 #include "keyboard/KeyboardProfile.h"
 #include "keyboard/Macro.h"
 #include "keyboard/MiddlewareHelpers.h"
+#include "keyboard/ModelReader.h"
 #include "keyboard/ProfileProperties.h"
 #include "keyboard/RecordConversion.h"
 
@@ -202,9 +203,54 @@ BOOL CModelWriter::EnsureProfile(IKeyboardProfile* profile, CComRef<IProfile>& t
     if (FAILED(Profiles()->GetProfileById(id, target.Put())))
         return FALSE;
     CString name;
-    if (ReadMiddlewareName(target.Get(), &name) && name.CompareNoCase(profile->GetName()) == 0)
-        return TRUE;
+    if (ReadMiddlewareName(target.Get(), &name)) {
+        KeepOutsideRename(profile, name);
+        if (name.CompareNoCase(profile->GetName()) == 0)
+            return TRUE;
+    }
     return SUCCEEDED(target->SetName(profile->GetName()));
+}
+
+// A name the keyboard's profile was given since the read, while the user left the model's as it
+// was read, is taken into the model, unless another profile has it: the user did not ask to undo
+// that rename.
+void CModelWriter::KeepOutsideRename(IKeyboardProfile* profile, const CString& name)
+{
+    GUID id;
+    profile->GetGuid(&id);
+    const PropertiesSeen* seen = m_ledger.PropertiesOf(id);
+    if (!seen || name.Compare(seen->name) == 0 || seen->name.Compare(profile->GetName()) != 0
+        || HasProfileNamed(m_config, name))
+        return;
+    profile->SetName(name);
+    PropertiesSeen kept = *seen;
+    kept.name = name;
+    m_ledger.NoteProperties(id, kept);
+}
+
+// Of a profile whose properties were all read, a property the user left as it was read while the
+// keyboard's has changed since is taken into the model, so that the write sends it back unchanged.
+void CModelWriter::KeepOutsideProperties(IProfileProperties* properties, IKeyboardProfile* profile,
+                                         const PropertiesSeen& seen)
+{
+    PropertiesSeen now = seen;
+    ReadPropertyValues(properties, &now);
+    PropertiesSeen kept = seen;
+    if (now.appName.Compare(seen.appName) != 0 && seen.appName.Compare(profile->GetAppName()) == 0) {
+        profile->SetAppName(now.appName);
+        kept.appName = now.appName;
+    }
+    if (!now.autoSwitch != !seen.autoSwitch && !seen.autoSwitch == !profile->GetAutoSwitch()) {
+        profile->SetAutoSwitch(now.autoSwitch);
+        kept.autoSwitch = now.autoSwitch;
+    }
+    if (!now.profileOsd != !seen.profileOsd && !seen.profileOsd == !profile->GetProfileOsd()) {
+        profile->SetProfileOsd(now.profileOsd);
+        kept.profileOsd = now.profileOsd;
+    }
+    GUID id;
+    profile->GetGuid(&id);
+    m_ledger.NoteProperties(id, kept);
 }
 
 // A created object whose identity cannot be read is deleted again: kept, it would be junk that no
@@ -226,24 +272,31 @@ BOOL CModelWriter::CreateMiddlewareProfile(IKeyboardProfile* profile, CComRef<IP
 
 // The name is written here in every case, so a rename that only changes letter case reaches the
 // middleware too. Of a profile whose properties were not all read, only what the user has changed
-// since is written: the rest stays as the middleware has it.
+// since is written: the rest stays as the middleware has it. Of one whose properties were all
+// read, what the keyboard changed since and the user did not is kept.
 BOOL CModelWriter::WriteProperties(IProfile* target, IKeyboardProfile* profile)
 {
     target->SetName(profile->GetName());
-    CString appName = profile->GetAppName();
-    if (appName.GetLength() > kAppNameMaxChars)
+    if (CString(profile->GetAppName()).GetLength() > kAppNameMaxChars)
         return FALSE;
     GUID id;
     profile->GetGuid(&id);
     const PropertiesSeen* seen = m_ledger.PropertiesOf(id);
+    CComRef<IProfileProperties> properties;
+    if (seen && seen->read) {
+        if (FAILED(target->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())))
+            return FALSE;
+        KeepOutsideProperties(properties.Get(), profile, *seen);
+        seen = m_ledger.PropertiesOf(id);
+    }
+    CString appName = profile->GetAppName();
     bool all = !seen || seen->read;
     bool name = all || appName.Compare(seen->appName) != 0;
     bool autoSwitch = name || !profile->GetAutoSwitch() != !seen->autoSwitch;
     bool profileOsd = all || !profile->GetProfileOsd() != !seen->profileOsd;
     if (!autoSwitch && !profileOsd)
         return TRUE;
-    CComRef<IProfileProperties> properties;
-    if (FAILED(target->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())))
+    if (!properties && FAILED(target->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())))
         return FALSE;
     BOOL ok = TRUE;
     if (!name && autoSwitch)
@@ -255,10 +308,14 @@ BOOL CModelWriter::WriteProperties(IProfile* target, IKeyboardProfile* profile)
         ok = ok && WriteFlagProperty(properties.Get(), kProfileFlagDpiOsd, profile->GetDpiOsd());
     if (profileOsd)
         ok = ok && WriteFlagProperty(properties.Get(), kProfileFlagProfileOsd, profile->GetProfileOsd());
-    if (ok && !all) {
-        PropertiesSeen written = *seen;
+    // What the keyboard holds from now on, so that a later change on either side is told apart.
+    if (ok) {
+        PropertiesSeen written = seen ? *seen : PropertiesSeen();
+        written.read = all;
+        written.name = profile->GetName();
         written.appName = appName;
-        written.autoSwitch = profile->GetAutoSwitch();
+        // Written whole, a profile without a program has its switch off, whatever the model says.
+        written.autoSwitch = profile->GetAutoSwitch() && !(all && appName.IsEmpty());
         written.profileOsd = profile->GetProfileOsd();
         m_ledger.NoteProperties(id, written);
     }
@@ -302,8 +359,11 @@ BOOL CModelWriter::WriteKeys(IProfile* target, IKeyboardProfile* profile)
         if (const KeyRecordSeen* seen = m_ledger.KeyRecordOf(id, code)) {
             if (type == kActionNone || SameRecord(record, seen->asModel)) {
                 auto current = now.find(code);
-                if (current != now.end() && !SameRecord(current->second, seen->read))
+                if (current != now.end() && !SameRecord(current->second, seen->read)) {
+                    // The page is to show what the keyboard has.
+                    TakeKeyRecord(m_config, m_ledger, profile, current->second);
                     continue;
+                }
                 record = seen->read;
             }
         } else if (type == kActionNone) {
@@ -393,7 +453,10 @@ BOOL CModelWriter::CreateMiddlewareMacro(CMacro* macro)
     macro->SetGuid(id);
     m_ledger.NoteMacro(id);
     CTaskMem<MACRO_EVENTS> block = ToMacroEvents(macro->GetEvents());
-    return block && SUCCEEDED(target->SetEvents(block.Get())) && SUCCEEDED(target->SetName(macro->GetName()));
+    if (!block || FAILED(target->SetEvents(block.Get())) || FAILED(target->SetName(macro->GetName())))
+        return FALSE;
+    m_ledger.NoteMacroSeen(id, {macro->GetName(), macro->GetEvents()});
+    return TRUE;
 }
 
 BOOL CModelWriter::CreateMiddlewareApp(CVmApp* app)
@@ -457,19 +520,47 @@ BOOL CModelWriter::WriteMacros()
         FromMacroEvents(block.Get(), current);
         // A name longer than the model holds reads as its beginning: only a name the user changed
         // is written.
-        if (CString(CMacro(name).GetName()).CompareNoCase(macro->GetName()) != 0
-            && FAILED(target->SetName(macro->GetName())))
-            ok = FALSE;
+        const CString currentName = CMacro(name).GetName();
+        KeepOutsideMacroChanges(macro, currentName, current);
+        bool written = true;
+        if (currentName.CompareNoCase(macro->GetName()) != 0 && FAILED(target->SetName(macro->GetName())))
+            written = false;
         if (current != macro->GetEvents()) {
             CTaskMem<MACRO_EVENTS> events = ToMacroEvents(macro->GetEvents());
             if (!events || FAILED(target->SetEvents(events.Get())))
-                ok = FALSE;
+                written = false;
         }
+        if (written)
+            m_ledger.NoteMacroSeen(id, {macro->GetName(), macro->GetEvents()});
+        ok = ok && written;
     }
     return ok;
 }
 
-// Paths that differ only in letter case name the same program and are not rewritten.
+// A macro's name or events that the keyboard changed since the read (a recording made on it,
+// another program), while the user left them as read, are taken into the model: the write then
+// leaves them as they are. A name another macro has stays the model's.
+void CModelWriter::KeepOutsideMacroChanges(CMacro* macro, const CString& name, const MacroEventVector& events)
+{
+    const MacroSeen* seen = m_ledger.MacroSeenOf(macro->GetGuid());
+    if (!seen)
+        return;
+    MacroSeen kept = *seen;
+    CMacro* named = m_config->FindMacroByName(name);
+    if (name.Compare(seen->name) != 0 && seen->name.Compare(macro->GetName()) == 0 && (!named || named == macro)) {
+        macro->SetName(name);
+        kept.name = macro->GetName();
+    }
+    if (events != seen->events && seen->events == macro->GetEvents()) {
+        macro->GetEvents() = events;
+        kept.events = events;
+    }
+    m_ledger.NoteMacroSeen(macro->GetGuid(), kept);
+}
+
+// Paths that differ only in letter case name the same program and are not rewritten. The user
+// cannot change a known entry's path: one the keyboard holds otherwise was changed there, and is
+// taken into the model unless another entry has it.
 BOOL CModelWriter::WritePrograms()
 {
     IApplicationManager* programs = Programs();
@@ -484,8 +575,13 @@ BOOL CModelWriter::WritePrograms()
             continue;
         }
         CString path;
-        if (!ReadMiddlewareName(target.Get(), &path))
+        if (!ReadMiddlewareName(target.Get(), &path)) {
             ok = FALSE;
+            continue;
+        }
+        CVmApp* other = m_config->FindAppByPath(path);
+        if (path.Compare(app->GetPath()) != 0 && (!other || other == app))
+            app->SetPath(path);
         else if (path.CompareNoCase(app->GetPath()) != 0 && FAILED(target->SetName(app->GetPath())))
             ok = FALSE;
     }

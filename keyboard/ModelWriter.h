@@ -36,6 +36,8 @@ private:
     BOOL WriteProfiles(DWORD flags);
     BOOL DeleteRemovedProfiles();
     BOOL EnsureProfile(IKeyboardProfile* profile, CComRef<IProfile>& target);
+    void KeepOutsideRename(IKeyboardProfile* profile, const CString& name);
+    void KeepOutsideProperties(IProfileProperties* properties, IKeyboardProfile* profile, const PropertiesSeen& seen);
     BOOL WriteProperties(IProfile* target, IKeyboardProfile* profile);
     BOOL WriteKeys(IProfile* target, IKeyboardProfile* profile);
     BOOL WriteLights(IProfile* target, IKeyboardProfile* profile);
@@ -46,6 +48,7 @@ private:
     BOOL DeleteRemovedMacros();
     BOOL DeleteRemovedApps();
     BOOL WriteMacros();
+    void KeepOutsideMacroChanges(CMacro* macro, const CString& name, const MacroEventVector& events);
     BOOL WritePrograms();
     BOOL WriteLightLevels();
     BOOL Activate();

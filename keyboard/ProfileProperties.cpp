@@ -27,6 +27,23 @@ BOOL ReadFlagsProperty(IProfileProperties* properties, WORD* flags, bool* answer
     return TRUE;
 }
 
+bool ReadPropertyValues(IProfileProperties* properties, PropertiesSeen* values)
+{
+    CString appName;
+    bool nameAnswered = false;
+    bool switchAnswered = true;
+    WORD flags;
+    if (ReadAppNameProperty(properties, &appName, &nameAnswered)) {
+        values->appName = appName;
+        if (ReadFlagsProperty(properties, &flags, &switchAnswered))
+            values->autoSwitch = (flags & kProfileFlagAutoSwitch) != 0;
+    }
+    bool flagsAnswered = false;
+    if (ReadFlagsProperty(properties, &flags, &flagsAnswered))
+        values->profileOsd = (flags & kProfileFlagProfileOsd) != 0;
+    return nameAnswered && switchAnswered && flagsAnswered;
+}
+
 BOOL WriteAppNameProperty(IProfileProperties* properties, const CString& name)
 {
     if (name.GetLength() > kAppNameMaxChars)

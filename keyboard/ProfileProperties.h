@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/CString.h"
+#include "keyboard/ReadLedger.h"
 
 #include "VmMwApi.h"
 
@@ -23,6 +24,11 @@ const int kAppNameMaxChars = 127; // the NUL needs the last of the 128 character
 // middleware answered at all (with a value or with size 0) rather than failed.
 BOOL ReadAppNameProperty(IProfileProperties* properties, CString* name, bool* answered = nullptr);
 BOOL ReadFlagsProperty(IProfileProperties* properties, WORD* flags, bool* answered = nullptr);
+
+// Reads the program name, the auto-switch flag (only with a program name) and the profile
+// on-screen-display flag into values; what is absent or cannot be read keeps its value there.
+// True when the middleware answered every read.
+bool ReadPropertyValues(IProfileProperties* properties, PropertiesSeen* values);
 
 // An empty name is written as 256 zero bytes; a name longer than 127 characters is not written.
 BOOL WriteAppNameProperty(IProfileProperties* properties, const CString& name);

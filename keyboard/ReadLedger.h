@@ -1,17 +1,19 @@
 #pragma once
 
 #include "framework/CString.h"
+#include "skin/widgets/MacroEvent.h"
 
 #include "VmMwApi.h"
 
 #include <map>
 #include <set>
 
-// What the middleware gave the model for a profile's properties at the last read, and whether it
-// gave all of them.
+// What the middleware gave the model for a profile's name and properties at the last read (or
+// took from the last write), and whether it gave all of the properties.
 struct PropertiesSeen
 {
     bool read = false;
+    CString name;
     CString appName;
     BOOL autoSwitch = FALSE;
     BOOL profileOsd = FALSE;
@@ -23,6 +25,14 @@ struct KeyRecordSeen
 {
     ASSIGNMENT_RECORD read;
     ASSIGNMENT_RECORD asModel;
+};
+
+// A macro's name and events as the model read them from the middleware (or as the last write left
+// them there).
+struct MacroSeen
+{
+    CString name;
+    MacroEventVector events;
 };
 
 // Which middleware objects the model has taken in (read, imported or created by a write), whose
@@ -39,6 +49,7 @@ public:
     void NoteKeyRecord(const GUID& profile, const KeyRecordSeen& seen) { m_keyRecords[profile][seen.read.key] = seen; }
     void NoteProperties(const GUID& profile, const PropertiesSeen& seen) { m_properties[profile] = seen; }
     void NoteMacro(const GUID& id) { m_macros.insert(id); }
+    void NoteMacroSeen(const GUID& id, const MacroSeen& seen) { m_macroSeen[id] = seen; }
     void NoteApp(const GUID& id) { m_apps.insert(id); }
     void ForgetProfiles()
     {
@@ -52,6 +63,12 @@ public:
     bool HoldsKeysOf(const GUID& id) const { return m_profileKeys.count(id) != 0; }
     bool HeldMacro(const GUID& id) const { return m_macros.count(id) != 0; }
     bool HeldApp(const GUID& id) const { return m_apps.count(id) != 0; }
+    // NULL when no read or write has met the macro.
+    const MacroSeen* MacroSeenOf(const GUID& id) const
+    {
+        auto seen = m_macroSeen.find(id);
+        return seen == m_macroSeen.end() ? nullptr : &seen->second;
+    }
     // NULL when that key of that profile was not read.
     const KeyRecordSeen* KeyRecordOf(const GUID& profile, ULONG key) const
     {
@@ -81,5 +98,6 @@ private:
     std::map<GUID, std::map<ULONG, KeyRecordSeen>, GuidLess> m_keyRecords;
     std::map<GUID, PropertiesSeen, GuidLess> m_properties;
     GuidSet m_macros;
+    std::map<GUID, MacroSeen, GuidLess> m_macroSeen;
     GuidSet m_apps;
 };

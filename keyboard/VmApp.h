@@ -11,6 +11,7 @@ public:
     explicit CVmApp(LPCWSTR path) : m_path(path) {}
 
     const CString& GetPath() const { return m_path; }
+    void SetPath(LPCWSTR path) { m_path = path; }
     LPCWSTR GetKey() const { return m_path; }
     const GUID& GetGuid() const { return m_id; }
     void SetGuid(const GUID& id) { m_id = id; }

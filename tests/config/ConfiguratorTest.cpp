@@ -732,6 +732,54 @@ TEST_F(Configurator, ADefaultAndASingleKeyAreAssignedAppliedAndReadBack)
         WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == KEY_Q; }, kWriteMs));
 }
 
+// A key and the active profile's name changed on the keyboard while the window is open (another
+// program, an on-the-fly recording) survive an Apply of another change, and the key page then shows
+// the key as the keyboard has it.
+TEST_F(Configurator, AnApplyKeepsAndShowsWhatChangedOnTheKeyboardMeanwhile)
+{
+    const ULONG keyF1 = 0x3B;
+    Start();
+    HWND display = m_assign.FindItemWindow(m_window, L"BITMAPWIN_ASSIGNKEY");
+    ASSERT_NE(display, nullptr);
+    POINT f1 = {}, background = {};
+    ASSERT_TRUE(m_keys.ItemScreenCentre(m_window, L"BUTTON_KB_F1", &f1));
+    ASSERT_TRUE(m_assign.ItemScreenCentre(m_window, L"BUTTON_RESET", &background));
+    background.y -= 40;
+    ASSERT_TRUE(BringToForeground(m_window));
+    MoveMouse(f1);
+    ASSERT_TRUE(WaitFor([&] { return !WindowText(display).empty(); }, kStepMs));
+    const std::wstring f1Default = WindowText(display);
+
+    ASSIGNMENT_RECORD outside = KeyRecord(L"Default", keyF1);
+    SetRecordField(outside, kRecordMakeCode, 0x30);
+    SetKeyRecord(L"Default", outside);
+    ASSERT_TRUE(SUCCEEDED(FindProfile(L"Default")->SetName(L"Home")));
+
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY", false)) << "Q is still selected";
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return GetRecordField(KeyRecord(L"Home", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
+        << "Q is not B on the keyboard, or the profile's name was undone";
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Home", keyF1), kRecordMakeCode), 0x30) << "F1 was undone";
+
+    // The display shows nothing new while the write runs: the pointer goes on and off F1 until it does.
+    std::wstring shown;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            MoveMouse(background);
+            MoveMouse(f1);
+            m_program.WaitUntilIdle(kStepMs);
+            shown = WindowText(display);
+            return !shown.empty() && shown != f1Default;
+        },
+        kWriteMs))
+        << "F1 still shows " << std::string(shown.begin(), shown.end());
+    EXPECT_NE(shown.find(L'B'), std::wstring::npos);
+    EXPECT_EQ(ProfileNames(), (std::vector<std::wstring>{L"Home", L"Gaming", L"Office"}));
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << "nothing waits for Apply";
+}
+
 // How the dialog ends with a change waiting, and what reaches the keyboard: OK, Enter and Space
 // apply it, Cancel and Escape do not; every way leaves the keyboard in its normal mode.
 TEST_F(Configurator, EveryWayOutAppliesOrDropsTheChangeAsAsked)

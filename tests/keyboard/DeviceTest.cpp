@@ -5,9 +5,12 @@
 
 #include "keyboard/Keyboard.h"
 #include "keyboard/KorinConfig.h"
+#include "keyboard/ProfileProperties.h"
 #include "keyboard/RecordConversion.h"
 
 #include "skin/KeyboardDef.h"
+
+#include "middleware/TaskMem.h"
 
 #include <cstddef>
 #include <memory>
@@ -325,6 +328,9 @@ TEST_F(Device, KeysChangedOnTheKeyboardAfterTheReadAreKeptUnlessTheUserChangedTh
         EXPECT_EQ(GetRecordField(KeyRecord(name.c_str(), kKeyF2), kRecordMakeCode), 0x02) << "the user's change";
     }
     EXPECT_EQ(GetRecordField(KeyRecord(name.c_str(), kKeyF3), kRecordMakeCode), 0x02);
+    const KEYASSIGNMENT f1Shown = Get(config, L"F1", active);
+    EXPECT_EQ(GetAssignmentType(f1Shown), kActionSingleKey) << "the model holds what the keyboard has";
+    EXPECT_EQ(LOWORD(f1Shown.words[kKaCode]), 0x30);
 
     config.SetKeyAssignment(KeyId(L"F3"), f3Read, active);
     ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
@@ -336,6 +342,152 @@ TEST_F(Device, KeysChangedOnTheKeyboardAfterTheReadAreKeptUnlessTheUserChangedTh
               memcmp(reinterpret_cast<const BYTE*>(&f3After) + from, reinterpret_cast<const BYTE*>(&f3Before) + from,
                      sizeof(ASSIGNMENT_RECORD) - from))
         << "changed back";
+}
+
+// A profile's name and properties changed on the keyboard after the read (by the tray, another
+// program) are not undone by a write of other changes, nor by the next, and the model takes them
+// in; a property the user changed too gets the user's.
+TEST_F(Device, ProfileNamesAndPropertiesChangedOnTheKeyboardAfterTheReadAreKeptUnlessTheUserChangedThem)
+{
+    Session session;
+    ASSERT_TRUE(session.read);
+    IKeyboardConfig& config = session.config;
+    IKeyboardProfile* gaming = config.FindProfileByName(L"Gaming");
+    ASSERT_NE(gaming, nullptr);
+    const BOOL osdRead = gaming->GetProfileOsd();
+    {
+        CComRef<IProfile> outside = FindProfile(L"Gaming");
+        CComRef<IProfileProperties> properties;
+        ASSERT_TRUE(SUCCEEDED(outside->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())));
+        ASSERT_TRUE(WriteAppNameProperty(properties.Get(), L"race.exe"));
+        ASSERT_TRUE(WriteFlagProperty(properties.Get(), kProfileFlagAutoSwitch, TRUE));
+        ASSERT_TRUE(WriteFlagProperty(properties.Get(), kProfileFlagProfileOsd, !osdRead));
+        ASSERT_TRUE(SUCCEEDED(outside->SetName(L"Racing")));
+    }
+    // The user's own changes: the program of that profile, a key of another.
+    gaming->SetAppName(L"drive.exe");
+    KEYASSIGNMENT one = MakeKeyAssignment(kActionSingleKey);
+    one.words[kKaCode] = 0x02;
+    config.SetKeyAssignment(KeyId(L"F2"), one, config.GetProfile(0));
+    for (int apply = 0; apply < 2; ++apply) {
+        SCOPED_TRACE(apply);
+        ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
+        ASSERT_TRUE(WaitForWrite(session.device));
+        EXPECT_EQ(session.device.GetLastWriteResult(), 0u);
+        EXPECT_TRUE(FindProfile(L"Racing")) << "the keyboard's name";
+        EXPECT_FALSE(FindProfile(L"Gaming"));
+        CComRef<IProfileProperties> properties;
+        ASSERT_TRUE(FindProfile(L"Racing"));
+        ASSERT_TRUE(SUCCEEDED(FindProfile(L"Racing")->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())));
+        WCHAR appName[kAppNamePropertyBytes / sizeof(WCHAR)] = {};
+        ULONG size = sizeof(appName);
+        ASSERT_TRUE(
+            SUCCEEDED(properties->GetProperty(kPropertyAppName, 0, reinterpret_cast<BYTE*>(appName), 0, &size)));
+        EXPECT_STREQ(appName, L"drive.exe") << "the user's";
+        WORD flags = 0;
+        size = sizeof(flags);
+        ASSERT_TRUE(SUCCEEDED(properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&flags), 0, &size)));
+        EXPECT_TRUE(flags & kProfileFlagAutoSwitch) << "the keyboard's";
+        EXPECT_EQ((flags & kProfileFlagProfileOsd) != 0, !osdRead) << "the keyboard's";
+    }
+    // The model holds what the keyboard has, for the pages to show.
+    ASSERT_EQ(config.FindProfileByName(L"Gaming"), nullptr);
+    IKeyboardProfile* racing = config.FindProfileByName(L"Racing");
+    ASSERT_NE(racing, nullptr);
+    EXPECT_STREQ(racing->GetAppName(), L"drive.exe");
+    EXPECT_TRUE(racing->GetAutoSwitch());
+    EXPECT_EQ(!racing->GetProfileOsd(), !!osdRead);
+}
+
+// A macro renamed and edited on the keyboard after the read is not undone by a write of other
+// changes, and the model takes it in; events the user changes afterwards are written.
+TEST_F(Device, AMacroChangedOnTheKeyboardAfterTheReadIsKeptUnlessTheUserChangesIt)
+{
+    Session session;
+    ASSERT_TRUE(session.read);
+    IKeyboardConfig& config = session.config;
+    CComRef<IMacroManager> macros;
+    CComRef<IMacro> hello;
+    ASSERT_TRUE(SUCCEEDED(Middleware()->GetFeature(__uuidof(IMacroManager), macros.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(macros->GetMacro(0, hello.Put())));
+    // Its delays, as the keyboard holds them: every event a delay.
+    auto delays = [&] {
+        std::vector<ULONG> found;
+        CTaskMem<MACRO_EVENTS> block;
+        if (SUCCEEDED(hello->GetEvents(block.Put())) && block)
+            for (ULONG i = 0; i < block->count; ++i)
+                if (block->events[i].type == 3)
+                    found.push_back(block->events[i].data);
+        return found;
+    };
+    {
+        CTaskMem<MACRO_EVENTS> block;
+        ASSERT_TRUE(SUCCEEDED(hello->GetEvents(block.Put())) && block);
+        for (ULONG i = 0; i < block->count; ++i)
+            if (block->events[i].type == 3)
+                block->events[i].data = 90;
+        ASSERT_TRUE(SUCCEEDED(hello->SetEvents(block.Get())));
+        ASSERT_TRUE(SUCCEEDED(hello->SetName(L"Howdy")));
+    }
+    const std::vector<ULONG> outside = delays();
+    ASSERT_FALSE(outside.empty());
+    KEYASSIGNMENT one = MakeKeyAssignment(kActionSingleKey);
+    one.words[kKaCode] = 0x02;
+    config.SetKeyAssignment(KeyId(L"F2"), one, config.GetProfile(0));
+    for (int apply = 0; apply < 2; ++apply) {
+        SCOPED_TRACE(apply);
+        ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
+        ASSERT_TRUE(WaitForWrite(session.device));
+        EXPECT_EQ(session.device.GetLastWriteResult(), 0u);
+        EXPECT_EQ(MacroNames(), Names{L"Howdy"});
+        EXPECT_EQ(delays(), outside);
+    }
+    ASSERT_EQ(config.GetMacroCount(), 1u);
+    CMacro* shown = config.GetMacro(0);
+    EXPECT_STREQ(shown->GetName(), L"Howdy") << "the model holds what the keyboard has";
+    size_t modelDelays = 0;
+    for (const MACROEVENT& event : shown->GetEvents())
+        if (event.type == 2) {
+            ++modelDelays;
+            EXPECT_EQ(event.value, 90u);
+        }
+    EXPECT_EQ(modelDelays, outside.size());
+
+    for (MACROEVENT& event : shown->GetEvents())
+        if (event.type == 2)
+            event.value = 70;
+    ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    EXPECT_EQ(delays(), std::vector<ULONG>(outside.size(), 70)) << "the user's change";
+}
+
+// A program entry's path changed on the keyboard after the read stays, and the model takes it in;
+// one changed to a path another entry has is the model's again.
+TEST_F(Device, AProgramPathChangedOnTheKeyboardAfterTheReadIsKept)
+{
+    AddApp(L"C:\\Games\\race.exe");
+    AddApp(L"C:\\Games\\fly.exe");
+    Session session;
+    ASSERT_TRUE(session.read);
+    IKeyboardConfig& config = session.config;
+    CComRef<IApplicationManager> programs;
+    ASSERT_TRUE(SUCCEEDED(Middleware()->GetFeature(__uuidof(IApplicationManager), programs.PutVoid())));
+    CComRef<IApplication> race;
+    CComRef<IApplication> fly;
+    ASSERT_TRUE(SUCCEEDED(programs->GetApplication(0, race.Put())));
+    ASSERT_TRUE(SUCCEEDED(programs->GetApplication(1, fly.Put())));
+    ASSERT_TRUE(SUCCEEDED(race->SetName(L"D:\\Games\\race.exe")));
+    ASSERT_TRUE(SUCCEEDED(fly->SetName(L"D:\\GAMES\\RACE.EXE")));
+    KEYASSIGNMENT one = MakeKeyAssignment(kActionSingleKey);
+    one.words[kKaCode] = 0x02;
+    config.SetKeyAssignment(KeyId(L"F2"), one, config.GetProfile(0));
+    ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
+    ASSERT_TRUE(WaitForWrite(session.device));
+    EXPECT_EQ(AppPaths(), (Names{L"D:\\Games\\race.exe", L"C:\\Games\\fly.exe"}));
+    ASSERT_EQ(config.GetAppCount(), 2u);
+    EXPECT_STREQ(config.GetApp(0)->GetPath().GetString(), L"D:\\Games\\race.exe")
+        << "the model holds what the keyboard has";
+    EXPECT_STREQ(config.GetApp(1)->GetPath().GetString(), L"C:\\Games\\fly.exe");
 }
 
 // Profiles whose keys the model holds no record for reach the keyboard with the keys' defaults,
