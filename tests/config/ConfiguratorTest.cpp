@@ -340,8 +340,7 @@ protected:
         if (!dialog || !BringToForeground(dialog)
             || !WaitFor([&] { return FocusOf(dialog) && IsChild(field, FocusOf(dialog)); }, kStepMs))
             return false;
-        TypeText(path.c_str());
-        if (!WaitFor([&] { return WindowText(FocusOf(dialog)) == path; }, kStepMs))
+        if (!TypeIntoFocusedField(dialog, path, kStepMs))
             return false;
         PressKey(VK_RETURN);
         return PopupGone(dialog);

@@ -256,8 +256,7 @@ INT_PTR TypeIntoFileDialog(CFileDialog& dialog, const std::wstring& text)
             || !BringToForeground(window)
             || !WaitFor([&] { return FocusOf(window) && IsChild(field, FocusOf(window)); }, 5000))
             return;
-        TypeText(text.c_str());
-        typed = WaitFor([&] { return WindowText(FocusOf(window)) == text; }, 10000);
+        typed = TypeIntoFocusedField(window, text);
         PressKey(typed ? VK_RETURN : VK_ESCAPE);
     });
     const INT_PTR result = dialog.DoModal();

@@ -231,6 +231,18 @@ void TypeText(LPCWSTR text)
     }
 }
 
+bool TypeIntoFocusedField(HWND window, const std::wstring& text, DWORD timeoutMs)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (attempt > 0)
+            SendMessageW(FocusOf(window), EM_SETSEL, 0, -1);
+        TypeText(text.c_str());
+        if (WaitFor([&] { return WindowText(FocusOf(window)) == text; }, timeoutMs))
+            return true;
+    }
+    return false;
+}
+
 void PostClick(HWND window)
 {
     RECT client = {};

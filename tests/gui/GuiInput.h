@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 // Input as a user gives it, injected with SendInput: it goes to the window under the pointer and
 // to the foreground window's focus, like the hardware's. Clicks at one place are spaced by more
 // than the double-click time unless a double click is asked for.
@@ -32,6 +34,10 @@ void TapKey(WORD virtualKey, WORD scanCode, bool extended = false);
 // Types text character by character through the keys of the current layout; characters the
 // layout has no key for are sent as Unicode input.
 void TypeText(LPCWSTR text);
+// Types text into the field that has the focus in window and waits until the field holds it. On a
+// loaded machine a key of a long text is now and then lost on its way: the field's text is then
+// selected and typed again, as a player would, up to three times. False when it never arrived.
+bool TypeIntoFocusedField(HWND window, const std::wstring& text, DWORD timeoutMs = 10000);
 
 // The same effects without the input queue, for tests that do not need the focus or the pointer.
 // A left-button press and release posted at a client point (the centre when none is given).
