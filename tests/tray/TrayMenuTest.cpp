@@ -159,6 +159,8 @@ TEST_F(TrayMenu, NamesAreShownAsTheyAreWithoutUnderlinesOrColumns)
         // A tab would start a second column, a line end a second line.
         {L"Left\tRight", L"Left Right"},
         {L"Two\r\nLines", L"Two  Lines"},
+        {std::wstring(), std::wstring()},
+        {L"   ", L"   "},
     };
     for (const auto& c : cases) {
         const std::vector<std::wstring> lines = Build({c.name.c_str()}, 0);

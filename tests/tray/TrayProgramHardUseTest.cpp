@@ -3,6 +3,7 @@
 #include "SysTray/DeviceManager.h"
 #include "SysTray/OnScreenDisplay.h"
 #include "SysTray/PcManager.h"
+#include "SysTray/TrayNotifyIcon.h"
 
 #include "middleware/AssignmentRecord.h"
 
@@ -143,6 +144,32 @@ TEST_F(TrayProgram, WhileTheMiddlewareHangsTheMenuStartsTheConfiguratorAndCloses
     choose(2);
     EXPECT_TRUE(m_tray.WaitForExit(kStepMs)) << "not closed";
     EXPECT_LT(IconCentre().x, 0) << "the icon stays";
+}
+
+TEST_F(TrayProgram, AMiddlewareThatAnswersSlowlyIsWaitedForAndItsProfilesListed)
+{
+    StartTray();
+    auto height = [](HWND window) {
+        const RECT rect = ScreenRect(window);
+        return rect.bottom - rect.top;
+    };
+    HWND menu = OpenMenu();
+    ASSERT_NE(menu, nullptr) << "no menu";
+    const LONG listed = height(menu);
+    PostMenuKey(menu, VK_ESCAPE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(menu); }, kStepMs));
+    {
+        CFrozenProcesses middleware(L"VmMwSim.exe");
+        ASSERT_TRUE(middleware.Frozen());
+        PostMessageW(m_dialog, CTrayNotifyIcon::kCallbackMessage, CTrayNotifyIcon::kIconId, WM_RBUTTONUP);
+        // Slow, as on a loaded machine, yet well short of a hang.
+        WaitFor([&] { return OpenMenuWindow() != nullptr; }, 3000);
+    }
+    menu = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (menu = OpenMenuWindow()) != nullptr; }, kStepMs)) << "no menu";
+    m_tray.WaitUntilIdle(kStepMs);
+    EXPECT_EQ(height(menu), listed) << "the profiles are missing";
+    PostMenuKey(menu, VK_ESCAPE);
 }
 
 TEST_F(TrayProgram, AnAutomaticSwitchActivatesTheBoundOneOfTwoProfilesOfOneName)
