@@ -882,8 +882,11 @@ TEST_F(Configurator, AMacroPlayedNTimesTakesOnlyCountsItCanKeep)
 
     ASSERT_TRUE(BringToForeground(count));
     ClickWindow(field);
-    for (int i = 0; i < 3; ++i)
+    // Wherever the click left the caret in "300", three keys each way empty the field.
+    for (int i = 0; i < 3; ++i) {
         PressKey(VK_BACK);
+        PressKey(VK_DELETE);
+    }
     TypeText(L"3");
     ASSERT_TRUE(WaitFor([&] { return WindowText(field) == L"3"; }, kStepMs));
     ASSERT_TRUE(ConfirmPopup(count, L"MacroRepeatEntryPopup.xml"));
