@@ -1689,7 +1689,8 @@ TEST_F(Configurator, AMacroIsRecordedEditedPlayedAndApplied)
     ASSERT_TRUE(ShowMacros());
     // Each command drop-down shows the command its Insert button would add.
     for (LPCWSTR list : {L"LIST_GLOBAL_BASIC_COMMANDS", L"LIST_GLOBAL_ADDITIONAL_COMMANDS"})
-        EXPECT_FALSE(WindowText(m_macros.FindItemWindow(m_window, list)).empty()) << list;
+        EXPECT_TRUE(WaitFor([&] { return !WindowText(m_macros.FindItemWindow(m_window, list)).empty(); }, kStepMs))
+            << list;
     ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_CREATE"));
     ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"Burst"));
     ASSERT_TRUE(WaitEnabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY", true)) << "the new macro is chosen";
