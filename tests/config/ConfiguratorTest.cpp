@@ -318,9 +318,26 @@ protected:
             kStepMs);
         if (!dialog)
             return false;
-        SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-        PostCommand(dialog, IDOK, GetDlgItem(dialog, IDOK));
-        return PopupGone(dialog);
+        // The dialog's file list may still fill the name field from its first selection after the
+        // dialog shows, taking the path set here: the path is set again and OK pressed again until
+        // the dialog has closed.
+        const ULONGLONG deadline = NowMs() + kStepMs;
+        do {
+            if (FieldText(field) != path)
+                SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+            PostCommand(dialog, IDOK, GetDlgItem(dialog, IDOK));
+            if (WaitFor([&] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, 1500))
+                return true;
+        } while (NowMs() < deadline && IsWindowEnabled(dialog));
+        ADD_FAILURE() << "the file dialog stayed open; its name field holds \"" << FieldText(field) << "\"";
+        return false;
+    }
+
+    static std::wstring FieldText(HWND field)
+    {
+        wchar_t text[1024] = {};
+        GetWindowTextW(field, text, static_cast<int>(std::size(text)));
+        return text;
     }
 
     // Types a path into the system's file dialog as a player would, and presses Enter.
