@@ -61,8 +61,8 @@ public:
             *object = static_cast<IExternalConnection*>(this);
         else {
             Find<Interfaces...>(riid, object);
-            if (*object && !Shared())
-                CSimPins::Note(static_cast<IUnknown*>(*object), riid);
+            if (*object)
+                CSimPins::Note(static_cast<IUnknown*>(*object), riid, Shared());
         }
         if (!*object)
             return E_NOINTERFACE;
@@ -106,8 +106,8 @@ public:
 protected:
     // Whether the object answers QueryInterface for one of its interfaces just now.
     virtual bool Offers(REFIID) { return true; }
-    // An object that every caller shares is never pinned (vmmwsim/SimPins.h): a pin would keep
-    // COM answering QueryInterface for it after Offers has changed its mind.
+    // An object that every caller shares is never pinned itself (vmmwsim/SimPins.h): a pin would
+    // keep COM answering QueryInterface for it after Offers has changed its mind.
     virtual bool Shared() const { return false; }
 
 private:
