@@ -71,6 +71,4 @@ private:
     std::wstring m_logPath;
 };
 
-// What the screen shows in the rectangle, row by row.
-std::vector<COLORREF> ScreenPixels(const RECT& rect);
 int CountScreenColour(const RECT& rect, COLORREF colour);
