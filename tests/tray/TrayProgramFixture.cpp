@@ -266,6 +266,17 @@ void TrayProgram::BindLaunchKey(const wchar_t* profile, ULONG key, const std::ws
     ASSERT_TRUE(SUCCEEDED(keys->SetAssignments(1, &record)));
 }
 
+void TrayProgram::BindLaunchedStandIn(ULONG key)
+{
+    ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, LaunchedStandIn().c_str(), FALSE));
+    BindLaunchKey(L"Default", key, LaunchedStandIn());
+}
+
+bool TrayProgram::WaitForLaunchedStandIn() const
+{
+    return WaitFor([&] { return StandInLog().find(L"TrayLaunched.exe") != std::wstring::npos; }, kStepMs);
+}
+
 HWND TrayProgram::StartStandIn(CTestProgram* program, const std::wstring& exe, const std::wstring& title)
 {
     if (!program->Start(exe, L"\"" + title + L"\""))

@@ -41,6 +41,11 @@ protected:
     std::vector<std::wstring> MakeProfiles(int count);
     // A program entry for the path, started by the key in the profile.
     void BindLaunchKey(const wchar_t* profile, ULONG key, const std::wstring& path);
+    // A stand-in installed as LaunchedStandIn(), started by the key in the profile Default.
+    void BindLaunchedStandIn(ULONG key);
+    std::wstring LaunchedStandIn() const { return InstallFile(L"TrayLaunched.exe"); }
+    // Whether that stand-in has started, waiting for it.
+    bool WaitForLaunchedStandIn() const;
 
     // Starts a stand-in titled title; its window, NULL when none shows.
     HWND StartStandIn(CTestProgram* program, const std::wstring& exe, const std::wstring& title);
