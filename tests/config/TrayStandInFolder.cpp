@@ -2,15 +2,21 @@
 
 #include <windows.h>
 
+#include <cstdio>
+#include <iterator>
+
 namespace {
 
 const wchar_t kSettingsKey[] = L"Software\\Velmo\\Ferroglint";
+// What the stand-in writes beside itself (TrayStandIn.cpp).
+const wchar_t kRecord[] = L"\\started.txt";
 
 } // namespace
 
 bool InstallTrayStandIn(const std::wstring& folder)
 {
     CreateDirectoryW(folder.c_str(), nullptr);
+    DeleteFileW((folder + kRecord).c_str());
     if (!CopyFileW(TRAY_STAND_IN, (folder + L"\\FerroglintTray.exe").c_str(), FALSE))
         return false;
     HKEY key = nullptr;
@@ -31,4 +37,16 @@ void ForgetInstallFolder()
         RegDeleteValueW(key, L"InstallDir");
         RegCloseKey(key);
     }
+}
+
+std::wstring TrayStandInStartedFrom(const std::wstring& folder)
+{
+    std::wstring path;
+    if (FILE* record = _wfopen((folder + kRecord).c_str(), L"r, ccs=UTF-8")) {
+        wchar_t line[MAX_PATH * 4] = {};
+        if (fgetws(line, int(std::size(line)), record))
+            path = line;
+        fclose(record);
+    }
+    return path;
 }

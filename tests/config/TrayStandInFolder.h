@@ -6,3 +6,5 @@
 // put a stand-in there (it records how it was started and ends) and take the name back.
 bool InstallTrayStandIn(const std::wstring& folder);
 void ForgetInstallFolder();
+// The path the stand-in of the folder was started from, as it recorded it; empty until it ran.
+std::wstring TrayStandInStartedFrom(const std::wstring& folder);

@@ -139,6 +139,28 @@ bool CSkinPage::ItemScreenCentre(HWND pageWindow, LPCWSTR itemName, POINT* scree
     return true;
 }
 
+std::vector<std::wstring> CSkinPage::PanelEntries(LPCWSTR panelName) const
+{
+    std::vector<std::wstring> entries;
+    for (const pugi::xpath_node& panel : m_document->xml.select_nodes("//LISTPANEL"))
+        if (SkinText(panel.node().attribute("name").value()) == panelName)
+            for (const pugi::xpath_node& entry : panel.node().select_nodes(".//LISTPANELITEM"))
+                entries.push_back(SkinText(entry.node().child_value()).GetString());
+    return entries;
+}
+
+int CSkinPage::ColumnCentre(LPCWSTR columnName) const
+{
+    int left = 0;
+    for (const pugi::xpath_node& node : m_document->xml.select_nodes("//LISTCOLUMN")) {
+        const int width = node.node().attribute("width").as_int();
+        if (SkinText(node.node().attribute("name").value()) == columnName)
+            return left + width / 2;
+        left += width;
+    }
+    return -1;
+}
+
 bool ClickItem(HWND pageWindow, const CSkinPage& page, LPCWSTR itemName, bool right)
 {
     POINT screen = {};

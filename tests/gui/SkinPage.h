@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // A skin page of the program folder read by the test, to find its items the way the program
 // places them: by the item's name, through the skin vocabulary.
@@ -29,6 +30,13 @@ public:
     HWND FindItemWindow(HWND pageWindow, LPCWSTR itemName) const;
     // The item's rectangle centre in screen coordinates, for clicking it.
     bool ItemScreenCentre(HWND pageWindow, LPCWSTR itemName, POINT* screen) const;
+
+    // The entries of a list panel of the page (a drop-down's list, a row menu), in order, as the
+    // page writes them ("$Copy").
+    std::vector<std::wstring> PanelEntries(LPCWSTR panelName) const;
+    // The horizontal centre of a column of the page's list, in the list's client coordinates, from
+    // the widths of the columns before it; -1 when the page has no such column.
+    int ColumnCentre(LPCWSTR columnName) const;
 
 private:
     struct Document;

@@ -44,8 +44,25 @@ KEYASSIGNMENT Named(int type, const wchar_t* name)
     return record;
 }
 
+// The user's change in the model that the tests write with the keyboard's own: F2 of the first
+// profile becomes the key of code 0x02.
+void ChangeF2(IKeyboardConfig& config)
+{
+    KEYASSIGNMENT one = MakeKeyAssignment(kActionSingleKey);
+    one.words[kKaCode] = 0x02;
+    config.SetKeyAssignment(KeyId(L"F2"), one, config.GetProfile(0));
+}
+
 class Device : public SimulatorTest
-{};
+{
+protected:
+    // Applies the whole model and waits for the write to end; whether it was written whole.
+    static bool WriteAll(Session& session)
+    {
+        return session.device.Transfer(&session.config, kTransferWrite, kTransferWriteAll)
+            && WaitForWrite(session.device) && session.device.GetLastWriteResult() == 0;
+    }
+};
 } // namespace
 
 TEST_F(Device, StartUpReadsVersionsProfilesAndEveryKeyAsItsDefault)
@@ -366,14 +383,10 @@ TEST_F(Device, ProfileNamesAndPropertiesChangedOnTheKeyboardAfterTheReadAreKeptU
     }
     // The user's own changes: the program of that profile, a key of another.
     gaming->SetAppName(L"drive.exe");
-    KEYASSIGNMENT one = MakeKeyAssignment(kActionSingleKey);
-    one.words[kKaCode] = 0x02;
-    config.SetKeyAssignment(KeyId(L"F2"), one, config.GetProfile(0));
+    ChangeF2(config);
     for (int apply = 0; apply < 2; ++apply) {
         SCOPED_TRACE(apply);
-        ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
-        ASSERT_TRUE(WaitForWrite(session.device));
-        EXPECT_EQ(session.device.GetLastWriteResult(), 0u);
+        ASSERT_TRUE(WriteAll(session));
         EXPECT_TRUE(FindProfile(L"Racing")) << "the keyboard's name";
         EXPECT_FALSE(FindProfile(L"Gaming"));
         CComRef<IProfileProperties> properties;
@@ -431,14 +444,10 @@ TEST_F(Device, AMacroChangedOnTheKeyboardAfterTheReadIsKeptUnlessTheUserChangesI
     }
     const std::vector<ULONG> outside = delays();
     ASSERT_FALSE(outside.empty());
-    KEYASSIGNMENT one = MakeKeyAssignment(kActionSingleKey);
-    one.words[kKaCode] = 0x02;
-    config.SetKeyAssignment(KeyId(L"F2"), one, config.GetProfile(0));
+    ChangeF2(config);
     for (int apply = 0; apply < 2; ++apply) {
         SCOPED_TRACE(apply);
-        ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
-        ASSERT_TRUE(WaitForWrite(session.device));
-        EXPECT_EQ(session.device.GetLastWriteResult(), 0u);
+        ASSERT_TRUE(WriteAll(session));
         EXPECT_EQ(MacroNames(), Names{L"Howdy"});
         EXPECT_EQ(delays(), outside);
     }
@@ -478,9 +487,7 @@ TEST_F(Device, AProgramPathChangedOnTheKeyboardAfterTheReadIsKept)
     ASSERT_TRUE(SUCCEEDED(programs->GetApplication(1, fly.Put())));
     ASSERT_TRUE(SUCCEEDED(race->SetName(L"D:\\Games\\race.exe")));
     ASSERT_TRUE(SUCCEEDED(fly->SetName(L"D:\\GAMES\\RACE.EXE")));
-    KEYASSIGNMENT one = MakeKeyAssignment(kActionSingleKey);
-    one.words[kKaCode] = 0x02;
-    config.SetKeyAssignment(KeyId(L"F2"), one, config.GetProfile(0));
+    ChangeF2(config);
     ASSERT_TRUE(session.device.Transfer(&config, kTransferWrite, kTransferWriteAll));
     ASSERT_TRUE(WaitForWrite(session.device));
     EXPECT_EQ(AppPaths(), (Names{L"D:\\Games\\race.exe", L"C:\\Games\\fly.exe"}));

@@ -11,46 +11,82 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace {
 
-using MwTestRealInput = MwSimTest;
-
 constexpr DWORD kInputWait = 5000;
+
+// The Macro dialog of the keyboard's first macro, as the Macros page opens it.
+struct MacroDialog
+{
+    HWND window;
+    HWND events;
+    HWND record;
+    HWND stop;
+
+    // Waits for the dialog's list to show that many events.
+    bool Rows(int count) const
+    {
+        return WaitFor([&] { return CSheetSession::RowCount(events) == count; }, kInputWait);
+    }
+};
+
+class MwTestRealInput : public MwSimTest
+{
+protected:
+    // Runs body in the Macro dialog of the keyboard's first macro, opened by a double click on its
+    // row, and then presses the dialog's OK.
+    static void InMacroDialog(const std::function<void(const MacroDialog&)>& body)
+    {
+        CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_macros, IDC_MACRO_LIST, [&](CSheetSession&, HWND list) {
+            CDialogScript script;
+            script.Then(CDialogScript::DialogWith(IDC_MACRO_RECORD), [&](HWND dialog) {
+                body({dialog, GetDlgItem(dialog, IDC_MACRO_EVENTS), GetDlgItem(dialog, IDC_MACRO_RECORD),
+                      GetDlgItem(dialog, IDC_MACRO_STOP)});
+                CDialogScript::PostOk(dialog);
+            });
+            CSheetSession::NotifyList(list, NM_DBLCLK, 0);
+            EXPECT_TRUE(script.Done());
+        });
+    }
+
+    // The keyboard's first macro as the middleware holds it: each event's type and data.
+    std::vector<std::pair<ULONG, ULONG>> FirstMacroEvents() const
+    {
+        std::vector<std::pair<ULONG, ULONG>> events;
+        for (const MACRO_EVENT& event : MacroEvents(Macro(kKeyboard, 0).Get()))
+            events.push_back({event.type, event.data});
+        return events;
+    }
+};
 
 } // namespace
 
 // Keys typed while the Macro dialog records become its events; meanwhile they reach no window.
 TEST_F(MwTestRealInput, AMacroIsRecordedFromTheKeyboard)
 {
-    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_macros, IDC_MACRO_LIST, [&](CSheetSession&, HWND list) {
-        CDialogScript script;
-        script.Then(CDialogScript::DialogWith(IDC_MACRO_RECORD), [&](HWND dialog) {
-            HWND events = GetDlgItem(dialog, IDC_MACRO_EVENTS);
-            HWND name = GetDlgItem(dialog, IDC_MACRO_NAME);
-            ASSERT_TRUE(BringToForeground(dialog));
-            CDialogScript::Click(dialog, IDC_MACRO_RECORD);
-            SetFocus(name);
-            PressKey('B');
-            EXPECT_TRUE(WaitFor([&] { return CSheetSession::RowCount(events) == 3; }, kInputWait));
-            EXPECT_EQ(CSheetSession::ListText(events, 0, 1), L"Key Make");
-            EXPECT_EQ(CSheetSession::ListText(events, 0, 2), L"0030,0000");
-            EXPECT_EQ(CSheetSession::ListText(events, 1, 1), L"Delay");
-            EXPECT_EQ(CSheetSession::ListText(events, 2, 1), L"Key Break");
-            EXPECT_EQ(WindowText(name), L"Hello");
-            CDialogScript::Click(dialog, IDC_MACRO_STOP);
+    InMacroDialog([&](const MacroDialog& dialog) {
+        HWND name = GetDlgItem(dialog.window, IDC_MACRO_NAME);
+        ASSERT_TRUE(BringToForeground(dialog.window));
+        CDialogScript::Click(dialog.window, IDC_MACRO_RECORD);
+        SetFocus(name);
+        PressKey('B');
+        EXPECT_TRUE(dialog.Rows(3));
+        EXPECT_EQ(CSheetSession::ListText(dialog.events, 0, 1), L"Key Make");
+        EXPECT_EQ(CSheetSession::ListText(dialog.events, 0, 2), L"0030,0000");
+        EXPECT_EQ(CSheetSession::ListText(dialog.events, 1, 1), L"Delay");
+        EXPECT_EQ(CSheetSession::ListText(dialog.events, 2, 1), L"Key Break");
+        EXPECT_EQ(WindowText(name), L"Hello");
+        CDialogScript::Click(dialog.window, IDC_MACRO_STOP);
 
-            // Stopped: the keyboard types again.
-            SetFocus(name);
-            SendMessageW(name, EM_SETSEL, 0, -1);
-            PressKey('X');
-            EXPECT_TRUE(WaitFor([&] { return WindowText(name) == L"x"; }, kInputWait));
-            CDialogScript::PostOk(dialog);
-        });
-        CSheetSession::NotifyList(list, NM_DBLCLK, 0);
-        EXPECT_TRUE(script.Done());
+        // Stopped: the keyboard types again.
+        SetFocus(name);
+        SendMessageW(name, EM_SETSEL, 0, -1);
+        PressKey('X');
+        EXPECT_TRUE(WaitFor([&] { return WindowText(name) == L"x"; }, kInputWait));
     });
     const std::vector<MACRO_EVENT> events = MacroEvents(Macro(kKeyboard, 0).Get());
     ASSERT_EQ(events.size(), 3u);
@@ -65,50 +101,35 @@ TEST_F(MwTestRealInput, AMacroIsRecordedFromTheKeyboard)
 // user clicks them, and nothing is given the focus in between.
 TEST_F(MwTestRealInput, ARecordingCatchesEveryKeyAndClickButNotTheStopClick)
 {
-    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_macros, IDC_MACRO_LIST, [&](CSheetSession&, HWND list) {
-        CDialogScript script;
-        script.Then(CDialogScript::DialogWith(IDC_MACRO_RECORD), [&](HWND dialog) {
-            HWND events = GetDlgItem(dialog, IDC_MACRO_EVENTS);
-            HWND record = GetDlgItem(dialog, IDC_MACRO_RECORD);
-            HWND stop = GetDlgItem(dialog, IDC_MACRO_STOP);
-            const auto rows = [&](int count) {
-                return WaitFor([&] { return CSheetSession::RowCount(events) == count; }, kInputWait);
-            };
-            ASSERT_TRUE(BringToForeground(dialog));
-            // Without delays the rows are the input's own.
-            ClickWindow(GetDlgItem(dialog, IDC_MACRO_RECORD_DELAY));
-            ClickWindow(record);
-            ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(stop) != FALSE; }, kInputWait));
-            PressKey('A');
-            PressKey('B');
-            TapKey(VK_RIGHT, 0x4D, true);
-            PressKey(VK_SHIFT);
-            EXPECT_TRUE(rows(8)) << CSheetSession::RowCount(events);
-            ClickWindow(events);
-            EXPECT_TRUE(rows(10)) << CSheetSession::RowCount(events);
+    InMacroDialog([&](const MacroDialog& dialog) {
+        ASSERT_TRUE(BringToForeground(dialog.window));
+        // Without delays the rows are the input's own.
+        ClickWindow(GetDlgItem(dialog.window, IDC_MACRO_RECORD_DELAY));
+        ClickWindow(dialog.record);
+        ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(dialog.stop) != FALSE; }, kInputWait));
+        PressKey('A');
+        PressKey('B');
+        TapKey(VK_RIGHT, 0x4D, true);
+        PressKey(VK_SHIFT);
+        EXPECT_TRUE(dialog.Rows(8)) << CSheetSession::RowCount(dialog.events);
+        ClickWindow(dialog.events);
+        EXPECT_TRUE(dialog.Rows(10)) << CSheetSession::RowCount(dialog.events);
 
-            // Keys typed into another window.
-            HWND other = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 400, 200, 100, nullptr,
-                                         nullptr, nullptr, nullptr);
-            ASSERT_NE(other, nullptr);
-            EXPECT_TRUE(BringToForeground(other));
-            PressKey('C');
-            EXPECT_TRUE(rows(12)) << CSheetSession::RowCount(events);
+        // Keys typed into another window.
+        HWND other = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 400, 200, 100, nullptr,
+                                     nullptr, nullptr, nullptr);
+        ASSERT_NE(other, nullptr);
+        EXPECT_TRUE(BringToForeground(other));
+        PressKey('C');
+        EXPECT_TRUE(dialog.Rows(12)) << CSheetSession::RowCount(dialog.events);
 
-            ClickWindow(stop);
-            EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(record) != FALSE; }, kInputWait));
-            DestroyWindow(other);
-            PumpPending();
-            EXPECT_EQ(CSheetSession::RowCount(events), 12);
-            CDialogScript::PostOk(dialog);
-        });
-        CSheetSession::NotifyList(list, NM_DBLCLK, 0);
-        EXPECT_TRUE(script.Done());
+        ClickWindow(dialog.stop);
+        EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(dialog.record) != FALSE; }, kInputWait));
+        DestroyWindow(other);
+        PumpPending();
+        EXPECT_EQ(CSheetSession::RowCount(dialog.events), 12);
     });
-    std::vector<std::pair<ULONG, ULONG>> recorded;
-    for (const MACRO_EVENT& event : MacroEvents(Macro(kKeyboard, 0).Get()))
-        recorded.push_back({event.type, event.data});
-    EXPECT_EQ(recorded,
+    EXPECT_EQ(FirstMacroEvents(),
               (std::vector<std::pair<ULONG, ULONG>>{{2, 0x1E},
                                                     {2, 0x1001E},
                                                     {2, 0x30},
@@ -127,38 +148,23 @@ TEST_F(MwTestRealInput, ARecordingCatchesEveryKeyAndClickButNotTheStopClick)
 // recording: that press is recorded, not dropped as an auto-repeat of the key.
 TEST_F(MwTestRealInput, AKeyReleasedAfterStopIsRecordedWhenPressedAgain)
 {
-    CSheetSession::RunOnPage(kKeyboardName, &CSheetPages::m_macros, IDC_MACRO_LIST, [&](CSheetSession&, HWND list) {
-        CDialogScript script;
-        script.Then(CDialogScript::DialogWith(IDC_MACRO_RECORD), [&](HWND dialog) {
-            HWND events = GetDlgItem(dialog, IDC_MACRO_EVENTS);
-            HWND record = GetDlgItem(dialog, IDC_MACRO_RECORD);
-            HWND stop = GetDlgItem(dialog, IDC_MACRO_STOP);
-            const auto rows = [&](int count) {
-                return WaitFor([&] { return CSheetSession::RowCount(events) == count; }, kInputWait);
-            };
-            const auto recordAndStop = [&](const auto& input, int count) {
-                ClickWindow(record);
-                ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(stop) != FALSE; }, kInputWait));
-                input();
-                EXPECT_TRUE(rows(count)) << CSheetSession::RowCount(events);
-                ClickWindow(stop);
-                ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(record) != FALSE; }, kInputWait));
-            };
-            ASSERT_TRUE(BringToForeground(dialog));
-            ClickWindow(GetDlgItem(dialog, IDC_MACRO_RECORD_DELAY));
-            recordAndStop([] { KeyDown(VK_SHIFT); }, 1);
-            KeyUp(VK_SHIFT);
-            PumpPending();
-            recordAndStop([] { PressKey(VK_SHIFT); }, 2);
-            CDialogScript::PostOk(dialog);
-        });
-        CSheetSession::NotifyList(list, NM_DBLCLK, 0);
-        EXPECT_TRUE(script.Done());
+    InMacroDialog([&](const MacroDialog& dialog) {
+        const auto recordAndStop = [&](const auto& input, int count) {
+            ClickWindow(dialog.record);
+            ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(dialog.stop) != FALSE; }, kInputWait));
+            input();
+            EXPECT_TRUE(dialog.Rows(count)) << CSheetSession::RowCount(dialog.events);
+            ClickWindow(dialog.stop);
+            ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(dialog.record) != FALSE; }, kInputWait));
+        };
+        ASSERT_TRUE(BringToForeground(dialog.window));
+        ClickWindow(GetDlgItem(dialog.window, IDC_MACRO_RECORD_DELAY));
+        recordAndStop([] { KeyDown(VK_SHIFT); }, 1);
+        KeyUp(VK_SHIFT);
+        PumpPending();
+        recordAndStop([] { PressKey(VK_SHIFT); }, 2);
     });
-    std::vector<std::pair<ULONG, ULONG>> recorded;
-    for (const MACRO_EVENT& event : MacroEvents(Macro(kKeyboard, 0).Get()))
-        recorded.push_back({event.type, event.data});
-    EXPECT_EQ(recorded, (std::vector<std::pair<ULONG, ULONG>>{{2, 0x2A}, {2, 0x1002A}}));
+    EXPECT_EQ(FirstMacroEvents(), (std::vector<std::pair<ULONG, ULONG>>{{2, 0x2A}, {2, 0x1002A}}));
 }
 
 // A profile's box switched with the space bar activates the profile as a click on it does, and

@@ -8,6 +8,8 @@
 
 #include <commctrl.h>
 
+#include <functional>
+
 using namespace PageDriver;
 
 namespace {
@@ -51,6 +53,14 @@ protected:
         LONG count = -1;
         Control()->GetSinkCount(events, &count);
         return count;
+    }
+    // Runs body on the mouse's DPI page, or on its sensitivity scaler's, selected.
+    static void OnStagePage(bool scaler, const std::function<void(CSheetSession&, CStageTablePage&)>& body)
+    {
+        if (scaler)
+            CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_sensitivityScaler, body);
+        else
+            CSheetSession::RunOnPage(kMouseName, &CSheetPages::m_dpi, body);
     }
 };
 
@@ -117,10 +127,7 @@ TEST_F(StagePages, ApplyWritesTheCurrentValueAndReportsARefusal)
         SCOPED_TRACE(kind.name);
         Control()->ClearFaults();
         std::vector<std::wstring> messages;
-        CSheetSession::Run([&](CSheetSession& session) {
-            ASSERT_TRUE(session.ChooseDevice(kMouseName));
-            CStageTablePage& page = PageOf(session, kind.scaler);
-            ASSERT_TRUE(session.Select(page));
+        OnStagePage(kind.scaler, [&](CSheetSession&, CStageTablePage& page) {
             const HWND p = page.m_hWnd;
             const LONG* v = kind.values;
             MoveTrackBar(p, IDC_CURRENT_X, v[0], TB_THUMBTRACK);
@@ -158,10 +165,7 @@ TEST_F(StagePages, ApplyWritesTheCurrentValueAndReportsARefusal)
 
 TEST_F(StagePages, StageApplyChangesTheSelectedStageOnly)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        CStageTablePage& page = PageOf(session, false);
-        ASSERT_TRUE(session.Select(page));
+    OnStagePage(false, [&](CSheetSession&, CStageTablePage& page) {
         const HWND p = page.m_hWnd;
         ChooseListEntry(p, IDC_STAGE_LIST, 2);
         EXPECT_EQ(ItemText(p, IDC_STAGE_X_TEXT), L"1600");
@@ -190,10 +194,7 @@ TEST_F(StagePages, StageApplyChangesTheSelectedStageOnly)
 
 TEST_F(StagePages, TheNumberOfStagesGrowsWithCopiesShrinksAndStaysWhenRefused)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        CStageTablePage& page = PageOf(session, false);
-        ASSERT_TRUE(session.Select(page));
+    OnStagePage(false, [&](CSheetSession&, CStageTablePage& page) {
         const HWND p = page.m_hWnd;
         SpinTo(p, IDC_STAGE_COUNT_SPIN, 5);
         std::vector<DPI_XY> stages = Stages(false);
@@ -221,10 +222,7 @@ TEST_F(StagePages, TheNumberOfStagesGrowsWithCopiesShrinksAndStaysWhenRefused)
 // next click then counts from the number the device holds, not from one that was never written.
 TEST_F(StagePages, AFailedChangeOfTheNumberOfStagesPutsTheUpDownControlBack)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        CStageTablePage& page = PageOf(session, false);
-        ASSERT_TRUE(session.Select(page));
+    OnStagePage(false, [&](CSheetSession&, CStageTablePage& page) {
         const HWND p = page.m_hWnd;
         SpinTo(p, IDC_STAGE_COUNT_SPIN, 5);
         ASSERT_EQ(Stages(false).size(), 5u);
@@ -245,10 +243,7 @@ TEST_F(StagePages, MoreThanNineStagesKeepTheirOrder)
         ReplaceAfter(xml, L"kind=\"mouse\"", L"maxStages=\"5\"", L"maxStages=\"12\"");
     });
     ASSERT_TRUE(edit.Loaded());
-    CSheetSession::Run([&](CSheetSession& session) {
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        CStageTablePage& page = PageOf(session, false);
-        ASSERT_TRUE(session.Select(page));
+    OnStagePage(false, [&](CSheetSession&, CStageTablePage& page) {
         const HWND p = page.m_hWnd;
         SpinTo(p, IDC_STAGE_COUNT_SPIN, 10);
         const std::vector<std::wstring> entries = ListBoxEntries(GetDlgItem(p, IDC_STAGE_LIST));
@@ -267,10 +262,7 @@ TEST_F(StagePages, MoreThanNineStagesKeepTheirOrder)
 
 TEST_F(StagePages, DoubleClickMakesAStageActiveAndAFailedReadMarksNone)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        CStageTablePage& page = PageOf(session, false);
-        ASSERT_TRUE(session.Select(page));
+    OnStagePage(false, [&](CSheetSession& session, CStageTablePage& page) {
         const HWND p = page.m_hWnd;
         DoubleClickListEntry(p, IDC_STAGE_LIST, 2);
         EXPECT_EQ(ActiveStage(), 3u);
@@ -333,10 +325,7 @@ TEST_F(StagePages, EventsOfTheMouseAreShownAsTheyArriveWhileTheTabIsSelected)
 
 TEST_F(StagePages, AStageEventOutsideTheListIsReadAfreshFromTheDevice)
 {
-    CSheetSession::Run([&](CSheetSession& session) {
-        ASSERT_TRUE(session.ChooseDevice(kMouseName));
-        CStageTablePage& page = PageOf(session, false);
-        ASSERT_TRUE(session.Select(page));
+    OnStagePage(false, [&](CSheetSession&, CStageTablePage& page) {
         const HWND p = page.m_hWnd;
         const std::vector<std::wstring> shown = {L"Stage 1", L">Stage 2", L"Stage 3", L"Stage 4"};
         // A stage past the table, none at all, and both flags in one event.

@@ -4,7 +4,6 @@
 // to each page and popup they open; a popup page neither program opens yet is shown in this
 // process by the toolkit's popup, from the same program folder and language file.
 #include "SimulatorFixture.h"
-#include "SkinTestSupport.h"
 
 #include "tests/gui/GuiHarness.h"
 #include "tests/tray/Backdrop.h"
@@ -25,7 +24,6 @@
 
 namespace {
 
-const wchar_t kMainClass[] = L"SINGLE_INSTANCE_APP_KORIN_T2";
 const wchar_t kSettingsKey[] = L"Software\\Velmo\\Ferroglint";
 constexpr UINT kTrayCallbackMessage = 0x464; // the tray icon's notifications
 constexpr UINT kTrayIconId = 129;
@@ -108,13 +106,8 @@ protected:
     void Start()
     {
         ASSERT_TRUE(m_noTray.Set(m_emptyFolder.c_str()));
-        ASSERT_TRUE(m_program.StartFromDist(L"FerroglintConfig.exe"));
-        WindowQuery query;
-        query.className = kMainClass;
-        query.visibleOnly = true;
-        m_window = m_program.WaitForTopLevel(query, kStartMs);
-        ASSERT_NE(m_window, nullptr) << "no main window";
-        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+        m_window = StartConfigurator(m_program);
+        ASSERT_NE(m_window, nullptr) << "no main window, or it does not come to rest";
     }
 
     // A visible dialog of the program other than those given: a popup, a list or a message box.
@@ -325,15 +318,7 @@ TEST_F(ProductScreenshots, ConfiguratorPagesAndPopups)
 // The key page of a German keyboard.
 TEST_F(ProductScreenshots, GermanKeyboardPage)
 {
-    // The simulator keeps the layout code in its state file: a copy that says German (code 3).
-    ASSERT_TRUE(SUCCEEDED(Control()->Flush()));
-    std::string state = ReadFileBytes(StatePath().c_str());
-    const size_t layout = state.find("layout=\"1\"");
-    ASSERT_NE(layout, std::string::npos);
-    state.replace(layout, 10, "layout=\"3\"");
-    const std::wstring german = TempPath(L"screenshots-german-state.xml");
-    ASSERT_TRUE(WriteFileBytes(german.c_str(), state));
-    ASSERT_TRUE(SUCCEEDED(Control()->UseStateFile(german.c_str())));
+    ASSERT_TRUE(SUCCEEDED(Control()->SetKeyboardLayout(3)));
     CSettingValue setting(L"Language");
     for (const Language& language : kLanguages) {
         ASSERT_TRUE(setting.Set(language.name));

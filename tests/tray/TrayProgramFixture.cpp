@@ -266,6 +266,17 @@ void TrayProgram::BindLaunchKey(const wchar_t* profile, ULONG key, const std::ws
     ASSERT_TRUE(SUCCEEDED(keys->SetAssignments(1, &record)));
 }
 
+void TrayProgram::BindLaunchedStandIn(ULONG key)
+{
+    ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, LaunchedStandIn().c_str(), FALSE));
+    BindLaunchKey(L"Default", key, LaunchedStandIn());
+}
+
+bool TrayProgram::WaitForLaunchedStandIn() const
+{
+    return WaitFor([&] { return StandInLog().find(L"TrayLaunched.exe") != std::wstring::npos; }, kStepMs);
+}
+
 HWND TrayProgram::StartStandIn(CTestProgram* program, const std::wstring& exe, const std::wstring& title)
 {
     if (!program->Start(exe, L"\"" + title + L"\""))
@@ -307,37 +318,6 @@ void TrayProgram::DrainTrayInput(int inputs) const
         DWORD_PTR result = 0;
         SendMessageTimeoutW(m_dialog, WM_NULL, 0, 0, SMTO_NORMAL, kStepMs, &result);
     }
-}
-
-std::vector<COLORREF> ScreenPixels(const RECT& rect)
-{
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    std::vector<COLORREF> pixels;
-    if (width <= 0 || height <= 0)
-        return pixels;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    if (HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0)) {
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-        SelectObject(memory, old);
-        // The DIB holds blue, green, red from the low byte up; a COLORREF red first.
-        const DWORD* pixel = static_cast<const DWORD*>(bits);
-        for (int i = 0; i < width * height; ++i)
-            pixels.push_back(RGB((pixel[i] >> 16) & 0xFF, (pixel[i] >> 8) & 0xFF, pixel[i] & 0xFF));
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return pixels;
 }
 
 int CountScreenColour(const RECT& rect, COLORREF colour)

@@ -41,6 +41,11 @@ protected:
     std::vector<std::wstring> MakeProfiles(int count);
     // A program entry for the path, started by the key in the profile.
     void BindLaunchKey(const wchar_t* profile, ULONG key, const std::wstring& path);
+    // A stand-in installed as LaunchedStandIn(), started by the key in the profile Default.
+    void BindLaunchedStandIn(ULONG key);
+    std::wstring LaunchedStandIn() const { return InstallFile(L"TrayLaunched.exe"); }
+    // Whether that stand-in has started, waiting for it.
+    bool WaitForLaunchedStandIn() const;
 
     // Starts a stand-in titled title; its window, NULL when none shows.
     HWND StartStandIn(CTestProgram* program, const std::wstring& exe, const std::wstring& title);
@@ -71,6 +76,4 @@ private:
     std::wstring m_logPath;
 };
 
-// What the screen shows in the rectangle, row by row.
-std::vector<COLORREF> ScreenPixels(const RECT& rect);
 int CountScreenColour(const RECT& rect, COLORREF colour);

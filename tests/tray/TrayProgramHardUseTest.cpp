@@ -28,11 +28,7 @@ constexpr DWORD kSwitchWithinMs = 5000 + 3000;
 
 TEST_F(TrayProgram, ALaunchPathLongerThanTheShellTakesStartsNothingAndTheTrayGoesOn)
 {
-    const std::wstring program = InstallFile(L"TrayLaunched.exe");
-    ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, program.c_str(), FALSE));
-    BindLaunchKey(L"Default", kKeyF1, program);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(BindLaunchedStandIn(kKeyF1));
     StartTray();
     // Just past what the shell is known to take, where it overran, and far past it.
     for (size_t length : {size_t(MAX_PATH), size_t(2100), size_t(40000)}) {
@@ -45,8 +41,7 @@ TEST_F(TrayProgram, ALaunchPathLongerThanTheShellTakesStartsNothingAndTheTrayGoe
     // Still whole: its icon is there and a launch key starts its program.
     EXPECT_GE(IconCentre().x, 0) << "the icon is gone";
     ASSERT_EQ(Ctl(L"press 0x3B"), 0);
-    EXPECT_TRUE(WaitFor([&] { return StandInLog().find(L"TrayLaunched.exe") != std::wstring::npos; }, kStepMs))
-        << "not started";
+    EXPECT_TRUE(WaitForLaunchedStandIn()) << "not started";
 }
 
 TEST_F(TrayProgram, ATrayWhoseMainThreadDiedEndsSoThatANewOneStarts)

@@ -234,16 +234,11 @@ TEST_F(TrayProgram, AnOnTheFlyRecordingBecomesAMacroOnTheChosenKey)
 
 TEST_F(TrayProgram, ALaunchKeyStartsItsProgram)
 {
-    const std::wstring program = InstallFile(L"TrayLaunched.exe");
-    ASSERT_TRUE(CopyFileW(TRAY_STAND_IN, program.c_str(), FALSE));
-    BindLaunchKey(L"Default", kKeyF1, program);
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(BindLaunchedStandIn(kKeyF1));
     StartTray();
     ASSERT_EQ(Ctl(L"press 0x3B"), 0);
-    ASSERT_TRUE(WaitFor([&] { return StandInLog().find(L"TrayLaunched.exe") != std::wstring::npos; }, kStepMs))
-        << "not started";
-    EXPECT_TRUE(WaitFor([&] { return RunningFrom(program) == 1; }, kStepMs));
+    ASSERT_TRUE(WaitForLaunchedStandIn()) << "not started";
+    EXPECT_TRUE(WaitFor([&] { return RunningFrom(LaunchedStandIn()) == 1; }, kStepMs));
 }
 
 TEST_F(TrayProgram, UnpluggingPausesItAndEndsOnlyOurConfiguratorPluggingResumesIt)

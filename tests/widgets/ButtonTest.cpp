@@ -15,6 +15,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -244,30 +245,57 @@ void PassMouseMove(CWnd* widget)
     widget->PreTranslateMessage(&msg);
 }
 
+// Rests the mouse on a point of a widget until shown holds, a pixel further each time, the host
+// made active first: a rest that came before the host was active shows no tip.
+bool HoverUntil(HWND host, HWND widget, POINT client, const std::function<bool()>& shown)
+{
+    for (int i = 0; i < 5; ++i) {
+        Activate(host);
+        MoveMouse(ClientToScreenPoint(widget, {client.x + i, client.y}));
+        if (WaitFor(shown, 3000))
+            return true;
+    }
+    return false;
+}
+
+// The test panel in a language that gives its Apply button the tip text, with the mouse resting on
+// the button until the tip shows.
+struct ShownTip
+{
+    explicit ShownTip(const std::wstring& text)
+        : language({L"ApplyTip", text}),
+          panel(L"TestPanel.xml", &host),
+          button(panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY"))
+    {
+        HWND found = nullptr;
+        if (button && HoverUntil(host.m_hWnd, button->m_hWnd, {20, 10}, [&] {
+                return (found = FindToolTip(button->m_hWnd, nullptr)) && IsWindowVisible(found);
+            }))
+            tip = found;
+    }
+
+    CTestLanguage language;
+    CHostWindow host;
+    CShownPage panel;
+    CBitmapBtn* button;
+    HWND tip = nullptr; // NULL when it never showed
+};
+
 // The tooltip's text comes from the language, its line break shown as a blank, and it shows
 // while the mouse rests on the button.
 TEST_F(ButtonTest, TooltipShowsItsTranslatedTextOnHover)
 {
-    CTestLanguage language({L"ApplyTip", L"Apply the\\nchanges"});
-    CHostWindow host;
-    CShownPage panel(L"TestPanel.xml", &host);
-    auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");
-    ASSERT_NE(button, nullptr);
-    HWND tip = nullptr;
-    bool shown = false;
-    for (int i = 0; i < 5 && !shown; ++i) {
-        Activate(host.m_hWnd);
-        MoveMouse(ClientToScreenPoint(button->m_hWnd, {20 + i, 10}));
-        shown = WaitFor([&] { return (tip = FindToolTip(button->m_hWnd, nullptr)) && IsWindowVisible(tip); }, 3000);
-    }
-    ASSERT_TRUE(shown) << "the tooltip did not show";
+    ShownTip shown(L"Apply the\\nchanges");
+    ASSERT_NE(shown.button, nullptr);
+    ASSERT_NE(shown.tip, nullptr) << "the tooltip did not show";
+    const HWND tip = shown.tip;
     std::wstring text;
-    FindToolTip(button->m_hWnd, &text);
+    FindToolTip(shown.button->m_hWnd, &text);
     EXPECT_EQ(text, L"Apply the changes");
     // In the skin's field colour, not the system's pale yellow.
     EXPECT_TRUE(WaitForPixel(tip, 1, 1, LookupColour(L"DARKGREY2")));
     EXPECT_EQ(COLORREF(SendMessageW(tip, TTM_GETTIPTEXTCOLOR, 0, 0)), LookupColour(L"WHITE"));
-    auto* plain = panel.Item<CBitmapBtn>(L"BUTTON_MACRO");
+    auto* plain = shown.panel.Item<CBitmapBtn>(L"BUTTON_MACRO");
     PassMouseMove(plain);
     EXPECT_EQ(FindToolTip(plain->m_hWnd, nullptr), nullptr) << "a button without a tooltip has a tool";
 }
@@ -282,19 +310,10 @@ TEST_F(ButtonTest, TooltipInTheSkinsFaceHoldsItsWholeText)
         L"A tip far longer than any line of a tooltip should be, so that it has to break into two lines",
     };
     for (LPCWSTR text : texts) {
-        CTestLanguage language({L"ApplyTip", text});
-        CHostWindow host;
-        CShownPage panel(L"TestPanel.xml", &host);
-        auto* button = panel.Item<CBitmapBtn>(L"BUTTON_POPUP_APPLY");
-        ASSERT_NE(button, nullptr);
-        HWND tip = nullptr;
-        bool shown = false;
-        for (int i = 0; i < 5 && !shown; ++i) {
-            Activate(host.m_hWnd);
-            MoveMouse(ClientToScreenPoint(button->m_hWnd, {20 + i, 10}));
-            shown = WaitFor([&] { return (tip = FindToolTip(button->m_hWnd, nullptr)) && IsWindowVisible(tip); }, 3000);
-        }
-        ASSERT_TRUE(shown) << "the tooltip did not show";
+        ShownTip shown(text);
+        ASSERT_NE(shown.button, nullptr);
+        ASSERT_NE(shown.tip, nullptr) << "the tooltip did not show";
+        const HWND tip = shown.tip;
 
         HDC dc = GetDC(tip);
         HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
@@ -349,15 +368,9 @@ TEST_F(ButtonTest, KeysShareOneTooltipAndEachShowsItsOwnTip)
             ? info.hwnd
             : nullptr;
     };
-    for (CKeyboardKeyItem* key : {first, second}) {
-        bool shown = false;
-        for (int i = 0; i < 5 && !shown; ++i) {
-            Activate(host.m_hWnd);
-            MoveMouse(ClientToScreenPoint(key->m_hWnd, {10 + i, 10}));
-            shown = WaitFor([&] { return currentTool() == key->m_hWnd; }, 3000);
-        }
-        EXPECT_TRUE(shown) << "the tip of the key under the mouse did not show";
-    }
+    for (CKeyboardKeyItem* key : {first, second})
+        EXPECT_TRUE(HoverUntil(host.m_hWnd, key->m_hWnd, {10, 10}, [&] { return currentTool() == key->m_hWnd; }))
+            << "the tip of the key under the mouse did not show";
 
     CGUIItemList more;
     ASSERT_TRUE(LoadSkinPage(&more, L"TestKeys.xml", &panel));

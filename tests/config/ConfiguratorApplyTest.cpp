@@ -1,0 +1,218 @@
+// Apply and every way out of the window: writes that fail or meet the keyboard changed from
+// outside meanwhile, and the keyboard taken away during a write.
+#include "ConfiguratorFixture.h"
+
+#include "middleware/AssignmentRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// A key and the active profile's name changed on the keyboard while the window is open (another
+// program, an on-the-fly recording) survive an Apply of another change, and the key page then shows
+// the key as the keyboard has it.
+TEST_F(Configurator, AnApplyKeepsAndShowsWhatChangedOnTheKeyboardMeanwhile)
+{
+    const ULONG keyF1 = 0x3B;
+    Start();
+    HWND display = m_assign.FindItemWindow(m_window, L"BITMAPWIN_ASSIGNKEY");
+    ASSERT_NE(display, nullptr);
+    POINT f1 = {}, background = {};
+    ASSERT_TRUE(m_keys.ItemScreenCentre(m_window, L"BUTTON_KB_F1", &f1));
+    ASSERT_TRUE(m_assign.ItemScreenCentre(m_window, L"BUTTON_RESET", &background));
+    background.y -= 40;
+    ASSERT_TRUE(BringToForeground(m_window));
+    MoveMouse(f1);
+    ASSERT_TRUE(WaitFor([&] { return !WindowText(display).empty(); }, kStepMs));
+    const std::wstring f1Default = WindowText(display);
+
+    ASSIGNMENT_RECORD outside = KeyRecord(L"Default", keyF1);
+    SetRecordField(outside, kRecordMakeCode, 0x30);
+    SetKeyRecord(L"Default", outside);
+    ASSERT_TRUE(SUCCEEDED(FindProfile(L"Default")->SetName(L"Home")));
+
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY", false)) << "Q is still selected";
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return GetRecordField(KeyRecord(L"Home", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
+        << "Q is not B on the keyboard, or the profile's name was undone";
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Home", keyF1), kRecordMakeCode), 0x30) << "F1 was undone";
+
+    // The display shows nothing new while the write runs: the pointer goes on and off F1 until it does.
+    std::wstring shown;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            MoveMouse(background);
+            MoveMouse(f1);
+            m_program.WaitUntilIdle(kStepMs);
+            shown = WindowText(display);
+            return !shown.empty() && shown != f1Default;
+        },
+        kWriteMs))
+        << "F1 still shows " << std::string(shown.begin(), shown.end());
+    EXPECT_NE(shown.find(L'B'), std::wstring::npos);
+    EXPECT_EQ(ProfileNames(), (std::vector<std::wstring>{L"Home", L"Gaming", L"Office"}));
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << "nothing waits for Apply";
+}
+
+// How the dialog ends with a change waiting, and what reaches the keyboard: OK, Enter and Space
+// apply it, Cancel and Escape do not; every way leaves the keyboard in its normal mode.
+TEST_F(Configurator, EveryWayOutAppliesOrDropsTheChangeAsAsked)
+{
+    const struct
+    {
+        LPCWSTR how;
+        LPCWSTR button; // or a key
+        WORD key;
+        bool applied;
+    } cases[] = {
+        {L"OK", L"BUTTON_OK", 0, true},         {L"Cancel", L"BUTTON_CANCEL", 0, false},
+        {L"Enter", nullptr, VK_RETURN, true},   {L"Space", nullptr, VK_SPACE, true},
+        {L"Escape", nullptr, VK_ESCAPE, false},
+    };
+    const ASSIGNMENT_RECORD original = KeyRecord(L"Default", KEY_Q);
+    for (const auto& c : cases) {
+        SetKeyRecord(L"Default", original);
+        Start();
+        ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+        if (c.button) {
+            ASSERT_TRUE(Click(m_main, c.button)) << c.how;
+        } else {
+            ASSERT_TRUE(BringToForeground(m_window));
+            PressKey(c.key);
+        }
+        ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << c.how;
+        EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode), c.applied ? 0x30 : KEY_Q) << c.how;
+        EXPECT_EQ(DeviceMode(), 1) << c.how;
+    }
+}
+
+// Closing while Apply's write still runs lets the write finish first.
+TEST_F(Configurator, ClosingDuringAWriteLetsItFinish)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_CANCEL"));
+    ASSERT_TRUE(m_program.WaitForExit(kWriteMs));
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode), 0x30);
+    EXPECT_EQ(DeviceMode(), 1);
+}
+
+// A write the middleware refuses part of: the user is told, the changes stay waiting for Apply,
+// OK does not close over them, and OK once the middleware takes them writes and closes.
+TEST_F(Configurator, AFailedWriteIsReportedAndLosesNothing)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    Fail(L"IKeyAssignments::SetAssignments", 1);
+    for (LPCWSTR button : {L"BUTTON_APPLY", L"BUTTON_OK"}) {
+        ASSERT_TRUE(Click(m_main, button)) << button;
+        HWND message = WaitForPopup(kWriteMs);
+        ASSERT_NE(message, nullptr) << button << ": the failure is not reported";
+        ASSERT_TRUE(BringToForeground(message));
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(PopupGone(message));
+        EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << button << ": the change is no longer marked";
+        EXPECT_TRUE(m_program.IsRunning()) << button;
+        Fail(L"IKeyAssignments::SetAssignments", 1);
+    }
+    Control()->ClearFaults();
+    ASSERT_TRUE(Click(m_main, L"BUTTON_OK"));
+    ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << "a clean write closes";
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode), 0x30);
+}
+
+// An Apply that cannot reach the middleware at all says so, like one that fails part-way, and keeps
+// the change for the next Apply.
+TEST_F(Configurator, AnApplyWithoutTheMiddlewareIsReported)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(SUCCEEDED(Control()->SetMiddlewareAbsent(1)));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    HWND message = WaitForPopupTitled(L"Not applied");
+    ASSERT_NE(message, nullptr) << "the failure is not reported";
+    ASSERT_TRUE(ConfirmPopup(message, L"ApplyFailedPopup.xml"));
+    EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is no longer marked";
+
+    ASSERT_TRUE(SUCCEEDED(Control()->SetMiddlewareAbsent(0)));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    EXPECT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs));
+}
+
+// A click on a button that the click disables (Apply, an assignment button) leaves the keys their
+// meaning: Enter and Space still apply and close, Escape still closes.
+TEST_F(Configurator, TheKeysKeepTheirMeaningAfterTheClickedButtonIsDisabled)
+{
+    const struct
+    {
+        LPCWSTR how;
+        LPCWSTR clicked;
+        WORD key;
+        ULONG makeCode; // Q's on the keyboard at the end
+    } cases[] = {
+        {L"Apply, then Enter", L"BUTTON_APPLY", VK_RETURN, 0x30},
+        {L"Apply, then Space", L"BUTTON_APPLY", VK_SPACE, 0x30},
+        {L"Apply, then Escape", L"BUTTON_APPLY", VK_ESCAPE, 0x30},
+        {L"Default, then Enter", L"BUTTON_ASSIGNSELECT_DEFAULT", VK_RETURN, KEY_Q},
+    };
+    const ASSIGNMENT_RECORD original = KeyRecord(L"Default", KEY_Q);
+    for (const auto& c : cases) {
+        SetKeyRecord(L"Default", original);
+        Start();
+        ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+        ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY")) << c.how;
+        ASSERT_TRUE(
+            WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
+            << c.how;
+        if (std::wstring(c.clicked) != L"BUTTON_APPLY") {
+            ASSERT_TRUE(SelectKeyOnceWritten(L"BUTTON_KB_Q", c.clicked)) << c.how;
+            ASSERT_TRUE(Click(m_assign, c.clicked)) << c.how;
+            ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << c.how;
+        }
+        ASSERT_TRUE(WaitFor([&] { return !Enabled(m_main, c.clicked) && !Enabled(m_assign, c.clicked); }, kWriteMs))
+            << c.how;
+        ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
+        ASSERT_TRUE(BringToForeground(m_window));
+        PressKey(c.key);
+        ASSERT_TRUE(m_program.WaitForExit(kWriteMs)) << c.how << ": the key did nothing";
+        EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode), c.makeCode) << c.how;
+    }
+}
+
+// The keyboard taken away while Apply writes: the user is told, the change stays waiting, and once
+// the keyboard is back another Apply writes it.
+TEST_F(Configurator, AKeyboardUnpluggedDuringAWriteLosesNothing)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    Control()->ClearCallLog();
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(WaitFor([&] { return CountCalls(L"IKeyAssignments::SetAssignments") > 0; }, kWriteMs))
+        << "the write does not start";
+    Control()->SetDevicePresent(0, 0);
+    HWND message = WaitForPopup(kWriteMs);
+    ASSERT_NE(message, nullptr) << "the failed write is not reported";
+    ASSERT_TRUE(BringToForeground(message));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PopupGone(message));
+    EXPECT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", true)) << "the change is no longer marked";
+
+    Control()->SetDevicePresent(0, 1);
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    // The write has ended once a key can be selected again (or its failure is shown).
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Click(m_keys, L"BUTTON_KB_W");
+            m_program.WaitUntilIdle(kStepMs);
+            return WaitForPopup(0) != nullptr || Enabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT");
+        },
+        kWriteMs));
+    EXPECT_EQ(WaitForPopup(0), nullptr) << "the second write failed too";
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY"));
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode), 0x30);
+}
