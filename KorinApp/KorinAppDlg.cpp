@@ -16,8 +16,6 @@
 
 #include <shellapi.h>
 
-#include <utility>
-
 #include "SkinItemIds.h"
 
 namespace {
@@ -171,13 +169,6 @@ void CKorinAppDlg::OnItemsLoaded()
     m_updateButton = BindItem<CBitmapBtn>(frame, ID_BUTTON_UPDATE, GUIITEM_BUTTON);
     m_firmwareText = BindItem<CTextItem>(frame, ID_TEXT_FIRMWAREVER, GUIITEM_TEXT);
     m_driverText = BindItem<CTextItem>(frame, ID_TEXT_DRIVERVER, GUIITEM_TEXT);
-    const std::pair<MacroPageControl, CWnd*> frameControls[] = {
-        {kMpTabAssign, m_tabs[0]}, {kMpTabProfiles, m_tabs[1]}, {kMpTabMacros, m_tabs[2]},
-        {kMpOk, m_okButton},       {kMpCancel, m_cancelButton}, {kMpApply, m_applyButton},
-        {kMpHelp, m_helpButton},   {kMpExit, m_exitButton},     {kMpUpdate, m_updateButton},
-    };
-    for (const auto& [control, window] : frameControls)
-        m_macros.SetFrameControl(control, window);
 
     m_keys.Bind();
     m_profiles.BindDropdown(m_keys.GetItems());
@@ -252,12 +243,29 @@ void CKorinAppDlg::ShowPage(int flags)
     Invalidate(FALSE);
 }
 
+FrameButtons ChooseFrameButtons(const PageNeeds& needs, bool dirty, bool writing)
+{
+    FrameButtons buttons;
+    buttons.leave = !needs.busy;
+    buttons.apply = dirty && !writing && !needs.holdsWrites;
+    return buttons;
+}
+
 void CKorinAppDlg::SetDirty(BOOL dirty)
 {
     m_dirty = dirty;
-    // Nothing to apply while the last Apply's write is still running, nor during a recording.
+    UpdateFrameButtons();
+}
+
+void CKorinAppDlg::UpdateFrameButtons()
+{
+    const FrameButtons buttons = ChooseFrameButtons(m_macros.GetNeeds(), m_dirty != FALSE, m_writing);
+    for (CBitmapBtn* button :
+         {m_tabs[0], m_tabs[1], m_tabs[2], m_okButton, m_cancelButton, m_helpButton, m_exitButton, m_updateButton})
+        if (button && button->GetSafeHwnd())
+            button->EnableWindow(buttons.leave);
     if (m_applyButton)
-        m_applyButton->EnableWindow(OffersApply(m_macros.GetState(), dirty != FALSE, m_writing));
+        m_applyButton->EnableWindow(buttons.apply);
 }
 
 bool CKorinAppDlg::CanChangeModel()

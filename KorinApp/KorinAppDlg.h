@@ -12,6 +12,16 @@ class CBitmapBtn;
 class CDeviceStart;
 class CTextItem;
 
+// What the frame's buttons offer. A busy page keeps the window on itself and open: no tab, OK,
+// Cancel, Help, Exit or Update. Apply is offered for unapplied changes while no write runs and no
+// page holds writes back.
+struct FrameButtons
+{
+    bool leave; // the tabs, OK, Cancel, Help, Exit and Update
+    bool apply;
+};
+FrameButtons ChooseFrameButtons(const PageNeeds& needs, bool dirty, bool writing);
+
 // The configurator's main window: a skinned, layered, borderless dialog over "MainPage.xml" that
 // shows one of its pages at a time (key assignment with the keyboard, profiles, macros), dispatches
 // the skin buttons by item id, and writes the model to the keyboard with Apply. Each page keeps its
@@ -114,8 +124,8 @@ protected:
 private:
     // IPageHost
     CWnd* GetHostWindow() override { return this; }
-    bool HasUnappliedChanges() const override { return m_dirty != FALSE; }
     bool IsWriting() const override { return m_writing; }
+    void PageNeedsChanged() override { UpdateFrameButtons(); }
     bool CanChangeModel() override;
     bool ModelFree() override;
     INT_PTR Warn(LPCWSTR page, LPCWSTR name = nullptr, LPCWSTR message = nullptr) override;
@@ -139,7 +149,9 @@ private:
     void SetMacroPageState(int state) { m_macros.SetMacroPageState(state); }
     void OnKillFocusDelayEdit() { m_macros.OnKillFocusDelayEdit(); }
     // While a macro records or replays, OK, Cancel, Escape, the close and Help are refused.
-    bool IsMacroPageBusy() const { return m_macros.IsBusy(); }
+    bool IsMacroPageBusy() const { return m_macros.GetNeeds().busy; }
+    // The frame's buttons from the unapplied changes, the write and what the pages need.
+    void UpdateFrameButtons();
 
     void OpenHelp();
     void OpenUpdatePage();

@@ -53,15 +53,18 @@ CString FieldText(CEditItem* edit)
 
 } // namespace
 
-bool OffersApply(int state, bool dirty, bool writeRunning)
+PageNeeds MacroPageNeeds(int state)
 {
-    return dirty && !writeRunning && state != kMacroPageRecording;
+    PageNeeds needs;
+    needs.busy = state == kMacroPagePlaying || state == kMacroPageRecording;
+    needs.holdsWrites = state == kMacroPageRecording;
+    return needs;
 }
 
-MacroPageLook ChooseMacroPageLook(int state, bool defaultDelayOn, bool dirty, bool writeRunning)
+MacroPageLook ChooseMacroPageLook(int state, bool defaultDelayOn)
 {
     MacroPageLook look = {};
-    const bool busy = state == kMacroPagePlaying || state == kMacroPageRecording;
+    const bool busy = MacroPageNeeds(state).busy;
     std::fill(std::begin(look.enabled), std::end(look.enabled), !busy);
     look.enabled[kMpStop] = busy;
     look.stopTip = state == kMacroPagePlaying ? L"$Stop" : L"$StopRecordingMacroEvents";
@@ -78,7 +81,6 @@ MacroPageLook ChooseMacroPageLook(int state, bool defaultDelayOn, bool dirty, bo
     } else if (state == kMacroPageIdle) {
         look.enabled[kMpDefaultDelayEdit] = defaultDelayOn;
     }
-    look.enabled[kMpApply] = OffersApply(state, dirty, writeRunning);
     return look;
 }
 
@@ -153,12 +155,6 @@ void CMacroPage::Load(CWnd* parent, bool fill)
     Bind();
     if (fill)
         LoadFromModel();
-}
-
-void CMacroPage::SetFrameControl(MacroPageControl control, CWnd* window)
-{
-    if (control <= kMpUpdate)
-        m_frameControls[control] = window;
 }
 
 bool CMacroPage::OnDropdownSelChange(HWND list)
@@ -244,59 +240,47 @@ bool CMacroPage::OnCommand(int id)
     return true;
 }
 
-void CMacroPage::EnableMacroControl(int control, bool enable)
+void CMacroPage::EnableMacroControl(MacroPageControl control, bool enable)
 {
-    CWnd* windows[kMpControlCount] = {
-        m_frameControls[kMpTabAssign],
-        m_frameControls[kMpTabProfiles],
-        m_frameControls[kMpTabMacros],
-        m_frameControls[kMpOk],
-        m_frameControls[kMpCancel],
-        m_frameControls[kMpApply],
-        m_frameControls[kMpHelp],
-        m_frameControls[kMpExit],
-        m_frameControls[kMpUpdate],
-        m_addBasicButton,
-        m_addAdditionalButton,
-        m_insertDelayButton,
-        m_basicCommands,
-        m_additionalCommands,
-        m_macroButtons[kCreate],
-        m_macroButtons[kImport],
-        m_macroButtons[kExport],
-        m_macroButtons[kDelete],
-        m_ignoreDelayButton,
-        nullptr,
-        m_delayEdit,
-        m_defaultDelayButton,
-        nullptr,
-        m_defaultDelayEdit,
-        m_macroButtons[kRecord],
-        m_macroButtons[kPlay],
-        m_macroButtons[kFirst],
-        m_macroButtons[kLast],
-        m_macroButtons[kStop],
-    };
-    CTextItem* text = control == kMpIgnoreDelayText ? m_ignoreDelayText
-        : control == kMpDefaultDelayText            ? m_defaultDelayText
-                                                    : nullptr;
-    if (text) {
-        text->SetDisabled(!enable);
-    } else if (CWnd* window = windows[control]) {
-        if (window->GetSafeHwnd())
-            window->EnableWindow(enable);
+    CWnd* window = nullptr;
+    CTextItem* text = nullptr;
+    switch (control) {
+    case kMpAddBasic: window = m_addBasicButton; break;
+    case kMpAddAdditional: window = m_addAdditionalButton; break;
+    case kMpInsertDelay: window = m_insertDelayButton; break;
+    case kMpBasicList: window = m_basicCommands; break;
+    case kMpAdditionalList: window = m_additionalCommands; break;
+    case kMpCreate: window = m_macroButtons[kCreate]; break;
+    case kMpImport: window = m_macroButtons[kImport]; break;
+    case kMpExport: window = m_macroButtons[kExport]; break;
+    case kMpDelete: window = m_macroButtons[kDelete]; break;
+    case kMpIgnoreDelay: window = m_ignoreDelayButton; break;
+    case kMpIgnoreDelayText: text = m_ignoreDelayText; break;
+    case kMpDelayEdit: window = m_delayEdit; break;
+    case kMpDefaultDelay: window = m_defaultDelayButton; break;
+    case kMpDefaultDelayText: text = m_defaultDelayText; break;
+    case kMpDefaultDelayEdit: window = m_defaultDelayEdit; break;
+    case kMpRecordStart: window = m_macroButtons[kRecord]; break;
+    case kMpPlay: window = m_macroButtons[kPlay]; break;
+    case kMpFirstEvent: window = m_macroButtons[kFirst]; break;
+    case kMpLastEvent: window = m_macroButtons[kLast]; break;
+    case kMpStop: window = m_macroButtons[kStop]; break;
+    case kMpControlCount: break;
     }
+    // A text item draws its own disabled look.
+    if (text)
+        text->SetDisabled(!enable);
+    else if (window && window->GetSafeHwnd())
+        window->EnableWindow(enable);
 }
 
 void CMacroPage::SetMacroPageState(int state)
 {
     m_state = state;
     const bool defaultDelayOn = m_defaultDelayButton && m_defaultDelayButton->m_down;
-    const MacroPageLook look
-        = ChooseMacroPageLook(state, defaultDelayOn, m_host->HasUnappliedChanges(), m_host->IsWriting());
+    const MacroPageLook look = ChooseMacroPageLook(state, defaultDelayOn);
     for (int control = 0; control < kMpControlCount; ++control)
-        if (control != kMpApply)
-            EnableMacroControl(control, look.enabled[control]);
+        EnableMacroControl(MacroPageControl(control), look.enabled[control]);
     for (CDropdownListItem* list : {m_basicCommands, m_additionalCommands})
         if (list) {
             list->m_disabled = !look.enabled[kMpBasicList];
@@ -321,7 +305,7 @@ void CMacroPage::SetMacroPageState(int state)
         m_replayDisplay->ShowItem(look.replayShown ? SW_SHOW : SW_HIDE);
         m_replayDisplay->EnableWindow(look.replayShown);
     }
-    m_host->SetDirty(m_host->HasUnappliedChanges() ? TRUE : FALSE);
+    m_host->PageNeedsChanged();
     m_host->GetHostWindow()->Invalidate(FALSE);
 }
 

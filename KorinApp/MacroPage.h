@@ -24,17 +24,9 @@ enum MacroPageState : int {
     kMacroPageRecording = 3,
 };
 
-// The controls whose enabling the page's state sets.
+// The page's controls whose enabling its state sets. CMacroPage::EnableMacroControl names each
+// one's window in a switch, so that a control without its window does not compile.
 enum MacroPageControl : int {
-    kMpTabAssign,
-    kMpTabProfiles,
-    kMpTabMacros,
-    kMpOk,
-    kMpCancel,
-    kMpApply,
-    kMpHelp,
-    kMpExit,
-    kMpUpdate,
     kMpAddBasic,
     kMpAddAdditional,
     kMpInsertDelay,
@@ -69,12 +61,12 @@ struct MacroPageLook
     LPCWSTR stopTip;             // the stop button's tooltip (a language key)
 };
 
-// Apply is offered for unapplied changes while no write runs and nothing is recorded: a write
-// during a recording would meet the recorded macro half made.
-bool OffersApply(int state, bool dirty, bool writeRunning);
+// What the page needs of the frame in a state: a recording or a replay keeps the window on the
+// page, and a recording holds writes back, as a write would meet the recorded macro half made.
+PageNeeds MacroPageNeeds(int state);
 
 // The look of a state.
-MacroPageLook ChooseMacroPageLook(int state, bool defaultDelayOn, bool dirty, bool writeRunning);
+MacroPageLook ChooseMacroPageLook(int state, bool defaultDelayOn);
 
 // What the empty event list says (a language key), or empty: with no macro chosen, how to make
 // one when there is none, else to choose one.
@@ -102,8 +94,8 @@ int InsertDelayEvent(MacroEventVector* events, int selectedRow, DWORD millisecon
 int InsertCommandEvents(MacroEventVector* events, int selectedRow, const MacroEventVector& command);
 
 // The macro page: the macro chooser, the recorder and the replay, the event list's edits, the
-// delay options and the predefined commands. While it plays or records, it greys the frame's
-// controls too, which the dialog hands it.
+// delay options and the predefined commands. While it plays or records it says what it needs of
+// the frame (GetNeeds), and the frame greys its own buttons.
 class CMacroPage
 {
 public:
@@ -113,8 +105,6 @@ public:
     // The page is loaded when first shown; it is filled then when the model is already shown.
     void Load(CWnd* parent, bool fill);
     CGUIItemList* GetItems() { return &m_macroPage; }
-    // One of the frame's controls, kMpTabAssign to kMpUpdate.
-    void SetFrameControl(MacroPageControl control, CWnd* window);
     // The lists, the delay options and the delay fields from the model.
     void LoadFromModel();
     // A command of the page's items; false for any other item.
@@ -122,8 +112,7 @@ public:
     // False when the list is not the page's macro chooser.
     bool OnDropdownSelChange(HWND list);
     bool IsDelayEdit(HWND window) const;
-    int GetState() const { return m_state; }
-    bool IsBusy() const { return m_state == kMacroPagePlaying || m_state == kMacroPageRecording; }
+    PageNeeds GetNeeds() const { return MacroPageNeeds(m_state); }
 
     void SetMacroPageState(int state);
     void FillMacroList();
@@ -152,7 +141,7 @@ public:
 private:
     void Bind();
     void SelectEventRow(int row);
-    void EnableMacroControl(int control, bool enable);
+    void EnableMacroControl(MacroPageControl control, bool enable);
 
     IPageHost* m_host;
     IKeyPageLink* m_keys;
@@ -160,7 +149,6 @@ private:
     IKeyboardConfig* m_config;
     CGUIItemList m_macroPage;
     int m_state = kMacroPageIdle;
-    CWnd* m_frameControls[kMpUpdate + 1] = {};
     CDropdownListItem* m_macroDropdown = nullptr;
     CDropdownListItem* m_basicCommands = nullptr;
     CDropdownListItem* m_additionalCommands = nullptr;

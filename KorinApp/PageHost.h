@@ -6,8 +6,17 @@
 
 class CWnd;
 
+// What a page needs of the frame's buttons while it runs something of its own; the frame alone
+// decides what they offer.
+struct PageNeeds
+{
+    bool busy = false;        // it runs something the window must stay on the page and open for
+    bool holdsWrites = false; // it runs something a write must not meet
+};
+
 // What a page of the configurator asks of the window that holds it: the model's guard while a
-// write runs, the unapplied-changes mark, the popups, and the keyboard's plain-key mode.
+// write runs, the unapplied-changes mark, the frame's buttons, the popups, and the keyboard's
+// plain-key mode.
 class IPageHost
 {
 public:
@@ -16,7 +25,8 @@ public:
     // The owner of the page's popups and file dialogs, and the parent of its items.
     virtual CWnd* GetHostWindow() = 0;
     virtual void SetDirty(BOOL dirty) = 0;
-    virtual bool HasUnappliedChanges() const = 0;
+    // What the page needs of the frame has changed: the frame sets its buttons again.
+    virtual void PageNeedsChanged() = 0;
     // A write started by Apply has not been seen to end.
     virtual bool IsWriting() const = 0;
     // Whether the model may change now: not while a write reads it.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,4 +222,64 @@ TEST_F(Configurator, RecordingWithoutItsDefaultDelayIsRefused)
     EXPECT_TRUE(AcknowledgeWarning(L"No delay set"));
     EXPECT_EQ(DeviceMode(), 1) << "the refusal left plain keys";
     EXPECT_FALSE(Enabled(m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+}
+
+// While a macro records or replays the window stays on the macro page and open: the tabs, OK,
+// Cancel, Help, Exit and Update are greyed until Stop. Apply is offered for the changes during a
+// replay, but not during a recording, whose macro a write would meet half made.
+TEST_F(Configurator, ARecordingOrAReplayKeepsTheWindowOnTheMacroPage)
+{
+    // The frame's buttons that leave the macro page or close the window.
+    static const LPCWSTR kWaysOut[]
+        = {L"BUTTON_ASSIGNKEYS", L"BUTTON_MANAGEPROFILES", L"BUTTON_MANAGEMACROS", L"BUTTON_OK",
+           L"BUTTON_CANCEL",     L"BUTTON_HELP",           L"BUTTON_EXIT",         L"BUTTON_UPDATE"};
+    const auto enabledWaysOut = [&] {
+        std::vector<std::wstring> enabled;
+        for (LPCWSTR name : kWaysOut)
+            if (Enabled(m_main, name))
+                enabled.push_back(name);
+        return enabled;
+    };
+    // The stop button is offered while a recording or a replay runs.
+    const auto waitForStop = [&](bool offered) {
+        return WaitFor([&] { return Enabled(m_macros, L"BUTTON_MACRO_RECORD_STOP") == offered; }, kStepMs);
+    };
+    const std::vector<std::wstring> all(std::begin(kWaysOut), std::end(kWaysOut)), none;
+    Start();
+    ASSERT_TRUE(ShowMacros());
+    EXPECT_EQ(enabledWaysOut(), all);
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << "nothing to apply";
+
+    // Record start with no macro chosen makes one, named in a popup.
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
+    ASSERT_TRUE(EnterName(L"MacroNamePopup.xml", L"Long"));
+    ASSERT_TRUE(WaitFor([&] { return Enabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY"); }, kStepMs)) << "no macro made";
+    EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY")) << "the new macro waits for Apply";
+
+    // A default delay of a minute between the recorded events, so that the replay outlasts the test.
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_INSERTDEFAULT_DELAY"));
+    HWND delay = m_macros.FindItemWindow(m_window, L"EDITCTRL_DEFAULT_DELAY");
+    ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(delay); }, kStepMs));
+    SendMessageW(delay, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"60000"));
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_START"));
+    ASSERT_TRUE(waitForStop(true)) << "no recording";
+    EXPECT_EQ(enabledWaysOut(), none) << "recording";
+    EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << "no write during a recording";
+    ASSERT_TRUE(BringToForeground(m_window));
+    PressKey('A');
+    ASSERT_TRUE(WaitFor([&] { return EventRows() >= 3; }, kStepMs)) << EventRows() << " rows";
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+    ASSERT_TRUE(waitForStop(false)) << "the recording goes on";
+    EXPECT_EQ(enabledWaysOut(), all) << "after the recording";
+    EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY"));
+
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_PLAY"));
+    ASSERT_TRUE(waitForStop(true)) << "no replay";
+    EXPECT_EQ(enabledWaysOut(), none) << "replaying";
+    EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY")) << "the changes may be applied during a replay";
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_RECORD_STOP"));
+    ASSERT_TRUE(waitForStop(false)) << "the replay goes on";
+    EXPECT_EQ(enabledWaysOut(), all) << "after the replay";
+    EXPECT_TRUE(Enabled(m_main, L"BUTTON_APPLY"));
 }

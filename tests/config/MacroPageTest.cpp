@@ -1,7 +1,8 @@
-// The macro page's rules: what each state enables and shows, macro names, the delay fields and
-// the edits of a macro's events.
+// The macro page's rules: what each state enables and shows and what it leaves the frame's
+// buttons, macro names, the delay fields and the edits of a macro's events.
 #include "KorinApp/MacroPage.h"
 
+#include "KorinApp/KorinAppDlg.h"
 #include "keyboard/KorinConfig.h"
 
 #include <gtest/gtest.h>
@@ -32,37 +33,37 @@ std::set<int> Enabled(const MacroPageLook& look)
 TEST(MacroPage, EachStateEnablesItsControls)
 {
     // No macro: everything but what needs a macro; record start stays, it creates one.
-    MacroPageLook look = ChooseMacroPageLook(kMacroPageNoMacro, false, false, false);
+    MacroPageLook look = ChooseMacroPageLook(kMacroPageNoMacro, false);
     for (int control : {kMpPlay, kMpFirstEvent, kMpLastEvent, kMpStop, kMpInsertDelay, kMpDelayEdit, kMpAddBasic,
                         kMpAddAdditional, kMpBasicList, kMpAdditionalList, kMpIgnoreDelay, kMpIgnoreDelayText,
-                        kMpDefaultDelay, kMpDefaultDelayText, kMpDefaultDelayEdit, kMpApply})
+                        kMpDefaultDelay, kMpDefaultDelayText, kMpDefaultDelayEdit})
         EXPECT_FALSE(look.enabled[control]) << control;
-    for (int control : {kMpRecordStart, kMpCreate, kMpImport, kMpTabAssign, kMpOk, kMpCancel})
+    for (int control : {kMpRecordStart, kMpCreate, kMpImport, kMpExport, kMpDelete})
         EXPECT_TRUE(look.enabled[control]) << control;
     EXPECT_TRUE(look.editableShown);
     EXPECT_FALSE(look.replayShown);
     EXPECT_FALSE(look.macroListLocked);
 
     // Idle: everything but stop; the default delay's field follows its option.
-    look = ChooseMacroPageLook(kMacroPageIdle, false, true, false);
+    look = ChooseMacroPageLook(kMacroPageIdle, false);
     std::set<int> expected;
     for (int i = 0; i < kMpControlCount; ++i)
         if (i != kMpStop && i != kMpDefaultDelayEdit)
             expected.insert(i);
     EXPECT_EQ(Enabled(look), expected);
-    EXPECT_TRUE(ChooseMacroPageLook(kMacroPageIdle, true, true, false).enabled[kMpDefaultDelayEdit]);
+    EXPECT_TRUE(ChooseMacroPageLook(kMacroPageIdle, true).enabled[kMpDefaultDelayEdit]);
     EXPECT_TRUE(look.editableScrollBarShown);
 
-    // Playing and recording: only stop (and Apply while playing with changes waiting).
-    look = ChooseMacroPageLook(kMacroPagePlaying, true, true, false);
-    EXPECT_EQ(Enabled(look), (std::set<int>{kMpStop, kMpApply}));
+    // Playing and recording: only stop.
+    look = ChooseMacroPageLook(kMacroPagePlaying, true);
+    EXPECT_EQ(Enabled(look), (std::set<int>{kMpStop}));
     EXPECT_TRUE(look.replayShown);
     EXPECT_FALSE(look.editableShown);
     EXPECT_TRUE(look.macroListLocked);
     EXPECT_STREQ(look.stopTip, L"$Stop");
 
-    look = ChooseMacroPageLook(kMacroPageRecording, true, true, false);
-    EXPECT_EQ(Enabled(look), (std::set<int>{kMpStop})) << "no write starts during a recording";
+    look = ChooseMacroPageLook(kMacroPageRecording, true);
+    EXPECT_EQ(Enabled(look), (std::set<int>{kMpStop}));
     EXPECT_TRUE(look.editableShown);
     EXPECT_FALSE(look.editableScrollBarShown);
     EXPECT_FALSE(look.replayShown);
@@ -82,13 +83,37 @@ TEST(MacroPage, OnlyAnEmptyPageTellsHowToMakeAMacro)
             EXPECT_STREQ(ChooseEmptyNote(state, count), L"") << state << " " << count;
 }
 
+// The frame's buttons as the page's states need them: a recording or a replay keeps the window
+// on the page and open, whatever waits for Apply or is being written.
+TEST(MacroPage, ABusyPageKeepsTheFramesWayOutClosed)
+{
+    const struct
+    {
+        int state;
+        bool leave;
+    } cases[] = {
+        {kMacroPageNoMacro, true},
+        {kMacroPageIdle, true},
+        {kMacroPagePlaying, false},
+        {kMacroPageRecording, false},
+    };
+    for (const auto& c : cases)
+        for (bool dirty : {false, true})
+            for (bool writing : {false, true})
+                EXPECT_EQ(ChooseFrameButtons(MacroPageNeeds(c.state), dirty, writing).leave, c.leave)
+                    << c.state << " " << dirty << " " << writing;
+}
+
+// Apply is offered for changes while no write runs, in every state but a recording: a write then
+// would meet the recorded macro half made.
 TEST(MacroPage, ApplyIsOfferedForChangesWhileNoWriteRuns)
 {
     for (int state : {kMacroPageNoMacro, kMacroPageIdle, kMacroPagePlaying}) {
-        EXPECT_TRUE(ChooseMacroPageLook(state, false, true, false).enabled[kMpApply]) << state;
-        EXPECT_FALSE(ChooseMacroPageLook(state, false, false, false).enabled[kMpApply]) << state;
-        EXPECT_FALSE(ChooseMacroPageLook(state, false, true, true).enabled[kMpApply]) << state;
+        EXPECT_TRUE(ChooseFrameButtons(MacroPageNeeds(state), true, false).apply) << state;
+        EXPECT_FALSE(ChooseFrameButtons(MacroPageNeeds(state), false, false).apply) << state;
+        EXPECT_FALSE(ChooseFrameButtons(MacroPageNeeds(state), true, true).apply) << state;
     }
+    EXPECT_FALSE(ChooseFrameButtons(MacroPageNeeds(kMacroPageRecording), true, false).apply);
 }
 
 TEST(MacroPage, AMacroNameIsTakenInAnyLetterCase)
