@@ -240,9 +240,11 @@ TEST_F(Configurator, ARecordingOrAReplayKeepsTheWindowOnTheMacroPage)
                 enabled.push_back(name);
         return enabled;
     };
-    // The stop button is offered while a recording or a replay runs.
+    // The stop button is offered while a recording or a replay runs; the frame's buttons follow in
+    // the same step, which has ended once the program is idle.
     const auto waitForStop = [&](bool offered) {
-        return WaitFor([&] { return Enabled(m_macros, L"BUTTON_MACRO_RECORD_STOP") == offered; }, kStepMs);
+        return WaitFor([&] { return Enabled(m_macros, L"BUTTON_MACRO_RECORD_STOP") == offered; }, kStepMs)
+            && m_program.WaitUntilIdle(kStepMs);
     };
     const std::vector<std::wstring> all(std::begin(kWaysOut), std::end(kWaysOut)), none;
     Start();
