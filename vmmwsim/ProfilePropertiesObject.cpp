@@ -87,6 +87,9 @@ STDMETHODIMP CProfilePropertiesObject::SetProperty(ULONG id, const BYTE* data, U
         if (size < sizeof(change))
             return E_INVALIDARG;
         memcpy(&change, data, sizeof(change));
+        // A bit's new value is 0 or 1; the keyboard takes nothing else.
+        if (change.value > 1)
+            return E_INVALIDARG;
         if (change.value)
             profile->flags |= change.mask;
         else

@@ -217,6 +217,40 @@ TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
     EXPECT_EQ(E_NOTIMPL, properties->GetProperty(kPropertyAppPath, 0, probe, 0, &size));
 }
 
+// A flag write is {mask, value} with the value 0 or 1; anything else is refused and changes nothing.
+TEST_F(VmMwSimApi, AFlagWriteSetsOrClearsItsBitWithTheValue0Or1Only)
+{
+    auto properties = FeatureOf<IProfileProperties>(ActiveProfileOf(m_keyboard.Get()).Get());
+    ASSERT_TRUE(properties);
+    const USHORT all = kProfileFlagAutoSwitch | kProfileFlagDpiOsd | kProfileFlagProfileOsd;
+    const struct
+    {
+        USHORT before;
+        USHORT mask;
+        USHORT value;
+        HRESULT result;
+        USHORT flags;
+    } cases[] = {
+        {0, kProfileFlagDpiOsd, 1, S_OK, kProfileFlagDpiOsd},
+        {all, kProfileFlagDpiOsd, 0, S_OK, kProfileFlagAutoSwitch | kProfileFlagProfileOsd},
+        {0, kProfileFlagDpiOsd, kProfileFlagDpiOsd, E_INVALIDARG, 0},
+        {all, kProfileFlagProfileOsd, 0xFFFF, E_INVALIDARG, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << ": " << c.mask << ", " << c.value);
+        for (USHORT bit : {kProfileFlagAutoSwitch, kProfileFlagDpiOsd, kProfileFlagProfileOsd}) {
+            USHORT change[2] = {bit, USHORT((c.before & bit) ? 1 : 0)};
+            ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(kPropertyFlags, reinterpret_cast<BYTE*>(change), 0, 4, 0));
+        }
+        USHORT change[2] = {c.mask, c.value};
+        EXPECT_EQ(c.result, properties->SetProperty(kPropertyFlags, reinterpret_cast<BYTE*>(change), 0, 4, 0));
+        USHORT flags = 0xFFFF;
+        ULONG size = sizeof(flags);
+        ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&flags), 0, &size));
+        EXPECT_EQ(c.flags, flags);
+    }
+}
+
 TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
 {
     auto keys = FeatureOf<IKeyAssignments>(ActiveProfileOf(m_keyboard.Get()).Get());
