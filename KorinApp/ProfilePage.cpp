@@ -9,6 +9,8 @@
 #include "skin/widgets/CListPanelItem.h"
 #include "skin/widgets/CXListCtrl.h"
 
+#include "middleware/ProfileProperties.h"
+
 #include "SkinItemIds.h"
 
 namespace {
@@ -88,7 +90,7 @@ ProfileFileCheck CheckProfileExport(const GUID& id, bool knownToDevice, bool wri
 
 bool ProgramNameFits(LPCWSTR path)
 {
-    return !path || !*path || FileNameOfPath(path).GetLength() < kProgramNameLimit;
+    return !path || !*path || FileNameOfPath(path).GetLength() < kAppNameMaxChars;
 }
 
 CProfilePage::CProfilePage(IPageHost* host, IKeyPageLink* keys, IKeyboardDevice* device, IKeyboardConfig* config)

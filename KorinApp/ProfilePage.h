@@ -78,8 +78,6 @@ enum : int {
 
 // Profiles the page lets exist: create, copy and import stop at this many.
 constexpr UINT kMaxPageProfiles = 10;
-// A bound program's file name, extension included, has fewer characters than this.
-constexpr int kProgramNameLimit = 127;
 // A path picked for an import or export (of a profile or a macro) has at most this many characters.
 constexpr int kMaxFilePathChars = 255;
 
@@ -103,5 +101,5 @@ ProfileFileCheck CheckProfileImport(UINT modelCount, int deviceCount, bool write
 ProfileFileCheck CheckProfileExport(const GUID& id, bool knownToDevice, bool writeRunning);
 
 // Whether the program at path may be bound: an empty path (the binding removed) or a file name
-// with extension shorter than kProgramNameLimit.
+// with extension of fewer than kAppNameMaxChars characters, one short of what the keyboard keeps.
 bool ProgramNameFits(LPCWSTR path);

@@ -3,21 +3,16 @@
 #include "SysTray/OtfMacroRecorder.h"
 
 #include "middleware/AssignmentRecord.h"
+#include "middleware/ProfileProperties.h"
 #include "middleware/TaskMem.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <cwchar>
 
 const wchar_t kNewMacroBaseName[] = L"New Macro";
 
 namespace {
-
-constexpr ULONG kPropertyProgramName = 0x80000002;
-constexpr ULONG kPropertyFlags = 0x80000003;
-constexpr ULONG kProgramNameBytes = 256;
-enum : WORD { kFlagAutoSwitch = 1, kFlagDpiOsd = 2, kFlagProfileOsd = 4 };
 
 template <class TObject> bool HasName(TObject* object, CString* name)
 {
@@ -57,12 +52,11 @@ template <class TConnection> std::unique_ptr<TConnection> AdvisedOrNone(std::uni
 HRESULT ReadProfileFlags(IProfileProperties* properties, _Profile_Setting_* setting)
 {
     WORD flags = 0;
-    ULONG size = sizeof(flags);
-    const HRESULT read = properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&flags), 0, &size);
-    if (SUCCEEDED(read) && size != 0) {
-        setting->autoSwitch = (flags & kFlagAutoSwitch) ? TRUE : FALSE;
-        setting->dpiOsd = (flags & kFlagDpiOsd) ? TRUE : FALSE;
-        setting->profileOsd = (flags & kFlagProfileOsd) ? TRUE : FALSE;
+    const HRESULT read = GetFlagsProperty(properties, &flags);
+    if (read == S_OK) {
+        setting->autoSwitch = (flags & kProfileFlagAutoSwitch) ? TRUE : FALSE;
+        setting->dpiOsd = (flags & kProfileFlagDpiOsd) ? TRUE : FALSE;
+        setting->profileOsd = (flags & kProfileFlagProfileOsd) ? TRUE : FALSE;
     }
     return read;
 }
@@ -71,15 +65,10 @@ HRESULT ReadProfileFlags(IProfileProperties* properties, _Profile_Setting_* sett
 
 BOOL ReadProfileSetting(IProfileProperties* properties, _Profile_Setting_* setting)
 {
-    BYTE program[kProgramNameBytes] = {};
-    ULONG size = sizeof(program);
-    const HRESULT programRead = properties->GetProperty(kPropertyProgramName, 0, program, 0, &size);
-    if (SUCCEEDED(programRead) && size != 0) {
-        // The middleware's text need not end within the buffer.
-        const size_t length = wcsnlen(reinterpret_cast<const wchar_t*>(program),
-                                      std::min<ULONG>(size, sizeof(program)) / sizeof(wchar_t));
-        setting->programName = CString(reinterpret_cast<const wchar_t*>(program), int(length));
-    }
+    PROFILE_APP_NAME program;
+    const HRESULT programRead = GetAppNameProperty(properties, &program);
+    if (programRead == S_OK)
+        setting->programName = program.text;
     const HRESULT flagsRead = ReadProfileFlags(properties, setting);
     return SUCCEEDED(programRead) && SUCCEEDED(flagsRead);
 }
@@ -505,7 +494,7 @@ std::unique_ptr<CLaunchAppEventConnection> CDeviceManager::ConnectLaunchAppEvent
                         : nullptr;
 }
 
-BOOL CDeviceManager::WriteProfileProperty(const CString& name, ULONG id, const BYTE* data, ULONG size)
+template <class F> BOOL CDeviceManager::WriteProfileProperty(const CString& name, F write)
 {
     if (!IsConnected())
         return FALSE;
@@ -516,7 +505,7 @@ BOOL CDeviceManager::WriteProfileProperty(const CString& name, ULONG id, const B
         CComRef<IProfileProperties> properties = ProfileFeature<IProfileProperties>(profile);
         if (!properties)
             return false;
-        written = SUCCEEDED(properties->SetProperty(id, data, 0, size, 0)) ? TRUE : FALSE;
+        written = SUCCEEDED(write(properties.Get())) ? TRUE : FALSE;
         return true;
     });
     return found ? written : FALSE;
@@ -524,28 +513,26 @@ BOOL CDeviceManager::WriteProfileProperty(const CString& name, ULONG id, const B
 
 BOOL CDeviceManager::SetProfileAppName(const CString& name, const CString& fileName)
 {
-    BYTE program[kProgramNameBytes] = {};
-    const size_t length = std::min<size_t>(size_t(fileName.GetLength()), kProgramNameBytes / sizeof(wchar_t) - 1);
-    memcpy(program, fileName.GetString(), length * sizeof(wchar_t));
-    return WriteProfileProperty(name, kPropertyProgramName, program, sizeof(program));
+    return WriteProfileProperty(
+        name, [&](IProfileProperties* properties) { return SetAppNameProperty(properties, fileName); });
 }
 
 BOOL CDeviceManager::WriteProfileFlag(const CString& name, WORD mask, BOOL set)
 {
-    const WORD maskAndValue[2] = {mask, WORD(set ? mask : 0)};
-    return WriteProfileProperty(name, kPropertyFlags, reinterpret_cast<const BYTE*>(maskAndValue),
-                                sizeof(maskAndValue));
+    return WriteProfileProperty(
+        name, [&](IProfileProperties* properties) { return SetFlagProperty(properties, mask, set != FALSE); });
 }
 
 BOOL CDeviceManager::SetProfileFlag(const CString& name, BOOL autoSwitch)
 {
-    return WriteProfileFlag(name, kFlagAutoSwitch, autoSwitch);
+    return WriteProfileFlag(name, kProfileFlagAutoSwitch, autoSwitch);
 }
 
 BOOL CDeviceManager::SetProfileFlags(const CString& name, BOOL autoSwitch, BOOL dpiOsd, BOOL profileOsd)
 {
-    return WriteProfileFlag(name, kFlagAutoSwitch, autoSwitch) && WriteProfileFlag(name, kFlagDpiOsd, dpiOsd)
-            && WriteProfileFlag(name, kFlagProfileOsd, profileOsd)
+    return WriteProfileFlag(name, kProfileFlagAutoSwitch, autoSwitch)
+            && WriteProfileFlag(name, kProfileFlagDpiOsd, dpiOsd)
+            && WriteProfileFlag(name, kProfileFlagProfileOsd, profileOsd)
         ? TRUE
         : FALSE;
 }

@@ -78,6 +78,7 @@ public:
     virtual std::unique_ptr<CProfileEventConnection> ConnectProfileEvents(IProfileEventHandler* handler);
     virtual std::unique_ptr<CMacroEventConnection> ConnectMacroEvents(IMacroEventHandler* handler);
     virtual std::unique_ptr<CLaunchAppEventConnection> ConnectLaunchAppEvents(ILaunchAppEventHandler* handler);
+    // A file name longer than the keyboard keeps is not written: FALSE.
     virtual BOOL SetProfileAppName(const CString& name, const CString& fileName);
     virtual BOOL SetProfileFlag(const CString& name, BOOL autoSwitch);
     virtual BOOL SetProfileFlags(const CString& name, BOOL autoSwitch, BOOL dpiOsd, BOOL profileOsd);
@@ -103,9 +104,10 @@ private:
     // The profile whose record light is on, else the active one.
     CComRef<IProfile> RecordLightProfile() const;
     BOOL WriteMacroAssignment(IProfile* profile, const GUID* macro, int key);
-    // Writes a property of the first profile of that name that has properties.
-    BOOL WriteProfileProperty(const CString& name, ULONG id, const BYTE* data, ULONG size);
-    // Sets or clears the bits of mask in the flag word of the first profile of that name.
+    // Writes a property of the first profile of that name that has properties: write(properties)
+    // gives the write's result.
+    template <class F> BOOL WriteProfileProperty(const CString& name, F write);
+    // Sets or clears one flag bit of the first profile of that name.
     BOOL WriteProfileFlag(const CString& name, WORD mask, BOOL set);
 
     LONG m_productId = 0;

@@ -3,10 +3,11 @@
 #include "middleware/ComRef.h"
 #include "keyboard/IGenDevice.h"
 #include "keyboard/MiddlewareHelpers.h"
-#include "keyboard/ProfileProperties.h"
 #include "keyboard/RecordConversion.h"
 
 #include "skin/KeyboardDef.h"
+
+#include "middleware/ProfileProperties.h"
 
 CModelReader::CModelReader(IDevice* device, IKeyboardConfig* config, const DeviceDescriptor& descriptor,
                            const std::vector<ULONG>& keyList, CReadLedger& ledger)
@@ -154,6 +155,25 @@ BOOL CModelReader::ReadLightLevels()
         low = read.threshold;
     }
     return TRUE;
+}
+
+bool ReadPropertyValues(IProfileProperties* properties, PropertiesSeen* values)
+{
+    PROFILE_APP_NAME appName;
+    const HRESULT nameRead = GetAppNameProperty(properties, &appName);
+    bool switchAnswered = true;
+    WORD flags;
+    if (nameRead == S_OK) {
+        values->appName = appName.text;
+        const HRESULT switchRead = GetFlagsProperty(properties, &flags);
+        switchAnswered = SUCCEEDED(switchRead);
+        if (switchRead == S_OK)
+            values->autoSwitch = (flags & kProfileFlagAutoSwitch) != 0;
+    }
+    const HRESULT flagsRead = GetFlagsProperty(properties, &flags);
+    if (flagsRead == S_OK)
+        values->profileOsd = (flags & kProfileFlagProfileOsd) != 0;
+    return SUCCEEDED(nameRead) && switchAnswered && SUCCEEDED(flagsRead);
 }
 
 // A single key that sends the key's own default code is the default action. Any non-zero default

@@ -38,6 +38,11 @@ private:
     CReadLedger& m_ledger;
 };
 
+// Reads the program name, the automatic switch (only with a program name) and the profile display
+// flag into values; what is absent or cannot be read keeps its value there. True when the
+// middleware answered every read.
+bool ReadPropertyValues(IProfileProperties* properties, PropertiesSeen* values);
+
 // Takes a key's middleware record into the model as the key's assignment, and into the ledger as
 // what the keyboard holds for that key.
 void TakeKeyRecord(IKeyboardConfig* config, CReadLedger& ledger, IKeyboardProfile* profile,

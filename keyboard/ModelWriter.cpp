@@ -5,11 +5,11 @@
 #include "keyboard/Macro.h"
 #include "keyboard/MiddlewareHelpers.h"
 #include "keyboard/ModelReader.h"
-#include "keyboard/ProfileProperties.h"
 #include "keyboard/RecordConversion.h"
 
 #include "skin/KeyboardDef.h"
 
+#include "middleware/ProfileProperties.h"
 #include "middleware/TaskMem.h"
 
 #include <map>
@@ -277,7 +277,7 @@ BOOL CModelWriter::CreateMiddlewareProfile(IKeyboardProfile* profile, CComRef<IP
 BOOL CModelWriter::WriteProperties(IProfile* target, IKeyboardProfile* profile)
 {
     target->SetName(profile->GetName());
-    if (CString(profile->GetAppName()).GetLength() > kAppNameMaxChars)
+    if (!AppNameFits(profile->GetAppName()))
         return FALSE;
     GUID id;
     profile->GetGuid(&id);
@@ -298,16 +298,18 @@ BOOL CModelWriter::WriteProperties(IProfile* target, IKeyboardProfile* profile)
         return TRUE;
     if (!properties && FAILED(target->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())))
         return FALSE;
+    auto writeFlag = [&properties](WORD mask, bool on) {
+        return SUCCEEDED(SetFlagProperty(properties.Get(), mask, on)) ? TRUE : FALSE;
+    };
     BOOL ok = TRUE;
     if (!name && autoSwitch)
-        ok = WriteFlagProperty(properties.Get(), kProfileFlagAutoSwitch, profile->GetAutoSwitch());
-    else if (name && WriteAppNameProperty(properties.Get(), appName))
-        ok = WriteFlagProperty(properties.Get(), kProfileFlagAutoSwitch,
-                               !appName.IsEmpty() && profile->GetAutoSwitch());
+        ok = writeFlag(kProfileFlagAutoSwitch, profile->GetAutoSwitch());
+    else if (name && SUCCEEDED(SetAppNameProperty(properties.Get(), appName)))
+        ok = writeFlag(kProfileFlagAutoSwitch, !appName.IsEmpty() && profile->GetAutoSwitch());
     if (all)
-        ok = ok && WriteFlagProperty(properties.Get(), kProfileFlagDpiOsd, profile->GetDpiOsd());
+        ok = ok && writeFlag(kProfileFlagDpiOsd, profile->GetDpiOsd());
     if (profileOsd)
-        ok = ok && WriteFlagProperty(properties.Get(), kProfileFlagProfileOsd, profile->GetProfileOsd());
+        ok = ok && writeFlag(kProfileFlagProfileOsd, profile->GetProfileOsd());
     // What the keyboard holds from now on, so that a later change on either side is told apart.
     if (ok) {
         PropertiesSeen written = seen ? *seen : PropertiesSeen();

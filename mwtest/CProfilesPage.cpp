@@ -8,24 +8,25 @@
 #include "framework/AfxMessageBox.h"
 #include "framework/CFileDialog.h"
 #include "middleware/IUnknownImpl.h"
+#include "middleware/ProfileProperties.h"
 
 #include <vector>
 
 namespace {
 
-constexpr ULONG kFileNameProperty = 0x80000002;
-constexpr ULONG kFlagsProperty = 0x80000003;
-constexpr ULONG kPathProperty = 0x80000005;
-constexpr ULONG kFileNameBytes = 256;
 const wchar_t kProfileFilter[] = L"Velmo Profile Files (*.vmp)|*.vmp|All Files (*.*)|*.*||";
 
-// A text property read into a buffer one character larger than the middleware fills, so that
+// The flag of each flag column, from the first.
+const WORD kFlagOfColumn[] = {kProfileFlagAutoSwitch, kProfileFlagDpiOsd, kProfileFlagProfileOsd};
+constexpr int kFirstFlagColumn = 2;
+
+// The path property read into a buffer one character larger than the middleware fills, so that
 // it ends even when the middleware's bytes do not.
-bool ReadTextProperty(IProfileProperties* properties, ULONG id, ULONG capacity, CString* text)
+bool ReadPathProperty(IProfileProperties* properties, ULONG capacity, CString* text)
 {
     std::vector<BYTE> buffer(capacity + sizeof(WCHAR), 0);
     ULONG size = capacity;
-    if (FAILED(properties->GetProperty(id, 0, buffer.data(), 0, &size)))
+    if (FAILED(properties->GetProperty(kPropertyAppPath, 0, buffer.data(), 0, &size)))
         return false;
     *text = reinterpret_cast<LPCWSTR>(buffer.data());
     return true;
@@ -36,12 +37,13 @@ CString ProgramText(IProfileProperties* properties)
 {
     WCHAR probe[1] = {};
     ULONG size = sizeof(probe);
-    const HRESULT hr = properties->GetProperty(kPathProperty, 0, reinterpret_cast<BYTE*>(probe), 0, &size);
+    const HRESULT hr = properties->GetProperty(kPropertyAppPath, 0, reinterpret_cast<BYTE*>(probe), 0, &size);
     CString text;
-    if (hr == E_NOTIMPL)
-        ReadTextProperty(properties, kFileNameProperty, kFileNameBytes, &text);
+    PROFILE_APP_NAME name;
+    if (hr == E_NOTIMPL && GetAppNameProperty(properties, &name) == S_OK)
+        text = name.text;
     else if (hr == HRESULT_FROM_WIN32(ERROR_MORE_DATA))
-        ReadTextProperty(properties, kPathProperty, size, &text);
+        ReadPathProperty(properties, size, &text);
     else if (SUCCEEDED(hr))
         text = CString(probe, 1);
     return text;
@@ -157,10 +159,10 @@ void CProfilesPage::FillProfileList(IProfileManager* manager)
         if (CComRef<IProfileProperties> properties = GetFeature<IProfileProperties>(profile, IID_IProfileProperties)) {
             m_list.SetItemText(row, 1, ProgramText(properties.Get()));
             WORD flags = 0;
-            ULONG size = sizeof(flags);
-            if (SUCCEEDED(properties->GetProperty(kFlagsProperty, 0, reinterpret_cast<BYTE*>(&flags), 0, &size))) {
-                for (int bit = 0; bit < 3; ++bit)
-                    m_list.SetItemText(row, 2 + bit, (flags & (1 << bit)) ? L"On" : L"");
+            if (SUCCEEDED(GetFlagsProperty(properties.Get(), &flags))) {
+                int column = kFirstFlagColumn;
+                for (WORD flag : kFlagOfColumn)
+                    m_list.SetItemText(row, column++, (flags & flag) ? L"On" : L"");
             }
         }
         GUID id{};
@@ -275,8 +277,8 @@ void CProfilesPage::ChooseProgram(int row)
     const CString path = dialog.GetPathName();
     const ULONG size = static_cast<ULONG>((path.GetLength() + 1) * sizeof(WCHAR));
     if (properties
-        && SUCCEEDED(properties->SetProperty(kPathProperty, reinterpret_cast<const BYTE*>(static_cast<LPCWSTR>(path)),
-                                             0, size, 0)))
+        && SUCCEEDED(properties->SetProperty(kPropertyAppPath,
+                                             reinterpret_cast<const BYTE*>(static_cast<LPCWSTR>(path)), 0, size, 0)))
         FillProfileList(Manager().Get());
 }
 
@@ -285,12 +287,10 @@ void CProfilesPage::ToggleFlag(int row, int column)
     CComRef<IProfileProperties> properties
         = GetFeature<IProfileProperties>(RowObject<IProfile>(m_list, row), IID_IProfileProperties);
     WORD flags = 0;
-    ULONG size = sizeof(flags);
-    if (!properties || FAILED(properties->GetProperty(kFlagsProperty, 0, reinterpret_cast<BYTE*>(&flags), 0, &size)))
+    if (!properties || FAILED(GetFlagsProperty(properties.Get(), &flags)))
         return;
-    const WORD change[2]
-        = {static_cast<WORD>(1 << (column - 2)), static_cast<WORD>(m_list.GetItemText(row, column) == L"On" ? 0 : 1)};
-    if (SUCCEEDED(properties->SetProperty(kFlagsProperty, reinterpret_cast<const BYTE*>(change), 0, sizeof(change), 0)))
+    if (SUCCEEDED(SetFlagProperty(properties.Get(), kFlagOfColumn[column - kFirstFlagColumn],
+                                  m_list.GetItemText(row, column) != L"On")))
         FillProfileList(Manager().Get());
 }
 

@@ -1,7 +1,7 @@
 #include "vmmwsim/ProfilePropertiesObject.h"
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include "middleware/ProfileProperties.h"
 #include "vmmwsim/Sim.h"
 
 namespace {
@@ -42,18 +42,18 @@ STDMETHODIMP CProfilePropertiesObject::GetProperty(ULONG id, ULONG, BYTE* data, 
     if (!profile)
         return CSim::kNotFound;
     switch (id) {
-    case kFileName: {
+    case kPropertyAppName: {
         std::wstring name = FileNameOf(profile->appPath);
         if (name.empty()) {
             *size = 0;
             return S_OK;
         }
-        std::vector<BYTE> block(kFileNameBytes, 0);
-        memcpy(block.data(), name.c_str(), std::min<size_t>(name.size() * sizeof(wchar_t), kFileNameBytes - 2));
-        return Give(block.data(), kFileNameBytes, data, size);
+        PROFILE_APP_NAME block = {};
+        memcpy(block.text, name.c_str(), std::min<size_t>(name.size(), kAppNameMaxChars) * sizeof(wchar_t));
+        return Give(&block, sizeof(block), data, size);
     }
-    case kFlags: return Give(&profile->flags, sizeof(profile->flags), data, size);
-    case kPath:
+    case kPropertyFlags: return Give(&profile->flags, sizeof(profile->flags), data, size);
+    case kPropertyAppPath:
         if (CSim::Get().Faults().IsAbsent(kPathFeature))
             return E_NOTIMPL;
         if (profile->appPath.empty()) {
@@ -75,25 +75,28 @@ STDMETHODIMP CProfilePropertiesObject::SetProperty(ULONG id, const BYTE* data, U
     if (!profile)
         return CSim::kNotFound;
     switch (id) {
-    case kFileName: {
+    case kPropertyAppName: {
         std::wstring name = TextOf(data, size);
         // The name alone keeps a path that already ends in it.
         if (name != FileNameOf(profile->appPath))
             profile->appPath = name;
         break;
     }
-    case kFlags: {
-        USHORT change[2] = {};
+    case kPropertyFlags: {
+        PROFILE_FLAG_CHANGE change = {};
         if (size < sizeof(change))
             return E_INVALIDARG;
-        memcpy(change, data, sizeof(change));
-        if (change[1])
-            profile->flags |= change[0];
+        memcpy(&change, data, sizeof(change));
+        // A bit's new value is 0 or 1; the keyboard takes nothing else.
+        if (change.value > 1)
+            return E_INVALIDARG;
+        if (change.value)
+            profile->flags |= change.mask;
         else
-            profile->flags &= static_cast<USHORT>(~change[0]);
+            profile->flags &= static_cast<USHORT>(~change.mask);
         break;
     }
-    case kPath:
+    case kPropertyAppPath:
         if (CSim::Get().Faults().IsAbsent(kPathFeature))
             return E_NOTIMPL;
         profile->appPath = TextOf(data, size);

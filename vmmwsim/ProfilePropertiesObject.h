@@ -1,6 +1,5 @@
-// A profile's properties: 0x80000002 the bound program's file name, 0x80000003 the switch and
-// display flags, 0x80000005 the bound program's full path. The file name is the last part of
-// the path, so both ids always describe the same program.
+// A profile's properties (middleware/ProfileProperties.h). The program's file name is the last
+// part of its path, so both properties always describe the same program.
 #pragma once
 #include "vmmwsim/SimObject.h"
 #include "VmMwApi.h"
@@ -8,10 +7,6 @@
 class CProfilePropertiesObject : public CSimObject<IProfileProperties>
 {
 public:
-    static const ULONG kFileName = 0x80000002;
-    static const ULONG kFlags = 0x80000003;
-    static const ULONG kPath = 0x80000005;
-    static const ULONG kFileNameBytes = 256;
     // The name under which vmmwctl absent takes the path property away.
     static constexpr const wchar_t* kPathFeature = L"0x80000005";
 

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <random>
 #include "middleware/AssignmentRecord.h"
+#include "middleware/ProfileProperties.h"
 #include "vmmwsim/SimKeyTable.h"
 
 namespace {
@@ -64,8 +65,8 @@ SimDevice Keyboard(std::mt19937& random)
     device.firmwareMinor = 7;
     const BYTE longFirmware[4] = {2, 7, 3, 18};
     memcpy(device.longFirmware, longFirmware, sizeof(longFirmware));
-    device.profiles.push_back(Profile(random, device.kind, L"Default", 4));
-    device.profiles.push_back(Profile(random, device.kind, L"Gaming", 4));
+    device.profiles.push_back(Profile(random, device.kind, L"Default", kProfileFlagProfileOsd));
+    device.profiles.push_back(Profile(random, device.kind, L"Gaming", kProfileFlagProfileOsd));
     device.profiles.push_back(Profile(random, device.kind, L"Office", 0));
     device.activeProfile = device.profiles[0].id;
     SimMacro macro;
@@ -94,8 +95,8 @@ SimDevice Mouse(std::mt19937& random)
     device.firmwareMinor = 12;
     const BYTE longFirmware[4] = {1, 12, 0, 4};
     memcpy(device.longFirmware, longFirmware, sizeof(longFirmware));
-    device.profiles.push_back(Profile(random, device.kind, L"Mouse Default", 2));
-    device.profiles.push_back(Profile(random, device.kind, L"Sniper", 2));
+    device.profiles.push_back(Profile(random, device.kind, L"Mouse Default", kProfileFlagDpiOsd));
+    device.profiles.push_back(Profile(random, device.kind, L"Sniper", kProfileFlagDpiOsd));
     device.activeProfile = device.profiles[0].id;
     device.accelerationEnabled = 1;
     device.apmLevels = {{0, 100, RGB(0, 128, 255)}, {0, 250, RGB(255, 128, 0)}};

@@ -1,5 +1,7 @@
 #include "tests/gui/MiddlewareView.h"
 
+#include "middleware/ProfileProperties.h"
+
 namespace {
 
 // Visits the objects a manager of the device holds, in index order, until visit answers false.
@@ -103,4 +105,34 @@ LONG DeviceModeOf(IDevice* device)
     if (CComRef<IDeviceMode> deviceMode = FeatureOf<IDeviceMode>(device))
         deviceMode->GetMode(&mode);
     return mode;
+}
+
+std::wstring ProgramPathOf(IProfile* profile)
+{
+    CComRef<IProfileProperties> properties = FeatureOf<IProfileProperties>(profile);
+    ULONG size = 0;
+    if (!properties
+        || properties->GetProperty(kPropertyAppPath, 0, nullptr, 0, &size) != HRESULT_FROM_WIN32(ERROR_MORE_DATA))
+        return std::wstring();
+    std::wstring path(size / sizeof(wchar_t), L'\0');
+    if (FAILED(properties->GetProperty(kPropertyAppPath, 0, reinterpret_cast<BYTE*>(&path[0]), 0, &size)))
+        return std::wstring();
+    return path.c_str();
+}
+
+WORD ProfileFlagsOf(IProfile* profile)
+{
+    WORD flags = 0;
+    if (CComRef<IProfileProperties> properties = FeatureOf<IProfileProperties>(profile))
+        GetFlagsProperty(properties.Get(), &flags);
+    return flags;
+}
+
+HRESULT SetProgramPath(IProfile* profile, const std::wstring& path)
+{
+    CComRef<IProfileProperties> properties = FeatureOf<IProfileProperties>(profile);
+    if (!properties)
+        return E_NOINTERFACE;
+    return properties->SetProperty(kPropertyAppPath, reinterpret_cast<const BYTE*>(path.c_str()), 0,
+                                   static_cast<ULONG>((path.size() + 1) * sizeof(wchar_t)), 0);
 }

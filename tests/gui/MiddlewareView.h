@@ -49,3 +49,9 @@ std::vector<MACRO_EVENT> EventsOf(IMacro* macro);
 // A key's record in a profile; the record with only its key when there is none.
 ASSIGNMENT_RECORD KeyRecordOf(IProfile* profile, ULONG key);
 LONG DeviceModeOf(IDevice* device);
+// A profile's bound program as the keyboard holds it, its full path (empty when none), and its
+// flag word (0 when it cannot be read).
+std::wstring ProgramPathOf(IProfile* profile);
+WORD ProfileFlagsOf(IProfile* profile);
+// Binds the program at that full path to a profile, as the test program does.
+HRESULT SetProgramPath(IProfile* profile, const std::wstring& path);

@@ -1,3 +1,4 @@
+#include "tests/gui/ProfilePropertyWrites.h"
 #include "tests/keyboard/DeviceSession.h"
 #include "tests/keyboard/KeyboardDefFixture.h"
 #include "tests/keyboard/SimulatorFixture.h"
@@ -5,11 +6,11 @@
 
 #include "keyboard/Keyboard.h"
 #include "keyboard/KorinConfig.h"
-#include "keyboard/ProfileProperties.h"
 #include "keyboard/RecordConversion.h"
 
 #include "skin/KeyboardDef.h"
 
+#include "middleware/ProfileProperties.h"
 #include "middleware/TaskMem.h"
 
 #include <cstddef>
@@ -250,6 +251,51 @@ TEST_F(Device, ALongProgramNameFailsItsProfileBeforeTheKeys)
     EXPECT_EQ(GetRecordField(KeyRecord(L"Default", kKeyA), kRecordMakeCode), 0x1E);
 }
 
+// The configurator binds a program as the tray does (tests/gui/ProfilePropertyWrites.h): a name the
+// keyboard can keep whole, a longer one not at all.
+TEST_F(Device, AProgramNameIsWrittenWholeOrNotAtAll)
+{
+    for (const AppNameWrite& c : AppNameWrites()) {
+        SCOPED_TRACE(c.name.size());
+        ASSERT_HRESULT_SUCCEEDED(SetProgramPath(FindProfile(L"Office").Get(), kProgramBeforeWrite));
+        Session session;
+        IKeyboardProfile* office = session.config.FindProfileByName(L"Office");
+        ASSERT_NE(office, nullptr);
+        office->SetAppName(c.name.c_str());
+        ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferProperties));
+        ASSERT_TRUE(WaitForWrite(session.device));
+        EXPECT_EQ(session.device.GetLastWriteResult() == 0, c.written);
+        EXPECT_EQ(ProgramPathOf(FindProfile(L"Office").Get()), c.written ? c.name : kProgramBeforeWrite);
+    }
+}
+
+// Each flag the model holds reaches the keyboard as its bit, set or cleared, from the opposite; the
+// DPI display, which this profile does not hold, is cleared.
+TEST_F(Device, TheFlagsAreWrittenAsTheirBits)
+{
+    ASSERT_HRESULT_SUCCEEDED(SetProgramPath(FindProfile(L"Office").Get(), kProgramBeforeWrite));
+    for (BOOL autoSwitch : {FALSE, TRUE}) {
+        for (BOOL profileOsd : {FALSE, TRUE}) {
+            SCOPED_TRACE(testing::Message() << autoSwitch << profileOsd);
+            CComRef<IProfileProperties> properties = FeatureOf<IProfileProperties>(FindProfile(L"Office").Get());
+            ASSERT_TRUE(properties);
+            ASSERT_HRESULT_SUCCEEDED(SetFlagProperty(properties.Get(), kProfileFlagAutoSwitch, !autoSwitch));
+            ASSERT_HRESULT_SUCCEEDED(SetFlagProperty(properties.Get(), kProfileFlagDpiOsd, true));
+            ASSERT_HRESULT_SUCCEEDED(SetFlagProperty(properties.Get(), kProfileFlagProfileOsd, !profileOsd));
+            Session session;
+            IKeyboardProfile* office = session.config.FindProfileByName(L"Office");
+            ASSERT_NE(office, nullptr);
+            office->SetAutoSwitch(autoSwitch);
+            office->SetProfileOsd(profileOsd);
+            ASSERT_TRUE(session.device.Transfer(&session.config, kTransferWrite, kTransferProperties));
+            ASSERT_TRUE(WaitForWrite(session.device));
+            EXPECT_EQ(session.device.GetLastWriteResult(), 0u);
+            EXPECT_EQ(ProfileFlagsOf(FindProfile(L"Office").Get()),
+                      (autoSwitch ? kProfileFlagAutoSwitch : 0) | (profileOsd ? kProfileFlagProfileOsd : 0));
+        }
+    }
+}
+
 TEST_F(Device, AStartUpReadThatStopsPartWayLosesNothingAtTheNextApply)
 {
     Fail(L"IProfile::GetName", 2);
@@ -376,9 +422,9 @@ TEST_F(Device, ProfileNamesAndPropertiesChangedOnTheKeyboardAfterTheReadAreKeptU
         CComRef<IProfile> outside = FindProfile(L"Gaming");
         CComRef<IProfileProperties> properties;
         ASSERT_TRUE(SUCCEEDED(outside->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())));
-        ASSERT_TRUE(WriteAppNameProperty(properties.Get(), L"race.exe"));
-        ASSERT_TRUE(WriteFlagProperty(properties.Get(), kProfileFlagAutoSwitch, TRUE));
-        ASSERT_TRUE(WriteFlagProperty(properties.Get(), kProfileFlagProfileOsd, !osdRead));
+        ASSERT_HRESULT_SUCCEEDED(SetAppNameProperty(properties.Get(), L"race.exe"));
+        ASSERT_HRESULT_SUCCEEDED(SetFlagProperty(properties.Get(), kProfileFlagAutoSwitch, true));
+        ASSERT_HRESULT_SUCCEEDED(SetFlagProperty(properties.Get(), kProfileFlagProfileOsd, !osdRead));
         ASSERT_TRUE(SUCCEEDED(outside->SetName(L"Racing")));
     }
     // The user's own changes: the program of that profile, a key of another.
@@ -392,14 +438,11 @@ TEST_F(Device, ProfileNamesAndPropertiesChangedOnTheKeyboardAfterTheReadAreKeptU
         CComRef<IProfileProperties> properties;
         ASSERT_TRUE(FindProfile(L"Racing"));
         ASSERT_TRUE(SUCCEEDED(FindProfile(L"Racing")->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())));
-        WCHAR appName[kAppNamePropertyBytes / sizeof(WCHAR)] = {};
-        ULONG size = sizeof(appName);
-        ASSERT_TRUE(
-            SUCCEEDED(properties->GetProperty(kPropertyAppName, 0, reinterpret_cast<BYTE*>(appName), 0, &size)));
-        EXPECT_STREQ(appName, L"drive.exe") << "the user's";
+        PROFILE_APP_NAME appName = {};
+        ASSERT_EQ(GetAppNameProperty(properties.Get(), &appName), S_OK);
+        EXPECT_STREQ(appName.text, L"drive.exe") << "the user's";
         WORD flags = 0;
-        size = sizeof(flags);
-        ASSERT_TRUE(SUCCEEDED(properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&flags), 0, &size)));
+        ASSERT_EQ(GetFlagsProperty(properties.Get(), &flags), S_OK);
         EXPECT_TRUE(flags & kProfileFlagAutoSwitch) << "the keyboard's";
         EXPECT_EQ((flags & kProfileFlagProfileOsd) != 0, !osdRead) << "the keyboard's";
     }

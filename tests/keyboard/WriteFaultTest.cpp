@@ -6,9 +6,9 @@
 #include "tests/keyboard/KeyboardDefFixture.h"
 #include "tests/keyboard/SimulatorFixture.h"
 
-#include "keyboard/ProfileProperties.h"
 #include "keyboard/RecordConversion.h"
 
+#include "middleware/ProfileProperties.h"
 #include "middleware/TaskMem.h"
 
 #include <algorithm>
@@ -19,7 +19,6 @@ const ULONG KEY_A = 0x1E;
 const ULONG KEY_F5 = 0x3F;
 const ULONG KEY_F6 = 0x40;
 const ULONG KEY_F7 = 0x41;
-const ULONG PROPERTY_PATH = 0x80000005;
 const UINT WM_WRITE_ENDED = WM_APP + 7;
 
 using Names = std::vector<std::wstring>;
@@ -57,15 +56,11 @@ protected:
     // A program bound to a profile, as the test program or the tray would bind it.
     void BindProgram(const wchar_t* profile, const wchar_t* path, WORD flags)
     {
-        CComRef<IProfileProperties> properties;
-        ASSERT_TRUE(SUCCEEDED(FindProfile(profile)->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())));
-        ASSERT_TRUE(SUCCEEDED(properties->SetProperty(PROPERTY_PATH, reinterpret_cast<const BYTE*>(path), 0,
-                                                      ULONG((wcslen(path) + 1) * sizeof(WCHAR)), 0)));
-        for (WORD bit : {kProfileFlagAutoSwitch, kProfileFlagDpiOsd, kProfileFlagProfileOsd}) {
-            WORD change[2] = {bit, WORD((flags & bit) ? 1 : 0)};
-            ASSERT_TRUE(SUCCEEDED(
-                properties->SetProperty(kPropertyFlags, reinterpret_cast<const BYTE*>(change), 0, sizeof(change), 0)));
-        }
+        ASSERT_HRESULT_SUCCEEDED(SetProgramPath(FindProfile(profile).Get(), path));
+        CComRef<IProfileProperties> properties = FeatureOf<IProfileProperties>(FindProfile(profile).Get());
+        ASSERT_TRUE(properties);
+        for (WORD bit : {kProfileFlagAutoSwitch, kProfileFlagDpiOsd, kProfileFlagProfileOsd})
+            ASSERT_HRESULT_SUCCEEDED(SetFlagProperty(properties.Get(), bit, (flags & bit) != 0));
     }
 
     CComRef<IMacro> AddMacro(const wchar_t* name, const std::vector<MACRO_EVENT>& events)
@@ -132,16 +127,9 @@ TEST_F(WriteFaults, AChangeToAnUnreadProfileWritesOnlyWhatChanged)
     Control()->ClearFaults();
     session.config.SetProfileOsdAll(TRUE);
     EXPECT_EQ(Apply(session), 0u);
-    CComRef<IProfileProperties> properties;
-    ASSERT_TRUE(SUCCEEDED(FindProfile(L"Gaming")->GetFeature(__uuidof(IProfileProperties), properties.PutVoid())));
-    WCHAR path[MAX_PATH] = {};
-    ULONG size = sizeof(path);
-    ASSERT_TRUE(SUCCEEDED(properties->GetProperty(PROPERTY_PATH, 0, reinterpret_cast<BYTE*>(path), 0, &size)));
-    EXPECT_STREQ(path, L"D:\\Play\\shooter.exe");
-    WORD flags = 0;
-    size = sizeof(flags);
-    ASSERT_TRUE(SUCCEEDED(properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&flags), 0, &size)));
-    EXPECT_EQ(flags, kProfileFlagAutoSwitch | kProfileFlagProfileOsd);
+    CComRef<IProfile> gaming = FindProfile(L"Gaming");
+    EXPECT_EQ(ProgramPathOf(gaming.Get()), L"D:\\Play\\shooter.exe");
+    EXPECT_EQ(ProfileFlagsOf(gaming.Get()), kProfileFlagAutoSwitch | kProfileFlagProfileOsd);
 }
 
 // A lookup that fails is no answer: nothing is created, nothing deleted, the block fails.

@@ -39,12 +39,3 @@ void MwSimTest::SetButtonRecord(const ASSIGNMENT_RECORD& record) const
     ASSERT_TRUE(buttons);
     ASSERT_HRESULT_SUCCEEDED(buttons->SetAssignments(1, &record));
 }
-
-WORD MwSimTest::ProfileFlags(LONG device, LONG index) const
-{
-    WORD flags = 0;
-    ULONG size = sizeof(flags);
-    if (CComRef<IProfileProperties> properties = FeatureOf<IProfileProperties>(Profile(device, index).Get()))
-        properties->GetProperty(0x80000003, 0, reinterpret_cast<BYTE*>(&flags), 0, &size);
-    return flags;
-}

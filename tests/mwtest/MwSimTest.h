@@ -27,5 +27,5 @@ protected:
     void SetKeyRecord(const ASSIGNMENT_RECORD& record) const;
     void SetButtonRecord(const ASSIGNMENT_RECORD& record) const;
     LONG KeyboardMode() const { return DeviceModeOf(Device(kKeyboard).Get()); }
-    WORD ProfileFlags(LONG device, LONG index) const;
+    WORD ProfileFlags(LONG device, LONG index) const { return ProfileFlagsOf(Profile(device, index).Get()); }
 };

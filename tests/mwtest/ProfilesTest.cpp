@@ -148,11 +148,8 @@ TEST_F(MwTestProfiles, DoubleClicksToggleFlagsAndBindAProgram)
 
 TEST_F(MwTestProfiles, WithoutPathsTheProgramsFileNameIsShown)
 {
-    CComRef<IProfileProperties> properties;
-    Profile(kKeyboard, 1)->GetFeature(IID_IProfileProperties, properties.PutVoid());
     const wchar_t path[] = L"C:\\Games\\Very Long Folder Name\\game.exe";
-    ASSERT_HRESULT_SUCCEEDED(
-        properties->SetProperty(0x80000005, reinterpret_cast<const BYTE*>(path), 0, sizeof(path), 0));
+    ASSERT_HRESULT_SUCCEEDED(SetProgramPath(Profile(kKeyboard, 1).Get(), path));
     OnProfilesPage([&](CSheetSession&, HWND list) { EXPECT_EQ(CSheetSession::ListText(list, 1, 1), path); });
     Absent(L"0x80000005");
     OnProfilesPage([&](CSheetSession&, HWND list) { EXPECT_EQ(CSheetSession::ListText(list, 1, 1), L"game.exe"); });

@@ -5,6 +5,7 @@
 #include "TraySimFixture.h"
 
 #include "tests/gui/GuiWait.h"
+#include "tests/gui/ProfilePropertyWrites.h"
 
 #include "middleware/AssignmentRecord.h"
 
@@ -77,6 +78,37 @@ TEST_F(TrayDeviceManager, ReadsProfilesInTheMiddlewaresOrderWithTheirSettings)
     CString active;
     ASSERT_TRUE(manager.GetActiveProfileName(&active));
     EXPECT_EQ(active, L"Default");
+}
+
+// The tray binds a program as the configurator does (tests/gui/ProfilePropertyWrites.h): a name the
+// keyboard can keep whole, a longer one not at all.
+TEST_F(TrayDeviceManager, AProgramNameIsWrittenWholeOrNotAtAll)
+{
+    for (const AppNameWrite& c : AppNameWrites()) {
+        SCOPED_TRACE(c.name.size());
+        ASSERT_HRESULT_SUCCEEDED(SetProgramPath(FindProfile(L"Office").Get(), kProgramBeforeWrite));
+        CDeviceManager manager;
+        EXPECT_EQ(manager.SetProfileAppName(L"Office", c.name.c_str()), c.written ? TRUE : FALSE);
+        EXPECT_EQ(ProgramPathOf(FindProfile(L"Office").Get()), c.written ? c.name : kProgramBeforeWrite);
+    }
+}
+
+// Every combination of the three flags reaches the keyboard, each bit set or cleared in the form the
+// keyboard takes, from the opposite of each.
+TEST_F(TrayDeviceManager, TheFlagsAreWrittenAsTheirBits)
+{
+    const WORD bits[] = {kProfileFlagAutoSwitch, kProfileFlagDpiOsd, kProfileFlagProfileOsd};
+    for (WORD flags = 0; flags <= (kProfileFlagAutoSwitch | kProfileFlagDpiOsd | kProfileFlagProfileOsd); ++flags) {
+        SCOPED_TRACE(flags);
+        CComRef<IProfileProperties> properties = FeatureOf<IProfileProperties>(FindProfile(L"Office").Get());
+        ASSERT_TRUE(properties);
+        for (WORD bit : bits)
+            ASSERT_HRESULT_SUCCEEDED(SetFlagProperty(properties.Get(), bit, (flags & bit) == 0));
+        CDeviceManager manager;
+        EXPECT_TRUE(manager.SetProfileFlags(L"Office", (flags & kProfileFlagAutoSwitch) != 0,
+                                            (flags & kProfileFlagDpiOsd) != 0, (flags & kProfileFlagProfileOsd) != 0));
+        EXPECT_EQ(ProfileFlagsOf(FindProfile(L"Office").Get()), flags);
+    }
 }
 
 TEST_F(TrayDeviceManager, TheActiveProfilesOwnFlagsDecideNotThoseOfAnEarlierNamesake)

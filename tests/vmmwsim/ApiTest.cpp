@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 #include "middleware/AssignmentRecord.h"
+#include "middleware/ProfileProperties.h"
 #include "middleware/TaskMem.h"
 #include "tests/vmmwsim/SimTest.h"
 
@@ -174,46 +175,80 @@ TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
     std::wstring path = L"C:\\Games\\Ärger\\game.exe";
     ULONG pathBytes = static_cast<ULONG>((path.size() + 1) * sizeof(wchar_t));
     ASSERT_HRESULT_SUCCEEDED(
-        properties->SetProperty(0x80000005, reinterpret_cast<const BYTE*>(path.c_str()), 0, pathBytes, 0));
+        properties->SetProperty(kPropertyAppPath, reinterpret_cast<const BYTE*>(path.c_str()), 0, pathBytes, 0));
 
     // The path: a 2-byte probe tells the size needed, and never more than 2 bytes are written.
     BYTE probe[4] = {0xAA, 0xAA, 0xAA, 0xAA};
     ULONG size = 2;
-    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_MORE_DATA), properties->GetProperty(0x80000005, 0, probe, 0, &size));
+    EXPECT_EQ(HRESULT_FROM_WIN32(ERROR_MORE_DATA), properties->GetProperty(kPropertyAppPath, 0, probe, 0, &size));
     EXPECT_EQ(pathBytes, size);
     EXPECT_EQ(0xAA, probe[2]);
     std::wstring read(size / sizeof(wchar_t), L'\0');
-    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(0x80000005, 0, reinterpret_cast<BYTE*>(&read[0]), 0, &size));
+    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(kPropertyAppPath, 0, reinterpret_cast<BYTE*>(&read[0]), 0, &size));
     EXPECT_EQ(path, read.c_str());
 
     // The file name follows the path.
     BYTE name[256];
     size = sizeof(name);
-    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(0x80000002, 0, name, 0, &size));
+    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(kPropertyAppName, 0, name, 0, &size));
     EXPECT_EQ(256u, size);
     EXPECT_STREQ(L"game.exe", reinterpret_cast<const wchar_t*>(name));
 
     // Flags: one bit per write, {mask, value}.
     USHORT change[2] = {1, 1};
-    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(0x80000003, reinterpret_cast<BYTE*>(change), 0, 4, 0));
+    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(kPropertyFlags, reinterpret_cast<BYTE*>(change), 0, 4, 0));
     change[0] = 4;
     change[1] = 0;
-    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(0x80000003, reinterpret_cast<BYTE*>(change), 0, 4, 0));
+    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(kPropertyFlags, reinterpret_cast<BYTE*>(change), 0, 4, 0));
     USHORT flags = 0xFFFF;
     size = 2;
-    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(0x80000003, 0, reinterpret_cast<BYTE*>(&flags), 0, &size));
+    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&flags), 0, &size));
     EXPECT_EQ(1, flags);
 
     // Clearing the name unbinds the program: a read succeeds with size 0.
     BYTE empty[256] = {};
-    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(0x80000002, empty, 0, sizeof(empty), 0));
+    ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(kPropertyAppName, empty, 0, sizeof(empty), 0));
     size = sizeof(name);
-    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(0x80000002, 0, name, 0, &size));
+    ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(kPropertyAppName, 0, name, 0, &size));
     EXPECT_EQ(0u, size);
 
     ASSERT_HRESULT_SUCCEEDED(Control()->SetFeatureAbsent(L"0x80000005", 1));
     size = 2;
-    EXPECT_EQ(E_NOTIMPL, properties->GetProperty(0x80000005, 0, probe, 0, &size));
+    EXPECT_EQ(E_NOTIMPL, properties->GetProperty(kPropertyAppPath, 0, probe, 0, &size));
+}
+
+// A flag write is {mask, value} with the value 0 or 1; anything else is refused and changes nothing.
+TEST_F(VmMwSimApi, AFlagWriteSetsOrClearsItsBitWithTheValue0Or1Only)
+{
+    auto properties = FeatureOf<IProfileProperties>(ActiveProfileOf(m_keyboard.Get()).Get());
+    ASSERT_TRUE(properties);
+    const USHORT all = kProfileFlagAutoSwitch | kProfileFlagDpiOsd | kProfileFlagProfileOsd;
+    const struct
+    {
+        USHORT before;
+        USHORT mask;
+        USHORT value;
+        HRESULT result;
+        USHORT flags;
+    } cases[] = {
+        {0, kProfileFlagDpiOsd, 1, S_OK, kProfileFlagDpiOsd},
+        {all, kProfileFlagDpiOsd, 0, S_OK, kProfileFlagAutoSwitch | kProfileFlagProfileOsd},
+        {0, kProfileFlagDpiOsd, kProfileFlagDpiOsd, E_INVALIDARG, 0},
+        {all, kProfileFlagProfileOsd, 0xFFFF, E_INVALIDARG, all},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << ": " << c.mask << ", " << c.value);
+        for (USHORT bit : {kProfileFlagAutoSwitch, kProfileFlagDpiOsd, kProfileFlagProfileOsd}) {
+            USHORT change[2] = {bit, USHORT((c.before & bit) ? 1 : 0)};
+            ASSERT_HRESULT_SUCCEEDED(properties->SetProperty(kPropertyFlags, reinterpret_cast<BYTE*>(change), 0, 4, 0));
+        }
+        USHORT change[2] = {c.mask, c.value};
+        EXPECT_EQ(c.result, properties->SetProperty(kPropertyFlags, reinterpret_cast<BYTE*>(change), 0, 4, 0));
+        USHORT flags = 0xFFFF;
+        ULONG size = sizeof(flags);
+        ASSERT_HRESULT_SUCCEEDED(properties->GetProperty(kPropertyFlags, 0, reinterpret_cast<BYTE*>(&flags), 0, &size));
+        EXPECT_EQ(c.flags, flags);
+    }
 }
 
 TEST_F(VmMwSimApi, KeyAssignmentsCoverTheKeyTable)
