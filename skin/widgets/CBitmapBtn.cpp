@@ -86,6 +86,20 @@ void CBitmapBtn::SetCheck(BOOL state)
     Invalidate();
 }
 
+void CBitmapBtn::ToggleOnClick()
+{
+    if (m_togglesOnClick)
+        SetCheck(!m_down);
+}
+
+void CBitmapBtn::SetHighlighted(bool highlighted)
+{
+    if (m_highlighted == highlighted)
+        return;
+    m_highlighted = highlighted;
+    Invalidate(FALSE);
+}
+
 void CBitmapBtn::StartBlink()
 {
     m_blinkBitmap = &m_normalBitmap;
@@ -270,8 +284,7 @@ LRESULT CBitmapBtn::OnLButtonDown(WPARAM, LPARAM)
     ActivateOwnerWindow(this);
     if (!m_checkBox)
         return Default();
-    if (m_togglesOnClick)
-        m_down = !m_down;
+    ToggleOnClick();
     Invalidate();
     UpdateWindow();
     ::SendMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));

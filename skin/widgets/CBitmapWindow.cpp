@@ -103,6 +103,34 @@ void CBitmapWindow::SetText(LPCWSTR text)
     Invalidate();
 }
 
+void CBitmapWindow::ShowKey(const STATEBITMAPSET* picture, const CString& label, bool assigned, int assignmentKind)
+{
+    if (m_keyPicture == picture && m_keyLabel == label && m_keyAssigned == assigned
+        && m_assignmentKind == assignmentKind)
+        return;
+    m_keyPicture = picture;
+    m_keyLabel = label;
+    m_keyAssigned = assigned;
+    m_assignmentKind = assignmentKind;
+    Invalidate(FALSE);
+}
+
+void CBitmapWindow::SetLocked(bool locked)
+{
+    if (m_locked == locked)
+        return;
+    m_locked = locked;
+    Invalidate(FALSE);
+}
+
+void CBitmapWindow::SetShowAssignment(bool show)
+{
+    if (m_showAssignment == show)
+        return;
+    m_showAssignment = show;
+    Invalidate(FALSE);
+}
+
 void CBitmapWindow::SetToolTipText(LPCWSTR text)
 {
     m_toolTip.SetTipText(this, text);

@@ -68,6 +68,32 @@ void CDPIStageWindow::SetHeading(const CString& text)
     Invalidate();
 }
 
+void CDPIStageWindow::SetPainting(bool painting)
+{
+    if (m_painting == painting)
+        return;
+    m_painting = painting;
+    Invalidate();
+}
+
+void CDPIStageWindow::SetXYMode(bool xyMode)
+{
+    if (m_xyMode == xyMode)
+        return;
+    m_xyMode = xyMode;
+    Invalidate();
+}
+
+void CDPIStageWindow::SetValues(int dpi, int x, int y)
+{
+    if (m_dpi == dpi && m_x == x && m_y == y)
+        return;
+    m_dpi = dpi;
+    m_x = x;
+    m_y = y;
+    Invalidate();
+}
+
 BOOL CDPIStageWindow::PreTranslateMessage(MSG* msg)
 {
     if (!m_toolTip.GetSafeHwnd()) {

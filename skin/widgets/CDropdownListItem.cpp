@@ -91,6 +91,14 @@ BOOL CDropdownListItem::SetCurSel(int index, LPCWSTR second)
     return TRUE;
 }
 
+void CDropdownListItem::SetDisabled(bool disabled)
+{
+    if (m_disabled == disabled)
+        return;
+    m_disabled = disabled;
+    Invalidate(FALSE);
+}
+
 void CDropdownListItem::SetGap(int blanks)
 {
     m_gap = CString(L' ', ClampBorderOrGap(blanks));

@@ -365,6 +365,29 @@ CFont* CMacroDisplayItem::BoldFont()
     return m_boldFont.GetSafeHandle() ? &m_boldFont : nullptr;
 }
 
+void CMacroDisplayItem::SetScrollBarDisabled(bool disabled)
+{
+    if (m_scrollBarDisabled == disabled)
+        return;
+    m_scrollBarDisabled = disabled;
+    // Erased: without the separator the list's own painting leaves the old line in place.
+    Invalidate();
+}
+
+void CMacroDisplayItem::SetMenus(CListPanelItem* keyMenu, CListPanelItem* mouseMenu)
+{
+    m_keyMenu = keyMenu;
+    m_mouseMenu = mouseMenu;
+}
+
+void CMacroDisplayItem::SetEmptyNote(const CString& note)
+{
+    if (m_emptyNote == note)
+        return;
+    m_emptyNote = note;
+    Invalidate();
+}
+
 LRESULT CMacroDisplayItem::OnCustomDraw(WPARAM, LPARAM l)
 {
     auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(l);

@@ -61,6 +61,14 @@ void CProfileBtn::SetTooltipText(const CString* text)
     m_toolTip.Activate(TRUE);
 }
 
+void CProfileBtn::SetChecked(BOOL checked)
+{
+    if (m_checked == checked)
+        return;
+    m_checked = checked;
+    Invalidate();
+}
+
 BOOL CProfileBtn::PreTranslateMessage(MSG* msg)
 {
     EnsureToolTip();
