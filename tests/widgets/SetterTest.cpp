@@ -39,17 +39,21 @@ TEST_F(WidgetSetterTest, EachValueSetReachesTheScreen)
         // A spot of one colour in the widget's client area, away from any text; a negative x counts
         // from the right edge.
         POINT spot;
+        // What the spot shows once the page is up, before any value is set.
+        COLORREF start;
         std::vector<Step> steps;
     } cases[] = {
         {L"TestPanel.xml",
          L"BUTTON_POPUP_APPLY",
          {2, 2},
+         kButtonNormalColour,
          {{"lit by its text", [&](CGUIItem* i) { button(i)->SetHighlighted(true); }, kButtonOverColour},
           {"no longer lit", [&](CGUIItem* i) { button(i)->SetHighlighted(false); }, kButtonNormalColour},
           {"latched", [&](CGUIItem* i) { button(i)->SetCheck(TRUE); }, kButtonDownColour}}},
         {L"TestKeys.xml",
          L"BUTTON_KB_ESC",
          {2, 2},
+         kKeyNormalColour,
          {{"assigned", [&](CGUIItem* i) { key(i)->SetCheck(TRUE); }, kKeyDownColour},
           {"selected", [&](CGUIItem* i) { key(i)->SetSelected(true); }, kKeyOverColour},
           {"deselected", [&](CGUIItem* i) { key(i)->SetSelected(false); }, kKeyDownColour},
@@ -58,15 +62,19 @@ TEST_F(WidgetSetterTest, EachValueSetReachesTheScreen)
         {L"TestLists.xml",
          L"LIST_DROPDOWN_POPUP",
          {-18, 3},
+         LookupColour(L"BLACK"),
          {{"disabled", [&](CGUIItem* i) { field(i)->SetDisabled(true); }, LookupColour(L"DARKGREY2")},
           {"enabled", [&](CGUIItem* i) { field(i)->SetDisabled(false); }, LookupColour(L"BLACK")}}},
         // The separator beside the scroll bar, three pixels wide, in the middle of the empty list.
         {L"TestMacroDisplay.xml",
          L"MACRO_DISPLAY",
          {-3, 80},
+         LookupColour(L"WHITE"),
          {{"no separator", [&](CGUIItem* i) { events(i)->SetScrollBarDisabled(true); }, LookupColour(L"BLACK2")},
           {"separator", [&](CGUIItem* i) { events(i)->SetScrollBarDisabled(false); }, LookupColour(L"WHITE")}}},
     };
+    // Away from every page, so that no widget takes a hover look of its own.
+    MoveMouse({20, 20});
     for (const auto& c : cases) {
         CHostWindow host;
         CGUIItemList items;
@@ -76,6 +84,9 @@ TEST_F(WidgetSetterTest, EachValueSetReachesTheScreen)
         ASSERT_TRUE(window && window->GetSafeHwnd()) << c.item;
         HWND hwnd = window->m_hWnd;
         const int x = c.spot.x < 0 ? window->GetClientRect().right + c.spot.x : c.spot.x;
+        // Painted once, so that only a setter's repaint can show what comes next.
+        ASSERT_TRUE(WaitForPixel(hwnd, x, c.spot.y, c.start))
+            << c.item << ": " << std::hex << ClientPixel(hwnd, x, c.spot.y);
         for (const Step& step : c.steps) {
             step.set(item);
             EXPECT_TRUE(WaitForPixel(hwnd, x, c.spot.y, step.colour))
