@@ -5,6 +5,7 @@
 #include "framework/WindowClass.h"
 #include "skin/MaskShape.h"
 #include "skin/widgets/CaptureHover.h"
+#include "skin/widgets/ChangeValue.h"
 #include "skin/widgets/DefaultFont.h"
 #include "skin/widgets/PaintCanvas.h"
 #include "skin/widgets/SkinText.h"
@@ -94,10 +95,8 @@ void CBitmapBtn::ToggleOnClick()
 
 void CBitmapBtn::SetHighlighted(bool highlighted)
 {
-    if (m_highlighted == highlighted)
-        return;
-    m_highlighted = highlighted;
-    Invalidate(FALSE);
+    if (ChangeValue(&m_highlighted, highlighted))
+        Invalidate(FALSE);
 }
 
 void CBitmapBtn::StartBlink()

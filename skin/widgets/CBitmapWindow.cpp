@@ -6,6 +6,7 @@
 #include "skin/BitmapFunctions.h"
 #include "skin/SkinResourceCache.h"
 #include "skin/widgets/CBitmapItem.h"
+#include "skin/widgets/ChangeValue.h"
 #include "skin/widgets/DefaultFont.h"
 #include "skin/widgets/SkinText.h"
 
@@ -105,30 +106,23 @@ void CBitmapWindow::SetText(LPCWSTR text)
 
 void CBitmapWindow::ShowKey(const STATEBITMAPSET* picture, const CString& label, bool assigned, int assignmentKind)
 {
-    if (m_keyPicture == picture && m_keyLabel == label && m_keyAssigned == assigned
-        && m_assignmentKind == assignmentKind)
-        return;
-    m_keyPicture = picture;
-    m_keyLabel = label;
-    m_keyAssigned = assigned;
-    m_assignmentKind = assignmentKind;
-    Invalidate(FALSE);
+    // Every value is stored, whichever changed.
+    const bool changed = ChangeValue(&m_keyPicture, picture) | ChangeValue(&m_keyLabel, label)
+        | ChangeValue(&m_keyAssigned, assigned) | ChangeValue(&m_assignmentKind, assignmentKind);
+    if (changed)
+        Invalidate(FALSE);
 }
 
 void CBitmapWindow::SetLocked(bool locked)
 {
-    if (m_locked == locked)
-        return;
-    m_locked = locked;
-    Invalidate(FALSE);
+    if (ChangeValue(&m_locked, locked))
+        Invalidate(FALSE);
 }
 
 void CBitmapWindow::SetShowAssignment(bool show)
 {
-    if (m_showAssignment == show)
-        return;
-    m_showAssignment = show;
-    Invalidate(FALSE);
+    if (ChangeValue(&m_showAssignment, show))
+        Invalidate(FALSE);
 }
 
 void CBitmapWindow::SetToolTipText(LPCWSTR text)

@@ -4,6 +4,7 @@
 #include "framework/CFont.h"
 #include "skin/BitmapFunctions.h"
 #include "skin/SkinResourceCache.h"
+#include "skin/widgets/ChangeValue.h"
 #include "skin/widgets/DefaultFont.h"
 #include "skin/widgets/SkinText.h"
 
@@ -70,28 +71,21 @@ void CDPIStageWindow::SetHeading(const CString& text)
 
 void CDPIStageWindow::SetPainting(bool painting)
 {
-    if (m_painting == painting)
-        return;
-    m_painting = painting;
-    Invalidate();
+    if (ChangeValue(&m_painting, painting))
+        Invalidate();
 }
 
 void CDPIStageWindow::SetXYMode(bool xyMode)
 {
-    if (m_xyMode == xyMode)
-        return;
-    m_xyMode = xyMode;
-    Invalidate();
+    if (ChangeValue(&m_xyMode, xyMode))
+        Invalidate();
 }
 
 void CDPIStageWindow::SetValues(int dpi, int x, int y)
 {
-    if (m_dpi == dpi && m_x == x && m_y == y)
-        return;
-    m_dpi = dpi;
-    m_x = x;
-    m_y = y;
-    Invalidate();
+    // Every value is stored, whichever changed.
+    if (ChangeValue(&m_dpi, dpi) | ChangeValue(&m_x, x) | ChangeValue(&m_y, y))
+        Invalidate();
 }
 
 BOOL CDPIStageWindow::PreTranslateMessage(MSG* msg)

@@ -6,6 +6,7 @@
 #include "framework/CPen.h"
 #include "skin/widgets/CListPanel.h"
 #include "skin/widgets/CListPanelItem.h"
+#include "skin/widgets/ChangeValue.h"
 #include "skin/widgets/SkinText.h"
 
 namespace {
@@ -93,10 +94,8 @@ BOOL CDropdownListItem::SetCurSel(int index, LPCWSTR second)
 
 void CDropdownListItem::SetDisabled(bool disabled)
 {
-    if (m_disabled == disabled)
-        return;
-    m_disabled = disabled;
-    Invalidate(FALSE);
+    if (ChangeValue(&m_disabled, disabled))
+        Invalidate(FALSE);
 }
 
 void CDropdownListItem::SetGap(int blanks)

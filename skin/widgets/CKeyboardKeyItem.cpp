@@ -2,6 +2,7 @@
 
 #include "skin/KeyboardDef.h"
 #include "skin/LanguageState.h"
+#include "skin/widgets/ChangeValue.h"
 
 CKeyboardKeyItem::CKeyboardKeyItem()
 {
@@ -54,18 +55,14 @@ void CKeyboardKeyItem::InitFromKeyDef(const KeyRecord* record)
 
 void CKeyboardKeyItem::SetLabel(const CString& label)
 {
-    if (m_label == label)
-        return;
-    m_label = label;
-    Invalidate(FALSE);
+    if (ChangeValue(&m_label, label))
+        Invalidate(FALSE);
 }
 
 void CKeyboardKeyItem::SetSelected(bool selected)
 {
-    if (m_selected == selected)
-        return;
-    m_selected = selected;
-    Invalidate(FALSE);
+    if (ChangeValue(&m_selected, selected))
+        Invalidate(FALSE);
 }
 
 CBitmapBtn::Face CKeyboardKeyItem::ChooseKeyFace(BOOL disabled, BOOL hover, bool selected, BOOL down)

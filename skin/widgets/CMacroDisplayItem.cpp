@@ -8,6 +8,7 @@
 #include "skin/widgets/CListPanelItem.h"
 #include "skin/widgets/CListPanelList.h"
 #include "skin/widgets/CVScrollBar.h"
+#include "skin/widgets/ChangeValue.h"
 #include "skin/widgets/MacroRowText.h"
 #include "skin/widgets/SkinText.h"
 
@@ -367,11 +368,9 @@ CFont* CMacroDisplayItem::BoldFont()
 
 void CMacroDisplayItem::SetScrollBarDisabled(bool disabled)
 {
-    if (m_scrollBarDisabled == disabled)
-        return;
-    m_scrollBarDisabled = disabled;
     // Erased: without the separator the list's own painting leaves the old line in place.
-    Invalidate();
+    if (ChangeValue(&m_scrollBarDisabled, disabled))
+        Invalidate();
 }
 
 void CMacroDisplayItem::SetMenus(CListPanelItem* keyMenu, CListPanelItem* mouseMenu)
@@ -382,10 +381,8 @@ void CMacroDisplayItem::SetMenus(CListPanelItem* keyMenu, CListPanelItem* mouseM
 
 void CMacroDisplayItem::SetEmptyNote(const CString& note)
 {
-    if (m_emptyNote == note)
-        return;
-    m_emptyNote = note;
-    Invalidate();
+    if (ChangeValue(&m_emptyNote, note))
+        Invalidate();
 }
 
 LRESULT CMacroDisplayItem::OnCustomDraw(WPARAM, LPARAM l)

@@ -3,6 +3,7 @@
 #include "framework/CDC.h"
 #include "skin/BitmapFunctions.h"
 #include "skin/widgets/CaptureHover.h"
+#include "skin/widgets/ChangeValue.h"
 
 CProfileBtn::CProfileBtn()
 {
@@ -63,10 +64,8 @@ void CProfileBtn::SetTooltipText(const CString* text)
 
 void CProfileBtn::SetChecked(BOOL checked)
 {
-    if (m_checked == checked)
-        return;
-    m_checked = checked;
-    Invalidate();
+    if (ChangeValue(&m_checked, checked))
+        Invalidate();
 }
 
 BOOL CProfileBtn::PreTranslateMessage(MSG* msg)
