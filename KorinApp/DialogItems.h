@@ -12,11 +12,9 @@ template <class T> T* BindItem(CGUIItemList* list, int id, int kind)
     return item && item->kind == kind ? dynamic_cast<T*>(item) : nullptr;
 }
 
-// Latches a check-box button's down look, redrawing it when it changes.
+// Latches a check-box button's down look; a missing button is left out.
 inline void SetButtonDown(CBitmapBtn* button, BOOL down)
 {
-    if (button && button->m_down != down) {
-        button->m_down = down;
-        button->Invalidate(FALSE);
-    }
+    if (button)
+        button->SetCheck(down);
 }

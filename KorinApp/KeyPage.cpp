@@ -66,9 +66,9 @@ void CKeyPage::PrepareForModel()
 {
     for (CBitmapBtn* button : m_assignButtons)
         if (button)
-            button->m_togglesOnClick = false;
+            button->SetTogglesOnClick(false);
     if (m_display)
-        m_display->m_showAssignment = true;
+        m_display->SetShowAssignment(true);
 }
 
 bool CKeyPage::OnCommand(int id)
@@ -94,7 +94,7 @@ void CKeyPage::OnKeyItemHover(int skinId)
 {
     CKeyboardKeyItem* previous = m_hoveredKey;
     m_hoveredKey = FindKeyItem(skinId);
-    if (!m_display || m_display->m_locked)
+    if (!m_display || m_display->IsLocked())
         return;
     if (m_hoveredKey != previous) {
         if (m_hoveredKey)
@@ -110,7 +110,7 @@ void CKeyPage::OnKeyItemClicked(int skinId)
     if (m_host->IsWriting())
         return;
     CKeyboardKeyItem* clicked = FindKeyItem(skinId);
-    if (m_display && m_display->m_locked) {
+    if (m_display && m_display->IsLocked()) {
         if (!clicked)
             return;
         if (clicked == m_selectedKey) {
@@ -119,22 +119,22 @@ void CKeyPage::OnKeyItemClicked(int skinId)
             m_hoveredKey = clicked;
             ShowKeyAssignment(clicked);
         } else {
-            m_selectedKey->m_selected = false;
+            m_selectedKey->SetSelected(false);
             m_selectedKey = clicked;
-            m_selectedKey->m_selected = true;
-            m_display->m_locked = false;
+            m_selectedKey->SetSelected(true);
+            m_display->SetLocked(false);
             ShowKeyAssignment(m_selectedKey);
-            m_display->m_locked = true;
+            m_display->SetLocked(true);
         }
     } else {
         if (m_selectedKey)
-            m_selectedKey->m_selected = false;
+            m_selectedKey->SetSelected(false);
         m_selectedKey = clicked;
         if (m_selectedKey) {
             ShowKeyAssignment(m_selectedKey);
             if (m_display)
-                m_display->m_locked = true;
-            m_selectedKey->m_selected = true;
+                m_display->SetLocked(true);
+            m_selectedKey->SetSelected(true);
         }
     }
     RefreshKeyItems();
@@ -144,35 +144,31 @@ void CKeyPage::OnKeyItemClicked(int skinId)
 
 void CKeyPage::ClearUnlockedDisplay()
 {
-    if (m_display && !m_display->m_locked)
+    if (m_display && !m_display->IsLocked())
         ClearAssignmentDisplay();
 }
 
 void CKeyPage::ShowKeyAssignment(CKeyboardKeyItem* key)
 {
     // The write thread reads the model; the display keeps what it shows until the write ends.
-    if (!key || !m_display || !m_config->GetActiveProfile() || !key->m_keyDef || !m_host->CanChangeModel())
+    if (!key || !m_display || !m_config->GetActiveProfile() || !key->GetKeyDef() || !m_host->CanChangeModel())
         return;
     KEYASSIGNMENT record;
-    m_config->GetKeyAssignment(&record, key->m_keyDef->keyId, nullptr);
+    m_config->GetKeyAssignment(&record, key->GetKeyDef()->keyId, nullptr);
     int type = GetAssignmentType(record);
     if (type == kActionNone)
         type = kActionDefaultKey;
-    m_display->m_keyPicture = &key->m_bitmapInfo;
-    m_display->m_keyLabel = key->m_label;
-    m_display->m_keyAssigned = type != kActionDefaultKey;
-    m_display->m_assignmentKind = type;
-    m_display->SetText(DescribeAssignment(record, m_config, key->m_label));
-    m_display->Invalidate(FALSE);
+    m_display->ShowKey(&key->GetBitmapInfo(), key->GetLabel(), type != kActionDefaultKey, type);
+    m_display->SetText(DescribeAssignment(record, m_config, key->GetLabel()));
 }
 
 void CKeyPage::ShowSelectedKeyAgain()
 {
     // A selected key stays selected; the display shows its assignment in the new profile.
     if (m_selectedKey && m_display) {
-        m_display->m_locked = false;
+        m_display->SetLocked(false);
         ShowKeyAssignment(m_selectedKey);
-        m_display->m_locked = true;
+        m_display->SetLocked(true);
     }
 }
 
@@ -180,7 +176,7 @@ void CKeyPage::ShowKeyUnderPointer()
 {
     if (!m_display)
         return;
-    if (m_display->m_locked) {
+    if (m_display->IsLocked()) {
         ShowSelectedKeyAgain();
         return;
     }
@@ -205,22 +201,18 @@ void CKeyPage::ClearAssignmentDisplay()
     m_hoveredKey = nullptr;
     if (!m_display)
         return;
-    m_display->m_keyPicture = nullptr;
-    m_display->m_keyLabel.Empty();
-    m_display->m_keyAssigned = false;
-    m_display->m_assignmentKind = 0;
+    m_display->ShowKey(nullptr, CString(), false, 0);
     m_display->SetText(L"");
-    m_display->Invalidate(FALSE);
 }
 
 void CKeyPage::Deselect()
 {
     if (m_selectedKey) {
-        m_selectedKey->Deselect();
+        m_selectedKey->SetSelected(false);
         m_selectedKey = nullptr;
     }
     if (m_display) {
-        m_display->m_locked = false;
+        m_display->SetLocked(false);
         ClearAssignmentDisplay();
     }
 }
@@ -230,25 +222,21 @@ void CKeyPage::RefreshKeyItems()
     IKeyboardProfile* active = m_config->GetActiveProfile();
     for (int id = ID_BUTTON_KB_ESC; id <= ID_BUTTON_KB_LANG1_HANG_ENG; ++id) {
         CKeyboardKeyItem* key = FindKeyItem(id);
-        if (!key || !key->m_keyDef)
+        if (!key || !key->GetKeyDef())
             continue;
         if (key == m_selectedKey) {
-            key->m_selected = true;
-            key->Invalidate(FALSE);
+            key->SetSelected(true);
             continue;
         }
         BOOL down = FALSE;
         if (active) {
             KEYASSIGNMENT record;
-            active->GetKeyAssignment(&record, key->m_keyDef->keyId);
+            active->GetKeyAssignment(&record, key->GetKeyDef()->keyId);
             const int type = GetAssignmentType(record);
             down = type != kActionDefaultKey && type != kActionNone;
         }
-        if (key->m_down != down || key->m_selected) {
-            key->m_selected = false;
-            key->m_down = down;
-            key->Invalidate(FALSE);
-        }
+        key->SetSelected(false);
+        key->SetCheck(down);
     }
 }
 
@@ -270,8 +258,8 @@ void CKeyPage::EnableAssignButtons(BOOL enable)
 
 void CKeyPage::StoreAssignment(const KEYASSIGNMENT& record)
 {
-    m_config->SetKeyAssignment(m_selectedKey->m_keyDef->keyId, record, nullptr);
-    m_selectedKey->m_down = GetAssignmentType(record) != kActionDefaultKey;
+    m_config->SetKeyAssignment(m_selectedKey->GetKeyDef()->keyId, record, nullptr);
+    m_selectedKey->SetCheck(GetAssignmentType(record) != kActionDefaultKey);
     Deselect();
     RefreshKeyItems();
     EnableAssignButtons(FALSE);
@@ -281,15 +269,15 @@ void CKeyPage::StoreAssignment(const KEYASSIGNMENT& record)
 
 void CKeyPage::AssignDefault()
 {
-    if (!m_selectedKey || !m_selectedKey->m_keyDef || !m_host->CanChangeModel())
+    if (!m_selectedKey || !m_selectedKey->GetKeyDef() || !m_host->CanChangeModel())
         return;
-    StoreAssignment(DefaultAssignment(m_selectedKey->m_keyDef->keyId));
+    StoreAssignment(DefaultAssignment(m_selectedKey->GetKeyDef()->keyId));
     ReleaseCapture();
 }
 
 void CKeyPage::AssignSingleKey()
 {
-    if (!m_selectedKey || !m_selectedKey->m_keyDef || !m_host->CanChangeModel())
+    if (!m_selectedKey || !m_selectedKey->GetKeyDef() || !m_host->CanChangeModel())
         return;
     // Plain keys while one is captured, so that the key's own assignment does not act.
     m_host->EnterPlainKeyMode();
@@ -303,7 +291,7 @@ void CKeyPage::AssignSingleKey()
 
 void CKeyPage::AssignMacro()
 {
-    if (!m_selectedKey || !m_selectedKey->m_keyDef || !m_host->CanChangeModel() || m_config->GetMacroCount() < 1)
+    if (!m_selectedKey || !m_selectedKey->GetKeyDef() || !m_host->CanChangeModel() || m_config->GetMacroCount() < 1)
         return;
     std::vector<CMacro*> macros;
     CStringArray names;
@@ -312,7 +300,7 @@ void CKeyPage::AssignMacro()
         names.push_back(macros.back()->GetName());
     }
     KEYASSIGNMENT current;
-    m_config->GetKeyAssignment(&current, m_selectedKey->m_keyDef->keyId, nullptr);
+    m_config->GetKeyAssignment(&current, m_selectedKey->GetKeyDef()->keyId, nullptr);
     int preset = -1;
     int mode = kPlayModeOnce;
     if (GetAssignmentType(current) == kActionMacro) {
@@ -339,7 +327,7 @@ void CKeyPage::AssignMacro()
 
 void CKeyPage::AssignProfileSwitch()
 {
-    if (!m_selectedKey || !m_selectedKey->m_keyDef || !m_host->CanChangeModel() || m_config->GetProfileCount() < 2)
+    if (!m_selectedKey || !m_selectedKey->GetKeyDef() || !m_host->CanChangeModel() || m_config->GetProfileCount() < 2)
         return;
     // By the profile itself, not its name: names may repeat.
     std::vector<IKeyboardProfile*> profiles;
@@ -353,7 +341,7 @@ void CKeyPage::AssignProfileSwitch()
         names.push_back(profile->GetName());
     }
     KEYASSIGNMENT current;
-    m_config->GetKeyAssignment(&current, m_selectedKey->m_keyDef->keyId, nullptr);
+    m_config->GetKeyAssignment(&current, m_selectedKey->GetKeyDef()->keyId, nullptr);
     int chosen = -1;
     if (GetAssignmentType(current) == kActionProfile) {
         IKeyboardProfile* target = m_config->FindProfileByGuid(GetAssignmentGuid(current));
@@ -370,7 +358,7 @@ void CKeyPage::AssignProfileSwitch()
 
 void CKeyPage::AssignLaunchProgram()
 {
-    if (!m_selectedKey || !m_selectedKey->m_keyDef || !m_host->CanChangeModel())
+    if (!m_selectedKey || !m_selectedKey->GetKeyDef() || !m_host->CanChangeModel())
         return;
     // The dialog's owner is kept from input while it is open, as with every dialog of the program.
     CFileDialog dialog(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, L"*.exe|*.exe||",
@@ -417,16 +405,16 @@ template <class Points> void CKeyPage::ResetAssignments(Points pointsAtTarget)
         IKeyboardProfile* profile = m_config->GetProfile(i);
         for (int id = ID_BUTTON_KB_ESC; id <= ID_BUTTON_KB_LANG1_HANG_ENG; ++id) {
             CKeyboardKeyItem* key = FindKeyItem(id);
-            if (!key || !key->m_keyDef)
+            if (!key || !key->GetKeyDef())
                 continue;
+            const int keyId = key->GetKeyDef()->keyId;
             KEYASSIGNMENT record;
-            profile->GetKeyAssignment(&record, key->m_keyDef->keyId);
+            profile->GetKeyAssignment(&record, keyId);
             if (!pointsAtTarget(record))
                 continue;
-            profile->SetKeyAssignment(key->m_keyDef->keyId, DefaultAssignment(key->m_keyDef->keyId));
-            key->m_selected = false;
-            key->m_down = false;
-            key->Invalidate(FALSE);
+            profile->SetKeyAssignment(keyId, DefaultAssignment(keyId));
+            key->SetSelected(false);
+            key->SetCheck(FALSE);
         }
     }
 }

@@ -191,7 +191,7 @@ void CKorinAppDlg::LoadPagesFromModel()
     // The tabs are check-box buttons whose down look only the dialog sets.
     for (CBitmapBtn* tab : m_tabs)
         if (tab)
-            tab->m_togglesOnClick = false;
+            tab->SetTogglesOnClick(false);
     m_keys.PrepareForModel();
     m_profiles.ShowProfileOsd();
 

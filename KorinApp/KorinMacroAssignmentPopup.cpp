@@ -39,7 +39,7 @@ void CKorinMacroAssignmentPopup::OnItemsLoaded()
         CGUIItem* item = FindGUIItemById(GetItems(), kModeButtonIds[i]);
         m_modeButtons[i] = item && item->kind == GUIITEM_BUTTON ? dynamic_cast<CBitmapBtn*>(item) : nullptr;
         if (m_modeButtons[i])
-            m_modeButtons[i]->m_togglesOnClick = true;
+            m_modeButtons[i]->SetTogglesOnClick(true);
     }
     SelectMode(*m_playMode);
 }
@@ -47,12 +47,9 @@ void CKorinMacroAssignmentPopup::OnItemsLoaded()
 void CKorinMacroAssignmentPopup::SelectMode(int mode)
 {
     *m_playMode = mode;
-    for (int i = 0; i < 4; ++i) {
-        if (!m_modeButtons[i])
-            continue;
-        m_modeButtons[i]->m_down = kModeOfButton[i] == mode;
-        m_modeButtons[i]->Invalidate(FALSE);
-    }
+    for (int i = 0; i < 4; ++i)
+        if (m_modeButtons[i])
+            m_modeButtons[i]->SetCheck(kModeOfButton[i] == mode);
 }
 
 BOOL CKorinMacroAssignmentPopup::OnCommand(WPARAM w, LPARAM l)

@@ -40,7 +40,7 @@ BOOL CKorinNumEntryPopup::OnInitDialog()
 {
     CPopupBox::OnInitDialog();
     if (m_edit) {
-        m_edit->m_digitsOnly = true;
+        m_edit->SetDigitsOnly(true);
         m_edit->SetFocus();
     }
     return FALSE;

@@ -220,11 +220,11 @@ bool CMacroPage::OnCommand(int id)
     case ID_BUTTON_MACRO_DELETE: DeleteMacro(); break;
     case ID_BUTTON_IGNORE_DELAY:
         if (m_ignoreDelayButton)
-            SetIgnoreDelays(m_ignoreDelayButton->m_down);
+            SetIgnoreDelays(m_ignoreDelayButton->GetCheck());
         break;
     case ID_BUTTON_INSERTDEFAULT_DELAY:
         if (m_defaultDelayButton)
-            SetInsertDefaultDelay(m_defaultDelayButton->m_down);
+            SetInsertDefaultDelay(m_defaultDelayButton->GetCheck());
         break;
     case ID_BUTTON_INSERT_DELAY: InsertDelay(); break;
     case ID_BUTTON_ADD_BASIC_MACRO_CMDS:
@@ -277,27 +277,23 @@ void CMacroPage::EnableMacroControl(MacroPageControl control, bool enable)
 void CMacroPage::SetMacroPageState(int state)
 {
     m_state = state;
-    const bool defaultDelayOn = m_defaultDelayButton && m_defaultDelayButton->m_down;
+    const bool defaultDelayOn = m_defaultDelayButton && m_defaultDelayButton->GetCheck();
     const MacroPageLook look = ChooseMacroPageLook(state, defaultDelayOn);
     for (int control = 0; control < kMpControlCount; ++control)
         EnableMacroControl(MacroPageControl(control), look.enabled[control]);
     for (CDropdownListItem* list : {m_basicCommands, m_additionalCommands})
-        if (list) {
-            list->m_disabled = !look.enabled[kMpBasicList];
-            list->Invalidate(FALSE);
-        }
-    if (m_macroDropdown) {
-        m_macroDropdown->m_disabled = look.macroListLocked;
-        m_macroDropdown->Invalidate(FALSE);
-    }
+        if (list)
+            list->SetDisabled(!look.enabled[kMpBasicList]);
+    if (m_macroDropdown)
+        m_macroDropdown->SetDisabled(look.macroListLocked);
     if (m_macroButtons[kStop])
         m_macroButtons[kStop]->SetToolTipText(look.stopTip);
     if (m_macroDisplay) {
         m_macroDisplay->ShowItem(look.editableShown ? SW_SHOW : SW_HIDE);
         m_macroDisplay->EnableWindow(look.editableShown);
         // While recording, the list grows at its end and shows no scroll bar.
-        m_macroDisplay->m_scrollBarDisabled = !look.editableScrollBarShown;
-        m_macroDisplay->m_emptyNote = ChooseEmptyNote(state, m_config->GetMacroCount());
+        m_macroDisplay->SetScrollBarDisabled(!look.editableScrollBarShown);
+        m_macroDisplay->SetEmptyNote(ChooseEmptyNote(state, m_config->GetMacroCount()));
         if (CVScrollBar* bar = m_macroDisplay->GetScrollBar())
             bar->ShowWindow(look.editableShown && look.editableScrollBarShown ? SW_SHOW : SW_HIDE);
     }
@@ -346,19 +342,17 @@ void CMacroPage::LoadFromModel()
 {
     FillMacroList();
     FillCommandLists();
-    if (m_macroDisplay) {
-        m_macroDisplay->m_keyMenu = m_macroKeyMenu;
-        m_macroDisplay->m_mouseMenu = m_macroMouseMenu;
-    }
+    if (m_macroDisplay)
+        m_macroDisplay->SetMenus(m_macroKeyMenu, m_macroMouseMenu);
     SetButtonDown(m_ignoreDelayButton, m_config->GetIgnoreDelays());
     SetButtonDown(m_defaultDelayButton, m_config->GetUseDefaultDelay());
     if (m_defaultDelayEdit) {
         m_defaultDelayEdit->SetWindowText(kDefaultDelayText);
         m_defaultDelayEdit->EnableWindow(FALSE);
-        m_defaultDelayEdit->m_digitsOnly = true;
+        m_defaultDelayEdit->SetDigitsOnly(true);
     }
     if (m_delayEdit)
-        m_delayEdit->m_digitsOnly = true;
+        m_delayEdit->SetDigitsOnly(true);
 }
 
 CMacro* CMacroPage::SelectedMacro()
@@ -412,13 +406,13 @@ void CMacroPage::StartRecording()
     CMacro* macro = SelectedMacro();
     if (!macro || !m_macroDisplay || m_macroDisplay->IsRecording())
         return;
-    if (m_defaultDelayButton && m_defaultDelayButton->m_down && m_defaultDelayEdit) {
+    if (m_defaultDelayButton && m_defaultDelayButton->GetCheck() && m_defaultDelayEdit) {
         DWORD delay = 0;
         if (!ParseDelay(FieldText(m_defaultDelayEdit), &delay)) {
             m_host->Warn(L"DefaultDelayWarningPopup.xml");
             return;
         }
-        m_macroDisplay->m_defaultDelay = delay;
+        m_macroDisplay->SetDefaultDelay(delay);
     }
     if (!m_macroDisplay->ToggleRecording())
         return;
@@ -429,7 +423,7 @@ void CMacroPage::StartRecording()
     SetMacroPageState(kMacroPageRecording);
     if (CBitmapBtn* record = m_macroButtons[kRecord])
         record->StartBlink();
-    m_macroDisplay->m_excludedWindow = m_macroButtons[kStop];
+    m_macroDisplay->SetExcludedWindow(m_macroButtons[kStop]);
 }
 
 void CMacroPage::StopRecording()
@@ -437,7 +431,7 @@ void CMacroPage::StopRecording()
     if (!m_macroDisplay || !m_macroDisplay->IsRecording())
         return;
     m_macroDisplay->ToggleRecording();
-    m_macroDisplay->m_excludedWindow = nullptr;
+    m_macroDisplay->SetExcludedWindow(nullptr);
     // The keyboard leaves plain keys however the recording ends.
     m_host->LeavePlainKeyMode();
     if (CMacro* macro = SelectedMacro()) {
@@ -567,11 +561,11 @@ void CMacroPage::DeleteMacro()
 void CMacroPage::SetIgnoreDelays(BOOL on)
 {
     if (m_macroDisplay)
-        m_macroDisplay->m_ignoreDelays = on != FALSE;
-    if (on && m_defaultDelayButton && m_defaultDelayButton->m_down) {
+        m_macroDisplay->SetIgnoreDelays(on != FALSE);
+    if (on && m_defaultDelayButton && m_defaultDelayButton->GetCheck()) {
         SetButtonDown(m_defaultDelayButton, FALSE);
         if (m_macroDisplay)
-            m_macroDisplay->m_useDefaultDelay = false;
+            m_macroDisplay->SetUseDefaultDelay(false);
         if (m_defaultDelayEdit)
             m_defaultDelayEdit->EnableWindow(FALSE);
     }
@@ -580,11 +574,11 @@ void CMacroPage::SetIgnoreDelays(BOOL on)
 void CMacroPage::SetInsertDefaultDelay(BOOL on)
 {
     if (m_macroDisplay)
-        m_macroDisplay->m_useDefaultDelay = on != FALSE;
-    if (on && m_ignoreDelayButton && m_ignoreDelayButton->m_down) {
+        m_macroDisplay->SetUseDefaultDelay(on != FALSE);
+    if (on && m_ignoreDelayButton && m_ignoreDelayButton->GetCheck()) {
         SetButtonDown(m_ignoreDelayButton, FALSE);
         if (m_macroDisplay)
-            m_macroDisplay->m_ignoreDelays = false;
+            m_macroDisplay->SetIgnoreDelays(false);
     }
     if (m_defaultDelayEdit)
         m_defaultDelayEdit->EnableWindow(on);
@@ -629,7 +623,7 @@ void CMacroPage::OnKillFocusDelayEdit()
 {
     DWORD delay = 0;
     if (m_macroDisplay && ParseDelay(FieldText(m_delayEdit), &delay))
-        m_macroDisplay->m_defaultDelay = delay;
+        m_macroDisplay->SetDefaultDelay(delay);
 }
 
 LRESULT CMacroPage::OnMacroDisplayChanged(WPARAM, LPARAM l)

@@ -114,7 +114,7 @@ void CProfilePage::Load(CWnd* parent, bool fill)
     m_profileMenu = BindItem<CListPanelItem>(&m_profilePage, ID_LISTPANEL_PROFILEOPTIONS, GUIITEM_LISTPANEL);
     m_profileOsdButton = BindItem<CBitmapBtn>(&m_profilePage, ID_BUTTON_ENABLE_PROFILE_OSD, GUIITEM_BUTTON);
     if (m_profileList)
-        m_profileList->m_menu = m_profileMenu;
+        m_profileList->SetContextMenu(m_profileMenu);
     if (fill) {
         ShowProfileOsd();
         FillProfileList();
@@ -149,7 +149,7 @@ void CProfilePage::OnProfileOsdButton()
         m_host->Warn(L"WriteRunningPopup.xml");
         return;
     }
-    m_config->SetProfileOsdAll(m_profileOsdButton->m_down ? TRUE : FALSE);
+    m_config->SetProfileOsdAll(m_profileOsdButton->GetCheck() ? TRUE : FALSE);
     m_host->SetDirty(TRUE);
 }
 
@@ -236,10 +236,8 @@ void CProfilePage::ActivateProfile(IKeyboardProfile* profile)
 
 void CProfilePage::EnableProfileDropdown(bool enable)
 {
-    if (m_profileDropdown && m_profileDropdown->m_disabled == enable) {
-        m_profileDropdown->m_disabled = !enable;
-        m_profileDropdown->Invalidate(FALSE);
-    }
+    if (m_profileDropdown)
+        m_profileDropdown->SetDisabled(!enable);
 }
 
 void CProfilePage::ActivateFirstProfile()

@@ -770,15 +770,11 @@ void ReadKeyboardKeySection(const pugi::xml_node& root, CGUIItemList* items, CWn
             key->SetToolTipText(tooltip);
         if (HasAttr(element, "caption")) {
             key->SetText(ReadTextAttr(element, "caption"), ReadCapsAttr(element, id));
-            key->m_label = key->m_caption;
+            key->SetLabel(key->m_caption);
         }
         key->id = id;
-        if (HasAttr(element, "kbddefid")) {
-            if (const KeyRecord* record = GetKeyboardDef().FindKey(HashString(ReadTextAttr(element, "kbddefid")))) {
-                key->m_keyDef = record;
-                key->InitFromKeyDef();
-            }
-        }
+        if (HasAttr(element, "kbddefid"))
+            key->InitFromKeyDef(GetKeyboardDef().FindKey(HashString(ReadTextAttr(element, "kbddefid"))));
         if (auto info = element.child("BMPINFO")) {
             STATEBITMAPSET set;
             if (ReadStateBitmapSet(info, LookupSkinItemId(ReadTextAttr(info, "name")), &set))

@@ -5,6 +5,7 @@
 #include "framework/WindowClass.h"
 #include "skin/MaskShape.h"
 #include "skin/widgets/CaptureHover.h"
+#include "skin/widgets/ChangeValue.h"
 #include "skin/widgets/DefaultFont.h"
 #include "skin/widgets/PaintCanvas.h"
 #include "skin/widgets/SkinText.h"
@@ -84,6 +85,18 @@ void CBitmapBtn::SetCheck(BOOL state)
         return;
     m_down = state;
     Invalidate();
+}
+
+void CBitmapBtn::ToggleOnClick()
+{
+    if (m_togglesOnClick)
+        SetCheck(!m_down);
+}
+
+void CBitmapBtn::SetHighlighted(bool highlighted)
+{
+    if (ChangeValue(&m_highlighted, highlighted))
+        Invalidate(FALSE);
 }
 
 void CBitmapBtn::StartBlink()
@@ -270,8 +283,7 @@ LRESULT CBitmapBtn::OnLButtonDown(WPARAM, LPARAM)
     ActivateOwnerWindow(this);
     if (!m_checkBox)
         return Default();
-    if (m_togglesOnClick)
-        m_down = !m_down;
+    ToggleOnClick();
     Invalidate();
     UpdateWindow();
     ::SendMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));

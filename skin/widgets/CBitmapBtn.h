@@ -30,8 +30,16 @@ public:
     // Caption = text in the current language (empty without one), case rule, first "\n" a line break.
     void SetText(LPCWSTR text, int caseRule);
     void SetToolTipText(LPCWSTR text);
+    // The latched (checked) look; repaints when it changes.
     void SetCheck(BOOL state);
     BOOL GetCheck() const { return m_down; }
+    // Whether a click on a check-box button flips its latch; otherwise the owner latches it.
+    void SetTogglesOnClick(bool toggles) { m_togglesOnClick = toggles; }
+    // A click's effect on the latch, for a click on the button or on its linked text.
+    void ToggleOnClick();
+    // The hover look lent by a linked text item while the mouse is over the text.
+    void SetHighlighted(bool highlighted);
+    bool IsHighlighted() const { return m_highlighted; }
     // Blink mode: alternates the normal and down looks every 500 ms until stopped.
     void StartBlink();
     void StopBlink();
@@ -39,17 +47,12 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     BOOL DrawItem(DRAWITEMSTRUCT* dis) override;
 
-    BOOL m_down = FALSE;     // latched (checked)
-    BOOL m_checkBox = FALSE; // check-box mode
-    BOOL m_hover = FALSE;
-    bool m_togglesOnClick = true;
-    bool m_highlighted = false;               // set by a linked text item while the mouse is over it
+    // Set by the skin.
+    BOOL m_checkBox = FALSE;                  // check-box mode
     COLORREF m_textColours[4] = {0, 0, 0, 0}; // normal, over, down, disabled; 0 unset
     CString m_caption;
     CFont* m_font = nullptr; // not owned
     UINT m_captionFormat = 0;
-    UINT m_blinkPeriod = 0;
-    const CBitmapPart* m_blinkBitmap = nullptr;
 
     // Which picture a button of these states shows.
     struct Look
@@ -81,6 +84,12 @@ protected:
     void Paint(const DRAWITEMSTRUCT* dis, const CBitmapPart* picture, const CString& caption, COLORREF colour,
                bool useMask);
 
+    BOOL m_down = FALSE; // latched (checked)
+    BOOL m_hover = FALSE;
+    bool m_togglesOnClick = true;
+    bool m_highlighted = false;
+    UINT m_blinkPeriod = 0;
+    const CBitmapPart* m_blinkBitmap = nullptr;
     CSkinToolTip m_toolTip;
     CBitmapPart m_normalBitmap;
     CBitmapPart m_overBitmap;

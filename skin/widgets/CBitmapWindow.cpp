@@ -6,6 +6,7 @@
 #include "skin/BitmapFunctions.h"
 #include "skin/SkinResourceCache.h"
 #include "skin/widgets/CBitmapItem.h"
+#include "skin/widgets/ChangeValue.h"
 #include "skin/widgets/DefaultFont.h"
 #include "skin/widgets/SkinText.h"
 
@@ -101,6 +102,27 @@ void CBitmapWindow::SetText(LPCWSTR text)
     if (m_hWnd)
         SetWindowText(m_text);
     Invalidate();
+}
+
+void CBitmapWindow::ShowKey(const STATEBITMAPSET* picture, const CString& label, bool assigned, int assignmentKind)
+{
+    // Every value is stored, whichever changed.
+    const bool changed = ChangeValue(&m_keyPicture, picture) | ChangeValue(&m_keyLabel, label)
+        | ChangeValue(&m_keyAssigned, assigned) | ChangeValue(&m_assignmentKind, assignmentKind);
+    if (changed)
+        Invalidate(FALSE);
+}
+
+void CBitmapWindow::SetLocked(bool locked)
+{
+    if (ChangeValue(&m_locked, locked))
+        Invalidate(FALSE);
+}
+
+void CBitmapWindow::SetShowAssignment(bool show)
+{
+    if (ChangeValue(&m_showAssignment, show))
+        Invalidate(FALSE);
 }
 
 void CBitmapWindow::SetToolTipText(LPCWSTR text)

@@ -11,7 +11,7 @@ class CFont;
 
 // The assignment display (BITMAPWINDOW): a close-up of the selected key taken from the key item's
 // own pictures and, under it, a strip with an icon for the kind of assignment and the assignment's
-// text, shortened with "..." to fit. The page drives it through its public members and SetText.
+// text, shortened with "..." to fit. Each setter repaints the display when what it shows changes.
 class CBitmapWindow : public CWnd, public CGUIItem
 {
 public:
@@ -24,6 +24,15 @@ public:
     void SetText(LPCWSTR text);
     const CString& GetText() const { return m_text; }
     void SetToolTipText(LPCWSTR text);
+    // The key shown: its close-up (NULL for none), its name drawn on it, whether it has an
+    // assignment of its own (the close-up then shows the down picture) and the kind of that
+    // assignment (the strip's icon).
+    void ShowKey(const STATEBITMAPSET* picture, const CString& label, bool assigned, int assignmentKind);
+    // Locked, the display keeps its text and shows the down face.
+    void SetLocked(bool locked);
+    bool IsLocked() const { return m_locked; }
+    // Whether an assignment's text shows the line above the strip.
+    void SetShowAssignment(bool show);
 
     BOOL OnCommand(WPARAM w, LPARAM l) override;
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -39,16 +48,11 @@ public:
     static CString ShortenText(const CString& text, int iconWidth, int width, int (*measure)(const CString&, void*),
                                void* context);
 
-    const STATEBITMAPSET* m_keyPicture = nullptr; // the selected key's close-up; set by the page
-    CString m_keyLabel;                           // the shown key's name, drawn on its close-up; set by the page
-    bool m_keyAssigned = false; // the shown key has an assignment of its own: its close-up shows the down picture
+    // Set by the skin.
     BYTE m_case = 0;
     UINT m_textFormat = 0;
     CFont* m_font = nullptr; // not owned
     COLORREF m_textColour = 0;
-    bool m_locked = false;
-    bool m_showAssignment = false;
-    int m_assignmentKind = 0;
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -63,6 +67,12 @@ protected:
     // Draws the strip (icon and text) into the lower part.
     void DrawStrip(CDC& face, const CRect& area, const CRect& client);
 
+    const STATEBITMAPSET* m_keyPicture = nullptr;
+    CString m_keyLabel;
+    bool m_keyAssigned = false;
+    int m_assignmentKind = 0;
+    bool m_locked = false;
+    bool m_showAssignment = false;
     CBitmap m_areaBitmap;
     CBitmap m_normalBitmap;
     CBitmap m_overBitmap;

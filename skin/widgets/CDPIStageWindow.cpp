@@ -4,6 +4,7 @@
 #include "framework/CFont.h"
 #include "skin/BitmapFunctions.h"
 #include "skin/SkinResourceCache.h"
+#include "skin/widgets/ChangeValue.h"
 #include "skin/widgets/DefaultFont.h"
 #include "skin/widgets/SkinText.h"
 
@@ -66,6 +67,25 @@ void CDPIStageWindow::SetHeading(const CString& text)
     m_heading = TranslateText(text);
     BreakFirstLine(m_heading);
     Invalidate();
+}
+
+void CDPIStageWindow::SetPainting(bool painting)
+{
+    if (ChangeValue(&m_painting, painting))
+        Invalidate();
+}
+
+void CDPIStageWindow::SetXYMode(bool xyMode)
+{
+    if (ChangeValue(&m_xyMode, xyMode))
+        Invalidate();
+}
+
+void CDPIStageWindow::SetValues(int dpi, int x, int y)
+{
+    // Every value is stored, whichever changed.
+    if (ChangeValue(&m_dpi, dpi) | ChangeValue(&m_x, x) | ChangeValue(&m_y, y))
+        Invalidate();
 }
 
 BOOL CDPIStageWindow::PreTranslateMessage(MSG* msg)

@@ -32,7 +32,7 @@ struct DPISTAGEPICTURE
 
 // One DPI stage of a pointing device (DPISTAGEWINDOW): a framed tile with a heading and either one
 // DPI value or separate X and Y values in small value windows. The first click selects it and
-// tells the parent. It paints only while its owner has set m_painting.
+// tells the parent. It paints only while its owner has switched painting on.
 class CDPIStageWindow : public CStatic, public CGUIItem
 {
 public:
@@ -52,13 +52,14 @@ public:
     bool IsSelected() const { return m_selected; }
     const CString& GetHeading() const { return m_heading; }
 
-    // Set by an owner that shows the stage.
-    bool m_clickable = true;
-    bool m_painting = false;
-    bool m_xyMode = false;
-    int m_dpi = 0;
-    int m_x = 0;
-    int m_y = 0;
+    // Set by an owner that shows the stage; the look repaints when it changes.
+    void SetClickable(bool clickable) { m_clickable = clickable; }
+    void SetPainting(bool painting);
+    // Separate X and Y values instead of one DPI value.
+    void SetXYMode(bool xyMode);
+    void SetValues(int dpi, int x, int y);
+
+    // Set by the skin.
     CFont* m_font = nullptr;   // the page's; NULL for the default font
     COLORREF m_textColour = 0; // 0 for 0xFEFEFE
     UINT m_textFormat = DT_SINGLELINE | DT_VCENTER;
@@ -84,6 +85,12 @@ protected:
     // A value window's picture (the selected look for a selected stage) and its value in it.
     void PaintValue(CDC* dc, const Part& window, int value, CString* shown, bool blackFill);
 
+    bool m_clickable = true;
+    bool m_painting = false;
+    bool m_xyMode = false;
+    int m_dpi = 0;
+    int m_x = 0;
+    int m_y = 0;
     Part m_frame;
     Part m_selectedFrame;
     Part m_valueWindow;

@@ -6,6 +6,7 @@
 #include "framework/CPen.h"
 #include "skin/widgets/CListPanel.h"
 #include "skin/widgets/CListPanelItem.h"
+#include "skin/widgets/ChangeValue.h"
 #include "skin/widgets/SkinText.h"
 
 namespace {
@@ -89,6 +90,12 @@ BOOL CDropdownListItem::SetCurSel(int index, LPCWSTR second)
         SetWindowText(GetDisplayText());
     Invalidate();
     return TRUE;
+}
+
+void CDropdownListItem::SetDisabled(bool disabled)
+{
+    if (ChangeValue(&m_disabled, disabled))
+        Invalidate(FALSE);
 }
 
 void CDropdownListItem::SetGap(int blanks)

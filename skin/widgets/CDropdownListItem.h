@@ -43,7 +43,10 @@ public:
     // Where the arrow's first (widest) line starts in a field of this client size.
     static POINT ArrowOrigin(const RECT& client);
 
-    bool m_disabled = false;
+    // A disabled field shows its disabled colours and opens no list; repaints when it changes.
+    void SetDisabled(bool disabled);
+
+    // Set by the skin.
     RECT m_skinRect = {};
     RECT m_popupRect = {};
     int m_listHeight = 0;
@@ -60,6 +63,7 @@ protected:
     // Only stores the text: the static control's own handler would draw it at once in its own way.
     LRESULT OnSetText(WPARAM w, LPARAM l) { return ::DefWindowProcW(m_hWnd, WM_SETTEXT, w, l); }
 
+    bool m_disabled = false;
     CString m_selectedText;
     CString m_secondText;
     CString m_gap;

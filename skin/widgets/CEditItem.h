@@ -19,7 +19,9 @@ public:
     BOOL PreTranslateMessage(MSG* msg) override;
     // Whether the filter lets a message through to the field.
     static bool PassesDigitsOnly(const MSG* msg);
+    void SetDigitsOnly(bool digitsOnly) { m_digitsOnly = digitsOnly; }
 
+    // Set by the skin.
     CFont* m_font = nullptr; // not owned; given to the control when it is created
     COLORREF m_textColour = 0xFFFFFF;
     COLORREF m_textColourHi = 0x000000;
@@ -31,7 +33,6 @@ public:
     COLORREF m_disabledBackColour = 0x000000;
     COLORREF m_disabledBorderColour = 0x000000;
     COLORREF m_disabledTextColour = 0x000000;
-    bool m_digitsOnly = false;
     int m_borderWidth = 1;
 
 protected:
@@ -53,6 +54,7 @@ protected:
     bool HasFocus() const;
     COLORREF FrameColour() const;
 
+    bool m_digitsOnly = false;
     CBrush m_backBrush;
     CBrush m_disabledBackBrush;
     int m_lineHeight = 0;

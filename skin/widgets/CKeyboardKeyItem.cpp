@@ -2,6 +2,7 @@
 
 #include "skin/KeyboardDef.h"
 #include "skin/LanguageState.h"
+#include "skin/widgets/ChangeValue.h"
 
 CKeyboardKeyItem::CKeyboardKeyItem()
 {
@@ -27,20 +28,21 @@ void CKeyboardKeyItem::SetBitmapInfo(const STATEBITMAPSET* info)
         m_bitmapInfo = *info;
 }
 
-void CKeyboardKeyItem::InitFromKeyDef()
+void CKeyboardKeyItem::InitFromKeyDef(const KeyRecord* record)
 {
-    if (!m_keyDef)
+    if (!record)
         return;
+    m_keyDef = record;
     const CKeyboardDef& definition = GetKeyboardDef();
-    const KeyRecord* record = definition.FindKey(m_keyDef->keyId);
-    const KeyCode code = record ? definition.GetKeyCode(m_keyDef->keyId) : KeyCode{};
+    const KeyRecord* found = definition.FindKey(m_keyDef->keyId);
+    const KeyCode code = found ? definition.GetKeyCode(m_keyDef->keyId) : KeyCode{};
     m_scanCode = code.code;
     m_extended = code.flag == 1;
     HKL layout = GetCurrentLangTable() ? GetKeyboardLayout(0) : nullptr;
     m_virtualKey = int(MapVirtualKeyExW(UINT(m_scanCode) & 0xFFFF, MAPVK_VSC_TO_VK_EX, layout));
     if (m_label.IsEmpty()) {
         static const int numLockId = HashString(L"Num Lock");
-        const bool extendedName = m_extended || m_keyDef->keyId == numLockId || (record && record->number2 == 0x55);
+        const bool extendedName = m_extended || m_keyDef->keyId == numLockId || (found && found->number2 == 0x55);
         const LONG param = LONG((UINT(m_scanCode) & 0xFF) << 16) | (extendedName ? (1 << 24) : 0);
         WCHAR name[256] = {};
         if (GetKeyNameTextW(param, name, 256) >= 1)
@@ -51,10 +53,16 @@ void CKeyboardKeyItem::InitFromKeyDef()
     SetToolTipText(m_label);
 }
 
-void CKeyboardKeyItem::Deselect()
+void CKeyboardKeyItem::SetLabel(const CString& label)
 {
-    m_selected = false;
-    Invalidate();
+    if (ChangeValue(&m_label, label))
+        Invalidate(FALSE);
+}
+
+void CKeyboardKeyItem::SetSelected(bool selected)
+{
+    if (ChangeValue(&m_selected, selected))
+        Invalidate(FALSE);
 }
 
 CBitmapBtn::Face CKeyboardKeyItem::ChooseKeyFace(BOOL disabled, BOOL hover, bool selected, BOOL down)

@@ -20,14 +20,29 @@ public:
 
     // Keeps a copy of the key's close-up pictures for the assignment display; NULL leaves it.
     void SetBitmapInfo(const STATEBITMAPSET* info);
-    // Codes, virtual key, label and tooltip from the bound key definition.
-    void InitFromKeyDef();
-    void Deselect();
+    const STATEBITMAPSET& GetBitmapInfo() const { return m_bitmapInfo; }
+    // Binds the key to record (NULL changes nothing) and takes its codes and virtual key from it,
+    // and its label unless the key has one; the label becomes the tooltip.
+    void InitFromKeyDef(const KeyRecord* record);
+    const KeyRecord* GetKeyDef() const { return m_keyDef; }
+    // The name the key shows; repaints when it changes.
+    void SetLabel(const CString& label);
+    const CString& GetLabel() const { return m_label; }
+    int GetVirtualKey() const { return m_virtualKey; }
+    int GetScanCode() const { return m_scanCode; }
+    bool IsExtended() const { return m_extended; }
+    // The page's selection mark; repaints when it changes.
+    void SetSelected(bool selected);
 
     BOOL DrawItem(DRAWITEMSTRUCT* dis) override;
 
     // Which picture a key of these states shows: a disabled key never shows the disabled one.
     static Face ChooseKeyFace(BOOL disabled, BOOL hover, bool selected, BOOL down);
+
+protected:
+    const MessageMap* GetMessageMap() const override;
+    LRESULT OnKeyMouseMove(WPARAM, LPARAM);
+    LRESULT OnKeyLButtonDown(WPARAM, LPARAM);
 
     const KeyRecord* m_keyDef = nullptr;
     CString m_label;
@@ -36,9 +51,4 @@ public:
     bool m_extended = false;
     bool m_selected = false;
     STATEBITMAPSET m_bitmapInfo;
-
-protected:
-    const MessageMap* GetMessageMap() const override;
-    LRESULT OnKeyMouseMove(WPARAM, LPARAM);
-    LRESULT OnKeyLButtonDown(WPARAM, LPARAM);
 };

@@ -8,6 +8,7 @@
 #include "skin/widgets/CListPanelItem.h"
 #include "skin/widgets/CListPanelList.h"
 #include "skin/widgets/CVScrollBar.h"
+#include "skin/widgets/ChangeValue.h"
 #include "skin/widgets/MacroRowText.h"
 #include "skin/widgets/SkinText.h"
 
@@ -363,6 +364,25 @@ CFont* CMacroDisplayItem::BoldFont()
         m_boldFont.CreateFontIndirect(logFont);
     }
     return m_boldFont.GetSafeHandle() ? &m_boldFont : nullptr;
+}
+
+void CMacroDisplayItem::SetScrollBarDisabled(bool disabled)
+{
+    // Erased: without the separator the list's own painting leaves the old line in place.
+    if (ChangeValue(&m_scrollBarDisabled, disabled))
+        Invalidate();
+}
+
+void CMacroDisplayItem::SetMenus(CListPanelItem* keyMenu, CListPanelItem* mouseMenu)
+{
+    m_keyMenu = keyMenu;
+    m_mouseMenu = mouseMenu;
+}
+
+void CMacroDisplayItem::SetEmptyNote(const CString& note)
+{
+    if (ChangeValue(&m_emptyNote, note))
+        Invalidate();
 }
 
 LRESULT CMacroDisplayItem::OnCustomDraw(WPARAM, LPARAM l)

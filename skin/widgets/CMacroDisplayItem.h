@@ -72,17 +72,22 @@ public:
     // A cell's bounds; column 0 ends where column 1 starts. FALSE for no such row or column.
     bool GetCellRect(int row, int columnIndex, RECT* rect) const;
 
-    BOOL PreTranslateMessage(MSG* msg) override;
+    // The delay rule of the next recording.
+    void SetIgnoreDelays(bool ignore) { m_ignoreDelays = ignore; }
+    void SetUseDefaultDelay(bool use) { m_useDefaultDelay = use; }
+    // Also the delay "$InsertDelay" inserts.
+    void SetDefaultDelay(DWORD delay) { m_defaultDelay = delay; }
+    // Clicks on this window are not recorded; NULL for none.
+    void SetExcludedWindow(CWnd* window) { m_excludedWindow = window; }
+    // No separator line beside the scroll bar; repaints the list, erased, when it changes.
+    void SetScrollBarDisabled(bool disabled);
+    // The context menus of key and delay rows and of mouse rows, not owned; NULL for none.
+    void SetMenus(CListPanelItem* keyMenu, CListPanelItem* mouseMenu);
+    // Shown (a language key or a text) while the list has no rows; repaints the list, erased, when
+    // it changes.
+    void SetEmptyNote(const CString& note);
 
-    // Set by the owner.
-    bool m_ignoreDelays = false;
-    bool m_useDefaultDelay = false;
-    DWORD m_defaultDelay = 50;             // also the delay "$InsertDelay" inserts
-    CWnd* m_excludedWindow = nullptr;      // its clicks are not recorded
-    bool m_scrollBarDisabled = false;      // no separator line beside the scroll bar
-    CListPanelItem* m_keyMenu = nullptr;   // context menu of key and delay rows, not owned
-    CListPanelItem* m_mouseMenu = nullptr; // context menu of mouse rows, not owned
-    CString m_emptyNote;                   // shown (a language key or a text) while the list has no rows
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     // Set by the skin.
     CFont* m_font = nullptr; // not owned; its bold copy draws the descriptions
@@ -150,6 +155,14 @@ protected:
     void DrawIcon(HDC dc, const RECT& cell, int rowData, bool selected);
     void DrawDescription(HDC dc, const RECT& cell, int row, const Column& column, bool selected);
 
+    bool m_ignoreDelays = false;
+    bool m_useDefaultDelay = false;
+    DWORD m_defaultDelay = 50;
+    CWnd* m_excludedWindow = nullptr;
+    bool m_scrollBarDisabled = false;
+    CListPanelItem* m_keyMenu = nullptr;
+    CListPanelItem* m_mouseMenu = nullptr;
+    CString m_emptyNote;
     std::map<int, Column> m_columns;
     CBitmap m_icons[kIconCount];
     CImageList m_images;

@@ -3,6 +3,7 @@
 #include "framework/CDC.h"
 #include "skin/BitmapFunctions.h"
 #include "skin/widgets/CaptureHover.h"
+#include "skin/widgets/ChangeValue.h"
 
 CProfileBtn::CProfileBtn()
 {
@@ -59,6 +60,12 @@ void CProfileBtn::SetTooltipText(const CString* text)
         m_toolTip.AddTool(this, *text, GetClientRect(), 1);
     m_toolTip.UpdateTipText(*text, this, 1);
     m_toolTip.Activate(TRUE);
+}
+
+void CProfileBtn::SetChecked(BOOL checked)
+{
+    if (ChangeValue(&m_checked, checked))
+        Invalidate();
 }
 
 BOOL CProfileBtn::PreTranslateMessage(MSG* msg)

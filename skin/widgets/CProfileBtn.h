@@ -29,8 +29,8 @@ public:
     enum Face { FaceNormal, FaceOver, FacePressed, FaceDisabled };
     static Face ChooseFace(BOOL checked, UINT itemState, BOOL hover);
 
-    BOOL m_checked = FALSE; // drawn pressed while set; the owner may set it
-    BOOL m_hover = FALSE;
+    // Drawn pressed while checked; repaints when it changes.
+    void SetChecked(BOOL checked);
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -44,6 +44,8 @@ protected:
 
     void EnsureToolTip();
 
+    BOOL m_checked = FALSE;
+    BOOL m_hover = FALSE;
     CToolTipCtrl m_toolTip;
     CBitmap m_normalBitmap;
     CBitmap m_overBitmap;

@@ -118,10 +118,8 @@ LRESULT CTextItem::CtlColor(WPARAM w, LPARAM)
 void CTextItem::SetHover(bool hover)
 {
     m_hover = hover;
-    if (m_checkBox) {
-        m_checkBox->m_highlighted = hover;
-        m_checkBox->Invalidate();
-    }
+    if (m_checkBox)
+        m_checkBox->SetHighlighted(hover);
     RedrawParentArea();
 }
 
@@ -172,10 +170,7 @@ LRESULT CTextItem::OnLButtonUp(WPARAM, LPARAM)
 {
     if (!m_checkBox)
         return 0;
-    if (m_checkBox->m_togglesOnClick) {
-        m_checkBox->m_down = !m_checkBox->m_down;
-        m_checkBox->Invalidate();
-    }
+    m_checkBox->ToggleOnClick();
     // The command may open a dialog, which the capture would keep from the mouse; the next move
     // over the text brings the hover look back.
     LetGoOfMouse();

@@ -124,6 +124,9 @@ public:
     void SetSelBkColor(COLORREF colour) { m_selBackColour = colour; }
     void SetOutlineColor(COLORREF colour) { CListCtrl::SetOutlineColor(colour); }
 
+    // The right-click menu, not owned; NULL for none.
+    void SetContextMenu(CListPanelItem* menu) { m_menu = menu; }
+
     int CountChecked(int columnId) const;
     // A header check box is the header item's image: 0 unchecked, 1 checked; -1 for an unknown
     // column or one without a header check box.
@@ -147,7 +150,6 @@ public:
     COLORREF m_selBackColour = 0xFFFFFF;
     // The bar at the left edge of the selected row.
     COLORREF m_markColour = 0xFFFFFF;
-    CListPanelItem* m_menu = nullptr; // the right-click menu, not owned; NULL for none
 
 protected:
     const MessageMap* GetMessageMap() const override;
@@ -184,6 +186,7 @@ protected:
     void TrackTip(const MSG* msg);
     void RunMenuChoice(int row, LPCWSTR text);
 
+    CListPanelItem* m_menu = nullptr;
     std::map<int, XLISTCOLUMN> m_columns;
     CImageList m_rowHeightImages;
     bool m_headerSubclassed = false;

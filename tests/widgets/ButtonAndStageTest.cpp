@@ -115,8 +115,7 @@ TEST_F(ProfileButtonTest, CheckedShowsPressedEvenWhenDisabled)
     EXPECT_TRUE(WaitForPixel(hwnd, 30, 10, kNormal));
     button->EnableWindow(FALSE);
     EXPECT_TRUE(WaitForPixel(hwnd, 30, 10, kDisabled));
-    button->m_checked = TRUE;
-    button->Invalidate();
+    button->SetChecked(TRUE);
     EXPECT_TRUE(WaitForPixel(hwnd, 30, 10, kPressed));
 }
 
@@ -263,8 +262,7 @@ TEST_F(DpiStageTest, WithPaintingOffTheQueueGoesIdle)
 
 TEST_F(DpiStageTest, PaintsItsFrameAndValueWindowAndTheSelectedLook)
 {
-    m_stage->m_painting = true;
-    m_stage->Invalidate();
+    m_stage->SetPainting(true);
     HWND hwnd = m_stage->m_hWnd;
     // Corners and edges only: the texts are drawn in the middle of their rectangles.
     EXPECT_TRUE(WaitForPixel(hwnd, 77, 57, kDpiFrameColour));
@@ -273,8 +271,7 @@ TEST_F(DpiStageTest, PaintsItsFrameAndValueWindowAndTheSelectedLook)
     EXPECT_TRUE(WaitForPixel(hwnd, 77, 57, kDpiFrameSelectedColour));
     EXPECT_TRUE(WaitForPixel(hwnd, 11, 31, kStageSelectedColour)) << "the skin's stageSelected.bmp";
 
-    m_stage->m_xyMode = true;
-    m_stage->Invalidate();
+    m_stage->SetXYMode(true);
     EXPECT_TRUE(WaitForPixel(hwnd, 14, 33, RGB(0, 0, 0))) << "X values stand on black";
     EXPECT_TRUE(WaitForPixel(hwnd, 11, 31, kStageSelectedColour));
 }
@@ -294,7 +291,7 @@ TEST_F(DpiStageTest, FirstClickSelectsReportsOnceAndTakesTheFocus)
 
 TEST_F(DpiStageTest, AStageThatIsNotClickableStaysUnselected)
 {
-    m_stage->m_clickable = false;
+    m_stage->SetClickable(false);
     m_stage->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(40, 20));
     WaitFor([] { return false; }, 100);
     EXPECT_TRUE(Selections().empty());

@@ -442,7 +442,7 @@ TEST_F(KeyItemTest, AMultilineLegendIsCentredDownItsCap)
     };
     // Painted now, so that what is read is this legend in this format and not an earlier paint.
     auto paint = [&](const wchar_t* legend, bool multiline) {
-        key->m_label = legend;
+        key->SetLabel(legend);
         key->m_captionFormat = DT_EDITCONTROL | DT_CENTER | DT_WORDBREAK | DT_VCENTER | (multiline ? 0 : DT_SINGLELINE);
         key->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     };
@@ -494,20 +494,20 @@ TEST_F(KeyItemTest, TakesItsCodesAndLabelFromTheKeyDefinition)
 {
     CKeyboardKeyItem* ctrl = Key(L"BUTTON_KB_RTCTRL");
     ASSERT_NE(ctrl, nullptr);
-    EXPECT_EQ(ctrl->m_scanCode, 0x1D);
-    EXPECT_TRUE(ctrl->m_extended);
-    EXPECT_EQ(ctrl->m_virtualKey, int(MapVirtualKeyExW(0x1D, MAPVK_VSC_TO_VK_EX, nullptr)));
+    EXPECT_EQ(ctrl->GetScanCode(), 0x1D);
+    EXPECT_TRUE(ctrl->IsExtended());
+    EXPECT_EQ(ctrl->GetVirtualKey(), int(MapVirtualKeyExW(0x1D, MAPVK_VSC_TO_VK_EX, nullptr)));
     WCHAR name[256] = {};
     GetKeyNameTextW(LONG((0x1D << 16) | (1 << 24)), name, 256);
-    EXPECT_EQ(ctrl->m_label, CString(name)) << "the system's name, extended";
+    EXPECT_EQ(ctrl->GetLabel(), CString(name)) << "the system's name, extended";
     CKeyboardKeyItem* numLock = Key(L"BUTTON_KB_NUMLK");
     ASSERT_NE(numLock, nullptr);
     GetKeyNameTextW(LONG((0x45 << 16) | (1 << 24)), name, 256);
-    EXPECT_EQ(numLock->m_label, CString(name)) << "Num Lock is named as an extended key";
+    EXPECT_EQ(numLock->GetLabel(), CString(name)) << "Num Lock is named as an extended key";
     // A label of "&" is doubled so that it shows one ampersand.
-    numLock->m_label = L"&";
-    numLock->InitFromKeyDef();
-    EXPECT_EQ(numLock->m_label, CString(L"&&"));
+    numLock->SetLabel(L"&");
+    numLock->InitFromKeyDef(numLock->GetKeyDef());
+    EXPECT_EQ(numLock->GetLabel(), CString(L"&&"));
 }
 
 } // namespace

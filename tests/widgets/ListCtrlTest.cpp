@@ -352,7 +352,7 @@ TEST_F(ListCtrlTest, DoubleClickTellsTheCell)
 
 TEST_F(ListCtrlTest, UnassigningAProgramEmptiesItsCellAndClearsTheSwitchBox)
 {
-    m_list->m_menu = m_menu;
+    m_list->SetContextMenu(m_menu);
     m_list->SetCellText(kProgram, L"game.exe", 20);
     m_list->SetCellCheck(kAuto, 1, 20);
     RightClick(m_list, 1, [&] { ChooseRow(1, m_host->m_hWnd); });
@@ -364,7 +364,7 @@ TEST_F(ListCtrlTest, UnassigningAProgramEmptiesItsCellAndClearsTheSwitchBox)
 
 TEST_F(ListCtrlTest, OtherEntriesAndNoChoiceAreReportedAsMenuCommands)
 {
-    m_list->m_menu = m_menu;
+    m_list->SetContextMenu(m_menu);
     RightClick(m_list, 2, [&] { ChooseRow(2, m_host->m_hWnd); });
     RightClick(m_list, 0, [&] { PostMessageW(OpenList(m_host->m_hWnd), WM_KEYDOWN, VK_ESCAPE, 0); });
     EXPECT_EQ(m_host->notes,
@@ -381,7 +381,7 @@ TEST_F(ListCtrlTest, AssigningAProgramShowsItsFileNameAndReportsThePath)
         list.AddColumn(L"", id, id == kProgram ? kListCellFileDialog : kListCellStatic, 80, FALSE, nullptr, nullptr,
                        nullptr);
     Fill(&list);
-    list.m_menu = m_menu;
+    list.SetContextMenu(m_menu);
     RightClick(&list, 0, [&] { ChooseRow(0, m_host->m_hWnd); });
     EXPECT_TRUE(m_host->notes.empty()) << "a cancelled file dialog changes nothing and tells nothing";
     list.answer = L"C:\\Games\\Space Game\\launch.EXE";

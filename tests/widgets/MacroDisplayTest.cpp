@@ -42,10 +42,11 @@ protected:
         m_view = Item<CMacroDisplayItem>(L"MACRO_DISPLAY_READONLY");
         ASSERT_NE(m_list, nullptr);
         ASSERT_NE(m_view, nullptr);
-        m_list->m_keyMenu = Item<CListPanelItem>(L"LISTPANEL_MACROOPTIONS");
-        m_list->m_mouseMenu = Item<CListPanelItem>(L"LISTPANEL_MACROOPTIONS2");
-        ASSERT_NE(m_list->m_keyMenu, nullptr);
-        ASSERT_NE(m_list->m_mouseMenu, nullptr);
+        auto* keyMenu = Item<CListPanelItem>(L"LISTPANEL_MACROOPTIONS");
+        auto* mouseMenu = Item<CListPanelItem>(L"LISTPANEL_MACROOPTIONS2");
+        ASSERT_NE(keyMenu, nullptr);
+        ASSERT_NE(mouseMenu, nullptr);
+        m_list->SetMenus(keyMenu, mouseMenu);
     }
     CString Text(int row) const { return m_list->GetItemText(row, 1); }
     int Count(UINT message) const { return m_host->Count(message); }
@@ -160,7 +161,7 @@ TEST_F(MacroDisplayTest, PaintingMakesNoLastingGdiObjects)
 
 TEST_F(MacroDisplayTest, MenuInsertsDeletesAndEdits)
 {
-    m_list->m_defaultDelay = 250;
+    m_list->SetDefaultDelay(250);
     Show({kADown, Delay(100), kAUp});
     RightClick(2, [&] { ChooseRow(0, m_host->m_hWnd); });
     ASSERT_EQ(m_list->GetEvents().size(), 4u);

@@ -125,9 +125,9 @@ TEST_F(MacroRecordingInput, DefaultOrNoDelays)
         {true, true, {Key(0x1E, 'A', kMacroEventPressed), Key(0x1E, 'A', kMacroEventReleased)}},
     };
     for (const Case& c : cases) {
-        m_list.m_ignoreDelays = c.ignore;
-        m_list.m_useDefaultDelay = c.useDefault;
-        m_list.m_defaultDelay = 75;
+        m_list.SetIgnoreDelays(c.ignore);
+        m_list.SetUseDefaultDelay(c.useDefault);
+        m_list.SetDefaultDelay(75);
         Start();
         SendKey('A', 0x1E, false, false, 1000);
         SendKey('A', 0x1E, false, true, 6000);
@@ -154,7 +154,7 @@ TEST_F(MacroRecordingInput, AKeyHeldWhenRecordingStoppedKeepsItsNextPress)
 
 TEST_F(MacroRecordingInput, MouseButtonsButNotTheExcludedWindowsClicksNorMoves)
 {
-    m_list.m_ignoreDelays = true;
+    m_list.SetIgnoreDelays(true);
     Start();
     const struct
     {
@@ -184,7 +184,7 @@ TEST_F(MacroRecordingInput, MouseButtonsButNotTheExcludedWindowsClicksNorMoves)
     // window never takes it for a hover look); nor do a move and a wheel turn.
     CWnd excluded;
     ASSERT_TRUE(excluded.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(300, 250, 380, 280), m_host.m_hWnd, 7));
-    m_list.m_excludedWindow = &excluded;
+    m_list.SetExcludedWindow(&excluded);
     excluded.SetCapture();
     SendMouse(MOUSEEVENTF_LEFTDOWN);
     SendMouse(MOUSEEVENTF_LEFTUP);

@@ -110,7 +110,7 @@ TEST_F(PageTest, EveryElementMakesItsItemWindowAndOwner)
     EXPECT_EQ(key->GetParent(), picture->m_hWnd);
     EXPECT_EQ(key->GetOwner(), panel.m_hWnd) << "keys report to the page";
     EXPECT_EQ(key->owner, picture);
-    EXPECT_NE(key->m_bitmapInfo.normal, nullptr);
+    EXPECT_NE(key->GetBitmapInfo().normal, nullptr);
 }
 
 TEST_F(PageTest, ElementsThatCannotMakeAnItemAreSkippedAndDefaultsKept)

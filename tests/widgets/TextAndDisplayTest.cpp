@@ -45,7 +45,7 @@ TEST_F(TextItemTest, HoverLightsTheLinkedBoxAndAClickIsTheBoxsCommand)
     ASSERT_TRUE(label && box);
     ASSERT_EQ(label->m_checkBox, box);
     EXPECT_TRUE(HoverUntil(label->m_hWnd, [&] { return ClientPixel(box->m_hWnd, 2, 2) == kButtonOverColour; }));
-    EXPECT_TRUE(box->m_highlighted);
+    EXPECT_TRUE(box->IsHighlighted());
     label->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     label->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     ASSERT_TRUE(WaitFor([&] { return panel.Count(WM_COMMAND) > 0 && panel.received.back().l == LPARAM(box->m_hWnd); }));
@@ -67,7 +67,7 @@ TEST_F(TextItemTest, DisabledOrClickedTextLetsGoOfTheMouse)
     label->SetDisabled(true);
     EXPECT_NE(GetCapture(), label->m_hWnd);
     EXPECT_FALSE(label->m_hover);
-    EXPECT_FALSE(label->m_checkBox->m_highlighted);
+    EXPECT_FALSE(label->m_checkBox->IsHighlighted());
     PostAndPump(label, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
     EXPECT_NE(GetCapture(), label->m_hWnd) << "a disabled text takes no hover";
 
@@ -198,7 +198,7 @@ TEST_F(TextItemTest, DigitsOnlyFieldDropsTypedLetters)
         LPCWSTR typed;
     } cases[] = {{true, L"42"}, {false, L"4a2"}};
     for (const auto& c : cases) {
-        field->m_digitsOnly = c.digitsOnly;
+        field->SetDigitsOnly(c.digitsOnly);
         field->SetWindowText(L"");
         ASSERT_TRUE(Activate(panel.m_hWnd));
         field->SetFocus();
@@ -270,15 +270,20 @@ protected:
         WidgetTest::TearDown();
     }
     CBitmapWindow* Display() { return m_panel->Item<CBitmapWindow>(L"BITMAPWIN_ASSIGNKEY"); }
+    // The Esc key's close-up; NULL when the page lacks the key.
+    const STATEBITMAPSET* EscPicture()
+    {
+        auto* key = m_panel->Item<CKeyboardKeyItem>(L"BUTTON_KB_ESC");
+        return key ? &key->GetBitmapInfo() : nullptr;
+    }
     // The display showing the Esc key's close-up with an assignment text; NULL when the page lacks either.
     CBitmapWindow* DisplayShowingEsc()
     {
         CBitmapWindow* display = Display();
-        auto* key = m_panel->Item<CKeyboardKeyItem>(L"BUTTON_KB_ESC");
-        if (!display || !key)
+        if (!display || !EscPicture())
             return nullptr;
-        display->m_keyPicture = &key->m_bitmapInfo;
-        display->m_showAssignment = true;
+        display->ShowKey(EscPicture(), CString(), false, 0);
+        display->SetShowAssignment(true);
         display->SetText(L"$Macro");
         return display;
     }
@@ -297,12 +302,11 @@ TEST_F(DisplayTest, FillsTheInsetAreaAndDrawsTheLineOnlyWithAnAssignment)
     display->Invalidate();
     EXPECT_TRUE(WaitForPixel(hwnd, 100, 50, RGB(0, 0, 0)));
     EXPECT_TRUE(WaitForPixel(hwnd, 5, 5, kDisplayNormalColour)) << "the face outside the area stays";
-    display->m_showAssignment = true;
+    display->SetShowAssignment(true);
     display->SetText(L"$Macro");
     EXPECT_TRUE(WaitForPixel(hwnd, 5, 5, kDisplayOverColour)) << "a text shows the over face";
     EXPECT_TRUE(WaitForPixel(hwnd, 100, 100 - 37, RGB(0, 0xFF, 0))) << "the green line at B - 37";
-    display->m_showAssignment = false;
-    display->Invalidate();
+    display->SetShowAssignment(false);
     EXPECT_TRUE(WaitForPixel(hwnd, 100, 100 - 37, RGB(0, 0, 0)));
 }
 
@@ -311,9 +315,7 @@ TEST_F(DisplayTest, ShowsTheKeyCloseUpAndTheStripWhichFitsAnInsetArea)
     CBitmapWindow* display = DisplayShowingEsc();
     ASSERT_TRUE(display);
     HWND hwnd = display->m_hWnd;
-    display->m_keyAssigned = true;
-    display->m_assignmentKind = 22;
-    display->Invalidate();
+    display->ShowKey(EscPicture(), CString(), true, 22);
     // The close-up's down picture (50 x 30) is centred in the upper area, the normal one around it.
     EXPECT_TRUE(WaitForPixel(hwnd, 100, 41, kCloseUpDownColour));
     EXPECT_TRUE(WaitForPixel(hwnd, 65, 30, kCloseUpNormalColour));
@@ -334,8 +336,7 @@ TEST_F(DisplayTest, TheCloseUpShowsTheAssignedLookOnlyForAnAssignedKeyAndTheKeys
     HWND hwnd = display->m_hWnd;
     // Where the down picture would go, a key without an assignment shows its normal picture.
     for (bool assigned : {false, true, false}) {
-        display->m_keyAssigned = assigned;
-        display->Invalidate();
+        display->ShowKey(EscPicture(), CString(), assigned, 0);
         EXPECT_TRUE(WaitForPixel(hwnd, 100, 41, assigned ? kCloseUpDownColour : kCloseUpNormalColour)) << assigned;
     }
     // The key's name is written on the middle of the close-up, where the key's down picture lies:
@@ -351,8 +352,7 @@ TEST_F(DisplayTest, TheCloseUpShowsTheAssignedLookOnlyForAnAssignedKeyAndTheKeys
     };
     display->Invalidate();
     EXPECT_TRUE(WaitFor([&] { return !written(); }));
-    display->m_keyLabel = L"Esc";
-    display->Invalidate();
+    display->ShowKey(EscPicture(), L"Esc", false, 0);
     EXPECT_TRUE(WaitFor(written));
 }
 
@@ -361,10 +361,9 @@ TEST_F(DisplayTest, SetTextWhileLockedChangesNothing)
     CBitmapWindow* display = Display();
     ASSERT_NE(display, nullptr);
     display->SetText(L"$Macro");
-    display->m_locked = true;
+    display->SetLocked(true);
     display->SetText(L"Other");
     EXPECT_EQ(display->GetText(), CString(L"A macro"));
-    display->Invalidate();
     EXPECT_TRUE(WaitForPixel(display->m_hWnd, 5, 5, kDisplayDownColour)) << "locked shows the down face";
 }
 
