@@ -209,6 +209,7 @@ void CKorinAppDlg::LoadPagesFromModel()
     FillProfileList();
     FillProfileDropdown();
     RefreshKeyItems();
+    m_macros.ShowWrittenModel();
     EnableAssignButtons(m_keys.HasSelectedKey());
     SetDirty(FALSE);
     Invalidate(FALSE);
@@ -303,6 +304,7 @@ LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
     FillProfileList();
     FillProfileDropdown();
     RefreshKeyItems();
+    m_macros.ShowWrittenModel();
     EnableAssignButtons(m_keys.HasSelectedKey());
     m_profiles.EnableProfileDropdown(true);
     if (undone == 0) {

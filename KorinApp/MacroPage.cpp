@@ -355,6 +355,22 @@ void CMacroPage::LoadFromModel()
         m_delayEdit->SetDigitsOnly(true);
 }
 
+// A write takes into the model what the keyboard changed meanwhile and the user left alone: the
+// chooser then shows the model's names, the chosen macro kept, and the list its events when they
+// changed, unless a recording or a replay is using the list.
+void CMacroPage::ShowWrittenModel()
+{
+    CMacro* chosen = SelectedMacro();
+    FillMacroList();
+    if (!chosen || !m_macroDropdown)
+        return;
+    for (UINT i = 0; i < m_config->GetMacroCount(); ++i)
+        if (m_config->GetMacro(i) == chosen)
+            m_macroDropdown->SetCurSel(int(i));
+    if (m_state == kMacroPageIdle && m_macroDisplay && m_macroDisplay->GetEvents() != chosen->GetEvents())
+        m_macroDisplay->SetEvents(&chosen->GetEvents());
+}
+
 CMacro* CMacroPage::SelectedMacro()
 {
     if (!m_macroDropdown)

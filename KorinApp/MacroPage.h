@@ -116,6 +116,8 @@ public:
 
     void SetMacroPageState(int state);
     void FillMacroList();
+    // After a write: the names and the chosen macro's events as the model now has them.
+    void ShowWrittenModel();
     void FillCommandLists();
     CMacro* SelectedMacro();
     void ShowMacro(CMacro* macro);

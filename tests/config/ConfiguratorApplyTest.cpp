@@ -57,6 +57,36 @@ TEST_F(Configurator, AnApplyKeepsAndShowsWhatChangedOnTheKeyboardMeanwhile)
     EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << "nothing waits for Apply";
 }
 
+// A macro renamed and edited on the keyboard while the macro page shows it survives an Apply of
+// another change, and the page then shows its new name and events.
+TEST_F(Configurator, AnApplyShowsTheChosenMacroAsTheKeyboardChangedIt)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    ASSERT_EQ(DropdownText(m_macros, L"LIST_GLOBALMACROLIST"), L"Hello");
+    ASSERT_GT(EventRows(), 2);
+
+    CComRef<IMacro> hello = MacroNamed(Middleware(), L"Hello");
+    ASSERT_TRUE(hello);
+    {
+        CTaskMem<MACRO_EVENTS> block;
+        ASSERT_TRUE(SUCCEEDED(hello->GetEvents(block.Put())) && block);
+        block->count = 2;
+        ASSERT_TRUE(SUCCEEDED(hello->SetEvents(block.Get())));
+        ASSERT_TRUE(SUCCEEDED(hello->SetName(L"Howdy")));
+    }
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
+        << "Q is not B on the keyboard";
+    EXPECT_TRUE(WaitFor([&] { return DropdownText(m_macros, L"LIST_GLOBALMACROLIST") == L"Howdy"; }, kWriteMs))
+        << "the page shows " << DropdownText(m_macros, L"LIST_GLOBALMACROLIST");
+    EXPECT_TRUE(WaitFor([&] { return EventRows() == 2; }, kStepMs)) << EventRows() << " rows";
+    EXPECT_EQ(EventsOf(hello.Get()).size(), 2u) << "the keyboard's events were undone";
+}
+
 // How the dialog ends with a change waiting, and what reaches the keyboard: OK, Enter and Space
 // apply it, Cancel and Escape do not; every way leaves the keyboard in its normal mode.
 TEST_F(Configurator, EveryWayOutAppliesOrDropsTheChangeAsAsked)
