@@ -13,6 +13,7 @@
 #include "tests/PreciseClock.h"
 
 #include <cstdio>
+#include <cwchar>
 #include <sstream>
 #include <string>
 
@@ -54,15 +55,49 @@ void BuildLargeConfiguration(IKeyboardConfig& config)
         config.AddApp((L"C:\\Programs\\tool" + std::to_wstring(a) + L".exe").c_str());
 }
 
-// The middleware calls of the log, and how many of them handed out an object: releasing the last
-// reference to each costs one more round trip, which the log does not show.
-struct CALL_COUNT
+// The write's middleware calls, from the simulator's timed log: how many, how many handed out an
+// object (releasing the last reference to each costs one more round trip, which the log does not
+// show), and where the time went. A call's share is the time from its start to the next call's:
+// its round trip and the device layer's work before the next.
+struct BLOCK_TIME
+{
+    const wchar_t* name;
+    int calls = 0;
+    double ms = 0;
+};
+
+struct WRITE_LOG
 {
     int calls = 0;
     int objects = 0;
+    double firstMs = 0;
+    double lastMs = 0;
+    // Connecting, the profiles with their keys, properties and lights, macros, programs, lighting
+    // levels, the activation.
+    BLOCK_TIME blocks[6]
+        = {{L"connect"}, {L"profiles"}, {L"macros"}, {L"programs"}, {L"light levels"}, {L"activation"}};
 };
 
-CALL_COUNT CountCalls(IVmMwSimControl* control)
+size_t BlockOf(const std::wstring& method)
+{
+    static const struct
+    {
+        const wchar_t* prefix;
+        size_t block;
+    } kinds[] = {{L"DeviceManager::", 0},
+                 {L"IDeviceManager::", 0},
+                 {L"IDevice::GetDeviceInfo", 0},
+                 {L"IProfileManager::SetActiveProfile", 5},
+                 {L"IMacro", 2},
+                 {L"IApplication", 3},
+                 {L"IAPM", 4}};
+    for (const auto& kind : kinds)
+        if (method.compare(0, wcslen(kind.prefix), kind.prefix) == 0)
+            return kind.block;
+    return 1;
+}
+
+WRITE_LOG ReadWriteLog(IVmMwSimControl* control)
 {
     static const wchar_t* const handOut[] = {L"IDeviceManager::GetDevice",
                                              L"IDevice::GetFeature",
@@ -74,23 +109,40 @@ CALL_COUNT CountCalls(IVmMwSimControl* control)
                                              L"IApplicationManager::GetApplication",
                                              L"IApplicationManager::CreateApplication",
                                              L"DeviceManager::CreateInstance"};
-    CALL_COUNT count;
-    CTaskMem<WCHAR> log;
-    if (FAILED(control->GetCallLog(log.Put())) || !log)
-        return count;
-    std::wstringstream lines(log.Get());
+    WRITE_LOG log;
+    CTaskMem<WCHAR> text;
+    if (FAILED(control->GetTimedCallLog(text.Put())) || !text)
+        return log;
+    std::wstringstream lines(text.Get());
     std::wstring line;
+    size_t previousBlock = 0;
     while (std::getline(lines, line)) {
-        ++count.calls;
-        for (const wchar_t* method : handOut) {
+        const size_t space = line.find(L' ');
+        if (space == std::wstring::npos)
+            continue;
+        const double at = _wtof(line.substr(0, space).c_str());
+        const std::wstring method = line.substr(space + 1);
+        if (log.calls > 0) {
+            log.blocks[previousBlock].ms += at - log.lastMs;
+            ++log.blocks[previousBlock].calls;
+        } else {
+            log.firstMs = at;
+        }
+        log.lastMs = at;
+        previousBlock = BlockOf(method);
+        ++log.calls;
+        for (const wchar_t* name : handOut) {
             // GetProfile also covers GetProfileById, and so on.
-            if (line.compare(0, wcslen(method), method) == 0 && line.find(L" -> ") == std::wstring::npos) {
-                ++count.objects;
+            if (method.compare(0, wcslen(name), name) == 0 && method.find(L" -> ") == std::wstring::npos) {
+                ++log.objects;
                 break;
             }
         }
     }
-    return count;
+    // The last call's share is the end of the write, shown on its own.
+    if (log.calls > 0)
+        ++log.blocks[previousBlock].calls;
+    return log;
 }
 
 // A write of the large configuration, reported against the bare round trip.
@@ -125,7 +177,7 @@ bool Run(IVmMwSimControl* control)
     while (device.IsBusy())
         Sleep(1);
     double writeMs = PreciseMs() - start - kWriteTailMs;
-    CALL_COUNT count = CountCalls(control);
+    WRITE_LOG count = ReadWriteLog(control);
 
     trivial = (trivial + MicrosecondsPerCall(floorCalls, [&] { mode->GetMode(&value); })) / 2;
     assign = (assign + MicrosecondsPerCall(floorCalls, [&] { keys->SetAssignments(1, &record); })) / 2;
@@ -143,6 +195,13 @@ bool Run(IVmMwSimControl* control)
     printf("write time per round trip %8.1f us (calls and releases)\n", perRoundTrip);
     printf("device layer over the SetAssignments floor: %+.0f %% per call, %+.0f %% per round trip\n",
            (perCall / assign - 1.0) * 100.0, (perRoundTrip / assign - 1.0) * 100.0);
+    printf("breakdown:\n  %-14s %8.1f ms (from the call to the first middleware call)\n", "start",
+           count.firstMs - start);
+    for (const BLOCK_TIME& block : count.blocks)
+        printf("  %-14ls %8.1f ms %5d calls %8.1f us per call\n", block.name, block.ms, block.calls,
+               block.calls ? block.ms * 1000.0 / block.calls : 0.0);
+    printf("  %-14s %8.1f ms (from the last call to the end, the hold excluded)\n", "end",
+           start + writeMs - count.lastMs);
     return true;
 }
 } // namespace
