@@ -54,6 +54,8 @@ TEST_F(Configurator, AnApplyKeepsAndShowsWhatChangedOnTheKeyboardMeanwhile)
         << "F1 still shows " << std::string(shown.begin(), shown.end());
     EXPECT_NE(shown.find(L'B'), std::wstring::npos);
     EXPECT_EQ(ProfileNames(), (std::vector<std::wstring>{L"Home", L"Gaming", L"Office"}));
+    EXPECT_TRUE(WaitFor([&] { return DropdownText(m_assign, L"LIST_GLOBALPROFILELIST") == L"Home"; }, kStepMs))
+        << "the active profile's drop-down shows " << DropdownText(m_assign, L"LIST_GLOBALPROFILELIST");
     EXPECT_FALSE(Enabled(m_main, L"BUTTON_APPLY")) << "nothing waits for Apply";
 }
 
