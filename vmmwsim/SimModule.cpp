@@ -1,5 +1,6 @@
 #include "vmmwsim/SimModule.h"
 #include "vmmwsim/Sim.h"
+#include "vmmwsim/SimPins.h"
 
 #include "VmMwApi.h"
 #include "VmMwSimControl.h"
@@ -93,6 +94,9 @@ HRESULT CSimModule::RegisterClassObjects(IClassFactory* manager, IClassFactory* 
 {
     g_factories[0] = manager;
     g_factories[1] = control;
+    // Withdrawing the class objects must never take the class object interface's registration
+    // away while a client's CreateInstance waits for this thread (vmmwsim/SimPins.h).
+    CSimPins::Keep(IID_IClassFactory);
     for (size_t i = 0; i < 2; ++i) {
         HRESULT hr = CoRegisterClassObject(*kClasses[i], g_factories[i], CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE,
                                            &g_cookies[i]);

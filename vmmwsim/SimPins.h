@@ -4,7 +4,8 @@
 // thread then never ends, and the server hangs for good. One object per interface, marshalled once
 // into a weak table entry that is never released, keeps each registration; the object then lives
 // as long as the server and holds it up only while a client holds the object (CSimObject). An
-// object that every caller shares is represented by a stand-in that nobody can reach.
+// object that every caller shares, and the class objects, which the server withdraws when it has
+// been idle a while, are represented by a stand-in that nobody can reach.
 #pragma once
 #include <windows.h>
 
@@ -14,5 +15,7 @@ public:
     // Called when the server hands out riid of object. The marshalling is posted to the server's
     // window so that it runs outside COM's own handing out of the object.
     static void Note(IUnknown* object, REFIID riid, bool shared);
+    // Keeps riid registered through a stand-in, whatever the server hands out.
+    static void Keep(REFIID riid) { Note(nullptr, riid, true); }
     static void OnPinMessage(WPARAM wParam, LPARAM lParam);
 };

@@ -32,7 +32,7 @@ struct ToolRun
 };
 
 // Runs vmmwctl with the arguments, its output and its errors into a pipe read to its end.
-ToolRun RunTool(const std::wstring& arguments)
+ToolRun RunToolOnce(const std::wstring& arguments)
 {
     ToolRun run;
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
@@ -63,6 +63,16 @@ ToolRun RunTool(const std::wstring& arguments)
         CloseHandle(process.hProcess);
     }
     CloseHandle(read);
+    return run;
+}
+
+// vmmwctl says why whenever it fails; a failure without a word is a start that a loaded Wine
+// failed before the program ran, which is tried once more.
+ToolRun RunTool(const std::wstring& arguments)
+{
+    ToolRun run = RunToolOnce(arguments);
+    if (run.exitCode != 0 && run.output.empty())
+        run = RunToolOnce(arguments);
     return run;
 }
 
