@@ -401,6 +401,7 @@ KEYASSIGNMENT CKeyPage::DefaultAssignment(int keyId)
 
 template <class Points> void CKeyPage::ResetAssignments(Points pointsAtTarget)
 {
+    IKeyboardProfile* active = m_config->GetActiveProfile();
     for (UINT i = 0; i < m_config->GetProfileCount(); ++i) {
         IKeyboardProfile* profile = m_config->GetProfile(i);
         for (int id = ID_BUTTON_KB_ESC; id <= ID_BUTTON_KB_LANG1_HANG_ENG; ++id) {
@@ -413,6 +414,9 @@ template <class Points> void CKeyPage::ResetAssignments(Points pointsAtTarget)
             if (!pointsAtTarget(record))
                 continue;
             profile->SetKeyAssignment(keyId, DefaultAssignment(keyId));
+            // The keys show the active profile: another profile's reset leaves their marks.
+            if (profile != active)
+                continue;
             key->SetSelected(false);
             key->SetCheck(FALSE);
         }

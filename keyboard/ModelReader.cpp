@@ -28,6 +28,8 @@ BOOL CModelReader::Read(DWORD flags)
         CComRef<IProfile> active;
         if (FAILED(profiles->GetActiveProfile(active.Put())) || !active || FAILED(active->GetId(&activeId)))
             activeId = GUID();
+        else
+            m_ledger.NoteActiveProfile(activeId);
 
         CComRef<IProfile> source;
         for (LONG index = 0; SUCCEEDED(profiles->GetProfile(index, source.Put())); ++index) {

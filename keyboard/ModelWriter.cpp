@@ -129,6 +129,8 @@ BOOL CModelWriter::Write(DWORD flags)
 {
     bool profileBlock = m_descriptor.Supports(kFeatureProfiles) && (flags & kTransferProfiles);
     BOOL ok = TRUE;
+    GUID keyboardActive = {};
+    const bool activeRead = profileBlock && ReadKeyboardActive(&keyboardActive);
     if (profileBlock) {
         ok = WriteProfiles(flags);
         LeftUndone(ok, kWriteUndoneProfiles);
@@ -146,7 +148,7 @@ BOOL CModelWriter::Write(DWORD flags)
         LeftUndone(ok, kWriteUndoneLightLevels);
     }
     if (profileBlock) {
-        ok = ok && Activate();
+        ok = ok && Activate(activeRead ? &keyboardActive : nullptr);
         LeftUndone(ok, kWriteUndoneActivation);
     }
     LeftUndone(!Abandoned(), kWriteUndoneStopped);
@@ -618,14 +620,33 @@ BOOL CModelWriter::WriteLightLevels()
     return ok && !Abandoned();
 }
 
-BOOL CModelWriter::Activate()
+bool CModelWriter::ReadKeyboardActive(GUID* id)
+{
+    CComRef<IProfile> active;
+    return Profiles() && SUCCEEDED(Profiles()->GetActiveProfile(active.Put())) && active
+        && SUCCEEDED(active->GetId(id));
+}
+
+// A profile the keyboard made active since the read (the tray, its own profile key), while the
+// user left the model's choice as read, is taken into the model: the write leaves it active.
+BOOL CModelWriter::Activate(const GUID* keyboardActive)
 {
     IKeyboardProfile* active = m_config->GetActiveProfile();
     if (!active)
         return FALSE;
     GUID id;
     active->GetGuid(&id);
+    const GUID* seen = m_ledger.ActiveProfileSeen();
+    if (seen && keyboardActive && IsEqualGUID(id, *seen) && !IsEqualGUID(*keyboardActive, *seen)) {
+        if (IKeyboardProfile* switched = m_config->FindProfileByGuid(*keyboardActive)) {
+            m_config->SetActiveProfile(switched);
+            m_ledger.NoteActiveProfile(*keyboardActive);
+            return TRUE;
+        }
+    }
     CComRef<IProfile> target;
-    return SUCCEEDED(Profiles()->GetProfileById(id, target.Put()))
-        && SUCCEEDED(Profiles()->SetActiveProfile(target.Get()));
+    if (FAILED(Profiles()->GetProfileById(id, target.Put())) || FAILED(Profiles()->SetActiveProfile(target.Get())))
+        return FALSE;
+    m_ledger.NoteActiveProfile(id);
+    return TRUE;
 }

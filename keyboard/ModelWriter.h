@@ -51,7 +51,9 @@ private:
     void KeepOutsideMacroChanges(CMacro* macro, const CString& name, const MacroEventVector& events);
     BOOL WritePrograms();
     BOOL WriteLightLevels();
-    BOOL Activate();
+    // The profile the keyboard has active as the write starts, when it can be read.
+    bool ReadKeyboardActive(GUID* id);
+    BOOL Activate(const GUID* keyboardActive);
 
     IDevice* m_device;
     IKeyboardConfig* m_config;

@@ -51,18 +51,27 @@ public:
     void NoteMacro(const GUID& id) { m_macros.insert(id); }
     void NoteMacroSeen(const GUID& id, const MacroSeen& seen) { m_macroSeen[id] = seen; }
     void NoteApp(const GUID& id) { m_apps.insert(id); }
+    // The profile the keyboard had active when last read or written.
+    void NoteActiveProfile(const GUID& id)
+    {
+        m_activeProfile = id;
+        m_activeProfileSeen = true;
+    }
     void ForgetProfiles()
     {
         m_profiles.clear();
         m_profileKeys.clear();
         m_keyRecords.clear();
         m_properties.clear();
+        m_activeProfileSeen = false;
     }
 
     bool HeldProfile(const GUID& id) const { return m_profiles.count(id) != 0; }
     bool HoldsKeysOf(const GUID& id) const { return m_profileKeys.count(id) != 0; }
     bool HeldMacro(const GUID& id) const { return m_macros.count(id) != 0; }
     bool HeldApp(const GUID& id) const { return m_apps.count(id) != 0; }
+    // NULL when no read or write has seen which profile the keyboard has active.
+    const GUID* ActiveProfileSeen() const { return m_activeProfileSeen ? &m_activeProfile : nullptr; }
     // NULL when no read or write has met the macro.
     const MacroSeen* MacroSeenOf(const GUID& id) const
     {
@@ -100,4 +109,6 @@ private:
     GuidSet m_macros;
     std::map<GUID, MacroSeen, GuidLess> m_macroSeen;
     GuidSet m_apps;
+    GUID m_activeProfile = {};
+    bool m_activeProfileSeen = false;
 };

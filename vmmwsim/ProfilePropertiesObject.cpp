@@ -1,5 +1,4 @@
 #include "vmmwsim/ProfilePropertiesObject.h"
-#include <algorithm>
 #include <cstring>
 #include "middleware/ProfileProperties.h"
 #include "vmmwsim/Sim.h"
@@ -11,6 +10,12 @@ std::wstring FileNameOf(const std::wstring& path)
 {
     size_t slash = path.find_last_of(L"\\/");
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The bound program's name as the name property gives it: the path's file name, cut to fit.
+std::wstring ReadAppName(const std::wstring& path)
+{
+    return FileNameOf(path).substr(0, kAppNameMaxChars);
 }
 
 // The text in a block of UTF-16 units, up to its first NUL.
@@ -43,13 +48,13 @@ STDMETHODIMP CProfilePropertiesObject::GetProperty(ULONG id, ULONG, BYTE* data, 
         return CSim::kNotFound;
     switch (id) {
     case kPropertyAppName: {
-        std::wstring name = FileNameOf(profile->appPath);
+        const std::wstring name = ReadAppName(profile->appPath);
         if (name.empty()) {
             *size = 0;
             return S_OK;
         }
         PROFILE_APP_NAME block = {};
-        memcpy(block.text, name.c_str(), std::min<size_t>(name.size(), kAppNameMaxChars) * sizeof(wchar_t));
+        memcpy(block.text, name.c_str(), name.size() * sizeof(wchar_t));
         return Give(&block, sizeof(block), data, size);
     }
     case kPropertyFlags: return Give(&profile->flags, sizeof(profile->flags), data, size);
@@ -77,8 +82,9 @@ STDMETHODIMP CProfilePropertiesObject::SetProperty(ULONG id, const BYTE* data, U
     switch (id) {
     case kPropertyAppName: {
         std::wstring name = TextOf(data, size);
-        // The name alone keeps a path that already ends in it.
-        if (name != FileNameOf(profile->appPath))
+        // The name alone keeps a path whose name it reads as, even one cut to fit: writing back
+        // what was read must not bind another program.
+        if (name != ReadAppName(profile->appPath))
             profile->appPath = name;
         break;
     }

@@ -89,6 +89,28 @@ TEST_F(Configurator, AnApplyShowsTheChosenMacroAsTheKeyboardChangedIt)
     EXPECT_EQ(EventsOf(hello.Get()).size(), 2u) << "the keyboard's events were undone";
 }
 
+// A profile the keyboard made active while the window was open (the tray, the keyboard's own
+// profile key) stays active through an Apply of another change, and the key page then shows it.
+TEST_F(Configurator, AnApplyLeavesTheProfileTheKeyboardSwitchedTo)
+{
+    Start();
+    ASSERT_EQ(DropdownText(m_assign, L"LIST_GLOBALPROFILELIST"), L"Default");
+    CComRef<IProfile> office = FindProfile(L"Office");
+    CComRef<IProfileManager> profiles;
+    ASSERT_TRUE(office && SUCCEEDED(Middleware()->GetFeature(__uuidof(IProfileManager), profiles.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(profiles->SetActiveProfile(office.Get())));
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
+        << "Q is not B on the keyboard";
+    // Keys are selected again once the write has ended.
+    ASSERT_TRUE(SelectKeyOnceWritten(L"BUTTON_KB_W", L"BUTTON_ASSIGNSELECT_DEFAULT"));
+    EXPECT_EQ(ActiveProfileName(), L"Office") << "the write undid the keyboard's switch";
+    EXPECT_TRUE(WaitFor([&] { return DropdownText(m_assign, L"LIST_GLOBALPROFILELIST") == L"Office"; }, kStepMs))
+        << DropdownText(m_assign, L"LIST_GLOBALPROFILELIST");
+}
+
 // How the dialog ends with a change waiting, and what reaches the keyboard: OK, Enter and Space
 // apply it, Cancel and Escape do not; every way leaves the keyboard in its normal mode.
 TEST_F(Configurator, EveryWayOutAppliesOrDropsTheChangeAsAsked)

@@ -2,6 +2,8 @@
 // refuses.
 #include "ConfiguratorFixture.h"
 
+#include "middleware/AssignmentRecord.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -94,6 +96,66 @@ TEST_F(Configurator, DeletingTheLastMacroEmptiesItsField)
     EXPECT_TRUE(WaitFor([&] { return EventRows() == 0; }, kStepMs));
     EXPECT_EQ(DropdownText(m_macros, L"LIST_GLOBALMACROLIST"), L"") << "the deleted macro's name stays";
     EXPECT_FALSE(Enabled(m_macros, L"BUTTON_MACRO_RECORD_PLAY")) << "the page is not back to no macro";
+}
+
+// Deleting a macro that another profile's key plays resets that key there; the keys go on showing
+// the active profile, whose key keeps its own assignment and its mark.
+TEST_F(Configurator, DeletingAMacroOfAnotherProfilesKeyLeavesTheShownMarks)
+{
+    Start();
+    HWND q = m_keys.FindItemWindow(m_window, L"BUTTON_KB_Q");
+    ASSERT_NE(q, nullptr);
+    // The key's bottom strip, below its label, where the assigned mark shows, with the pointer
+    // off the window, which would light the key.
+    auto qMark = [&] {
+        const RECT window = ScreenRect(m_window);
+        MoveMouse({window.left + 2, window.bottom + 20});
+        m_program.WaitUntilIdle(kStepMs);
+        RECT strip = ScreenRect(q);
+        strip.top = strip.bottom - 6;
+        return ScreenPixels(strip);
+    };
+    const std::vector<COLORREF> unmarked = qMark();
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+
+    // Gaming's Q plays the macro; then Default is active again.
+    ASSERT_TRUE(ChooseDropdownEntry(m_assign, L"LIST_GLOBALPROFILELIST", 1));
+    ASSERT_TRUE(WaitFor([&] { return DropdownText(m_assign, L"LIST_GLOBALPROFILELIST") == L"Gaming"; }, kStepMs));
+    ASSERT_TRUE(SelectKeyOnceWritten(L"BUTTON_KB_Q", L"BUTTON_ASSIGNSELECT_MACRO"));
+    ASSERT_TRUE(Click(m_assign, L"BUTTON_ASSIGNSELECT_MACRO"));
+    HWND choice = WaitForPopup();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(ConfirmPopup(choice, L"SelectMacroPopup.xml"));
+    ASSERT_TRUE(ChooseDropdownEntry(m_assign, L"LIST_GLOBALPROFILELIST", 0));
+    ASSERT_TRUE(WaitFor([&] { return DropdownText(m_assign, L"LIST_GLOBALPROFILELIST") == L"Default"; }, kStepMs));
+    // The selected key let go; a click the window did not take yet is given again.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (Enabled(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY"))
+                Click(m_keys, L"BUTTON_KB_Q");
+            m_program.WaitUntilIdle(kStepMs);
+            return !Enabled(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY");
+        },
+        kStepMs));
+    const std::vector<COLORREF> marked = qMark();
+    ASSERT_NE(marked, unmarked) << "Q shows no mark of its assignment";
+
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 0));
+    ASSERT_TRUE(WaitFor([&] { return DropdownText(m_macros, L"LIST_GLOBALMACROLIST") == L"Hello"; }, kStepMs));
+    ASSERT_TRUE(Click(m_macros, L"BUTTON_MACRO_DELETE"));
+    HWND question = WaitForPopup();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(ConfirmPopup(question, L"ConfirmDeleteMacroPopup.xml"));
+    ASSERT_TRUE(Click(m_main, L"BUTTON_ASSIGNKEYS"));
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(q); }, kStepMs));
+    EXPECT_EQ(qMark(), marked) << "Q of the active profile lost its mark";
+
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    EXPECT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
+        << "Default's Q is not B on the keyboard";
+    EXPECT_NE(KeyRecord(L"Gaming", KEY_Q).type, kRecordMacroRepeat) << "Gaming's Q plays the deleted macro";
 }
 
 // A close from outside while recording (the system menu's, the taskbar's) is refused as Escape

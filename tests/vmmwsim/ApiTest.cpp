@@ -217,6 +217,27 @@ TEST_F(VmMwSimApi, PropertiesReadAndWriteTheBoundProgram)
     EXPECT_EQ(E_NOTIMPL, properties->GetProperty(kPropertyAppPath, 0, probe, 0, &size));
 }
 
+// A path whose file name is longer than the name property holds reads as that name cut to fit;
+// the cut name written back, as a program writes back what it read, keeps the path. Another name
+// binds that name.
+TEST_F(VmMwSimApi, TheNameReadForALongFileNameWrittenBackKeepsThePath)
+{
+    auto properties = FeatureOf<IProfileProperties>(ActiveProfileOf(m_keyboard.Get()).Get());
+    ASSERT_TRUE(properties);
+    const std::wstring fileName = std::wstring(126, L'L') + L".exe";
+    const std::wstring path = L"C:\\Games\\" + fileName;
+    ASSERT_HRESULT_SUCCEEDED(SetProgramPath(ActiveProfileOf(m_keyboard.Get()).Get(), path));
+    PROFILE_APP_NAME read;
+    ASSERT_EQ(S_OK, GetAppNameProperty(properties.Get(), &read));
+    ASSERT_EQ(fileName.substr(0, kAppNameMaxChars), read.text);
+
+    ASSERT_HRESULT_SUCCEEDED(SetAppNameProperty(properties.Get(), read.text));
+    EXPECT_EQ(path, ProgramPathOf(ActiveProfileOf(m_keyboard.Get()).Get())) << "the read name bound another program";
+
+    ASSERT_HRESULT_SUCCEEDED(SetAppNameProperty(properties.Get(), L"other.exe"));
+    EXPECT_EQ(L"other.exe", ProgramPathOf(ActiveProfileOf(m_keyboard.Get()).Get()));
+}
+
 // A flag write is {mask, value} with the value 0 or 1; anything else is refused and changes nothing.
 TEST_F(VmMwSimApi, AFlagWriteSetsOrClearsItsBitWithTheValue0Or1Only)
 {
