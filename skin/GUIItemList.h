@@ -19,6 +19,7 @@ public:
     // Takes the item over, unless it is the keyboard definition.
     void Add(CGUIItem* item);
     int GetCount() const { return int(m_items.size()); }
+    void Reserve(int count) { m_items.reserve(size_t(count < 0 ? 0 : count)); }
     CGUIItem* GetAt(int index) const { return m_items[size_t(index)].get(); }
     bool IsEmpty() const { return m_items.empty(); }
 

@@ -61,7 +61,7 @@ BOOL CKeyboardLayoutManager::SelectLayout(int layoutItemId)
     // current layout too.
     if (m_active->layoutId.IsEmpty())
         return TRUE;
-    HKL loaded = m_api->Load(m_active->layoutId);
+    HKL loaded = m_api->Load(m_active->layoutId.GetString());
     // A layout Windows does not know loads as NULL, and activating NULL would switch the process to
     // whichever layout comes before the current one: keep the current layout instead.
     if (!loaded)

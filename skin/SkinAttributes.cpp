@@ -51,19 +51,27 @@ CString Trimmed(const CString& text)
     return copy;
 }
 
+// Names and numbers are ASCII: widened into buffer, terminated, without the system's conversion.
+// The length, or -1 for text that is not ASCII or does not fit.
+template <size_t N> int WidenAscii(const char* utf8, wchar_t (&buffer)[N])
+{
+    int length = 0;
+    for (; utf8[length]; ++length) {
+        if (length == int(N) - 1 || static_cast<unsigned char>(utf8[length]) >= 0x80)
+            return -1;
+        buffer[length] = wchar_t(utf8[length]);
+    }
+    buffer[length] = L'\0';
+    return length;
+}
+
 } // namespace
 
 CString SkinText(const char* utf8)
 {
-    // Names and numbers are ASCII: widened in place, without the system's conversion.
     wchar_t buffer[128];
-    int length = 0;
-    for (; utf8[length]; ++length) {
-        if (length == int(std::size(buffer)) || static_cast<unsigned char>(utf8[length]) >= 0x80)
-            return CString::FromUtf8(utf8);
-        buffer[length] = wchar_t(utf8[length]);
-    }
-    return CString(buffer, length);
+    const int length = WidenAscii(utf8, buffer);
+    return length < 0 ? CString::FromUtf8(utf8) : CString(buffer, length);
 }
 
 CString ReadTextAttr(const pugi::xml_node& element, const char* attrName)
@@ -126,11 +134,14 @@ bool ReadFlagAttr(const pugi::xml_node& element, const char* attrName)
     }
 }
 
+// Every element of a page looks its name up: an ASCII name is looked up without a string of its own.
 int ReadSkinItemId(const pugi::xml_node& element)
 {
-    if (!HasAttr(element, "name"))
+    const pugi::xml_attribute name = element.attribute("name");
+    if (!name)
         return -1;
-    return LookupSkinItemId(ReadTextAttr(element, "name"));
+    wchar_t buffer[128];
+    return WidenAscii(name.value(), buffer) < 0 ? LookupSkinItemId(SkinText(name.value())) : LookupSkinItemId(buffer);
 }
 
 RECT ReadRectElement(const pugi::xml_node& element)

@@ -155,28 +155,18 @@ CLangTable* ReadLanguageItem(const pugi::xml_node& element, CWnd* parent)
     return table;
 }
 
-// A Windows layout identifier is eight hexadecimal digits; anything else is refused here, so that it
-// never reaches the system's layout call.
-CString ReadLayoutIdAttr(const pugi::xml_node& element)
-{
-    CString value = ReadTextAttr(element, "kbdlayout");
-    if (value.GetLength() != 8)
-        return CString();
-    for (int i = 0; i < 8; ++i) {
-        const WCHAR c = value.GetAt(i);
-        if (!((c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'f') || (c >= L'A' && c <= L'F')))
-            return CString();
-    }
-    return value;
-}
-
 CKeyboardLayoutSetting* ReadKeyboardLayoutItem(const pugi::xml_node& element, CWnd* parent)
 {
     const int id = ReadSkinItemId(element);
     if (id == -1)
         return nullptr;
     auto* setting = new CKeyboardLayoutSetting;
-    setting->layoutId = ReadLayoutIdAttr(element);
+    // Widened in place; a value of another length is refused by the setting whatever it holds.
+    const char* layoutId = element.attribute("kbdlayout").value();
+    WCHAR wide[KL_NAMELENGTH + 1] = {};
+    for (int i = 0; i < KL_NAMELENGTH && layoutId[i]; ++i)
+        wide[i] = WCHAR(static_cast<unsigned char>(layoutId[i]));
+    setting->layoutId = wide;
     setting->keyPage = ReadTextAttr(element, "kbditems");
     setting->id = id;
     setting->kind = GUIITEM_KBLAYOUT;
@@ -204,6 +194,11 @@ void ReadLanguageSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* 
 void ReadKeyboardLayoutSection(const pugi::xml_node& root, CGUIItemList* items, CWnd* parent)
 {
     auto section = root.child("KBLAYOUTLIST");
+    // A page may list hundreds of layouts: the list grows once.
+    int count = 0;
+    for (auto element = section.child("KBLAYOUT"); element; element = element.next_sibling("KBLAYOUT"))
+        ++count;
+    items->Reserve(items->GetCount() + count);
     for (auto element = section.child("KBLAYOUT"); element; element = element.next_sibling("KBLAYOUT")) {
         CKeyboardLayoutSetting* setting = ReadKeyboardLayoutItem(element, parent);
         if (!setting)
@@ -323,12 +318,12 @@ bool HasOneRoot(const pugi::xml_document& document)
     return roots == 1;
 }
 
-// Reads and parses the page at path; false when it cannot be read or is not one document.
-bool ReadSkinDocument(LPCWSTR path, pugi::xml_document* document)
+// Reads and parses the page at path into bytes, which the document then points into and must not
+// outlive; false when it cannot be read or is not one document.
+bool ReadSkinDocument(LPCWSTR path, std::string* bytes, pugi::xml_document* document)
 {
-    std::string bytes;
-    return ReadWholeFile(path, &bytes) && HasOnlyXmlCharacterReferences(bytes)
-        && document->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8)
+    return ReadWholeFile(path, bytes) && HasOnlyXmlCharacterReferences(*bytes)
+        && document->load_buffer_inplace(&(*bytes)[0], bytes->size(), pugi::parse_default, pugi::encoding_utf8)
         && HasOneRoot(*document);
 }
 
@@ -336,8 +331,9 @@ bool ReadSkinDocument(LPCWSTR path, pugi::xml_document* document)
 
 BOOL LoadSkinKeyboardDef(LPCWSTR path)
 {
+    std::string bytes;
     pugi::xml_document document;
-    if (!path || !ReadSkinDocument(path, &document))
+    if (!path || !ReadSkinDocument(path, &bytes, &document))
         return FALSE;
     auto root = document.child("KEYBOARD");
     return root && ReadKeyboardDefItem(root, nullptr);
@@ -347,8 +343,9 @@ BOOL LoadSkinXml(CWnd* parent, LPCWSTR path, CGUIItemList* items)
 {
     if (!items || !path)
         return FALSE;
+    std::string bytes;
     pugi::xml_document document;
-    if (!ReadSkinDocument(path, &document))
+    if (!ReadSkinDocument(path, &bytes, &document))
         return FALSE;
 
     if (auto root = document.child("KEYBOARD")) {

@@ -159,10 +159,17 @@ bool Run(IVmMwSimControl* control)
     BuildLargeConfiguration(config);
 
     CComRef<IDevice> keyboard = CSimClient::Device(0);
+    CComRef<IProfile> active = ActiveProfileOf(keyboard.Get());
     auto mode = FeatureOf<IDeviceMode>(keyboard.Get());
-    auto keys = FeatureOf<IKeyAssignments>(ActiveProfileOf(keyboard.Get()).Get());
+    auto keys = FeatureOf<IKeyAssignments>(active.Get());
     if (!mode || !keys)
         return false;
+    // An object handed out and released again: what the middleware costs for each object the write
+    // is handed (a profile, a feature, a new macro or program), over and above a plain call.
+    auto handOut = [&] {
+        CComRef<IKeyAssignments> feature;
+        active->GetFeature(__uuidof(IKeyAssignments), feature.PutVoid());
+    };
     // The floor is measured before and after the write, as the machine's load may change.
     const int floorCalls = 1000;
     LONG value = 0;
@@ -170,6 +177,7 @@ bool Run(IVmMwSimControl* control)
     MicrosecondsPerCall(100, [&] { mode->GetMode(&value); });
     double trivial = MicrosecondsPerCall(floorCalls, [&] { mode->GetMode(&value); });
     double assign = MicrosecondsPerCall(floorCalls, [&] { keys->SetAssignments(1, &record); });
+    double object = MicrosecondsPerCall(floorCalls / 2, handOut);
 
     control->ClearCallLog();
     double start = PreciseMs();
@@ -181,6 +189,7 @@ bool Run(IVmMwSimControl* control)
 
     trivial = (trivial + MicrosecondsPerCall(floorCalls, [&] { mode->GetMode(&value); })) / 2;
     assign = (assign + MicrosecondsPerCall(floorCalls, [&] { keys->SetAssignments(1, &record); })) / 2;
+    object = (object + MicrosecondsPerCall(floorCalls / 2, handOut)) / 2;
     if (!started || count.calls <= 0)
         return false;
     double perCall = writeMs * 1000.0 / count.calls;
@@ -195,6 +204,11 @@ bool Run(IVmMwSimControl* control)
     printf("write time per round trip %8.1f us (calls and releases)\n", perRoundTrip);
     printf("device layer over the SetAssignments floor: %+.0f %% per call, %+.0f %% per round trip\n",
            (perCall / assign - 1.0) * 100.0, (perRoundTrip / assign - 1.0) * 100.0);
+    // The same calls made bare: each plain call at the SetAssignments floor, each object handed out at
+    // the floor of a hand-out and its release.
+    const double bareMs = ((count.calls - count.objects) * assign + count.objects * object) / 1000.0;
+    printf("bare hand-out and release of an object %8.1f us\n", object);
+    printf("the same calls made bare  %8.1f ms: device layer %+.0f %%\n", bareMs, (writeMs / bareMs - 1.0) * 100.0);
     printf("breakdown:\n  %-14s %8.1f ms (from the call to the first middleware call)\n", "start",
            count.firstMs - start);
     for (const BLOCK_TIME& block : count.blocks)
