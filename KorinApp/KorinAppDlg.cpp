@@ -209,6 +209,7 @@ void CKorinAppDlg::LoadPagesFromModel()
     FillProfileList();
     FillProfileDropdown();
     RefreshKeyItems();
+    m_keys.ShowSelectedKeyAgain();
     m_macros.ShowWrittenModel();
     EnableAssignButtons(m_keys.HasSelectedKey());
     SetDirty(FALSE);
@@ -304,6 +305,7 @@ LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
     FillProfileList();
     FillProfileDropdown();
     RefreshKeyItems();
+    m_keys.ShowSelectedKeyAgain();
     m_macros.ShowWrittenModel();
     EnableAssignButtons(m_keys.HasSelectedKey());
     m_profiles.EnableProfileDropdown(true);

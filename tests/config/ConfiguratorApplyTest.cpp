@@ -90,22 +90,43 @@ TEST_F(Configurator, AnApplyShowsTheChosenMacroAsTheKeyboardChangedIt)
 }
 
 // A profile the keyboard made active while the window was open (the tray, the keyboard's own
-// profile key) stays active through an Apply of another change, and the key page then shows it.
+// profile key) stays active through an Apply of another change, and the key page then shows it: a
+// key selected during the write shows its assignment in that profile without the pointer's help.
 TEST_F(Configurator, AnApplyLeavesTheProfileTheKeyboardSwitchedTo)
 {
+    const ULONG keyW = 0x11;
+    ASSIGNMENT_RECORD w = KeyRecord(L"Default", keyW);
+    SetKeyRecord(L"Office", w);
+    SetRecordField(w, kRecordMakeCode, 0x30);
+    SetKeyRecord(L"Default", w);
     Start();
     ASSERT_EQ(DropdownText(m_assign, L"LIST_GLOBALPROFILELIST"), L"Default");
+    HWND display = m_assign.FindItemWindow(m_window, L"BITMAPWIN_ASSIGNKEY");
+    ASSERT_NE(display, nullptr);
     CComRef<IProfile> office = FindProfile(L"Office");
     CComRef<IProfileManager> profiles;
     ASSERT_TRUE(office && SUCCEEDED(Middleware()->GetFeature(__uuidof(IProfileManager), profiles.PutVoid())));
     ASSERT_TRUE(SUCCEEDED(profiles->SetActiveProfile(office.Get())));
     ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_W"));
+    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_DEFAULT", true)) << "W is not selected";
+    const std::wstring wAsB = WindowText(display);
+    ASSERT_FALSE(wAsB.empty());
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
     ASSERT_TRUE(
         WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
         << "Q is not B on the keyboard";
+    std::wstring shown;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            m_program.WaitUntilIdle(kStepMs);
+            shown = WindowText(display);
+            return !shown.empty() && shown != wAsB;
+        },
+        kWriteMs))
+        << "selected W still shows " << std::string(shown.begin(), shown.end());
     // Keys are selected again once the write has ended.
-    ASSERT_TRUE(SelectKeyOnceWritten(L"BUTTON_KB_W", L"BUTTON_ASSIGNSELECT_DEFAULT"));
+    ASSERT_TRUE(SelectKeyOnceWritten(L"BUTTON_KB_E", L"BUTTON_ASSIGNSELECT_DEFAULT"));
     EXPECT_EQ(ActiveProfileName(), L"Office") << "the write undid the keyboard's switch";
     EXPECT_TRUE(WaitFor([&] { return DropdownText(m_assign, L"LIST_GLOBALPROFILELIST") == L"Office"; }, kStepMs))
         << DropdownText(m_assign, L"LIST_GLOBALPROFILELIST");
