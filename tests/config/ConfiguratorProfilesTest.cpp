@@ -141,9 +141,15 @@ TEST_F(Configurator, AnOsdChangeRefusedDuringAWriteTurnsTheBoxBack)
         PressKey(VK_RETURN);
         ASSERT_TRUE(PopupGone(refusal));
     }
+    // The box is painted again after the popup, when the program gets to it.
     MoveMouse(away);
-    ASSERT_TRUE(m_program.WaitUntilIdle(kStepMs));
-    EXPECT_EQ(ScreenPixels(ScreenRect(box)), unticked) << "the box shows ticked while the model holds it unticked";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            m_program.WaitUntilIdle(kStepMs);
+            return ScreenPixels(ScreenRect(box)) == unticked;
+        },
+        kStepMs))
+        << "the box shows ticked while the model holds it unticked";
     ASSERT_TRUE(WaitEnabled(m_main, L"BUTTON_APPLY", false));
     EXPECT_TRUE(
         WaitFor([&] { return !(_wtoi(ProfileAttribute(State(), L"Default", L"flags").c_str()) & 4); }, kWriteMs));
