@@ -291,7 +291,18 @@ TEST_F(ProductScreenshots, ConfiguratorPagesAndPopups)
             ASSERT_TRUE(ClosePopup(popup, (std::wstring(p.page) + L".xml").c_str())) << p.page;
         }
 
-        // The macro choice, the last: the program is ended over it.
+        // The macro choice, the last: the program is ended over it. A click that closed a popup late
+        // may have gone on to the key under it, so Q is selected again where it is not.
+        HWND macroButton = assign.FindItemWindow(m_window, L"BUTTON_ASSIGNSELECT_MACRO");
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                if (!IsWindowEnabled(macroButton) && BringToForeground(m_window)
+                    && ClickItem(m_window, keys, L"BUTTON_KB_Q"))
+                    WaitFor([&] { return IsWindowEnabled(macroButton) != FALSE; }, 2000);
+                return IsWindowEnabled(macroButton) != FALSE;
+            },
+            kStepMs))
+            << "no key is selected for the macro choice";
         HWND choice = OpenPopup(assign, L"BUTTON_ASSIGNSELECT_MACRO");
         ASSERT_NE(choice, nullptr) << "no macro choice";
         Shoot(choice, language, L"SelectMacroPopup");

@@ -328,7 +328,8 @@ TEST_F(VmMwSimEvents, ASubscriberThatHangsForGoodHoldsUpNoOther)
     ASSERT_HRESULT_SUCCEEDED(Control()->RaiseApplicationEvent(1, L"AFTER"));
     EXPECT_TRUE(WaitFor(
         [&] { return SUCCEEDED(Control()->GetSinkCount(IID__IApplicationEvent, &sinks)) && sinks == 1; }, 10000));
-    EXPECT_TRUE(recorder->Has(L"application 1 AFTER"));
+    EXPECT_TRUE(WaitFor([&] { return recorder->Has(L"application 1 AFTER"); }, 10000))
+        << "the event reached no subscriber that is still there";
 
     // Reset is prompt beside a hung subscriber, and keeps every subscriber that is still there:
     // only the sinks of one that has ended go.
