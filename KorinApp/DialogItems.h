@@ -3,7 +3,7 @@
 #include "skin/GUIItemList.h"
 #include "skin/widgets/CBitmapBtn.h"
 
-// How the dialog and its pages reach their items.
+// How the dialog, its pages and its popups reach their items.
 
 // The item with this id when it is of this kind, as its widget; NULL otherwise.
 template <class T> T* BindItem(CGUIItemList* list, int id, int kind)

@@ -122,9 +122,7 @@ void CKeyPage::OnKeyItemClicked(int skinId)
             m_selectedKey->SetSelected(false);
             m_selectedKey = clicked;
             m_selectedKey->SetSelected(true);
-            m_display->SetLocked(false);
-            ShowKeyAssignment(m_selectedKey);
-            m_display->SetLocked(true);
+            ShowSelectedKeyAgain();
         }
     } else {
         if (m_selectedKey)
@@ -164,7 +162,8 @@ void CKeyPage::ShowKeyAssignment(CKeyboardKeyItem* key)
 
 void CKeyPage::ShowSelectedKeyAgain()
 {
-    // A selected key stays selected; the display shows its assignment in the new profile.
+    // The display stays locked on the selected key and shows its assignment as the model has it
+    // now: in another profile, after a write, or for a key newly selected.
     if (m_selectedKey && m_display) {
         m_display->SetLocked(false);
         ShowKeyAssignment(m_selectedKey);

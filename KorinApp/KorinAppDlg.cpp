@@ -193,7 +193,6 @@ void CKorinAppDlg::LoadPagesFromModel()
         if (tab)
             tab->SetTogglesOnClick(false);
     m_keys.PrepareForModel();
-    m_profiles.ShowProfileOsd();
 
     CString version;
     if (m_firmwareText && m_device->GetFirmwareVersion(&version)) {
@@ -206,14 +205,20 @@ void CKorinAppDlg::LoadPagesFromModel()
         text.Format(L"%s: %s", m_driverText->GetText().GetString(), version.GetString());
         m_driverText->SetText(text);
     }
+    ShowModel();
+    SetDirty(FALSE);
+    Invalidate(FALSE);
+}
+
+void CKorinAppDlg::ShowModel()
+{
+    m_profiles.ShowProfileOsd();
     FillProfileList();
     FillProfileDropdown();
     RefreshKeyItems();
     m_keys.ShowSelectedKeyAgain();
     m_macros.ShowWrittenModel();
     EnableAssignButtons(m_keys.HasSelectedKey());
-    SetDirty(FALSE);
-    Invalidate(FALSE);
 }
 
 void CKorinAppDlg::ShowPage(int flags)
@@ -301,13 +306,7 @@ LRESULT CKorinAppDlg::OnWriteEndedNotice(WPARAM undone, LPARAM)
 {
     m_writing = false;
     // The write takes in what was changed on the keyboard meanwhile and the user left alone.
-    m_profiles.ShowProfileOsd();
-    FillProfileList();
-    FillProfileDropdown();
-    RefreshKeyItems();
-    m_keys.ShowSelectedKeyAgain();
-    m_macros.ShowWrittenModel();
-    EnableAssignButtons(m_keys.HasSelectedKey());
+    ShowModel();
     m_profiles.EnableProfileDropdown(true);
     if (undone == 0) {
         SetDirty(FALSE);

@@ -159,6 +159,9 @@ private:
     // Asks until the keyboard is read or the player gives up, who then closes the configurator.
     void AskToReadAgain();
     bool ReadAgain();
+    // The pages as the model now has them (after a read or a write); the selected key and the
+    // chosen macro stay chosen.
+    void ShowModel();
     // Nothing to assign or apply while the pages hold no model read from the keyboard.
     void ShowNoModel();
     // Holds the model still until the device posts the write's end (OnWriteEndedNotice).

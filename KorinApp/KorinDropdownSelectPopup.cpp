@@ -1,13 +1,13 @@
 #include "KorinApp/KorinDropdownSelectPopup.h"
 
+#include "KorinApp/DialogItems.h"
 #include "skin/widgets/CDropdownListItem.h"
 
 #include "SkinItemIds.h"
 
 CDropdownListItem* FillChoiceList(CGUIItemList* items, const CStringArray& entries, int chosen)
 {
-    CGUIItem* item = FindGUIItemById(items, ID_LIST_DROPDOWN_POPUP);
-    CDropdownListItem* list = item && item->kind == GUIITEM_DROPDOWN ? dynamic_cast<CDropdownListItem*>(item) : nullptr;
+    CDropdownListItem* list = BindItem<CDropdownListItem>(items, ID_LIST_DROPDOWN_POPUP, GUIITEM_DROPDOWN);
     if (!list)
         return nullptr;
     for (const CString& entry : entries)

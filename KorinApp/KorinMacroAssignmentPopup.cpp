@@ -1,5 +1,6 @@
 #include "KorinApp/KorinMacroAssignmentPopup.h"
 
+#include "KorinApp/DialogItems.h"
 #include "KorinApp/KorinDropdownSelectPopup.h"
 #include "keyboard/KeyAssignment.h"
 #include "skin/widgets/CBitmapBtn.h"
@@ -36,8 +37,7 @@ void CKorinMacroAssignmentPopup::OnItemsLoaded()
 {
     m_list = FillChoiceList(GetItems(), *m_names, *m_chosen);
     for (int i = 0; i < 4; ++i) {
-        CGUIItem* item = FindGUIItemById(GetItems(), kModeButtonIds[i]);
-        m_modeButtons[i] = item && item->kind == GUIITEM_BUTTON ? dynamic_cast<CBitmapBtn*>(item) : nullptr;
+        m_modeButtons[i] = BindItem<CBitmapBtn>(GetItems(), kModeButtonIds[i], GUIITEM_BUTTON);
         if (m_modeButtons[i])
             m_modeButtons[i]->SetTogglesOnClick(true);
     }

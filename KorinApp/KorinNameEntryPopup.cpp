@@ -1,5 +1,6 @@
 #include "KorinApp/KorinNameEntryPopup.h"
 
+#include "KorinApp/DialogItems.h"
 #include "skin/widgets/CEditItem.h"
 #include "skin/widgets/CTextItem.h"
 
@@ -11,10 +12,8 @@ CKorinNameEntryPopup::CKorinNameEntryPopup(LPCWSTR pageName, CWnd* parent, CStri
 
 void CKorinNameEntryPopup::OnItemsLoaded()
 {
-    CGUIItem* edit = FindGUIItemById(GetItems(), ID_EDITCTRL_POPUP_NAMEENTRY);
-    m_edit = edit && edit->kind == GUIITEM_EDIT ? dynamic_cast<CEditItem*>(edit) : nullptr;
-    CGUIItem* heading = FindGUIItemById(GetItems(), ID_TEXT_WARNDLG_HEADING);
-    m_heading = heading && heading->kind == GUIITEM_TEXT ? dynamic_cast<CTextItem*>(heading) : nullptr;
+    m_edit = BindItem<CEditItem>(GetItems(), ID_EDITCTRL_POPUP_NAMEENTRY, GUIITEM_EDIT);
+    m_heading = BindItem<CTextItem>(GetItems(), ID_TEXT_WARNDLG_HEADING, GUIITEM_TEXT);
     if (m_heading && !m_result->IsEmpty())
         m_heading->SetText(m_heading->GetText() + L": " + *m_result);
 }

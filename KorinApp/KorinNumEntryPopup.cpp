@@ -1,5 +1,6 @@
 #include "KorinApp/KorinNumEntryPopup.h"
 
+#include "KorinApp/DialogItems.h"
 #include "KorinApp/KorinWarningDlg.h"
 #include "skin/widgets/CEditItem.h"
 
@@ -32,8 +33,7 @@ bool CKorinNumEntryPopup::ParseNumber(const CString& text, int minimum, int maxi
 
 void CKorinNumEntryPopup::OnItemsLoaded()
 {
-    CGUIItem* edit = FindGUIItemById(GetItems(), ID_EDITCTRL_POPUP_NUMENTRY);
-    m_edit = edit && edit->kind == GUIITEM_EDIT ? dynamic_cast<CEditItem*>(edit) : nullptr;
+    m_edit = BindItem<CEditItem>(GetItems(), ID_EDITCTRL_POPUP_NUMENTRY, GUIITEM_EDIT);
 }
 
 BOOL CKorinNumEntryPopup::OnInitDialog()

@@ -1,5 +1,6 @@
 #include "KorinApp/KorinWarningDlg.h"
 
+#include "KorinApp/DialogItems.h"
 #include "skin/widgets/CTextItem.h"
 
 #include "SkinItemIds.h"
@@ -19,8 +20,7 @@ const MessageMap* CKorinWarningDlg::GetMessageMap() const
 
 void CKorinWarningDlg::OnItemsLoaded()
 {
-    CGUIItem* item = FindGUIItemById(GetItems(), ID_TEXT_WARNDLG_HEADING);
-    m_heading = item && item->kind == GUIITEM_TEXT ? dynamic_cast<CTextItem*>(item) : nullptr;
+    m_heading = BindItem<CTextItem>(GetItems(), ID_TEXT_WARNDLG_HEADING, GUIITEM_TEXT);
     if (m_heading && !m_suffix.IsEmpty())
         m_heading->SetText(m_heading->GetText() + m_suffix);
 }

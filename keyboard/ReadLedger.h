@@ -6,6 +6,7 @@
 #include "VmMwApi.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 // What the middleware gave the model for a profile's name and properties at the last read (or
@@ -52,18 +53,14 @@ public:
     void NoteMacroSeen(const GUID& id, const MacroSeen& seen) { m_macroSeen[id] = seen; }
     void NoteApp(const GUID& id) { m_apps.insert(id); }
     // The profile the keyboard had active when last read or written.
-    void NoteActiveProfile(const GUID& id)
-    {
-        m_activeProfile = id;
-        m_activeProfileSeen = true;
-    }
+    void NoteActiveProfile(const GUID& id) { m_activeProfile = id; }
     void ForgetProfiles()
     {
         m_profiles.clear();
         m_profileKeys.clear();
         m_keyRecords.clear();
         m_properties.clear();
-        m_activeProfileSeen = false;
+        m_activeProfile.reset();
     }
 
     bool HeldProfile(const GUID& id) const { return m_profiles.count(id) != 0; }
@@ -71,7 +68,7 @@ public:
     bool HeldMacro(const GUID& id) const { return m_macros.count(id) != 0; }
     bool HeldApp(const GUID& id) const { return m_apps.count(id) != 0; }
     // NULL when no read or write has seen which profile the keyboard has active.
-    const GUID* ActiveProfileSeen() const { return m_activeProfileSeen ? &m_activeProfile : nullptr; }
+    const GUID* ActiveProfileSeen() const { return m_activeProfile ? &*m_activeProfile : nullptr; }
     // NULL when no read or write has met the macro.
     const MacroSeen* MacroSeenOf(const GUID& id) const
     {
@@ -109,6 +106,5 @@ private:
     GuidSet m_macros;
     std::map<GUID, MacroSeen, GuidLess> m_macroSeen;
     GuidSet m_apps;
-    GUID m_activeProfile = {};
-    bool m_activeProfileSeen = false;
+    std::optional<GUID> m_activeProfile;
 };

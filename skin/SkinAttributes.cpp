@@ -51,20 +51,6 @@ CString Trimmed(const CString& text)
     return copy;
 }
 
-// Names and numbers are ASCII: widened into buffer, terminated, without the system's conversion.
-// The length, or -1 for text that is not ASCII or does not fit.
-template <size_t N> int WidenAscii(const char* utf8, wchar_t (&buffer)[N])
-{
-    int length = 0;
-    for (; utf8[length]; ++length) {
-        if (length == int(N) - 1 || static_cast<unsigned char>(utf8[length]) >= 0x80)
-            return -1;
-        buffer[length] = wchar_t(utf8[length]);
-    }
-    buffer[length] = L'\0';
-    return length;
-}
-
 } // namespace
 
 CString SkinText(const char* utf8)

@@ -11,6 +11,20 @@ class CBitmap;
 // Readers of the value kinds that skin page elements share. Every value is converted from UTF-8;
 // an absent or unusable value gives the default of its kind.
 
+// Names and numbers are ASCII: widened into buffer, terminated, without the system's conversion.
+// The length, or -1 for text that is not ASCII or does not fit.
+template <size_t N> int WidenAscii(const char* utf8, wchar_t (&buffer)[N])
+{
+    int length = 0;
+    for (; utf8[length]; ++length) {
+        if (length == int(N) - 1 || static_cast<unsigned char>(utf8[length]) >= 0x80)
+            return -1;
+        buffer[length] = wchar_t(utf8[length]);
+    }
+    buffer[length] = L'\0';
+    return length;
+}
+
 // UTF-8 text of a page as UTF-16.
 CString SkinText(const char* utf8);
 // A value as UTF-16, or the empty string when the attribute is absent.

@@ -161,12 +161,9 @@ CKeyboardLayoutSetting* ReadKeyboardLayoutItem(const pugi::xml_node& element, CW
     if (id == -1)
         return nullptr;
     auto* setting = new CKeyboardLayoutSetting;
-    // Widened in place; a value of another length is refused by the setting whatever it holds.
-    const char* layoutId = element.attribute("kbdlayout").value();
-    WCHAR wide[KL_NAMELENGTH + 1] = {};
-    for (int i = 0; i < KL_NAMELENGTH && layoutId[i]; ++i)
-        wide[i] = WCHAR(static_cast<unsigned char>(layoutId[i]));
-    setting->layoutId = wide;
+    // Widened in place; a value too long for the buffer or not ASCII is no layout identifier.
+    WCHAR wide[KL_NAMELENGTH];
+    setting->layoutId = WidenAscii(element.attribute("kbdlayout").value(), wide) < 0 ? L"" : wide;
     setting->keyPage = ReadTextAttr(element, "kbditems");
     setting->id = id;
     setting->kind = GUIITEM_KBLAYOUT;

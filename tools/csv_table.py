@@ -1,5 +1,5 @@
 """What the generators of the tables in data/ share: the table's lines without comments and blank
-lines, and the writing of what they generate."""
+lines, the end of a generator at a fault of its table, and the writing of what they generate."""
 import sys
 
 
@@ -11,6 +11,11 @@ def table_lines(path):
     if not lines:
         sys.exit(f"{path}: no header row")
     return lines
+
+
+def fail(path, line, message):
+    """Ends the generator with a message naming the table's line, so that a bad table fails the build."""
+    sys.exit(f"{path}:{line}: {message}")
 
 
 def write(path, text):

@@ -13,13 +13,9 @@ import csv
 import re
 import sys
 
-from csv_table import table_lines, write
+from csv_table import fail, table_lines, write
 
 PROGRAMS = ("configurator", "tray")
-
-
-def fail(path, line, message):
-    sys.exit(f"{path}:{line}: {message}")
 
 
 def read_items(path):

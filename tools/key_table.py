@@ -9,7 +9,7 @@ import re
 import struct
 import sys
 
-from csv_table import table_lines
+from csv_table import fail, table_lines
 
 PREFIXES = (0, 0xE0, 0xE1)
 # The key-definition file gives a name at most 510 bytes of UTF-16.
@@ -156,7 +156,7 @@ def read_key_table(path, required, item_names=None):
                         raise TableError(f"key overlaps the key on line {other_line}")
                 boxes.append((box, line))
         except TableError as fault:
-            sys.exit(f"{path}:{line}: {fault}")
+            fail(path, line, fault)
         row["_line"] = line
         row["_values"] = values
         rows.append(row)

@@ -10,14 +10,10 @@ import os
 import re
 import sys
 
-from csv_table import table_lines, write
+from csv_table import fail, table_lines, write
 
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "skin", "sections.csv")
 READS = ("each", "first", "section")
-
-
-def fail(path, line, message):
-    sys.exit(f"{path}:{line}: {message}")
 
 
 def read_sections(path=TABLE):

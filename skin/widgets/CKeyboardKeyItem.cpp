@@ -4,6 +4,8 @@
 #include "skin/LanguageState.h"
 #include "skin/widgets/ChangeValue.h"
 
+#include <iterator>
+
 CKeyboardKeyItem::CKeyboardKeyItem()
 {
     kind = GUIITEM_KEYBOARDKEY;
@@ -33,19 +35,16 @@ void CKeyboardKeyItem::InitFromKeyDef(const KeyRecord* record)
     if (!record)
         return;
     m_keyDef = record;
-    const CKeyboardDef& definition = GetKeyboardDef();
-    const KeyRecord* found = definition.FindKey(m_keyDef->keyId);
-    const KeyCode code = found ? definition.GetKeyCode(m_keyDef->keyId) : KeyCode{};
-    m_scanCode = code.code;
-    m_extended = code.flag == 1;
+    m_scanCode = record->keyCode;
+    m_extended = record->keyFlag == 1;
     HKL layout = GetCurrentLangTable() ? GetKeyboardLayout(0) : nullptr;
     m_virtualKey = int(MapVirtualKeyExW(UINT(m_scanCode) & 0xFFFF, MAPVK_VSC_TO_VK_EX, layout));
     if (m_label.IsEmpty()) {
         static const int numLockId = HashString(L"Num Lock");
-        const bool extendedName = m_extended || m_keyDef->keyId == numLockId || (found && found->number2 == 0x55);
+        const bool extendedName = m_extended || record->keyId == numLockId || record->number2 == 0x55;
         const LONG param = LONG((UINT(m_scanCode) & 0xFF) << 16) | (extendedName ? (1 << 24) : 0);
         WCHAR name[256] = {};
-        if (GetKeyNameTextW(param, name, 256) >= 1)
+        if (GetKeyNameTextW(param, name, int(std::size(name))) >= 1)
             m_label = name;
     }
     if (m_label.CompareNoCase(L"&") == 0)
