@@ -136,8 +136,11 @@ BOOL CModelWriter::Write(DWORD flags)
         LeftUndone(ok, kWriteUndoneProfiles);
     }
     if (m_descriptor.Supports(kFeatureMacros) && (flags & kTransferMacros)) {
-        ok = Macros() && ok && DeleteRemovedMacros() && WriteMacros();
+        std::vector<GUID> madeOutside;
+        ok = Macros() && ok && DeleteRemovedMacros(&madeOutside) && WriteMacros();
         LeftUndone(ok, kWriteUndoneMacros);
+        if (ok)
+            TakeOutsideMacros(madeOutside);
     }
     if (m_descriptor.Supports(kFeaturePrograms) && (flags & kTransferPrograms)) {
         ok = Programs() && ok && DeleteRemovedApps() && WritePrograms();
@@ -478,13 +481,18 @@ BOOL CModelWriter::CreateMiddlewareApp(CVmApp* app)
     return SUCCEEDED(target->SetName(app->GetPath()));
 }
 
-BOOL CModelWriter::DeleteRemovedMacros()
+BOOL CModelWriter::DeleteRemovedMacros(std::vector<GUID>* madeOutside)
 {
     IMacroManager* macros = Macros();
-    return DeleteRemoved<IMacro>(
-        [macros](LONG index, IMacro** macro) { return macros->GetMacro(index, macro); },
-        [this](const GUID& id) { return !m_config->FindMacroByGuid(id) && m_ledger.HeldMacro(id); },
-        [macros](IMacro* macro) { return macros->DeleteMacro(macro); }, m_abandon);
+    return DeleteRemoved<IMacro>([macros](LONG index, IMacro** macro) { return macros->GetMacro(index, macro); },
+                                 [this, madeOutside](const GUID& id) {
+                                     if (m_config->FindMacroByGuid(id))
+                                         return false;
+                                     if (!m_ledger.HeldMacro(id))
+                                         madeOutside->push_back(id);
+                                     return m_ledger.HeldMacro(id);
+                                 },
+                                 [macros](IMacro* macro) { return macros->DeleteMacro(macro); }, m_abandon);
 }
 
 BOOL CModelWriter::DeleteRemovedApps()
@@ -560,6 +568,32 @@ void CModelWriter::KeepOutsideMacroChanges(CMacro* macro, const CString& name, c
         kept.events = events;
     }
     m_ledger.NoteMacroSeen(macro->GetGuid(), kept);
+}
+
+// A macro made on the keyboard since the read (the tray's on-the-fly recording, another program)
+// is taken into the model, as a key that plays it is: the pages then show it, and the user cannot
+// give its name to a second one. One whose name the model has stays the keyboard's alone, as at
+// the read. One that cannot be read is left to the next write.
+void CModelWriter::TakeOutsideMacros(const std::vector<GUID>& madeOutside)
+{
+    IMacroManager* macros = Macros();
+    for (const GUID& id : madeOutside) {
+        CComRef<IMacro> source;
+        CString name;
+        CTaskMem<MACRO_EVENTS> block;
+        if (Abandoned() || FAILED(macros->GetMacroById(id, source.Put())) || !ReadMiddlewareName(source.Get(), &name)
+            || FAILED(source->GetEvents(block.Put())) || !block)
+            continue;
+        MacroEventVector events;
+        FromMacroEvents(block.Get(), events);
+        CMacro* macro = m_config->AddMacro(name);
+        if (!macro)
+            continue;
+        macro->SetGuid(id);
+        macro->GetEvents() = events;
+        m_ledger.NoteMacro(id);
+        m_ledger.NoteMacroSeen(id, {macro->GetName(), macro->GetEvents()});
+    }
 }
 
 // Paths that differ only in letter case name the same program and are not rewritten. The user

@@ -45,9 +45,11 @@ private:
     BOOL CreateMiddlewareProfile(IKeyboardProfile* profile, CComRef<IProfile>& target);
     BOOL CreateMiddlewareMacro(CMacro* macro);
     BOOL CreateMiddlewareApp(CVmApp* app);
-    BOOL DeleteRemovedMacros();
+    // madeOutside gets the macros the keyboard holds that neither the model nor a read or write met.
+    BOOL DeleteRemovedMacros(std::vector<GUID>* madeOutside);
     BOOL DeleteRemovedApps();
     BOOL WriteMacros();
+    void TakeOutsideMacros(const std::vector<GUID>& madeOutside);
     void KeepOutsideMacroChanges(CMacro* macro, const CString& name, const MacroEventVector& events);
     BOOL WritePrograms();
     BOOL WriteLightLevels();

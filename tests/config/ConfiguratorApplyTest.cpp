@@ -89,6 +89,47 @@ TEST_F(Configurator, AnApplyShowsTheChosenMacroAsTheKeyboardChangedIt)
     EXPECT_EQ(EventsOf(hello.Get()).size(), 2u) << "the keyboard's events were undone";
 }
 
+// A macro recorded on the keyboard while the window is open (the tray's on-the-fly recording) and
+// given to F1: after an Apply of another change the key page names it on F1, as it names any
+// macro, and the macro page lists it.
+TEST_F(Configurator, AnApplyShowsAMacroRecordedOnTheKeyboardMeanwhile)
+{
+    const ULONG keyF1 = 0x3B;
+    Start();
+    HWND display = m_assign.FindItemWindow(m_window, L"BITMAPWIN_ASSIGNKEY");
+    ASSERT_NE(display, nullptr);
+    CComRef<IMacroManager> macros;
+    CComRef<IMacro> recorded;
+    GUID id;
+    ASSERT_TRUE(SUCCEEDED(Middleware()->GetFeature(__uuidof(IMacroManager), macros.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(macros->CreateMacro(recorded.Put())) && SUCCEEDED(recorded->SetName(L"Recorded"))
+                && SUCCEEDED(recorded->GetId(&id)));
+    ASSIGNMENT_RECORD plays = KeyRecord(L"Default", keyF1);
+    plays.type = kRecordMacroRepeat;
+    SetRecordField(plays, kRecordId, id);
+    SetRecordField(plays, kRecordRepeatMode, BYTE(kRecordRepeatOnce));
+    SetKeyRecord(L"Default", plays);
+
+    ASSERT_NO_FATAL_FAILURE(AssignBToQ());
+    ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
+    ASSERT_TRUE(
+        WaitFor([&] { return GetRecordField(KeyRecord(L"Default", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
+        << "Q is not B on the keyboard";
+    ASSERT_TRUE(SelectKeyOnceWritten(L"BUTTON_KB_F1", L"BUTTON_ASSIGNSELECT_DEFAULT"));
+    std::wstring shown;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            shown = WindowText(display);
+            return shown.find(L"Recorded") != std::wstring::npos;
+        },
+        kStepMs))
+        << "F1 shows \"" << std::string(shown.begin(), shown.end()) << "\"";
+
+    ASSERT_TRUE(ShowMacros());
+    ASSERT_TRUE(ChooseDropdownEntry(m_macros, L"LIST_GLOBALMACROLIST", 1));
+    EXPECT_EQ(DropdownText(m_macros, L"LIST_GLOBALMACROLIST"), L"Recorded");
+}
+
 // A profile the keyboard made active while the window was open (the tray, the keyboard's own
 // profile key) stays active through an Apply of another change, and the key page then shows it: a
 // key selected during the write shows its assignment in that profile without the pointer's help.

@@ -513,6 +513,62 @@ TEST_F(Device, AMacroChangedOnTheKeyboardAfterTheReadIsKeptUnlessTheUserChangesI
     EXPECT_EQ(delays(), std::vector<ULONG>(outside.size(), 70)) << "the user's change";
 }
 
+// A macro recorded on the keyboard after the read (the tray's on-the-fly recording, another
+// program) and given to a key is taken into the model with the key: the pages then show the key's
+// macro by its name and list the macro, whose name the user cannot give a second one. One whose
+// name the model has stays the keyboard's alone, as at the read; a delete by the user deletes it.
+TEST_F(Device, AMacroMadeOnTheKeyboardAfterTheReadIsTakenIntoTheModelWithItsKey)
+{
+    Session session;
+    ASSERT_TRUE(session.read);
+    IKeyboardConfig& config = session.config;
+    IKeyboardProfile* active = config.GetActiveProfile();
+    ASSERT_NE(active, nullptr);
+    const std::wstring profileName = active->GetName();
+    CComRef<IMacroManager> macros;
+    CComRef<IMacro> hello;
+    ASSERT_TRUE(SUCCEEDED(Middleware()->GetFeature(__uuidof(IMacroManager), macros.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(macros->GetMacro(0, hello.Put())));
+    CTaskMem<MACRO_EVENTS> events;
+    ASSERT_TRUE(SUCCEEDED(hello->GetEvents(events.Put())) && events);
+    auto makeOutside = [&](LPCWSTR name, GUID* id) {
+        CComRef<IMacro> made;
+        return SUCCEEDED(macros->CreateMacro(made.Put())) && SUCCEEDED(made->SetName(name))
+            && SUCCEEDED(made->SetEvents(events.Get())) && SUCCEEDED(made->GetId(id));
+    };
+    GUID recorded;
+    GUID namesake;
+    ASSERT_TRUE(makeOutside(L"New Macro1", &recorded));
+    ASSERT_TRUE(makeOutside(L"HELLO", &namesake));
+    KEYASSIGNMENT plays = MakeKeyAssignment(kActionMacro);
+    SetAssignmentGuid(plays, recorded);
+    plays.words[kKaPlayMode] = 1;
+    plays.words[kKaRepeat] = 1;
+    SetKeyRecord(profileName.c_str(), ToAssignmentRecord(plays, kKeyF1));
+    ChangeF2(config);
+
+    for (int apply = 0; apply < 2; ++apply) {
+        SCOPED_TRACE(apply);
+        ASSERT_TRUE(WriteAll(session));
+        EXPECT_EQ(MacroNames(), (Names{L"Hello", L"New Macro1", L"HELLO"}));
+        ASSERT_EQ(config.GetMacroCount(), 2u);
+        CMacro* taken = config.FindMacroByGuid(recorded);
+        ASSERT_NE(taken, nullptr) << "the macro the keyboard's F1 plays";
+        EXPECT_STREQ(taken->GetName(), L"New Macro1");
+        MacroEventVector expected;
+        ASSERT_TRUE(FromMacroEvents(events.Get(), expected));
+        EXPECT_TRUE(taken->GetEvents() == expected);
+        EXPECT_EQ(config.FindMacroByGuid(namesake), nullptr);
+        const KEYASSIGNMENT f1 = Get(config, L"F1", active);
+        EXPECT_EQ(GetAssignmentType(f1), kActionMacro);
+        EXPECT_TRUE(IsEqualGUID(GetAssignmentGuid(f1), recorded));
+    }
+
+    config.DeleteMacro(config.FindMacroByGuid(recorded));
+    ASSERT_TRUE(WriteAll(session));
+    EXPECT_EQ(MacroNames(), (Names{L"Hello", L"HELLO"}));
+}
+
 // A program entry's path changed on the keyboard after the read stays, and the model takes it in;
 // one changed to a path another entry has is the model's again.
 TEST_F(Device, AProgramPathChangedOnTheKeyboardAfterTheReadIsKept)
