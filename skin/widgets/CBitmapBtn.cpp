@@ -260,6 +260,13 @@ LRESULT CBitmapBtn::OnEnable(WPARAM enable, LPARAM)
     HWND dialog = ::GetAncestor(m_hWnd, GA_ROOT);
     if (!enable && !::GetFocus() && dialog && ::GetActiveWindow() == dialog)
         ::SetFocus(dialog);
+    // A disabled button takes no mouse input, so no move off it would ever clear its hover look.
+    if (!enable && m_hover) {
+        m_hover = FALSE;
+        if (::GetCapture() == m_hWnd)
+            ::ReleaseCapture();
+        Invalidate();
+    }
     return result;
 }
 

@@ -167,6 +167,15 @@ TEST_F(ButtonTest, CaptionTakesTheColourOfEachState)
             }
         }
     }
+    // Disabled under the pointer (Apply, once clicked): the pointer no longer counts, as the button
+    // takes no mouse input now.
+    button->SetCheck(FALSE);
+    button->EnableWindow(TRUE);
+    ASSERT_TRUE(HoverUntil(hwnd, [&] { return ClientPixel(hwnd, 2, 2) == kButtonOverColour; }));
+    button->EnableWindow(FALSE);
+    ASSERT_TRUE(WaitForPixel(hwnd, 2, 2, kButtonDisabledColour));
+    EXPECT_TRUE(WaitFor([&] { return CountClientPixels(hwnd, unset) > 0; })) << "hovered, then disabled";
+    EXPECT_EQ(CountClientPixels(hwnd, red), 0) << "hovered, then disabled shows the hover caption";
 }
 
 // The canvas a paint borrows: what the paint selected is given back (a picture left selected
