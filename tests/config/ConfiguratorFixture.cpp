@@ -53,7 +53,10 @@ void Configurator::TearDown()
 void Configurator::Start()
 {
     m_window = StartConfigurator(m_program);
-    ASSERT_NE(m_window, nullptr) << "no main window, or it does not come to rest";
+    DWORD exitCode = 0;
+    const bool ended = !m_window && m_program.WaitForExit(0, &exitCode);
+    ASSERT_NE(m_window, nullptr) << "no main window, or it does not come to rest; the program "
+                                 << (ended ? "ended with exit code " + std::to_string(exitCode) : "runs on");
 }
 
 HWND Configurator::WaitForPopup(DWORD timeoutMs)
