@@ -34,6 +34,7 @@ const MessageMap* CDropdownListItem::GetMessageMap() const
         MapMessage(WM_LBUTTONDOWN, &CDropdownListItem::OnLButtonDown),
         MapMessage(WM_LBUTTONDBLCLK, &CDropdownListItem::OnLButtonDblClk),
         MapMessage(WM_SETTEXT, &CDropdownListItem::OnSetText),
+        MapMessage(WM_ENABLE, &CDropdownListItem::OnEnable),
     };
     static const MessageMap map = MakeMessageMap(CStatic::GetMessageMap(), entries);
     return &map;

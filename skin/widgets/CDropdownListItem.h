@@ -62,6 +62,12 @@ protected:
     LRESULT OnLButtonDblClk(WPARAM, LPARAM) { return Default(); }
     // Only stores the text: the static control's own handler would draw it at once in its own way.
     LRESULT OnSetText(WPARAM w, LPARAM l) { return ::DefWindowProcW(m_hWnd, WM_SETTEXT, w, l); }
+    // Likewise for the window being enabled or disabled: painted again the field's own way.
+    LRESULT OnEnable(WPARAM, LPARAM)
+    {
+        Invalidate(FALSE);
+        return 0;
+    }
 
     bool m_disabled = false;
     CString m_selectedText;

@@ -138,6 +138,24 @@ TEST_F(DropdownTest, ElementsMakeTheirFields)
     EXPECT_EQ(menu->GetText(1), CString(L"$Delete"));
 }
 
+// A field disabled as a window keeps its own disabled look: the static control it is built on would
+// paint itself over it in the system's way (white, the system font) when the window is disabled,
+// and a field already marked disabled then never painted again.
+TEST_F(DropdownTest, AFieldDisabledAsAWindowKeepsItsLook)
+{
+    auto* field = m_page->Item<CDropdownListItem>(L"LIST_DROPDOWN_POPUP");
+    ASSERT_NE(field, nullptr);
+    const HWND hwnd = field->m_hWnd;
+    // Inside the border, above the text: the field's background.
+    const int x = field->m_borderWidth + 1, y = field->m_borderWidth;
+    field->SetDisabled(true);
+    ASSERT_TRUE(WaitForPixel(hwnd, x, y, field->m_disabledBackColour));
+    for (BOOL enable : {FALSE, TRUE, FALSE}) {
+        field->EnableWindow(enable);
+        EXPECT_EQ(ClientPixel(hwnd, x, y), field->m_disabledBackColour) << "enabled " << enable;
+    }
+}
+
 TEST_F(DropdownTest, ChoosingAnEntryStoresItAndNotifies)
 {
     auto* field = m_page->Item<CDropdownListItem>(L"LIST_DROPDOWN_POPUP");
@@ -407,7 +425,6 @@ TEST_F(DropdownTest, ListFitsItsEntriesAndMarksTheCurrentOne)
                 const int other = c.current == 0 ? 1 : 0;
                 RECT otherRow{};
                 ListView_GetItemRect(list, other, &otherRow, LVIR_BOUNDS);
-                WaitFor([] { return false; }, 200);
                 mark = ClientPixel(list, 3, (row.top + row.bottom) / 2);
                 unmarked = c.entries > 1 && otherRow.top >= 0
                     ? ClientPixel(list, 3, (otherRow.top + otherRow.bottom) / 2)
@@ -449,7 +466,6 @@ TEST_F(DropdownTest, SeparatedEntryHasAHairlineAboveIt)
     COLORREF above[3] = {};
     RunLater(150, [&] {
         HWND list = OpenList();
-        WaitFor([] { return false; }, 200);
         for (int row : {1, 2}) {
             RECT bounds{};
             ListView_GetItemRect(list, row, &bounds, LVIR_BOUNDS);
