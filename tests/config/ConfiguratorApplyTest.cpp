@@ -27,20 +27,21 @@ TEST_F(Configurator, AnApplyKeepsAndShowsWhatChangedOnTheKeyboardMeanwhile)
     ASSERT_TRUE(WaitFor([&] { return !WindowText(display).empty(); }, kStepMs));
     const std::wstring f1Default = WindowText(display);
 
+    // F1 becomes C on the keyboard, so that its text differs from the B this test gives Q.
     ASSIGNMENT_RECORD outside = KeyRecord(L"Default", keyF1);
-    SetRecordField(outside, kRecordMakeCode, 0x30);
+    SetRecordField(outside, kRecordMakeCode, 0x2E);
     SetKeyRecord(L"Default", outside);
     ASSERT_TRUE(SUCCEEDED(FindProfile(L"Default")->SetName(L"Home")));
 
+    // The assignment leaves no key selected, so the display follows the pointer.
     ASSERT_NO_FATAL_FAILURE(AssignBToQ());
-    ASSERT_TRUE(Click(m_keys, L"BUTTON_KB_Q"));
-    ASSERT_TRUE(WaitEnabled(m_assign, L"BUTTON_ASSIGNSELECT_SINGLEKEY", false)) << "Q is still selected";
     ASSERT_TRUE(Click(m_main, L"BUTTON_APPLY"));
     ASSERT_TRUE(WaitFor([&] { return GetRecordField(KeyRecord(L"Home", KEY_Q), kRecordMakeCode) == 0x30; }, kWriteMs))
         << "Q is not B on the keyboard, or the profile's name was undone";
-    EXPECT_EQ(GetRecordField(KeyRecord(L"Home", keyF1), kRecordMakeCode), 0x30) << "F1 was undone";
+    EXPECT_EQ(GetRecordField(KeyRecord(L"Home", keyF1), kRecordMakeCode), 0x2E) << "F1 was undone";
 
-    // The display shows nothing new while the write runs: the pointer goes on and off F1 until it does.
+    // The display shows nothing new while the write runs (it may still hold Q's B): the pointer goes
+    // on and off F1 until it shows F1 as C.
     std::wstring shown;
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -48,11 +49,12 @@ TEST_F(Configurator, AnApplyKeepsAndShowsWhatChangedOnTheKeyboardMeanwhile)
             MoveMouse(f1);
             m_program.WaitUntilIdle(kStepMs);
             shown = WindowText(display);
-            return !shown.empty() && shown != f1Default;
+            return shown.find(L'C') != std::wstring::npos;
         },
         kWriteMs))
-        << "F1 still shows " << std::string(shown.begin(), shown.end());
-    EXPECT_NE(shown.find(L'B'), std::wstring::npos);
+        << "F1 shows " << std::string(shown.begin(), shown.end());
+    EXPECT_NE(shown, f1Default);
+    EXPECT_EQ(shown.find(L'B'), std::wstring::npos) << "F1 shows Q's B";
     EXPECT_EQ(ProfileNames(), (std::vector<std::wstring>{L"Home", L"Gaming", L"Office"}));
     EXPECT_TRUE(WaitFor([&] { return DropdownText(m_assign, L"LIST_GLOBALPROFILELIST") == L"Home"; }, kStepMs))
         << "the active profile's drop-down shows " << DropdownText(m_assign, L"LIST_GLOBALPROFILELIST");
