@@ -293,7 +293,11 @@ LRESULT CBitmapBtn::OnLButtonDown(WPARAM, LPARAM)
     ToggleOnClick();
     Invalidate();
     UpdateWindow();
-    ::SendMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(m_hWnd));
+    const HWND self = m_hWnd;
+    ::SendMessageW(GetParent(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED), reinterpret_cast<LPARAM>(self));
+    // The handler may have closed the page, this box with it.
+    if (::IsWindow(self))
+        ResumeCaptureHover(this, &m_hover);
     return 0;
 }
 

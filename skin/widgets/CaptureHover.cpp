@@ -39,3 +39,16 @@ void TrackCaptureHover(CWnd* wnd, BOOL* hover, WPARAM w, LPARAM l, bool raise)
             ReleaseCapture();
     }
 }
+
+void ResumeCaptureHover(CWnd* wnd, BOOL* hover)
+{
+    if (!*hover || ::GetCapture() == wnd->m_hWnd)
+        return;
+    POINT at;
+    if (::GetCursorPos(&at) && ::WindowFromPoint(at) == wnd->m_hWnd) {
+        wnd->SetCapture();
+        return;
+    }
+    *hover = FALSE;
+    wnd->Invalidate();
+}

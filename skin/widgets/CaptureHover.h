@@ -16,3 +16,8 @@ void ActivateOwnerWindow(const CWnd* wnd);
 // back unless the left button is held. While the left button is held and hover is clear, nothing
 // changes. The widget is invalidated whenever hover changes.
 void TrackCaptureHover(CWnd* wnd, BOOL* hover, WPARAM w, LPARAM l, bool raise);
+
+// After a click's handling, which may have run a popup that took the mouse from wnd: a widget that
+// lost the capture takes it back while the pointer is over it, and otherwise drops its hover look,
+// as it would never hear the pointer leave.
+void ResumeCaptureHover(CWnd* wnd, BOOL* hover);

@@ -71,6 +71,39 @@ TEST_F(ButtonTest, ShowsTheBitmapOfEachState)
     EXPECT_TRUE(WaitForPixel(hwnd, 2, 2, kButtonDisabledColour)) << "a disabled plain button, even when down";
 }
 
+// A box whose click is refused with a popup (the box turned back, as a page does while a write runs)
+// does not keep its hover look when the pointer left it while the popup was up: the popup took the
+// mouse from the box, so it never heard the pointer leave.
+TEST_F(ButtonTest, ABoxRefusedWithAPopupDropsItsHoverLookOnceThePointerHasLeft)
+{
+    CHostWindow host;
+    CShownPage panel(L"TestPanel.xml", &host);
+    auto* box = panel.Item<CBitmapBtn>(L"BUTTON_SINGLE");
+    ASSERT_NE(box, nullptr);
+    const HWND hwnd = box->m_hWnd;
+    RECT hostRect;
+    GetWindowRect(host.m_hWnd, &hostRect);
+    const POINT away = {hostRect.left + 5, hostRect.bottom - 5};
+    bool refused = false;
+    panel.onCommand = [&](WPARAM w) {
+        if (LOWORD(w) != box->GetDlgCtrlID() || HIWORD(w) != BN_CLICKED)
+            return;
+        box->SetCheck(FALSE);
+        RunLater(200, [&] { MoveMouse(away); });
+        RunLater(600, [&] {
+            if (HWND popup = FindWindowW(L"#32770", L"Refused"))
+                PostMessageW(popup, WM_COMMAND, IDOK, 0);
+        });
+        MessageBoxW(panel.m_hWnd, L"Not now", L"Refused", MB_OK);
+        refused = true;
+    };
+    ASSERT_TRUE(HoverUntil(hwnd, [&] { return ClientPixel(hwnd, 2, 2) == kButtonOverColour; }));
+    box->PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    box->PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(WaitFor([&] { return refused; }, 5000)) << "no refusal";
+    EXPECT_TRUE(WaitForPixel(hwnd, 2, 2, kButtonNormalColour)) << "the box keeps its hover look";
+}
+
 TEST_F(ButtonTest, MaskLetsThePanelShowThrough)
 {
     CHostWindow host;

@@ -303,6 +303,8 @@ CShownPage::CShownPage(LPCWSTR page, CWnd* parent, std::vector<UINT> recorded)
 BOOL CShownPage::OnCommand(WPARAM w, LPARAM l)
 {
     received.push_back({WM_COMMAND, w, l});
+    if (onCommand)
+        onCommand(w);
     return CPopupBox::OnCommand(w, l);
 }
 

@@ -115,6 +115,9 @@ public:
 
     template <class T> T* Item(LPCWSTR name) { return FindItem<T>(&m_items, name); }
 
+    // Run on each command after it is recorded, as a page's handler would run.
+    std::function<void(WPARAM)> onCommand;
+
 protected:
     BOOL OnCommand(WPARAM w, LPARAM l) override;
     LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override;
