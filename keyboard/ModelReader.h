@@ -19,6 +19,9 @@ public:
     BOOL Read(DWORD flags);
     BOOL ImportProfile(LPCWSTR path);
     BOOL ImportMacro(LPCWSTR path);
+    // The macro's events into macro; FALSE when the middleware gives none. Events the model cannot
+    // hold leave macro's as they were.
+    static BOOL ReadMacroEvents(IMacro* source, CMacro* macro);
 
 private:
     BOOL ReadProperties(IProfile* source, IKeyboardProfile* profile);
@@ -29,7 +32,6 @@ private:
     void NoteUnreadProperties();
     BOOL ReadMacros();
     BOOL ReadPrograms();
-    BOOL ReadMacroEvents(IMacro* source, CMacro* macro);
 
     IDevice* m_device;
     IKeyboardConfig* m_config;

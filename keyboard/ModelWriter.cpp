@@ -580,17 +580,16 @@ void CModelWriter::TakeOutsideMacros(const std::vector<GUID>& madeOutside)
     for (const GUID& id : madeOutside) {
         CComRef<IMacro> source;
         CString name;
-        CTaskMem<MACRO_EVENTS> block;
-        if (Abandoned() || FAILED(macros->GetMacroById(id, source.Put())) || !ReadMiddlewareName(source.Get(), &name)
-            || FAILED(source->GetEvents(block.Put())) || !block)
+        if (Abandoned() || FAILED(macros->GetMacroById(id, source.Put())) || !ReadMiddlewareName(source.Get(), &name))
             continue;
-        MacroEventVector events;
-        FromMacroEvents(block.Get(), events);
         CMacro* macro = m_config->AddMacro(name);
         if (!macro)
             continue;
         macro->SetGuid(id);
-        macro->GetEvents() = events;
+        if (!CModelReader::ReadMacroEvents(source.Get(), macro)) {
+            m_config->DeleteMacro(macro);
+            continue;
+        }
         m_ledger.NoteMacro(id);
         m_ledger.NoteMacroSeen(id, {macro->GetName(), macro->GetEvents()});
     }
